@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zara {
+
+// Where state machines keep their state between runs: one JSON object per machine, under the
+// machine's type name. The application's implementation is a protected box file; tests may use
+// MemoryStateStorage.
+class StateStorage
+{
+public:
+    virtual ~StateStorage() = default;
+    virtual std::optional<nlohmann::json> read(const QString &key) const = 0;
+    virtual void write(const QString &key, const nlohmann::json &value) = 0;
+    virtual void remove(const QString &key) = 0;
+    virtual void clear() = 0;
+
+    // The storage that persisting state machines use; set once at start-up before any of
+    // them is made.
+    static StateStorage *global();
+    static void setGlobal(std::shared_ptr<StateStorage> storage);
+};
+
+// A storage that keeps its entries in memory only.
+class MemoryStateStorage final : public StateStorage
+{
+public:
+    std::optional<nlohmann::json> read(const QString &key) const override;
+    void write(const QString &key, const nlohmann::json &value) override;
+    void remove(const QString &key) override;
+    void clear() override;
+
+private:
+    std::map<QString, nlohmann::json> m_entries;
+};
+
+} // namespace zara

@@ -1,0 +1,54 @@
+# Helpers that keep every layer's CMakeLists short.
+#
+# zara_layer(NAME DIR [EXCLUDE sub ...] LINKS ...)
+#   A static library made of every .cpp/.h below DIR (minus the excluded sub-folders), linked with
+#   position-independent code so that the shared library `app` can take it whole.
+#   Includes are rooted at app/.
+function(zara_layer name dir)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PCH" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
+    foreach(ex IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
+    endforeach()
+    if(NOT sources)
+        # A layer that has no code yet still exists, so that the others can link it.
+        set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+        file(WRITE "${stub}" "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n")
+        set(sources "${stub}")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
+    if(ARG_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
+endfunction()
+
+# zara_test(NAME DIR [GUI] LINKS ...)
+#   One GoogleTest executable made of every *.cpp below DIR, registered with CTest.
+#   GUI tests get a QApplication on the offscreen platform; the others a QCoreApplication.
+function(zara_test name dir)
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE test_main_gui)
+    else()
+        target_link_libraries(${name} PRIVATE test_main_core)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,176 @@
+#include "platform/bloc.h"
+#include "platform/hydrated_bloc.h"
+#include "support/async.h"
+
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <gtest/gtest.h>
+
+#include <variant>
+#include <vector>
+
+using namespace zara;
+using zara::test::waitUntil;
+
+namespace {
+
+struct Set { int value = 0; };
+struct SlowSet { int value = 0; int delayMs = 0; };
+struct Fail {};
+using CounterEvent = std::variant<Set, SlowSet, Fail>;
+
+class CounterBloc : public Bloc<CounterEvent, int>
+{
+public:
+    explicit CounterBloc(EventMode slowMode = EventMode::Concurrent)
+        : Bloc(0)
+    {
+        on<Set>([this](Set e) -> QCoro::Task<> {
+            emit(e.value);
+            co_return;
+        });
+        on<SlowSet>(
+            [this](SlowSet e) -> QCoro::Task<> {
+                emit(e.value * 100);
+                QTimer timer;
+                timer.start(e.delayMs);
+                co_await timer;
+                emit(e.value);
+            },
+            slowMode);
+        on<Fail>([](Fail) -> QCoro::Task<> {
+            throw std::runtime_error("handler failed");
+            co_return;
+        });
+    }
+    QString typeName() const override { return QStringLiteral("CounterBloc"); }
+};
+
+
+} // namespace
+
+TEST(Bloc, AddReturnsAtOnceAndFirstEmissionIsAlwaysSent)
+{
+    CounterBloc bloc;
+    QObject ctx;
+    std::vector<int> seen;
+    bloc.listen(&ctx, [&](int s) { seen.push_back(s); });
+
+    bloc.add(Set{0});
+    EXPECT_TRUE(seen.empty()) << "add must queue, not run the handler synchronously";
+    bloc.add(Set{0}); // equal to the current state after the first emission: skipped
+    bloc.add(Set{1});
+    bloc.add(Set{1});
+    bloc.add(Set{2});
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 3; }));
+    zara::test::spin();
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(bloc.state(), 2);
+}
+
+TEST(Bloc, EventModesDecideHowOverlappingHandlersRun)
+{
+    struct Case
+    {
+        EventMode mode;
+        std::vector<int> expected;
+    };
+    // Two slow events: the first waits 60 ms, the second 10 ms.
+    const std::vector<Case> cases = {
+        {EventMode::Concurrent, {100, 200, 2, 1}},
+        {EventMode::Sequential, {100, 1, 200, 2}},
+        {EventMode::Droppable, {100, 1}},
+    };
+    for (const auto &c : cases) {
+        CounterBloc bloc(c.mode);
+        QObject ctx;
+        std::vector<int> seen;
+        bloc.listen(&ctx, [&](int s) { seen.push_back(s); });
+        bloc.add(SlowSet{1, 60});
+        bloc.add(SlowSet{2, 10});
+        ASSERT_TRUE(waitUntil([&] { return seen.size() >= c.expected.size(); }));
+        zara::test::spin(100);
+        EXPECT_EQ(seen, c.expected) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Bloc, HandlerExceptionReachesTheGuardedZoneAndTheMachineGoesOn)
+{
+    QString reported;
+    GuardedZone::setReporter([&](const QString &error, const QString &) { reported = error; });
+    CounterBloc bloc;
+    bloc.add(Fail{});
+    bloc.add(Set{5});
+    ASSERT_TRUE(waitUntil([&] { return bloc.state() == 5; }));
+    EXPECT_EQ(reported, QStringLiteral("handler failed"));
+    GuardedZone::setReporter({});
+}
+
+TEST(Bloc, ClosedMachineIgnoresEvents)
+{
+    CounterBloc bloc;
+    bloc.close();
+    bloc.add(Set{3});
+    zara::test::spin();
+    EXPECT_EQ(bloc.state(), 0);
+}
+
+namespace {
+
+class StoredCounter : public HydratedBloc<Set, int>
+{
+public:
+    StoredCounter()
+        : HydratedBloc(0)
+    {
+        on<Set>([this](Set e) -> QCoro::Task<> {
+            emit(e.value);
+            co_return;
+        });
+        hydrate();
+    }
+    QString typeName() const override { return QStringLiteral("StoredCounter"); }
+
+protected:
+    std::optional<nlohmann::json> toJson(const int &s) const override
+    {
+        if (s < 0)
+            return std::nullopt; // negative states are not worth keeping
+        return nlohmann::json{{"value", s}};
+    }
+    std::optional<int> fromJson(const nlohmann::json &j) const override
+    {
+        return j.at("value").get<int>();
+    }
+};
+
+} // namespace
+
+TEST(HydratedBloc, RestoresWritesAndSkipsStatesWithoutJson)
+{
+    auto storage = std::make_shared<MemoryStateStorage>();
+    StateStorage::setGlobal(storage);
+
+    storage->write(QStringLiteral("StoredCounter"), nlohmann::json{{"value", 7}});
+    {
+        StoredCounter bloc;
+        EXPECT_EQ(bloc.state(), 7);
+        bloc.add(Set{9});
+        ASSERT_TRUE(waitUntil([&] { return bloc.state() == 9; }));
+        EXPECT_EQ(storage->read(QStringLiteral("StoredCounter"))->at("value"), 9);
+        bloc.add(Set{-1});
+        ASSERT_TRUE(waitUntil([&] { return bloc.state() == -1; }));
+        EXPECT_EQ(storage->read(QStringLiteral("StoredCounter"))->at("value"), 9);
+    }
+
+    storage->write(QStringLiteral("StoredCounter"), nlohmann::json{{"other", "x"}});
+    StoredCounter broken;
+    EXPECT_EQ(broken.state(), 0) << "an unreadable entry leaves the initial state";
+    EXPECT_EQ(storage->read(QStringLiteral("StoredCounter"))->at("value"), 0);
+    broken.clear();
+    EXPECT_FALSE(storage->read(QStringLiteral("StoredCounter")).has_value());
+
+    StateStorage::setGlobal(nullptr);
+}
