@@ -1,0 +1,71 @@
+#include "platform/widgets/qt_tray_icon.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include <stdexcept>
+
+namespace zara {
+
+QtTrayIcon::QtTrayIcon(QObject *parent)
+    : TrayIcon(parent)
+    , m_menu(std::make_unique<QMenu>())
+    , m_icon(new QSystemTrayIcon(this))
+{
+    m_icon->setContextMenu(m_menu.get());
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    Q_EMIT clicked();
+                else if (reason == QSystemTrayIcon::Context)
+                    Q_EMIT rightClicked();
+            });
+}
+
+QtTrayIcon::~QtTrayIcon()
+{
+    m_icon->hide();
+}
+
+bool QtTrayIcon::isSystemTrayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayIcon::setIcon(const QString &path)
+{
+    if (!QFileInfo(path).isReadable())
+        throw std::runtime_error("Tray icon file cannot be read: " + path.toStdString());
+    if (!QImageReader(path).canRead())
+        throw std::runtime_error("Tray icon file is not an image: " + path.toStdString());
+    const QIcon icon(path);
+    m_icon->setIcon(icon);
+    m_iconPath = path;
+    m_icon->show();
+}
+
+void QtTrayIcon::setToolTip(const QString &text)
+{
+    m_icon->setToolTip(text);
+}
+
+void QtTrayIcon::setContextMenu(const QList<TrayMenuItem> &items)
+{
+    m_menu->clear();
+    for (const TrayMenuItem &item : items) {
+        if (item.type == TrayMenuItem::Type::Separator) {
+            m_menu->addSeparator();
+            continue;
+        }
+        QAction *action = m_menu->addAction(item.label);
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this,
+                [this, key = item.key] { Q_EMIT itemChosen(key); });
+    }
+    m_items = items;
+}
+
+} // namespace zara

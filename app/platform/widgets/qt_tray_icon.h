@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/tray/tray_icon.h"
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace zara {
+
+// The tray port over Qt's system tray icon. The context menu is a QMenu rebuilt from the items;
+// it opens on a right click by itself.
+class QtTrayIcon final : public TrayIcon
+{
+    Q_OBJECT
+public:
+    explicit QtTrayIcon(QObject *parent = nullptr);
+    ~QtTrayIcon() override;
+
+    // Whether the desktop offers a notification area at all.
+    static bool isSystemTrayAvailable();
+
+    void setIcon(const QString &path) override;
+    QString iconPath() const override { return m_iconPath; }
+    void setToolTip(const QString &text) override;
+    void setContextMenu(const QList<TrayMenuItem> &items) override;
+    QList<TrayMenuItem> contextMenu() const override { return m_items; }
+
+private:
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon *m_icon = nullptr;
+    QString m_iconPath;
+    QList<TrayMenuItem> m_items;
+};
+
+} // namespace zara
