@@ -1,0 +1,7 @@
+#include "platform/module/base_module.h"
+
+namespace zara {
+
+BaseModule::~BaseModule() = default;
+
+} // namespace zara
