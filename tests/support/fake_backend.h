@@ -1,0 +1,113 @@
+#pragma once
+
+#include "support/test_ca.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QSslServer;
+class QSslSocket;
+
+namespace zara::test {
+
+using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as the fake backend received it, before any interpretation.
+struct CapturedRequest
+{
+    QByteArray method;
+    QString path;        // as sent, without the query
+    QByteArray rawQuery; // as sent, after "?" (empty when there was none)
+    RawHeaders headers;  // in arrival order, names as sent
+    QByteArray body;
+
+    // The first value of a header (names compared without case); empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    // The body parsed as JSON (throws nlohmann::json::parse_error when it is not JSON).
+    nlohmann::json json() const;
+};
+
+// A canned answer of the fake backend.
+struct FakeResponse
+{
+    int status = 200;
+    RawHeaders headers;
+    QByteArray body;
+    int delayMs = 0; // answer this long after the request arrived (to provoke time-outs)
+
+    static FakeResponse json(const nlohmann::json &body, int status = 200);
+    static FakeResponse text(const QByteArray &body, int status = 200,
+                             const QByteArray &contentType = "text/plain; charset=utf-8");
+    static FakeResponse empty(int status);
+
+    FakeResponse &withHeader(const QByteArray &name, const QByteArray &value);
+    FakeResponse &after(int ms);
+};
+
+// An HTTPS server on 127.0.0.1 (a free port) that stands in for the company's backend in tests.
+// Its certificate is issued for 127.0.0.1 and localhost by a test authority; clients trust it by
+// adding caCertificates() to their TLS configuration. Answers are set per route (method and
+// path) or by a fallback handler; every request is captured for assertions. Speaks HTTP/1.1
+// with Content-Length bodies and keep-alive; chunked request bodies are not understood.
+class FakeBackend final : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<FakeResponse(const CapturedRequest &)>;
+
+    explicit FakeBackend(QObject *parent = nullptr);
+    // A backend whose certificate comes from another authority (for "untrusted" cases).
+    explicit FakeBackend(const TestCertificateAuthority &authority, QObject *parent = nullptr);
+    ~FakeBackend() override;
+
+    quint16 port() const;
+    // "127.0.0.1:<port>": the server address as the session cache stores it.
+    QString address() const;
+    // "https://127.0.0.1:<port>" followed by path.
+    QString url(const QString &path = {}) const;
+    // The certificates a client must trust to talk to this backend.
+    QList<QSslCertificate> caCertificates() const;
+
+    // Answers requests with this method and path (without query); a later route for the same
+    // method and path replaces the earlier one. An empty method matches every method.
+    void on(const QByteArray &method, const QString &path, FakeResponse response);
+    void on(const QByteArray &method, const QString &path, Handler handler);
+    // Answers requests that match no route (by default 404 with {"code": "NOT_FOUND"}).
+    void setFallback(Handler handler);
+
+    const QList<CapturedRequest> &requests() const { return m_requests; }
+    // The most recent request (an empty one when none arrived yet).
+    CapturedRequest lastRequest() const;
+    // Runs the event loop until at least count requests arrived; answers whether they did.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    void clearRequests() { m_requests.clear(); }
+
+private:
+    struct Connection;
+    void start(const TestCertificateAuthority &authority);
+    void accept();
+    void readFrom(QSslSocket *socket);
+    void respond(QSslSocket *socket, const CapturedRequest &request);
+    FakeResponse answerFor(const CapturedRequest &request) const;
+
+    QSslServer *m_server = nullptr;
+    QList<QSslCertificate> m_trusted;
+    std::map<std::pair<QByteArray, QString>, Handler> m_routes;
+    Handler m_fallback;
+    QList<CapturedRequest> m_requests;
+    std::map<QSslSocket *, std::shared_ptr<Connection>> m_connections;
+};
+
+} // namespace zara::test

@@ -1,0 +1,87 @@
+// A stand-alone fake backend for running the program locally without a company server:
+// serves a few seeded answers over HTTPS on 127.0.0.1 until it is stopped.
+//
+//   fake_backend_server --port-file FILE [--ca-file FILE]
+//
+// The chosen port is written to the port file once the server listens; the certificate of the
+// test authority that a client must trust is written to the CA file (by default
+// "fake_backend_ca.pem" beside the port file).
+
+#include "support/fake_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    return file.commit();
+}
+
+// The answers a freshly started program needs before anyone signs in; later features add theirs.
+void seed(zara::test::FakeBackend &backend)
+{
+    using zara::test::FakeResponse;
+    backend.on("POST", QStringLiteral("/apiv2/user/notification/callback"),
+               FakeResponse::json({{"success", true}}));
+    backend.on("GET", QStringLiteral("/apiv2/dashboard/summary"),
+               FakeResponse::json({{"success", true},
+                                   {"data",
+                                    {{"incompleteTicket", 0},
+                                     {"newTicket", 0},
+                                     {"incompleteTask", 0},
+                                     {"newTask", 0}}}}));
+    backend.on("GET", QStringLiteral("/apiv2/feedback/get-presets"),
+               FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local fake backend over HTTPS"));
+    parser.addHelpOption();
+    const QCommandLineOption portFile(QStringLiteral("port-file"),
+                                      QStringLiteral("Where to write the port."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"),
+                                    QStringLiteral("Where to write the CA certificate (PEM)."),
+                                    QStringLiteral("FILE"));
+    parser.addOption(portFile);
+    parser.addOption(caFile);
+    parser.process(app);
+    if (!parser.isSet(portFile)) {
+        std::fprintf(stderr, "fake_backend_server: --port-file is required\n");
+        return 2;
+    }
+
+    zara::test::FakeBackend backend;
+    seed(backend);
+
+    const QString portPath = parser.value(portFile);
+    const QString caPath = parser.isSet(caFile)
+                               ? parser.value(caFile)
+                               : QFileInfo(portPath).absolutePath()
+                                     + QStringLiteral("/fake_backend_ca.pem");
+    if (!writeFile(caPath, backend.caCertificates().value(0).toPem())
+        || !writeFile(portPath, QByteArray::number(backend.port()))) {
+        std::fprintf(stderr, "fake_backend_server: cannot write %s or %s\n",
+                     qPrintable(portPath), qPrintable(caPath));
+        return 1;
+    }
+    std::printf("fake backend listening on %s\n", qPrintable(backend.url()));
+    std::fflush(stdout);
+    return app.exec();
+}
