@@ -1,0 +1,485 @@
+#include "platform/store/box.h"
+
+#include "platform/store/box_error.h"
+#include "platform/store/box_frame_reader.h"
+#include "platform/store/box_frame_writer.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zara {
+
+namespace {
+
+// Compaction copies live frames through a buffer of this size.
+constexpr qsizetype compactionBufferSize = 64000;
+
+std::string describe(const QString &text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+Box::Box(QString folder, QString name)
+    : m_folder(std::move(folder))
+    , m_name(std::move(name))
+{}
+
+std::shared_ptr<Box> Box::open(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        throw BoxError("A box needs a name");
+    if (!QDir().mkpath(folder))
+        throw BoxError("Cannot create the box folder " + describe(folder));
+    std::shared_ptr<Box> box(new Box(QDir(folder).absolutePath(), name.toLower()));
+    box->openFiles();
+    return box;
+}
+
+Box::~Box()
+{
+    close();
+}
+
+QString Box::filePath(const char *extension) const
+{
+    return m_folder + QLatin1Char('/') + m_name + QLatin1String(extension);
+}
+
+QString Box::dataPath() const
+{
+    return filePath(dataExtension);
+}
+
+void Box::openFiles()
+{
+    // The lock comes first: the file steps below must not disturb a compaction that another
+    // opener may be running.
+    const QByteArray lockPath = QFile::encodeName(filePath(lockExtension));
+    m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0)
+        throw BoxError("Cannot open the lock file " + lockPath.toStdString() + ": "
+                       + std::strerror(errno));
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        throw BoxLockedError("Box " + describe(m_name) + " is already open elsewhere");
+    }
+
+    try {
+        const QString data = dataPath();
+        const QString compaction = filePath(compactionExtension);
+        const bool hasData = QFileInfo::exists(data);
+        const bool hasCompaction = QFileInfo::exists(compaction);
+        if (hasData && hasCompaction) {
+            QFile::remove(compaction); // an interrupted compaction; the data file is whole
+        } else if (!hasData && hasCompaction) {
+            // The compaction finished but its file never took the data file's name.
+            if (std::rename(QFile::encodeName(compaction).constData(),
+                            QFile::encodeName(data).constData())
+                != 0)
+                throw BoxError("Cannot restore box " + describe(m_name) + " from its compaction file");
+        }
+        m_data.setFileName(data);
+        if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            throw BoxError("Cannot open box file " + describe(data) + ": "
+                           + describe(m_data.errorString()));
+        replay();
+    } catch (...) {
+        m_data.close();
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        throw;
+    }
+    m_open = true;
+}
+
+void Box::replay()
+{
+    const qint64 size = m_data.size();
+    {
+        QByteArray copy;
+        const char *bytes = nullptr;
+        uchar *mapped = size > 0 ? m_data.map(0, size) : nullptr;
+        if (mapped) {
+            bytes = reinterpret_cast<const char *>(mapped);
+        } else {
+            copy = m_data.readAll();
+            bytes = copy.constData();
+        }
+        struct Unmap
+        {
+            QFile &file;
+            uchar *at;
+            ~Unmap()
+            {
+                if (at)
+                    file.unmap(at);
+            }
+        } unmap{m_data, mapped};
+
+        BoxFrameReader reader(bytes, mapped ? size : copy.size());
+        BoxFrame frame;
+        while (reader.next(frame)) {
+            if (!frame.value) {
+                auto it = m_entries.find(frame.key);
+                if (it != m_entries.end()) {
+                    m_entries.erase(it);
+                    ++m_superseded;
+                    --m_diskLive;
+                }
+                continue;
+            }
+            auto [it, inserted] = m_entries.try_emplace(std::move(frame.key));
+            if (inserted)
+                ++m_diskLive;
+            else
+                ++m_superseded;
+            it->second.value = std::move(frame.value);
+            it->second.offset = frame.offset;
+            it->second.length = frame.length;
+        }
+        m_end = reader.validEnd();
+    }
+    if (m_end != size) {
+        qWarning().noquote() << "[Box]" << m_name << "cut at byte" << m_end << "of" << size
+                             << "(damaged tail)";
+        if (!m_data.resize(m_end))
+            throw BoxError("Cannot cut the damaged tail of box " + describe(m_name));
+    }
+}
+
+void Box::requireOpen() const
+{
+    if (!m_open)
+        throw BoxError("Box " + describe(m_name) + " is not open");
+}
+
+const nlohmann::json *Box::get(const BoxKey &key) const
+{
+    requireOpen();
+    auto it = m_entries.find(key);
+    if (it == m_entries.end() || !it->second.value)
+        return nullptr;
+    return &*it->second.value;
+}
+
+std::size_t Box::size() const
+{
+    requireOpen();
+    return std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
+                                     [](const auto &e) { return e.second.value.has_value(); }));
+}
+
+std::vector<BoxKey> Box::keys() const
+{
+    requireOpen();
+    std::vector<BoxKey> keys;
+    for (const auto &[key, entry] : m_entries) {
+        if (entry.value)
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+QCoro::Task<> Box::put(BoxKey key, nlohmann::json value)
+{
+    std::vector<Change> changes;
+    changes.push_back(Change{std::move(key), std::move(value), {}});
+    auto job = enqueue(std::move(changes));
+    co_await JobAwaiter{job};
+}
+
+QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries)
+{
+    std::vector<Change> changes;
+    changes.reserve(entries.size());
+    for (auto &[key, value] : entries)
+        changes.push_back(Change{std::move(key), std::move(value), {}});
+    auto job = enqueue(std::move(changes));
+    co_await JobAwaiter{job};
+}
+
+QCoro::Task<> Box::remove(BoxKey key)
+{
+    std::vector<Change> changes;
+    changes.push_back(Change{std::move(key), std::nullopt, {}});
+    auto job = enqueue(std::move(changes));
+    co_await JobAwaiter{job};
+}
+
+QCoro::Task<> Box::clear()
+{
+    std::vector<Change> changes;
+    for (auto &key : keys())
+        changes.push_back(Change{std::move(key), std::nullopt, {}});
+    auto job = enqueue(std::move(changes));
+    co_await JobAwaiter{job};
+}
+
+QCoro::Task<> Box::flush()
+{
+    auto job = enqueue({});
+    co_await JobAwaiter{job};
+}
+
+std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
+{
+    requireOpen();
+    // Encode first: a value that cannot be stored fails the call and changes nothing.
+    for (auto &change : changes) {
+        if (change.value)
+            BoxFrameWriter::appendPut(change.frame, change.key, *change.value);
+        else
+            BoxFrameWriter::appendDelete(change.frame, change.key);
+    }
+    for (const auto &change : changes) {
+        auto [entry, created] = m_entries.try_emplace(change.key);
+        Pending &pending = m_pending[change.key];
+        if (pending.count == 0)
+            pending.committed = entry->second.value;
+        ++pending.count;
+        entry->second.value = change.value;
+    }
+    auto job = std::make_shared<Job>();
+    job->changes = std::move(changes);
+    m_queue.push_back(job);
+    if (!m_drainScheduled) {
+        m_drainScheduled = true;
+        QTimer::singleShot(0, this, &Box::drain);
+    }
+    return job;
+}
+
+void Box::drain()
+{
+    m_drainScheduled = false;
+    if (m_draining)
+        return;
+    m_draining = true;
+    while (!m_queue.empty()) {
+        std::shared_ptr<Job> job = std::move(m_queue.front());
+        m_queue.pop_front();
+        std::vector<std::int64_t> offsets;
+        bool written = true;
+        try {
+            offsets = writeJob(*job);
+        } catch (...) {
+            job->error = std::current_exception();
+            written = false;
+        }
+        settle(*job, offsets, written);
+        finish(job);
+    }
+    if (m_open && needsCompaction()) {
+        try {
+            compact();
+        } catch (const std::exception &e) {
+            // The data file is still whole; the next write tries again.
+            qWarning().noquote() << "[Box]" << m_name << "compaction failed:" << e.what();
+        }
+    }
+    m_draining = false;
+}
+
+std::vector<std::int64_t> Box::writeJob(const Job &job)
+{
+    std::vector<std::int64_t> offsets(job.changes.size(), -1);
+    QByteArray buffer;
+    std::int64_t at = m_end;
+    // Keys deleted earlier in this same job count as absent on disk for later deletions.
+    std::vector<std::pair<const BoxKey *, bool>> onDisk;
+    auto presentOnDisk = [&](const BoxKey &key) {
+        for (auto it = onDisk.rbegin(); it != onDisk.rend(); ++it) {
+            if (*it->first == key)
+                return it->second;
+        }
+        auto e = m_entries.find(key);
+        return e != m_entries.end() && e->second.offset >= 0;
+    };
+    for (std::size_t i = 0; i < job.changes.size(); ++i) {
+        const Change &change = job.changes[i];
+        if (!change.value && !presentOnDisk(change.key))
+            continue; // nothing to delete in the file
+        onDisk.emplace_back(&change.key, change.value.has_value());
+        offsets[i] = at;
+        buffer.append(change.frame);
+        at += change.frame.size();
+    }
+    if (buffer.isEmpty())
+        return offsets;
+    if (!m_data.isOpen() || !m_data.seek(m_end))
+        throw BoxError("Cannot write box " + describe(m_name) + ": the file is not open");
+    const qint64 n = m_data.write(buffer);
+    if (n != buffer.size()) {
+        const QString reason = m_data.errorString();
+        // Return the write position to the end of the last complete write.
+        m_data.resize(m_end);
+        m_data.seek(m_end);
+        throw BoxError("Cannot write box " + describe(m_name) + ": " + describe(reason));
+    }
+    m_end = at;
+    return offsets;
+}
+
+void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool written)
+{
+    for (std::size_t i = 0; i < job.changes.size(); ++i) {
+        const Change &change = job.changes[i];
+        auto pendingIt = m_pending.find(change.key);
+        Pending &pending = pendingIt->second;
+        --pending.count;
+        Entry &entry = m_entries[change.key];
+        if (written) {
+            if (offsets[i] >= 0) {
+                if (change.value) {
+                    if (entry.offset >= 0)
+                        ++m_superseded;
+                    else
+                        ++m_diskLive;
+                    entry.offset = offsets[i];
+                    entry.length = std::uint32_t(change.frame.size());
+                } else {
+                    ++m_superseded;
+                    --m_diskLive;
+                    entry.offset = -1;
+                }
+            }
+            pending.committed = change.value;
+        } else if (pending.count == 0) {
+            // Nothing later is queued for this key: it returns to what the file holds.
+            entry.value = pending.committed;
+        }
+        if (pending.count == 0) {
+            m_pending.erase(pendingIt);
+            if (!entry.value && entry.offset < 0)
+                m_entries.erase(change.key);
+        }
+    }
+}
+
+void Box::finish(const std::shared_ptr<Job> &job)
+{
+    job->done = true;
+    for (auto handle : job->waiters) {
+        // Resumed from the event loop, never from inside the drain.
+        QTimer::singleShot(0, [handle] { handle.resume(); });
+    }
+    job->waiters.clear();
+}
+
+bool Box::needsCompaction() const
+{
+    return m_superseded > compactionMinSuperseded
+           && double(m_superseded) > compactionRatio * double(m_diskLive);
+}
+
+void Box::compact()
+{
+    std::vector<Entry *> live;
+    live.reserve(m_diskLive);
+    for (auto &[key, entry] : m_entries) {
+        if (entry.offset >= 0)
+            live.push_back(&entry);
+    }
+    std::sort(live.begin(), live.end(),
+              [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
+
+    const QString compactionPath = filePath(compactionExtension);
+    QFile out(compactionPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw BoxError("Cannot create " + describe(compactionPath));
+
+    std::vector<std::int64_t> newOffsets;
+    newOffsets.reserve(live.size());
+    QByteArray buffer;
+    buffer.reserve(compactionBufferSize + 1024);
+    std::int64_t position = 0;
+    auto writeOut = [&] {
+        if (out.write(buffer) != buffer.size()) {
+            out.close();
+            QFile::remove(compactionPath);
+            throw BoxError("Cannot write " + describe(compactionPath));
+        }
+        buffer.clear();
+    };
+    // The whole data file is read once (mapped when possible), not frame by frame.
+    QByteArray copy;
+    uchar *mapped = m_end > 0 ? m_data.map(0, m_end) : nullptr;
+    if (!mapped && m_end > 0) {
+        m_data.seek(0);
+        copy = m_data.read(m_end);
+        if (copy.size() != m_end) {
+            out.close();
+            QFile::remove(compactionPath);
+            throw BoxError("Cannot read box " + describe(m_name));
+        }
+    }
+    const char *bytes = mapped ? reinterpret_cast<const char *>(mapped) : copy.constData();
+    try {
+        for (const Entry *entry : live) {
+            buffer.append(bytes + entry->offset, entry->length);
+            newOffsets.push_back(position);
+            position += entry->length;
+            if (buffer.size() >= compactionBufferSize)
+                writeOut();
+        }
+    } catch (...) {
+        if (mapped)
+            m_data.unmap(mapped);
+        throw;
+    }
+    if (mapped)
+        m_data.unmap(mapped);
+    if (!buffer.isEmpty())
+        writeOut();
+    ::fsync(out.handle());
+    out.close();
+
+    m_data.close();
+    if (std::rename(QFile::encodeName(compactionPath).constData(),
+                    QFile::encodeName(dataPath()).constData())
+        != 0) {
+        QFile::remove(compactionPath);
+        if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            throw BoxError("Cannot reopen box " + describe(m_name));
+        throw BoxError("Cannot replace box " + describe(m_name) + " by its compaction");
+    }
+    if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw BoxError("Cannot reopen box " + describe(m_name) + " after compaction");
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->offset = newOffsets[i];
+    m_end = position;
+    m_superseded = 0;
+}
+
+void Box::close()
+{
+    if (!m_open)
+        return;
+    drain();
+    m_open = false;
+    m_data.close();
+    if (m_lockFd >= 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+    m_entries.clear();
+    m_pending.clear();
+}
+
+} // namespace zara
