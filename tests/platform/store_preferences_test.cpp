@@ -1,0 +1,81 @@
+#include "platform/store/preferences.h"
+#include "support/async.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+using nlohmann::json;
+using zara::test::await;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+json fileJson(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return json::parse(f.readAll().toStdString());
+}
+
+} // namespace
+
+TEST(Preferences, KeysAreStoredBehindThePrefixAndSurviveARestart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/app/preferences.json";
+    {
+        Preferences prefs(path);
+        EXPECT_EQ(prefs.getDouble("font_size"), std::nullopt);
+        EXPECT_TRUE(await(prefs.setDouble("font_size", 17)));
+        EXPECT_TRUE(await(prefs.setString("emote", "[{\"id\":1}]")));
+        EXPECT_TRUE(await(prefs.setString("gone", "x")));
+        EXPECT_TRUE(await(prefs.remove("gone")));
+    }
+    const json onDisk = fileJson(path);
+    EXPECT_EQ(onDisk, (json{{"zara.pf.font_size", 17.0}, {"zara.pf.emote", "[{\"id\":1}]"}}));
+    EXPECT_TRUE(onDisk["zara.pf.font_size"].is_number_float()) << "a real number such as 17.0";
+
+    Preferences restarted(path);
+    EXPECT_EQ(restarted.getDouble("font_size"), 17.0);
+    EXPECT_EQ(restarted.getString("emote"), QString("[{\"id\":1}]"));
+    EXPECT_EQ(restarted.getString("font_size"), std::nullopt) << "a key of another kind";
+}
+
+TEST(Preferences, UnreadableFilesReadAsNoPreferences)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/preferences.json";
+    for (const QByteArray &content : {QByteArray(""), QByteArray("[1,2]"), QByteArray("{\"zara.pf.a")}) {
+        SCOPED_TRACE(content.constData());
+        writeFile(path, content);
+        Preferences prefs(path);
+        EXPECT_EQ(prefs.value("a"), std::nullopt);
+    }
+
+    writeFile(path, R"({"zara.pf.font_size": 18, "other.program": true})");
+    Preferences prefs(path);
+    EXPECT_EQ(prefs.getDouble("font_size"), 18.0) << "an integer reads as a real number";
+    writeFile(path, "{}");
+    EXPECT_EQ(prefs.getDouble("font_size"), 18.0) << "the file is read once, at the first use";
+    EXPECT_TRUE(await(prefs.setDouble("font_size", 19)));
+    EXPECT_EQ(fileJson(path), (json{{"zara.pf.font_size", 19.0}, {"other.program", true}}));
+}
+
+TEST(Preferences, AFailedWriteKeepsTheChangeForThisRunOnly)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.path() + "/not-a-folder";
+    writeFile(blocker, "x");
+    Preferences prefs(blocker + "/preferences.json");
+    EXPECT_FALSE(await(prefs.setDouble("font_size", 15)));
+    EXPECT_EQ(prefs.getDouble("font_size"), 15.0);
+}
