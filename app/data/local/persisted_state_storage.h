@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/state_storage.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace zara {
+
+class Box;
+class SecretProtector;
+
+// The persisted state of the state machines: one key-value box in the user's Documents folder,
+// one entry per state machine under its type name. Entries carry passwords (the SIP account, the
+// MQTT configuration, the signed-in user), so each value is stored protected: the sealed bytes of
+// the entry's JSON text, as a byte list. An entry found unprotected (a plain map written by an
+// earlier build) is read unchanged and written protected at its next change. Readers and writers
+// above the storage see plain JSON objects.
+class PersistedStateStorage final : public StateStorage
+{
+public:
+    static constexpr const char *boxName = "ZaraState";
+
+    // Opens the storage's box in `folder`; fails as Box::open does.
+    static QCoro::Task<std::shared_ptr<PersistedStateStorage>> open(QString folder);
+    PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector);
+    ~PersistedStateStorage() override;
+
+    std::optional<nlohmann::json> read(const QString &key) const override;
+    // Writes go to the box's queue; a failure reaches the guarded zone. A value that cannot be
+    // protected is not written at all.
+    void write(const QString &key, const nlohmann::json &value) override;
+    void remove(const QString &key) override;
+    void clear() override;
+
+    // Completes when every write issued so far has reached the file.
+    QCoro::Task<> flush();
+    Box &box() const { return *m_box; }
+
+private:
+    std::shared_ptr<Box> m_box;
+    SecretProtector &m_protector;
+};
+
+} // namespace zara

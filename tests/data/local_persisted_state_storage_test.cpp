@@ -1,0 +1,125 @@
+#include "data/local/persisted_state_storage.h"
+#include "platform/secure/secret_protector.h"
+#include "platform/store/box.h"
+#include "platform/store/box_frame_reader.h"
+#include "platform/store/box_frame_writer.h"
+#include "support/async.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using nlohmann::json;
+using zara::test::await;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+std::vector<BoxFrame> framesOf(const QByteArray &bytes)
+{
+    std::vector<BoxFrame> frames;
+    BoxFrameReader reader(bytes.constData(), bytes.size());
+    BoxFrame frame;
+    while (reader.next(frame))
+        frames.push_back(frame);
+    return frames;
+}
+
+class PersistedStateStorageTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<PersistedStateStorage> open()
+    {
+        return await(PersistedStateStorage::open(m_dir.path()));
+    }
+    QString dataPath() const
+    {
+        return m_dir.path() + "/" + QString(PersistedStateStorage::boxName).toLower() +
+               Box::dataExtension;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const json preloads = {{"sipAccount", {{"username", "1001"}, {"password", "Sip-Pa55!"}}},
+                       {"mqtt", {{"password", "Mq77-secret"}}}};
+
+} // namespace
+
+TEST_F(PersistedStateStorageTest, EntriesAreSealedInTheFileAndPlainToReaders)
+{
+    {
+        auto storage = open();
+        storage->write("PreloadsBloc", preloads);
+        storage->write("LanguageBloc", {{"type", "en"}});
+        storage->write("Gone", {{"a", 1}});
+        storage->remove("Gone");
+        EXPECT_EQ(storage->read("PreloadsBloc"), preloads) << "a read right after a write";
+        await(storage->flush());
+    }
+    const QByteArray bytes = readFile(dataPath());
+    EXPECT_FALSE(bytes.contains("Sip-Pa55!"));
+    EXPECT_FALSE(bytes.contains("Mq77-secret"));
+    EXPECT_FALSE(bytes.contains("username"));
+    const auto frames = framesOf(bytes);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0].key.text(), "PreloadsBloc");
+    EXPECT_TRUE(frames[0].value->is_binary()) << "the sealed JSON text, as a byte list";
+
+    auto storage = open();
+    EXPECT_EQ(storage->read("PreloadsBloc"), preloads);
+    EXPECT_EQ(storage->read("LanguageBloc"), (json{{"type", "en"}}));
+    EXPECT_EQ(storage->read("Gone"), std::nullopt);
+    storage->clear();
+    EXPECT_EQ(storage->read("LanguageBloc"), std::nullopt);
+}
+
+TEST_F(PersistedStateStorageTest, UnprotectedAndUnreadableEntriesAreReadAsTheyCan)
+{
+    const std::string sealedText =
+        SecretProtector::instance().protect(QByteArray("{\"x\":1}")).toStdString();
+    auto bytes = [](const std::string &s) {
+        return json::binary(std::vector<std::uint8_t>(s.begin(), s.end()));
+    };
+    struct Case
+    {
+        const char *what;
+        json stored;
+        std::optional<json> read;
+    };
+    const std::vector<Case> cases = {
+        {"sealed", bytes(sealedText), json{{"x", 1}}},
+        {"plain map of an earlier build", preloads, preloads},
+        {"byte list of plain JSON text", bytes("{\"y\":2}"), json{{"y", 2}}},
+        {"byte list of nothing readable", bytes("\x01garbage"), std::nullopt},
+        {"no value", nullptr, std::nullopt},
+    };
+    QByteArray file;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        BoxFrameWriter::appendPut(file, BoxKey("k" + std::to_string(i)), cases[i].stored);
+    QFile f(dataPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    auto storage = open();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(storage->read(QString("k%1").arg(i)), cases[i].read);
+    }
+
+    // The unprotected entry is written protected at its next change.
+    storage->write("k1", preloads);
+    await(storage->flush());
+    const auto frames = framesOf(readFile(dataPath()));
+    EXPECT_EQ(frames.back().key.text(), "k1");
+    EXPECT_TRUE(frames.back().value->is_binary());
+    EXPECT_EQ(storage->read("k1"), preloads);
+}
