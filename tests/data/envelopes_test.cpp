@@ -107,6 +107,43 @@ TEST(Envelopes, WrongKindsFailTheWholeRead)
     }
 }
 
+TEST(Envelopes, StraightFromTextAgreesWithTheTree)
+{
+    const char *page = R"({"meta": {"total": 2, "next": null}, "data": [{"id": 1}, {"id": 2.5}],
+                           "extra": [1, 2]})";
+    EXPECT_EQ(MetaListResponse<Item>::fromJsonText(page),
+              MetaListResponse<Item>::fromJson(json::parse(page)));
+
+    const char *single = R"({"success": true, "errors": {"e": 1}, "data": {"id": 3}})";
+    const auto fromText = BaseResponse<Item>::fromJsonText(single);
+    const auto fromTree = BaseResponse<Item>::fromJson(json::parse(single));
+    EXPECT_EQ(fromText.success, fromTree.success);
+    EXPECT_EQ(fromText.errors, fromTree.errors);
+    EXPECT_EQ(fromText.data, fromTree.data);
+
+    const char *list = R"({"errors": null, "data": [{"name": "a"}]})";
+    EXPECT_EQ(BaseListResponse<Item>::fromJsonText(list).data,
+              BaseListResponse<Item>::fromJson(json::parse(list)).data);
+
+    const struct
+    {
+        const char *input;
+        std::function<void(const char *)> read;
+    } failures[] = {
+        {R"({"success": "true"})", [](const char *t) { BaseResponse<Item>::fromJsonText(t); }},
+        {R"({"data": 5})", [](const char *t) { BaseResponse<Item>::fromJsonText(t); }},
+        {R"({"errors": "x"})", [](const char *t) { BaseListResponse<Item>::fromJsonText(t); }},
+        {R"({"data": [{"id": 1}, 3]})",
+         [](const char *t) { BaseListResponse<Item>::fromJsonText(t); }},
+        {R"({"meta": {"next": 2}})",
+         [](const char *t) { MetaListResponse<Item>::fromJsonText(t); }},
+        {R"({"data": []} trailing)",
+         [](const char *t) { MetaListResponse<Item>::fromJsonText(t); }},
+    };
+    for (const auto &c : failures)
+        EXPECT_THROW(c.read(c.input), RecordReadError) << c.input;
+}
+
 TEST(Envelopes, MetaListResponseComparesMetaAndData)
 {
     const auto read = [](const char *text) {

@@ -1,6 +1,7 @@
 // The record machinery: reading, writing, equality, hash, text form and copy-with, all driven by
 // one field table. A small sample record holds one field of every kind.
 #include "data/record/record.h"
+#include "data/record/record_text.h"
 #include "data/record/string_to_int_converter.h"
 
 #include <QSet>
@@ -93,15 +94,19 @@ const Sample kDefault{};
 void checkRead(const ReadCase &c)
 {
     SCOPED_TRACE(c.input);
+    // Both ways of reading (from a JSON tree, straight from the text) must agree.
     const json input = json::parse(c.input);
     if (!c.expect) {
         EXPECT_THROW(fromJson<Sample>(input), RecordReadError);
+        EXPECT_THROW(fromJsonText<Sample>(c.input), RecordReadError);
         return;
     }
     Sample expected;
     c.expect(expected);
     const Sample read = fromJson<Sample>(input);
     EXPECT_EQ(read, expected) << toText(read).toStdString();
+    const Sample fromText = fromJsonText<Sample>(c.input);
+    EXPECT_EQ(fromText, expected) << toText(fromText).toStdString();
 }
 
 TEST(RecordRead, EmptyObjectGivesEveryDefault)
@@ -224,15 +229,76 @@ TEST(RecordRead, FailureNamesWhereItHappened)
         {R"({"labels": {"k": false}})", "Sample.labels.k"},
         {R"([])", "Sample"},
     };
+    const std::function<void(const char *)> readers[] = {
+        [](const char *text) { fromJson<Sample>(json::parse(text)); },
+        [](const char *text) { fromJsonText<Sample>(text); },
+    };
     for (const auto &c : cases) {
-        try {
-            fromJson<Sample>(json::parse(c.input));
-            ADD_FAILURE() << c.input << " was read";
-        } catch (const RecordReadError &error) {
-            EXPECT_EQ(error.path(), c.path);
-            EXPECT_NE(std::string(error.what()).find(c.path), std::string::npos);
+        for (const auto &read : readers) {
+            try {
+                read(c.input);
+                ADD_FAILURE() << c.input << " was read";
+            } catch (const RecordReadError &error) {
+                EXPECT_EQ(error.path(), c.path);
+                EXPECT_NE(std::string(error.what()).find(c.path), std::string::npos);
+            }
         }
     }
+}
+
+TEST(RecordReadText, MalformedTextIsRefusedLikeTheTreeParserRefusesIt)
+{
+    const std::string cases[] = {
+        "",
+        "{",
+        R"({"count": 1,})",
+        R"({"words": ["a",]})",
+        R"({"words": ["a" "b"]})",
+        R"({"count" 1})",
+        R"({'count': 1})",
+        R"({"count": 01})",
+        R"({"count": 1.})",
+        R"({"count": -})",
+        R"({"count": .5})",
+        R"({"count": NaN})",
+        R"({"count": 1e400})",
+        R"({"count": tru})",
+        R"({} x)",
+        R"({"text": "a\x"})",
+        R"({"text": "\ud800"})",
+        R"({"text": "\udc00x"})",
+        R"({"text": "\u12G4"})",
+        "{\"text\": \"a\x01\"}",        // raw control character
+        "{\"text\": \"\xff\"}",         // not UTF-8
+        "{\"text\": \"\xc0\xaf\"}",     // overlong form
+        "{\"text\": \"\xed\xa0\x80\"}", // encoded surrogate
+        "{\"te\xffxt\": 1}",
+        R"({"unknown": [1, {"a": }]})", // also inside skipped values
+    };
+    for (const auto &text : cases) {
+        EXPECT_ANY_THROW(json::parse(text)) << text;
+        EXPECT_THROW(fromJsonText<Sample>(text), RecordReadError) << text;
+    }
+    const std::string deep = R"({"any": )" + std::string(600, '[') + std::string(600, ']') + "}";
+    EXPECT_THROW(fromJsonText<Sample>(deep), RecordReadError);
+}
+
+TEST(RecordReadText, AgreesWithTheTreeOnTrickyValidText)
+{
+    const std::string cases[] = {
+        R"({"text": "\u00e9\n\"\\\/\ud83d\ude00 \t\b\f\r", "note": "Đức ✓"})",
+        R"({"any": {"k": [1e2, -0, 18446744073709551615, 18446744073709551616,
+            -9223372036854775808, 1.5e-400, 2E+3, "x", true, null, {}]}})",
+        R"({"count": 5, "count": null, "big": 1, "big": 2})",
+        R"( { "labels" : { "\u0061" : "b" } , "converted" : " 0x10 " } )",
+        R"({"unknown": {"deep": [1, "\u00e9", {"x": null}]}, "flag": true})",
+        R"({"inner": {"id": 2, "id": 3.9}, "numbers": [-0.9, 1e1]})",
+    };
+    for (const auto &text : cases) {
+        const Sample tree = fromJson<Sample>(json::parse(text));
+        EXPECT_EQ(fromJsonText<Sample>(text), tree) << text;
+    }
+    EXPECT_EQ(fromJsonText<Sample>(cases[0]).text, QStringLiteral("é\n\"\\/😀 \t\b\f\r"));
 }
 
 Sample fullSample()

@@ -19,6 +19,7 @@
 #include "data/models/type_model.h"
 #include "data/models/user_info.h"
 #include "data/models/ward.h"
+#include "data/record/record_text.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -101,6 +102,7 @@ template <typename T> void checkRoundTrip(const char *type)
     const auto text = zara::toJson(full).dump();
     const T back = zara::fromJson<T>(json::parse(text));
     EXPECT_EQ(back, full) << text;
+    EXPECT_EQ(zara::fromJsonText<T>(text), full) << text;
     EXPECT_EQ(hashOf(back), hashOf(full));
     EXPECT_EQ(zara::fromJson<T>(zara::toJson(T{})), T{});
     // the empty value is the reading of an empty object

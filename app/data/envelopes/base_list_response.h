@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/envelopes/nullable_generic_from_json.h"
+#include "data/record/record_text.h"
 
 namespace zara {
 
@@ -31,6 +32,19 @@ template <typename T> struct BaseListResponse
     static BaseListResponse fromJson(const nlohmann::json &json) requires Record<T>
     {
         return fromJson(json, &recordElement<T>);
+    }
+
+    // Straight from the answer's text, for record items (see record_text.h).
+    static BaseListResponse fromJsonText(std::string_view text) requires Record<T>
+    {
+        return zara::fromJsonText<BaseListResponse>(text);
+    }
+
+    static constexpr auto fields()
+    {
+        return recordTable("BaseListResponse", ZARA_FIELD(BaseListResponse, success, "success"),
+                           ZARA_FIELD(BaseListResponse, errors, "errors"),
+                           ZARA_FIELD(BaseListResponse, data, "data"));
     }
 };
 

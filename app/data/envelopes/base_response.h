@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/envelopes/nullable_generic_from_json.h"
+#include "data/record/record_text.h"
 
 namespace zara {
 
@@ -31,6 +32,19 @@ template <typename T> struct BaseResponse
     static BaseResponse fromJson(const nlohmann::json &json) requires Record<T>
     {
         return fromJson(json, &recordElement<T>);
+    }
+
+    // Straight from the answer's text, for record items (see record_text.h).
+    static BaseResponse fromJsonText(std::string_view text) requires Record<T>
+    {
+        return zara::fromJsonText<BaseResponse>(text);
+    }
+
+    static constexpr auto fields()
+    {
+        return recordTable("BaseResponse", ZARA_FIELD(BaseResponse, success, "success"),
+                           ZARA_FIELD(BaseResponse, errors, "errors"),
+                           ZARA_FIELD(BaseResponse, data, "data"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/envelopes/meta.h"
 #include "data/envelopes/nullable_generic_from_json.h"
+#include "data/record/record_text.h"
 
 namespace zara {
 
@@ -30,6 +31,18 @@ template <typename T> struct MetaListResponse
     static MetaListResponse fromJson(const nlohmann::json &json) requires Record<T>
     {
         return fromJson(json, &recordElement<T>);
+    }
+
+    // Straight from the answer's text, for record items (see record_text.h).
+    static MetaListResponse fromJsonText(std::string_view text) requires Record<T>
+    {
+        return zara::fromJsonText<MetaListResponse>(text);
+    }
+
+    static constexpr auto fields()
+    {
+        return recordTable("MetaListResponse", ZARA_FIELD(MetaListResponse, meta, "meta"),
+                           ZARA_FIELD(MetaListResponse, data, "data"));
     }
 
     bool operator==(const MetaListResponse &other) const

@@ -63,6 +63,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -75,7 +76,7 @@ template <typename R, typename T, typename Converter = void> struct Field
     using ConverterType = Converter;
 
     T R::*member;
-    const char *key;
+    std::string_view key;
     const char *name;
     bool secret = false;
 
@@ -94,7 +95,7 @@ template <typename R, typename T, typename Converter = void> struct Field
 };
 
 template <typename R, typename T>
-constexpr Field<R, T> field(T R::*member, const char *key, const char *name)
+constexpr Field<R, T> field(T R::*member, std::string_view key, const char *name)
 {
     return {member, key, name};
 }
@@ -221,7 +222,7 @@ void readField(const nlohmann::json &object, R &out, const Field<R, T, C> &f)
         else
             out.*(f.member) = C::fromJson(*it);
     } catch (const RecordReadError &error) {
-        throw error.within(f.key);
+        throw error.within(std::string(f.key));
     }
 }
 
