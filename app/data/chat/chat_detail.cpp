@@ -1,0 +1,154 @@
+#include "data/chat/chat_detail.h"
+
+#include "data/chat/chat_record_rules.h"
+#include "data/chat/lenient_values.h"
+#include "data/chat/push_data_reader.h"
+
+namespace zara {
+
+namespace {
+
+// The thumbnail of push data: Base64 text or bytes; anything else, or bad Base64, is empty.
+QByteArray thumbVideoOf(const PushDataReader &data)
+{
+    const auto *value = data.find("thumbVideo");
+    if (!value)
+        return {};
+    if (value->is_string())
+        return decodeBase64OrEmpty(QString::fromStdString(value->get<std::string>()));
+    if (value->is_binary()) {
+        const auto &bytes = value->get_binary();
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    }
+    return {};
+}
+
+const nlohmann::json &requireKind(const nlohmann::json &value, const char *key, bool array)
+{
+    if (array ? !value.is_array() : !value.is_object())
+        throw RecordReadError(key, std::string(array ? "expected a list, got " : "expected a map, got ")
+                                       + value.type_name());
+    return value;
+}
+
+ChatDetail readPushData(const nlohmann::json &json)
+{
+    const PushDataReader data(json);
+    ChatDetail m;
+    m.id = data.integer("internal_chat_detail_id", -1);
+    m.internalChatId = data.integer("internal_chat_id", -1);
+    m.senderId = data.integer("sender_id", -1);
+    m.type = data.integer("type", -1);
+    m.idQuotedReply = data.integer("id_quoted_reply", -1);
+    m.createdAtTimestamp = data.integer("created_at_timestamp", 0);
+    m.facebookDeleted = data.integer("facebook_deleted", 0);
+    m.isLiked = data.integer("is_liked", 0);
+    m.isEdited = data.integer("is_edited", 0);
+    m.isDeleted = data.integer("is_deleted", 0);
+    m.stickerId = data.optionalInteger("sticker_id");
+
+    m.canReplied = data.exactTrue("can_replied");
+    m.isMsgIn = data.exactTrue("is_msg_in");
+    m.isPinned = data.exactTrue("is_pinned");
+    m.sameUser = data.exactTrue("same_user");
+    m.sameDate = data.exactTrue("same_date");
+
+    m.senderName = data.text("sender_name");
+    m.href = data.text("href");
+    m.thumb = data.text("thumb");
+    m.content = data.text("content");
+    m.createdAt = data.text("created_at");
+    m.createdAtFormat = data.text("created_at_format");
+    m.facebookUrl = data.text("facebook_url");
+    m.displayTime = data.text("display_time");
+    m.displayDate = data.text("display_date");
+    m.size = data.text("size");
+    m.file = data.optionalText("file");
+
+    if (const auto *params = data.find("params")) {
+        QMap<QString, nlohmann::json> map;
+        const auto &object = requireKind(*params, "params", false);
+        for (auto it = object.begin(); it != object.end(); ++it)
+            map.insert(QString::fromStdString(it.key()), it.value());
+        m.params = std::move(map);
+    }
+    if (const auto *description = data.find("description"))
+        m.description = *description;
+
+    m.thumbVideo = thumbVideoOf(data);
+
+    if (const auto *reacts = data.find("reacts")) {
+        QList<QString> codes;
+        for (const auto &item : requireKind(*reacts, "reacts", true))
+            codes.append(pushTextForm(item));
+        m.reacts = std::move(codes);
+    }
+    if (const auto *detailReacts = data.find("detail_reacts")) {
+        std::size_t index = 0;
+        for (const auto &item : requireKind(*detailReacts, "detail_reacts", true)) {
+            try {
+                m.detailReacts.append(DetailReact::fromJson(
+                    item.is_object() ? item
+                                     : objectFromJsonText(pushTextForm(item).toStdString())));
+            } catch (const RecordReadError &error) {
+                throw error.within("detail_reacts[" + std::to_string(index) + "]");
+            }
+            ++index;
+        }
+    }
+    if (const auto *quoted = data.find("quoted")) {
+        try {
+            NestingGuard guard;
+            if (quoted->is_object())
+                m.quoted = zara::fromJson<ChatDetail>(*quoted);
+            else
+                m.quoted = readPushData(objectFromJsonText(*quoted));
+        } catch (const RecordReadError &error) {
+            throw error.within("quoted");
+        }
+    }
+    try {
+        if (auto user = data.objectFromTextOrMap("user"))
+            m.user = zara::fromJson<ChatDetailUser>(*user);
+    } catch (const RecordReadError &error) {
+        throw error.within("user");
+    }
+    try {
+        if (auto fileInfo = data.objectFromTextOrMap("file_info"))
+            m.fileName = zara::fromJson<FileName>(*fileInfo);
+    } catch (const RecordReadError &error) {
+        throw error.within("file_info");
+    }
+    return m;
+}
+
+} // namespace
+
+ChatDetail ChatDetail::fromStringJson(const nlohmann::json &data)
+{
+    try {
+        return readPushData(data);
+    } catch (const RecordReadError &error) {
+        throw error.within("ChatDetail");
+    }
+}
+
+bool operator==(const ChatDetail &a, const ChatDetail &b)
+{
+    return a.thumbVideo == b.thumbVideo && sameTableFields(a, b);
+}
+
+void appendText(QString &out, const ChatDetail &message)
+{
+    appendTableText(out, message, "thumb", "thumbVideo",
+                    [&](QString &o) { appendBytesText(o, message.thumbVideo); });
+}
+
+QString toText(const ChatDetail &message)
+{
+    QString out;
+    appendText(out, message);
+    return out;
+}
+
+} // namespace zara
