@@ -7,7 +7,8 @@ LocalizationScope::LocalizationScope(QObject *host, const QLocale &locale,
     : QObject(host)
     , m_locale(locale)
     , m_delegates(std::move(delegates))
-{}
+{
+}
 
 LocalizationScope *LocalizationScope::install(QObject *host, const QLocale &locale,
                                               LocalizationsDelegates delegates)

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QObject>
-
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -33,8 +32,7 @@ public:
 
     // The table of type T for context: from the nearest scope that has a delegate for T and
     // supports its locale; nullptr when there is none.
-    template<typename T>
-    static std::shared_ptr<T> of(const QObject *context)
+    template <typename T> static std::shared_ptr<T> of(const QObject *context)
     {
         return std::static_pointer_cast<T>(lookup(context, std::type_index(typeid(T))));
     }

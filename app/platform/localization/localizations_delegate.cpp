@@ -4,7 +4,8 @@ namespace zara {
 
 UnsupportedLocale::UnsupportedLocale(const QLocale &locale)
     : std::runtime_error("Unsupported locale: " + locale.name().toStdString())
-{}
+{
+}
 
 LocalizationsDelegate::~LocalizationsDelegate() = default;
 

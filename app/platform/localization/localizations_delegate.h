@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
@@ -35,7 +34,7 @@ public:
 
 // The usual delegate of a package: a table interface Table with a Vietnamese implementation Vi
 // and an English implementation En; supported languages "en" and "vi", whatever the country.
-template<typename Table, typename Vi, typename En>
+template <typename Table, typename Vi, typename En>
 class VietnameseEnglishDelegate : public LocalizationsDelegate
 {
 public:

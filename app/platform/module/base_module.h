@@ -4,10 +4,8 @@
 #include "platform/provider_scope.h"
 
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <memory>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace zara {

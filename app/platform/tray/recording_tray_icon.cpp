@@ -6,7 +6,8 @@ namespace zara {
 
 RecordingTrayIcon::RecordingTrayIcon(QObject *parent)
     : TrayIcon(parent)
-{}
+{
+}
 
 bool RecordingTrayIcon::choose(const QString &key)
 {

@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QSystemTrayIcon>
-
 #include <stdexcept>
 
 namespace zara {

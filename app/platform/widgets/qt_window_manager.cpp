@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-
 #include <stdexcept>
 
 namespace zara {
@@ -103,8 +102,8 @@ WindowState QtWindowManager::windowState() const
 void QtWindowManager::restoreNormal()
 {
     QWidget &w = widget();
-    w.setWindowState(w.windowState()
-                     & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    w.setWindowState(w.windowState() &
+                     ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
 void QtWindowManager::setTitleBarStyle(TitleBarStyle style, bool windowButtonVisibility)

@@ -17,7 +17,8 @@ QString flagText(bool on)
 
 RecordingWindowManager::RecordingWindowManager(QObject *parent)
     : WindowManager(parent)
-{}
+{
+}
 
 void RecordingWindowManager::record(const QString &call, const QString &argument)
 {
@@ -85,8 +86,8 @@ void RecordingWindowManager::restoreNormal()
 void RecordingWindowManager::setTitleBarStyle(TitleBarStyle style, bool windowButtonVisibility)
 {
     record(QStringLiteral("setTitleBarStyle"),
-           (style == TitleBarStyle::Normal ? QStringLiteral("normal") : QStringLiteral("hidden"))
-               + (windowButtonVisibility ? QString() : QStringLiteral(" nobuttons")));
+           (style == TitleBarStyle::Normal ? QStringLiteral("normal") : QStringLiteral("hidden")) +
+               (windowButtonVisibility ? QString() : QStringLiteral(" nobuttons")));
     m_titleBarStyle = style;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QSize>
-
 #include <qcoro/qcorotask.h>
 
 namespace zara {

@@ -1,0 +1,7 @@
+#include "auth/auth_controller.h"
+
+namespace zara {
+
+AuthController::~AuthController() = default;
+
+} // namespace zara

@@ -1,9 +1,0 @@
-#include "core/app_main.h"
-
-namespace zara {
-
-void appMain(QWidget *, const QStringList &)
-{
-}
-
-} // namespace zara

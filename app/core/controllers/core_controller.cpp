@@ -1,0 +1,7 @@
+#include "core/controllers/core_controller.h"
+
+namespace zara {
+
+CoreController::~CoreController() = default;
+
+} // namespace zara

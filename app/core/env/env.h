@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace zara {
+
+// Fixed values the rest of the program reads: the REST API version segment, and the STUN server
+// and application id, both settings of the build.
+struct Env
+{
+    static constexpr const char *apiVersion = "apiv2";
+    // Host and port of the STUN service ("host:19302"), without a scheme.
+    static QString stunServer();
+    // The reverse-domain application id.
+    static QString appBundleId();
+};
+
+} // namespace zara

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/camera_description.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zara {
+
+// Process-wide values that screens of several packages share; they live for the whole run and
+// are not reset at logout.
+struct GlobalVars
+{
+    // An internal conversation to open when the chat tabs start (-1: none).
+    static inline int internalChatId = -1;
+    // A social conversation to open when the chat tabs start (-1: none).
+    static inline int socialChatId = -1;
+    // The internal conversation on screen (-1: none).
+    static inline int currentInternalChatId = -1;
+    // The social conversation on screen (-1: none).
+    static inline int currentSocialChatId = -1;
+    // The cameras the camera screen offers.
+    static inline QList<CameraDescription> cameras;
+    // The other party of the current call, set before dialling.
+    static inline std::optional<QString> currentTargetName;
+    // That party's number; absent when the number is the name itself.
+    static inline std::optional<QString> currentTargetNumber;
+};
+
+} // namespace zara

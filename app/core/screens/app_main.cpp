@@ -1,0 +1,59 @@
+#include "core/app_main.h"
+
+#include "core/env/flavor_config.h"
+#include "core/logging/app_logger.h"
+#include "core/logging/zone_logging.h"
+#include "core/screens/env/app_env.h"
+#include "core/screens/startup/start_app.h"
+#include "platform/guarded_zone.h"
+#include "platform/service_locator.h"
+#include "platform/tray/recording_tray_icon.h"
+#include "platform/widgets/qt_tray_icon.h"
+#include "platform/widgets/qt_window_manager.h"
+#include "platform/window/recording_window_manager.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zara {
+
+namespace {
+
+// The host may register its own ports first; otherwise the main window and the system tray
+// serve (or stand-ins when there is no window).
+void registerDesktopPorts(QWidget *mainWindow)
+{
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<WindowManager>()) {
+        if (mainWindow)
+            locator.registerSingleton<WindowManager>(std::make_shared<QtWindowManager>(mainWindow));
+        else
+            locator.registerSingleton<WindowManager>(std::make_shared<RecordingWindowManager>());
+    }
+    if (!locator.isRegistered<TrayIcon>()) {
+        if (mainWindow)
+            locator.registerSingleton<TrayIcon>(std::make_shared<QtTrayIcon>());
+        else
+            locator.registerSingleton<TrayIcon>(std::make_shared<RecordingTrayIcon>());
+    }
+}
+
+} // namespace
+
+void appMain(QWidget *mainWindow, const QStringList &)
+{
+    logUncaughtErrorsTo(makeAppLogger());
+    registerDesktopPorts(mainWindow);
+    QPointer<QWidget> window(mainWindow);
+    spawn(
+        [window, hadWindow = mainWindow != nullptr]() -> QCoro::Task<> {
+            AppEnv::uat();
+            FlavorConfig::setEnv(AppEnv::dev());
+            if (hadWindow && !window)
+                co_return;
+            co_await startApp(window.data());
+        },
+        QStringLiteral("start-up"));
+}
+
+} // namespace zara

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+
+namespace zara::home_style {
+
+// Looks of the home shell's tab rail.
+inline constexpr QRgb selectedColor = 0xFF0068FF;
+inline constexpr QRgb unselectedColor = 0xFF8E8E93;
+inline constexpr QRgb railBackground = 0xFFFFFFFF;
+inline constexpr QRgb indicatorColor = 0x33000000; // black at 20 % opacity
+inline constexpr QRgb dividerColor = 0xFFE0E0E0;
+inline constexpr int railMinimumWidth = 80;
+inline constexpr int iconSize = 24;
+inline constexpr int indicatorWidth = 56;
+inline constexpr int indicatorHeight = 32;
+inline constexpr int destinationHeight = 72;
+inline constexpr int labelPointSize = 9;
+
+} // namespace zara::home_style

@@ -1,0 +1,171 @@
+#include "core/screens/home/home_tab_rail.h"
+
+#include "core/screens/home/home_style.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static void initHomeIcons()
+{
+    Q_INIT_RESOURCE(home_icons);
+}
+
+namespace zara {
+
+namespace {
+
+QString iconSvg(const char *name)
+{
+    QFile file(QStringLiteral(":/assets/icons/rail_%1.svg").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QPixmap renderIcon(const QString &svg, QRgb color, qreal scale)
+{
+    QString coloured = svg;
+    coloured.replace(QStringLiteral("currentColor"), QColor::fromRgba(color).name());
+    QSvgRenderer renderer(coloured.toUtf8());
+    const int side = qRound(home_style::iconSize * scale);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
+// A destination of the rail: the icon on a pill-shaped indicator while selected, the label below.
+class RailButton final : public QToolButton
+{
+public:
+    RailButton(const HomeTabRail::Destination &destination, QWidget *parent)
+        : QToolButton(parent)
+        , m_destination(destination)
+    {
+        setCheckable(true);
+        setText(destination.label);
+        setAccessibleName(destination.label);
+        setObjectName(destination.pageKey);
+        setMinimumSize(home_style::railMinimumWidth, home_style::destinationHeight);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRgb color = isChecked() ? home_style::selectedColor : home_style::unselectedColor;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int top = 8;
+        const QRect pill((width() - home_style::indicatorWidth) / 2, top,
+                         home_style::indicatorWidth, home_style::indicatorHeight);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(home_style::indicatorColor));
+            painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+        }
+        const QPixmap &icon = iconFor(isChecked(), color);
+        const QPoint iconAt(pill.center().x() - home_style::iconSize / 2 + 1,
+                            pill.center().y() - home_style::iconSize / 2 + 1);
+        painter.drawPixmap(iconAt, icon);
+        QFont labelFont = font();
+        labelFont.setPointSize(home_style::labelPointSize);
+        labelFont.setBold(isChecked());
+        painter.setFont(labelFont);
+        painter.setPen(QColor::fromRgba(color));
+        const QRect labelArea(0, pill.bottom() + 4, width(), height() - pill.bottom() - 4);
+        painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
+    }
+
+private:
+    // Icons are drawn from their SVG once per state and screen scale.
+    const QPixmap &iconFor(bool checked, QRgb color)
+    {
+        QPixmap &cached = m_icons[checked ? 1 : 0];
+        const qreal scale = devicePixelRatioF();
+        if (cached.isNull() || !qFuzzyCompare(cached.devicePixelRatio(), scale))
+            cached = renderIcon(m_destination.iconSvg, color, scale);
+        return cached;
+    }
+
+    HomeTabRail::Destination m_destination;
+    QPixmap m_icons[2];
+};
+
+} // namespace
+
+const QList<HomeTabRail::Destination> &HomeTabRail::destinations()
+{
+    initHomeIcons();
+    static const QList<Destination> all = {
+        {QStringLiteral("ChatSocial"), QStringLiteral("Bên ngoài"), iconSvg("chat")},
+        {QStringLiteral("ChatInternal"), QStringLiteral("Nội bộ"), iconSvg("chat")},
+        {QStringLiteral("Calling"), QStringLiteral("Danh bạ"), iconSvg("calling")},
+        {QStringLiteral("Home"), QStringLiteral("Trang chủ"), iconSvg("home")},
+        {QStringLiteral("Notifications"), QStringLiteral("Thông báo"), iconSvg("bell")},
+        {QStringLiteral("Menu"), QStringLiteral("Menu"), iconSvg("menu")},
+    };
+    return all;
+}
+
+HomeTabRail::HomeTabRail(QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("HomeTabRail"));
+    setMinimumWidth(home_style::railMinimumWidth);
+    setAutoFillBackground(true);
+    QPalette looks = palette();
+    looks.setColor(QPalette::Window, QColor::fromRgba(home_style::railBackground));
+    setPalette(looks);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(4);
+    m_group->setExclusive(true);
+    const auto &all = destinations();
+    for (int i = 0; i < all.size(); ++i) {
+        auto *button = new RailButton(all[i], this);
+        m_group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
+        // The choice becomes visible when the shell selects the tab.
+        refreshLooks();
+        Q_EMIT destinationSelected(index);
+    });
+    setSelectedIndex(0);
+}
+
+void HomeTabRail::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= destinations().size())
+        return;
+    m_selected = index;
+    refreshLooks();
+}
+
+QAbstractButton *HomeTabRail::button(int index) const
+{
+    return m_group->button(index);
+}
+
+void HomeTabRail::refreshLooks()
+{
+    if (auto *selected = m_group->button(m_selected))
+        selected->setChecked(true);
+}
+
+} // namespace zara

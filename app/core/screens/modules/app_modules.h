@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/modules/base_modules.h"
+
+namespace zara {
+
+// The module registry of this build: the shell controllers and the seven feature modules, in
+// the order core, auth, calling, chatting, dashboard, menu, notifications.
+class AppModules final : public BaseModules
+{
+public:
+    void initEnv() override;
+    QCoro::Task<> inject() override;
+    const std::vector<std::shared_ptr<BaseModule>> &modules() const override { return m_modules; }
+    LocalizationsDelegates localizationsDelegates() const override;
+
+private:
+    std::vector<std::shared_ptr<BaseModule>> m_modules;
+};
+
+} // namespace zara

@@ -1,0 +1,58 @@
+#include "core/screens/startup/start_app.h"
+
+#include "core/env/environment.h"
+#include "core/env/flavor_config.h"
+#include "core/modules/base_modules.h"
+#include "core/screens/root/app.h"
+#include "core/startup/desktop_setup.h"
+#include "platform/service_locator.h"
+#include "platform/tray/tray_icon.h"
+#include "platform/window/window_manager.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace zara {
+
+QCoro::Task<> startApp(QWidget *mainWindow)
+{
+    // The widget toolkit must be running before anything uses the window or the channels.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        throw std::logic_error("start-up needs the application object");
+
+    FlavorConfig::env().modules().initEnv();
+    if (!FlavorConfig::isSet())
+        throw EnvironmentNotSet();
+    co_await FlavorConfig::env().modules().inject();
+
+    auto &locator = ServiceLocator::instance();
+    co_await DesktopSetup::prepareWindow(locator.get<WindowManager>());
+    co_await DesktopSetup::prepareTray(locator.get<TrayIcon>());
+
+    showRootScreen(mainWindow);
+}
+
+App *showRootScreen(QWidget *mainWindow)
+{
+    if (!mainWindow)
+        return nullptr;
+    auto *app = new App(FlavorConfig::env().modules());
+    if (auto *frame = qobject_cast<QMainWindow *>(mainWindow)) {
+        frame->setCentralWidget(app);
+        return app;
+    }
+    QLayout *layout = mainWindow->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(mainWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    app->setParent(mainWindow);
+    layout->addWidget(app);
+    app->show();
+    return app;
+}
+
+} // namespace zara
