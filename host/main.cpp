@@ -1,12 +1,25 @@
+#include "host/host.h"
+
+#include "platform/service_locator.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("ZARA App"));
-    window.resize(500, 700);
-    window.show();
-    return application.exec();
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst(); // the program path
+
+    int code = 0;
+    {
+        zara::Host host;
+        if (const auto early = host.start(arguments))
+            code = *early;
+        else
+            code = QCoreApplication::exec();
+    }
+    // Services of the run end while the application object still exists.
+    zara::ServiceLocator::instance().reset();
+    return code;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace zara {
+
+class WindowManager;
+
+// The program's one top-level window, titled "ZARA App"; the application builds its screens
+// inside it. The host keeps the desktop's commands for itself: closing hides the window to the
+// tray (without a taskbar entry) and never ends the program; minimising first sets the window
+// back to 500 x 700 device pixels; restoring gives the taskbar entry back and raises it. The
+// application's own listeners never see the close command.
+class MainWindow final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr QPoint StartOrigin{10, 10};
+    static constexpr QSize StartSize{500, 700};
+
+    MainWindow();
+    ~MainWindow() override;
+
+    // The window port over this window, shared with the application.
+    std::shared_ptr<WindowManager> windowManager() const { return m_manager; }
+
+    // Shows the window (restoring it when minimised), raises, activates and focuses it. Its
+    // taskbar presence is left as it is.
+    void bringToFront();
+    // The tray's own way back: the taskbar entry returns, then bringToFront().
+    void showFromTray();
+    void hideToTray();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onStateChange(Qt::WindowStates old);
+
+    std::shared_ptr<WindowManager> m_manager;
+    bool m_raising = false;
+};
+
+} // namespace zara
