@@ -1,5 +1,6 @@
 // The internal chat message: typed reader, push-data reader, writer, equality and text form.
 #include "data/chat/chat_detail.h"
+#include "data/record/record_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -240,6 +241,19 @@ TEST(ChatDetail, WritesEveryJsonFieldAndReadsItBack)
     EXPECT_EQ(typed(empty), ChatDetail{});
 }
 
+TEST(ChatDetail, ReadsStraightFromJsonTextByTheSameRules)
+{
+    ChatDetail full = fullMessage();
+    full.thumbVideo.reset();
+    const std::string text = toJson(full).dump();
+    EXPECT_EQ(fromJsonText<ChatDetail>(text), full);
+
+    const std::string missingReacts
+        = R"({"detail_reacts":[{"user_id":1,"react_sender_name":"A"}]})";
+    EXPECT_THROW(fromJsonText<ChatDetail>(missingReacts), RecordReadError);
+    EXPECT_THROW(fromJsonText<ChatDetail>(R"({"quoted":"x"})"), RecordReadError);
+}
+
 TEST(ChatDetail, EqualityIsDeep)
 {
     const ChatDetail a = fullMessage();
@@ -293,5 +307,7 @@ TEST(ChatDetail, DeeplyNestedQuotesFailInsteadOfExhaustingTheStack)
     auto nested = [&](int depth) { return json::parse(nestedText(depth)); };
     EXPECT_NO_THROW(typed(nested(10)));
     EXPECT_THROW(typed(nested(5000)), RecordReadError);
+    EXPECT_NO_THROW(fromJsonText<ChatDetail>(nestedText(10)));
+    EXPECT_THROW(fromJsonText<ChatDetail>(nestedText(300)), RecordReadError);
     EXPECT_THROW(pushed(json{{"quoted", nestedText(5000)}}), RecordReadError);
 }

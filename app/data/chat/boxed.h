@@ -2,6 +2,7 @@
 
 #include "data/chat/chat_record_rules.h"
 #include "data/record/record.h"
+#include "data/record/record_text.h"
 
 #include <QString>
 
@@ -54,6 +55,20 @@ void readInto(const nlohmann::json &json, Boxed<T> &out)
 {
     NestingGuard guard;
     out = Boxed<T>(fromJson<T>(json));
+}
+
+template<typename T>
+void readText(JsonTextReader &reader, Boxed<T> &out)
+{
+    if (reader.peek() == JsonTextReader::Kind::Null) {
+        reader.readNull();
+        out = std::nullopt;
+        return;
+    }
+    NestingGuard guard;
+    T value{};
+    detail::readText(reader, value);
+    out = Boxed<T>(std::move(value));
 }
 
 template<typename J, typename T>

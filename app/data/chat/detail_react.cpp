@@ -1,6 +1,7 @@
 #include "data/chat/detail_react.h"
 
 #include "data/chat/chat_record_rules.h"
+#include "data/record/json_text_reader.h"
 
 namespace zara {
 
@@ -17,6 +18,15 @@ DetailReact DetailReact::fromJson(const nlohmann::json &json)
 void readInto(const nlohmann::json &json, DetailReact &out)
 {
     out = DetailReact::fromJson(json);
+}
+
+} // namespace zara
+
+namespace zara {
+
+void readText(JsonTextReader &reader, DetailReact &out)
+{
+    out = DetailReact::fromJson(reader.readAny());
 }
 
 } // namespace zara

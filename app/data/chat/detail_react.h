@@ -24,7 +24,10 @@ struct DetailReact
     static DetailReact fromJson(const nlohmann::json &json);
 };
 
-// Found by the record machinery when a DetailReact is read as part of another record.
+// Found by the record machinery when a DetailReact is read as part of another record, from a
+// JSON tree or straight from JSON text.
 void readInto(const nlohmann::json &json, DetailReact &out);
+class JsonTextReader;
+void readText(JsonTextReader &reader, DetailReact &out);
 
 } // namespace zara
