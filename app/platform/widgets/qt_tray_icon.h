@@ -21,6 +21,9 @@ public:
     // Whether the desktop offers a notification area at all.
     static bool isSystemTrayAvailable();
 
+    // The context menu as built from the items.
+    QMenu *menu() const { return m_menu.get(); }
+
     void setIcon(const QString &path) override;
     QString iconPath() const override { return m_iconPath; }
     void setToolTip(const QString &text) override;
