@@ -1,0 +1,113 @@
+#include "ui/assets/kit_assets.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Resources of a static library register only when asked to.
+static void initKitResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(ui_assets);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace zara {
+
+namespace {
+
+bool isSvg(const QString &path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+QSvgRenderer *rendererFor(const QString &resolved)
+{
+    static QHash<QString, QSvgRenderer *> cache;
+    auto it = cache.find(resolved);
+    if (it != cache.end())
+        return it.value();
+    auto *renderer = new QSvgRenderer(resolved);
+    cache.insert(resolved, renderer);
+    return renderer;
+}
+
+} // namespace
+
+QString KitAssets::resolve(const QString &path)
+{
+    initKitResources();
+    if (path.startsWith(QLatin1String("assets/"))) {
+        const QString resource = QStringLiteral(":/zara/ui/") + path;
+        if (QFile::exists(resource))
+            return resource;
+    }
+    return path;
+}
+
+bool KitAssets::exists(const QString &path)
+{
+    return QFile::exists(resolve(path));
+}
+
+QSizeF KitAssets::naturalSize(const QString &path)
+{
+    const QString resolved = resolve(path);
+    if (isSvg(resolved)) {
+        QSvgRenderer *renderer = rendererFor(resolved);
+        return renderer->isValid() ? renderer->viewBoxF().size() : QSizeF();
+    }
+    return QImageReader(resolved).size();
+}
+
+QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor> tint, qreal dpr)
+{
+    const QSize pixels = (size * dpr).toSize();
+    if (pixels.isEmpty())
+        return {};
+    QPixmap result(pixels);
+    result.fill(Qt::transparent);
+    {
+        QPainter p(&result);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(dpr, dpr);
+        const QString resolved = resolve(path);
+        const QRectF box(QPointF(0, 0), size);
+        const QSizeF natural = naturalSize(path);
+        QRectF target = box;
+        if (!natural.isEmpty()) {
+            const QSizeF fitted = natural.scaled(size, Qt::KeepAspectRatio);
+            target = QRectF(QPointF((size.width() - fitted.width()) / 2,
+                                    (size.height() - fitted.height()) / 2),
+                            fitted);
+        }
+        if (isSvg(resolved))
+            rendererFor(resolved)->render(&p, target);
+        else
+            p.drawImage(target, QImage(resolved));
+        if (tint) {
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(box, *tint);
+        }
+    }
+    result.setDevicePixelRatio(dpr);
+    return result;
+}
+
+void KitAssets::paint(QPainter &painter, const QRectF &box, const QString &path,
+                      std::optional<QColor> tint)
+{
+    if (box.isEmpty())
+        return;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Rendered at the box's size with the device's ratio, so that the picture stays crisp.
+    const QPixmap pm = pixmap(path, box.size(), tint, dpr);
+    painter.drawPixmap(box.topLeft(), pm);
+}
+
+} // namespace zara

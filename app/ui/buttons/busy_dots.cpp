@@ -1,0 +1,55 @@
+#include "ui/buttons/busy_dots.h"
+
+#include "ui/buttons/three_bounce.h"
+#include "ui/motion/clock_animation.h"
+#include "ui/motion/ui_clock.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace zara {
+
+BusyDots::BusyDots(double size, QColor color, QWidget *parent)
+    : QWidget(parent)
+    , m_size(size)
+    , m_color(color)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize BusyDots::sizeHint() const
+{
+    const QSizeF s = ThreeBounce::sizeFor(m_size);
+    return {int(std::ceil(s.width())), int(std::ceil(s.height()))};
+}
+
+void BusyDots::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    ThreeBounce::paint(p, rect(), m_size, m_color, UiClock::global().nowMs());
+}
+
+void BusyDots::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_timer == 0)
+        tick();
+}
+
+void BusyDots::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_timer != 0) {
+        UiClock::global().cancel(m_timer);
+        m_timer = 0;
+    }
+}
+
+void BusyDots::tick()
+{
+    update();
+    m_timer = UiClock::global().schedule(ClockAnimation::kFrameMs, this, [this] { tick(); });
+}
+
+} // namespace zara

@@ -1,0 +1,37 @@
+#include "ui/dialogs/dialog_frame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace zara {
+
+namespace {
+constexpr double kRadius = 16.0;
+} // namespace
+
+DialogFrame::DialogFrame(QMargins padding, QWidget *parent)
+    : QWidget(parent)
+    , m_body(new QVBoxLayout(this))
+{
+    m_body->setContentsMargins(padding);
+    m_body->setSpacing(0);
+}
+
+void DialogFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), kRadius, kRadius);
+    p.fillPath(shape, Qt::white);
+}
+
+void DialogFrame::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the panel itself is not a click on the barrier.
+    event->accept();
+}
+
+} // namespace zara

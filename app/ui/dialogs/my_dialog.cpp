@@ -1,0 +1,65 @@
+#include "ui/dialogs/my_dialog.h"
+
+#include "ui/buttons/busy_dots.h"
+#include "ui/navigation/dialog_route.h"
+#include "ui/navigation/navigator.h"
+#include "ui/sizing/static_relative_builder.h"
+#include "ui/theme/app_colors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zara {
+
+namespace {
+
+// The white box around the dots, at most 60 x 44 vertical units, corner radius 8 units.
+class LoaderBox final : public QWidget
+{
+public:
+    explicit LoaderBox(const StaticRelativeBuilder &units)
+        : m_radius(units.sy(8))
+    {
+        setFixedSize(int(std::lround(units.sy(60))), int(std::lround(units.sy(44))));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new BusyDots(units.sy(16), AppColors::of(AppColors::brand)), 0,
+                          Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(rect(), m_radius, m_radius);
+        p.fillPath(shape, Qt::white);
+    }
+
+private:
+    double m_radius;
+};
+
+} // namespace
+
+Route *MyDialog::showLoaderDialog(QWidget *context)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        qWarning("MyDialog::showLoaderDialog: no navigator holds the context");
+        return nullptr;
+    }
+    const StaticRelativeBuilder units(context);
+    DialogRoute::Options options;
+    options.dismissible = false;
+    auto *route = new DialogRoute(new LoaderBox(units), options,
+                                  RouteSettings{QStringLiteral("LoaderDialog"), {}});
+    navigator->push(route);
+    return route;
+}
+
+} // namespace zara

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+namespace zara {
+
+// A relative unit: turns a number of units into logical pixels. Screens size paddings, gaps,
+// radii, icons and fonts with two of them: `sx` (horizontal: widths, left and right paddings)
+// and `sy` (vertical: heights, top and bottom paddings, radii, icons, fonts). Kit controls
+// receive their caller's pair, vertical first.
+using RelativeUnit = std::function<double(double)>;
+
+} // namespace zara

@@ -1,0 +1,232 @@
+#include "ui/text_fields/text_field_widget.h"
+
+#include "ui/assets/kit_assets.h"
+#include "ui/assets/picture_widget.h"
+#include "ui/text_fields/round_icon_button.h"
+#include "ui/text_fields/text_controller.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace zara {
+
+namespace {
+
+constexpr int kRadius = 24;
+constexpr int kMinHeight = 44; // as tall as a trailing button, so that the field never jumps
+
+// The grey rounded box of the field: outlined in its fill colour, or in the accent colour while
+// focused or showing an error.
+class FieldFrame final : public QWidget
+{
+public:
+    void setAccent(bool accent)
+    {
+        if (accent == m_accent)
+            return;
+        m_accent = accent;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, kRadius, kRadius);
+        p.fillPath(shape, AppColors::of(AppColors::fieldFill));
+        p.setPen(QPen(AppColors::of(m_accent ? AppColors::fieldAccent : AppColors::fieldFill), 1));
+        p.drawPath(shape);
+    }
+
+private:
+    bool m_accent = false;
+};
+
+} // namespace
+
+TextFieldWidget::TextFieldWidget(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_controller(m_options.controller)
+    , m_edit(new QLineEdit)
+    , m_frame(new FieldFrame)
+    , m_trailing(new QHBoxLayout)
+    , m_error(new QLabel)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!m_options.label.isEmpty()) {
+        auto *label = new QLabel(m_options.label);
+        label->setFont(AppFonts::inter(16, 500));
+        label->setContentsMargins(16, 0, 0, 0);
+        column->addWidget(label);
+        column->addSpacing(6);
+    }
+
+    m_edit->setFrame(false);
+    m_edit->setFont(AppFonts::inter(16, 500));
+    m_edit->setPlaceholderText(m_options.hint);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, AppColors::of(AppColors::fieldHint));
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_edit->setPalette(palette);
+    m_edit->setEchoMode(m_options.isPassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_edit->installEventFilter(this);
+
+    auto *row = new QHBoxLayout(m_frame);
+    row->setContentsMargins(16, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_edit, 1);
+    m_trailing->setSpacing(0);
+    row->addLayout(m_trailing);
+    m_frame->setMinimumHeight(kMinHeight);
+    column->addWidget(m_frame);
+
+    m_error->setFont(AppFonts::inter(14, 400));
+    m_error->setStyleSheet(QStringLiteral("color: #A81E2C;"));
+    m_error->setContentsMargins(16, 4, 0, 0);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+
+    if (m_controller) {
+        m_currentText = m_controller->text();
+        m_edit->setText(m_currentText);
+        connect(m_controller, &TextController::textChanged, this, &TextFieldWidget::textChanged);
+    }
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_userInteracted = true;
+        if (m_controller)
+            m_controller->setText(text);
+        else
+            textChanged(text);
+    });
+    rebuildTrailing();
+}
+
+PictureWidget *TextFieldWidget::validityMark() const
+{
+    return m_mark;
+}
+
+RoundIconButton *TextFieldWidget::passwordToggle() const
+{
+    return m_toggle;
+}
+
+RoundIconButton *TextFieldWidget::clearButton() const
+{
+    return m_clear;
+}
+
+void TextFieldWidget::textChanged(const QString &text)
+{
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+    m_currentText = text;
+    if (m_options.showValidity)
+        m_validationError = m_options.validator ? m_options.validator(text) : std::nullopt;
+    const AutovalidateMode mode = m_options.autovalidateMode.value_or(AutovalidateMode::disabled);
+    if (mode == AutovalidateMode::always
+        || (mode == AutovalidateMode::onUserInteraction && m_userInteracted))
+        validate();
+    rebuildTrailing();
+}
+
+bool TextFieldWidget::validate()
+{
+    const std::optional<QString> error =
+        m_options.validator ? m_options.validator(m_edit->text()) : std::nullopt;
+    showError(error);
+    return !error.has_value();
+}
+
+void TextFieldWidget::showError(std::optional<QString> error)
+{
+    m_errorText = error;
+    m_error->setText(error.value_or(QString()));
+    m_error->setVisible(error.has_value());
+    static_cast<FieldFrame *>(m_frame)->setAccent(m_edit->hasFocus() || error.has_value());
+}
+
+QWidget *TextFieldWidget::divider()
+{
+    auto *line = new QWidget;
+    line->setFixedSize(2, 24);
+    line->setStyleSheet(QStringLiteral("background: rgba(103, 112, 121, 64);"));
+    return line;
+}
+
+void TextFieldWidget::rebuildTrailing()
+{
+    while (QLayoutItem *item = m_trailing->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_mark = nullptr;
+    m_toggle = nullptr;
+    m_clear = nullptr;
+    const bool hasText = !m_currentText.isEmpty();
+    if (m_options.showValidity && !m_currentText.trimmed().isEmpty()) {
+        const bool valid = !m_validationError.has_value();
+        m_mark = new PictureWidget(QString::fromLatin1(valid ? KitIcons::check : KitIcons::close),
+                                   QSizeF(20, 20),
+                                   AppColors::of(valid ? AppColors::valid : AppColors::fieldAccent));
+        m_mark->setObjectName(valid ? QStringLiteral("validMark") : QStringLiteral("invalidMark"));
+        m_trailing->addWidget(m_mark);
+        m_trailing->addSpacing(10);
+        m_trailing->addWidget(divider());
+        m_trailing->addSpacing(4);
+    }
+    if (m_options.isPassword) {
+        m_toggle = new RoundIconButton(
+            QString::fromLatin1(m_obscured ? KitIcons::visibility : KitIcons::visibilityOff), 24, 10,
+            QColor(Qt::black));
+        m_toggle->setOnTap([this] {
+            m_obscured = !m_obscured;
+            m_edit->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
+            rebuildTrailing();
+        });
+        m_trailing->addWidget(m_toggle);
+        m_trailing->addSpacing(10);
+        if (hasText) {
+            m_trailing->addWidget(divider());
+            m_trailing->addSpacing(4);
+        }
+    }
+    if (hasText) {
+        m_clear = new RoundIconButton(QString::fromLatin1(KitAssets::close), 20, 10);
+        m_clear->setOnTap([this] {
+            m_userInteracted = true;
+            if (m_controller)
+                m_controller->clear();
+            else
+                textChanged(QString());
+        });
+        m_trailing->addWidget(m_clear);
+        m_trailing->addSpacing(6);
+    }
+}
+
+bool TextFieldWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<FieldFrame *>(m_frame)->setAccent(event->type() == QEvent::FocusIn
+                                                      || m_errorText.has_value());
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zara

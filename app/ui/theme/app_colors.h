@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+
+namespace zara {
+
+// The colours shared by the UI kit and the screens built from it. Widgets take their colours from
+// here (or from their callers), never from literals of their own.
+struct AppColors final
+{
+    static constexpr QRgb brand = 0xFFFF8A4B;          // the brand orange
+    static constexpr QRgb boxButtonFill = 0xFFDD3326;  // labelled action buttons
+    static constexpr QRgb iconButtonFill = 0xFFC84425; // icon buttons, their busy dots
+    static constexpr QRgb danger = 0xFFCD1313;         // pill buttons, error picture
+    static constexpr QRgb fieldFill = 0xFFF2F2F2;      // grey text fields, frame shadow
+    static constexpr QRgb fieldAccent = 0xFFA81E2C;    // focused field outline, cursor, errors
+    static constexpr QRgb fieldHint = 0xFFA7A8A9;
+    static constexpr QRgb valid = 0xFF138D75;          // validity check mark
+    static constexpr QRgb divider = 0xFF677079;        // used at 25 % opacity
+    static constexpr QRgb slate = 0xFF39444C;          // dark icons of the chat screens
+    static constexpr QRgb cancelText = 0xFFFF6262;
+    static constexpr QRgb confirmText = 0xFF4CE44B;
+    static constexpr QRgb green = 0xFF4CAF50;           // success marks, edit pencil
+    static constexpr QRgb red = 0xFFF44336;             // failure marks
+    static constexpr QRgb greyBorder = 0xFFBDBDBD;     // grey shade 400
+    static constexpr QRgb white = 0xFFFFFFFF;
+    static constexpr QRgb black = 0xFF000000;
+
+    static QColor of(QRgb argb) { return QColor::fromRgba(argb); }
+
+    // The colour with its alpha replaced by opacity (0 to 1), as the looks name them ("black at
+    // 20 % opacity").
+    static QColor withOpacity(const QColor &color, double opacity)
+    {
+        QColor c = color;
+        c.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+        return c;
+    }
+    static QColor withOpacity(QRgb argb, double opacity) { return withOpacity(of(argb), opacity); }
+};
+
+} // namespace zara

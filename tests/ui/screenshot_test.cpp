@@ -1,0 +1,356 @@
+// Renders every control of the kit and one scaffold to PNG files for a person to look at:
+// <build>/tests/ui_screenshots/*.png (or the folder named by ZARA_SCREENSHOT_DIR).
+
+#include "manual_ui_clock.h"
+#include "support/async.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/buttons/box_button.h"
+#include "ui/buttons/icon_label_button.h"
+#include "ui/buttons/my_icon_button.h"
+#include "ui/buttons/my_icon_circle_button.h"
+#include "ui/buttons/my_icon_image_circle_button.h"
+#include "ui/buttons/same_color_icon_button.h"
+#include "ui/buttons/same_color_icon_button_second.h"
+#include "ui/buttons/solid_button_widget.h"
+#include "ui/dialogs/dialog_body.h"
+#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/loading_dialog.h"
+#include "ui/dialogs/my_dialog.h"
+#include "ui/dialogs/show_app_dialog.h"
+#include "ui/dialogs/success_dialog.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/scaffold/error_view.h"
+#include "ui/scaffold/my_scaffold.h"
+#include "ui/sizing/shadow_container.h"
+#include "ui/text_fields/custom_text_field.h"
+#include "ui/text_fields/search_text_field.h"
+#include "ui/text_fields/text_controller.h"
+#include "ui/text_fields/text_field_widget.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
+#include "ui_test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+using zara::test::unitSx;
+using zara::test::unitSy;
+
+namespace {
+
+QString screenshotDir()
+{
+    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+    const QString dir = env.isEmpty()
+                            ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
+                            : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Lets layouts and relative builders settle, then saves the widget as <name>.png.
+QImage shoot(QWidget *widget, const QString &name)
+{
+    zara::test::spin(30);
+    const QImage image = widget->grab().toImage();
+    const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return image;
+}
+
+// A white board with a column (or row) of controls.
+struct Board
+{
+    QWidget window;
+    QBoxLayout *layout;
+
+    explicit Board(bool row = false, QColor background = Qt::white)
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, background);
+        window.setPalette(palette);
+        layout = row ? static_cast<QBoxLayout *>(new QHBoxLayout(&window))
+                     : static_cast<QBoxLayout *>(new QVBoxLayout(&window));
+        layout->setContentsMargins(16, 16, 16, 16);
+        layout->setSpacing(12);
+    }
+
+    void add(QWidget *w, Qt::Alignment alignment = {}) { layout->addWidget(w, 0, alignment); }
+
+    QImage shoot(const QString &name)
+    {
+        window.adjustSize();
+        window.show();
+        return ::shoot(&window, name);
+    }
+};
+
+// A window with the root navigator and a plain page, for dialogs and toasts.
+struct Stage
+{
+    QWidget window;
+    Navigator *navigator;
+    QWidget *page;
+
+    Stage()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        Navigator::Options options;
+        options.onGenerateRoute = [this](const RouteSettings &) {
+            page = new QLabel(QStringLiteral("Trang chủ"));
+            page->setAutoFillBackground(true);
+            static_cast<QLabel *>(page)->setAlignment(Qt::AlignCenter);
+            return new PageRoute(page);
+        };
+        navigator = new Navigator(options);
+        layout->addWidget(navigator);
+        window.resize(640, 480);
+        window.show();
+    }
+};
+
+class Screenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppFonts::load()) << "Inter (fonts-inter) must be installed";
+        Navigator::setInstantTransitions(true);
+        clock.advance(350); // busy dots caught mid-bounce
+    }
+    void TearDown() override
+    {
+        MyToast::reset();
+        Navigator::setInstantTransitions(false);
+    }
+
+    zara::test::ManualUiClock clock;
+};
+
+} // namespace
+
+TEST_F(Screenshots, Buttons)
+{
+    const QString icon = QString::fromLatin1(KitIcons::search);
+    const QString picture = QString::fromLatin1(KitAssets::checkCircle);
+    auto tap = [] {};
+    {
+        Board board;
+        auto *filled = new BoxButton(tap, unitSx(), unitSy(), {.label = "Tải lại"});
+        board.add(filled, Qt::AlignLeft);
+        board.add(new BoxButton(tap, unitSx(), unitSy(), {.label = "Tải lại", .enabled = false}),
+                  Qt::AlignLeft);
+        board.add(new BoxButton(tap, unitSx(), unitSy(), {.label = "Tải lại", .loading = true}),
+                  Qt::AlignLeft);
+        board.add(new BoxButton(tap, unitSx(), unitSy(), {.label = "Đăng xuất", .isDesktop = true}),
+                  Qt::AlignLeft);
+        board.add(new BoxButton(tap, unitSx(), unitSy(),
+                                {.label = "Reload", .borderColor = QColor(Qt::black)}),
+                  Qt::AlignLeft);
+        board.add(new BoxButton(tap, unitSx(), unitSy(), {.icon = QString::fromLatin1(KitIcons::refresh)}),
+                  Qt::AlignLeft);
+        const QImage image = board.shoot(QStringLiteral("box_button"));
+        const QPoint inside = filled->mapTo(&board.window, QPoint(6, filled->height() / 2));
+        EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()).rgb(), 0xFFDD3326u)
+            << "the filled button is red";
+    }
+    {
+        Board board(true);
+        board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap}));
+        board.add(new MyIconButton(unitSy(), {.icon = icon, .type = MyIconButtonType::inkWell,
+                                              .onTap = tap, .shadow = true}));
+        board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap, .plain = true}));
+        board.add(new MyIconButton(unitSy(), {.image = picture, .onTap = tap}));
+        board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap, .loading = true}));
+        board.shoot(QStringLiteral("my_icon_button"));
+    }
+    {
+        Board board(true, QColor(0x39, 0x44, 0x4C));
+        board.add(new MyIconCircleButton(unitSy(), {.onTap = tap, .icon = QString::fromLatin1(KitIcons::close)}));
+        board.add(new MyIconCircleButton(unitSy(), {.whiteBorder = true, .onTap = tap,
+                                                    .backgroundColor = QColor(0xE5, 0x39, 0x35),
+                                                    .icon = QString::fromLatin1(KitIcons::closeRounded)}));
+        board.add(new MyIconImageCircleButton(unitSy(), tap, picture, QColor(Qt::white)));
+        board.shoot(QStringLiteral("circle_buttons"));
+    }
+    {
+        Board board;
+        board.window.setFixedWidth(360);
+        board.add(new IconLabelButton(unitSy(), unitSx(),
+                                      {.icon = QString::fromLatin1(KitIcons::edit),
+                                       .label = "Chỉnh sửa thông tin cá nhân và mật khẩu đăng nhập",
+                                       .onTap = tap}));
+        board.shoot(QStringLiteral("icon_label_button"));
+    }
+    {
+        Board board(true);
+        board.add(new SameColorIconButton(unitSy(), {.icon = icon, .label = "Tìm", .onTap = tap}));
+        board.add(new SameColorIconButton(unitSy(), {.icon = icon, .label = "Tìm", .onTap = tap,
+                                                     .disabled = true}));
+        board.add(new SameColorIconButton(unitSy(), {.icon = QString::fromLatin1(KitIcons::done),
+                                                     .color = QColor(0x00, 0x68, 0xFF), .onTap = tap}));
+        board.add(new SameColorIconButtonSecond(unitSy(), {.image = QString::fromLatin1(KitIcons::edit),
+                                                           .onTap = tap, .scale = 0.75}));
+        board.shoot(QStringLiteral("same_color_icon_buttons"));
+    }
+    {
+        Board board;
+        board.add(new SolidButtonWidget({.label = "Đăng nhập", .onTap = tap}), Qt::AlignLeft);
+        board.add(new SolidButtonWidget({.label = "Đăng nhập", .onTap = tap, .loading = true}),
+                  Qt::AlignLeft);
+        board.shoot(QStringLiteral("solid_button_widget"));
+    }
+}
+
+TEST_F(Screenshots, TextFields)
+{
+    TextController address(QStringLiteral("crm.zara.vn"));
+    TextController password(QStringLiteral("mat-khau"));
+    TextController empty;
+    auto validator = [](const QString &t) -> std::optional<QString> {
+        if (t.contains(QLatin1Char(' ')))
+            return QStringLiteral("Url không hợp lệ");
+        return std::nullopt;
+    };
+    {
+        Board board;
+        board.window.setFixedWidth(420);
+        board.add(new TextFieldWidget({.controller = &address, .label = "Địa chỉ máy chủ",
+                                       .hint = "Nhập địa chỉ", .validator = validator,
+                                       .showValidity = true}));
+        board.add(new TextFieldWidget({.controller = &password, .label = "Mật khẩu",
+                                       .hint = "Nhập mật khẩu", .isPassword = true}));
+        auto *invalid = new TextFieldWidget({.controller = &empty, .hint = "Tên đăng nhập",
+                                             .validator = validator, .showValidity = true});
+        board.add(invalid);
+        empty.setText(QStringLiteral("a b"));
+        invalid->validate();
+        board.shoot(QStringLiteral("text_field_widget"));
+    }
+    {
+        Board board;
+        board.window.setFixedWidth(420);
+        board.add(new SearchTextField(unitSy(), unitSx(), {.hint = "Tìm kiếm khách hàng"}));
+        auto *filled = new SearchTextField(unitSy(), unitSx(), {.hint = "Tìm kiếm"});
+        filled->lineEdit()->setText(QStringLiteral("Nguyễn Văn A"));
+        board.add(filled);
+        board.shoot(QStringLiteral("search_text_field"));
+    }
+    {
+        Board board(false, AppColors::of(AppColors::brand));
+        board.add(new CustomTextField(unitSy(), unitSx(),
+                                      {.text = "Nhóm bán hàng miền Bắc",
+                                       .hint = "Nhập tên cuộc trò chuyện..."}));
+        board.shoot(QStringLiteral("custom_text_field"));
+    }
+}
+
+TEST_F(Screenshots, DialogsAndToasts)
+{
+    struct Shot { QString name; std::function<void(Stage &)> open; };
+    const Shot shots[] = {
+        {QStringLiteral("error_dialog"),
+         [](Stage &s) { showAppDialog(s.page, new ErrorDialog(QStringLiteral("Sai tên đăng nhập hoặc mật khẩu"))); }},
+        {QStringLiteral("loading_dialog"),
+         [](Stage &s) { showAppDialog(s.page, new LoadingDialog(QStringLiteral("Đang đăng nhập...")), false); }},
+        {QStringLiteral("success_dialog"),
+         [](Stage &s) {
+             auto *content = new QLabel(QStringLiteral("Tạo phiếu thành công"));
+             content->setAlignment(Qt::AlignCenter);
+             content->setFont(AppFonts::inter(16, 500));
+             showAppDialog(s.page, new SuccessDialog(content, QStringLiteral("Đóng"),
+                                                     QStringLiteral("Xem chi tiết phiếu"), [] {}));
+         }},
+        {QStringLiteral("dialog_body"),
+         [](Stage &s) {
+             auto *content = new QLabel(QStringLiteral("Mã QR không hợp lệ.\nVui lòng thử lại."));
+             content->setAlignment(Qt::AlignCenter);
+             showAppDialog(s.page, new DialogBody(QStringLiteral("Không thành công"), content));
+         }},
+        {QStringLiteral("loader_dialog"), [](Stage &s) { MyDialog::showLoaderDialog(s.page); }},
+        {QStringLiteral("toast_short"),
+         [](Stage &s) {
+             MyToast::create(s.navigator);
+             MyToast::show(QStringLiteral("Cập nhật thành công"));
+         }},
+        {QStringLiteral("toast_long"),
+         [](Stage &s) {
+             MyToast::create(s.navigator);
+             MyToast::show(QStringLiteral("Không thể kết nối tới máy chủ. Vui lòng kiểm tra mạng "
+                                          "và thử lại sau."),
+                           MyToastType::fail, MyToastDurationType::long_);
+         }},
+    };
+    for (const Shot &shot : shots) {
+        Stage stage;
+        shot.open(stage);
+        clock.advance(400); // toasts fully faded in
+        shoot(&stage.window, shot.name);
+        MyToast::reset();
+    }
+}
+
+TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
+{
+    Stage stage;
+    stage.window.resize(720, 560);
+    MyScaffold::Options options;
+    options.title = QStringLiteral("Khách hàng");
+    options.backgroundColor = AppColors::of(AppColors::brand);
+    options.headerColor = AppColors::of(AppColors::brand);
+    options.headerHeight = 72;
+    options.scrollable = true;
+    options.headerBuilder = [](QWidget *, double, double, const RelativeUnit &sy,
+                               const RelativeUnit &sx) -> QWidget * {
+        auto *header = new QWidget;
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), int(sy(8)));
+        row->addWidget(new SearchTextField(sy, sx, {.hint = "Tìm kiếm khách hàng",
+                                                    .backgroundColor = QColor(Qt::white)}));
+        return header;
+    };
+    options.actionsBuilder = [](QWidget *, double, double, const RelativeUnit &sy,
+                                const RelativeUnit &) -> QWidget * {
+        return new MyIconButton(sy, {.icon = QString::fromLatin1(KitIcons::refresh),
+                                     .color = QColor(Qt::white), .onTap = [] {}});
+    };
+    options.builder = [](QWidget *, double, double, const RelativeUnit &sy,
+                         const RelativeUnit &sx) -> QWidget * {
+        auto *button = new BoxButton([] {}, sx, sy,
+                                     {.label = "Tải lại", .borderColor = QColor(Qt::black)});
+        auto *view = new ErrorView({.icon = QString::fromLatin1(KitIcons::refresh),
+                                    .title = "Không tải được danh sách",
+                                    .message = "Kiểm tra kết nối mạng rồi thử lại.",
+                                    .button = button},
+                                   sy, sx);
+        view->setMinimumHeight(int(sy(360)));
+        return view;
+    };
+    auto *scaffold = new MyScaffold(options);
+    stage.navigator->push(new PageRoute(scaffold));
+    ASSERT_TRUE(zara::test::waitUntil([&] { return scaffold->relativeBuilder()->content(); }));
+    const QImage image = shoot(&stage.window, QStringLiteral("scaffold"));
+    EXPECT_EQ(image.pixelColor(QPoint(image.width() / 2, 2)).rgb(), 0xFFFF8A4Bu)
+        << "the page background shows behind the title bar";
+
+    Board board(false, QColor(0xEE, 0xEE, 0xEE));
+    auto *column = new QWidget;
+    auto *inner = new QVBoxLayout(column);
+    inner->addWidget(new QLabel(QStringLiteral("Phiên bản 1.0.0")));
+    auto *panel = new ShadowContainer(column);
+    panel->setMinimumSize(420, 120);
+    board.add(panel);
+    board.shoot(QStringLiteral("shadow_container"));
+}
