@@ -116,7 +116,7 @@ struct Stage
         };
         navigator = new Navigator(options);
         layout->addWidget(navigator);
-        window.resize(640, 480);
+        window.resize(1024, 720);
         window.show();
     }
 };
@@ -253,6 +253,7 @@ TEST_F(Screenshots, TextFields)
         board.add(new CustomTextField(unitSy(), unitSx(),
                                       {.text = "Nhóm bán hàng miền Bắc",
                                        .hint = "Nhập tên cuộc trò chuyện..."}));
+        clock.advance(0); // the name arrives after the first frame
         board.shoot(QStringLiteral("custom_text_field"));
     }
 }
@@ -305,7 +306,6 @@ TEST_F(Screenshots, DialogsAndToasts)
 TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
 {
     Stage stage;
-    stage.window.resize(720, 560);
     MyScaffold::Options options;
     options.title = QStringLiteral("Khách hàng");
     options.backgroundColor = AppColors::of(AppColors::brand);

@@ -452,11 +452,12 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
                 cardLayout->addWidget(body);
         }
         m_card = card;
-        column->addWidget(card, m_options.scrollable ? 0 : 1);
-        if (m_options.scrollable)
-            column->addStretch(1);
+        // The card reaches down to the foot of the page; a scrolling one grows past it with its
+        // content.
+        column->addWidget(card, 1);
     }
     area->setWidget(content);
+    content->setAutoFillBackground(false); // the scroll area turns it on
     frameLayout->addWidget(area);
     if (m_options.rounded)
         new RoundClip(frame, sy(20));
