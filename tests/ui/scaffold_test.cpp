@@ -1,6 +1,7 @@
 #include "manual_ui_clock.h"
 #include "support/async.h"
 #include "ui/buttons/my_icon_button.h"
+#include "platform/localization/localization_scope.h"
 #include "ui/l10n/module_localization.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -149,12 +150,21 @@ TEST(KitFixtures, SplashPicturesTextTableAndAssetsResolve)
     EXPECT_TRUE(KitAssets::exists(QString::fromLatin1(KitAssets::close)));
     EXPECT_TRUE(KitAssets::exists(QString::fromLatin1(KitAssets::checkCircle)));
 
-    QWidget vi;
-    vi.setLocale(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
-    QWidget en;
-    en.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(ModuleLocalization::of(&vi).cancel(), QStringLiteral("Hủy"));
-    EXPECT_EQ(ModuleLocalization::of(&vi).id(), QStringLiteral("vi-VN"));
-    EXPECT_EQ(ModuleLocalization::of(&en).cancel(), QStringLiteral("Cancel"));
-    EXPECT_EQ(ModuleLocalization::of(nullptr).id(), QStringLiteral("en_US"));
+    // The kit's table follows the scope installed above a control.
+    struct Case { QLocale locale; QString id; QString cancel; };
+    const Case cases[] = {
+        {QLocale(QLocale::Vietnamese, QLocale::Vietnam), QStringLiteral("vi-VN"), QStringLiteral("Hủy")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("en_US"),
+         QStringLiteral("Cancel")},
+    };
+    for (const Case &c : cases) {
+        QWidget screen;
+        auto *control = new QLabel(&screen);
+        LocalizationScope::install(&screen, c.locale, {ui::ModuleLocalization::delegate()});
+        EXPECT_EQ(ui::ModuleLocalization::of(control)->id(), c.id);
+        EXPECT_EQ(ui::ModuleLocalization::of(control)->cancel(), c.cancel);
+    }
+    QWidget bare;
+    EXPECT_EQ(ui::ModuleLocalization::of(&bare)->id(), QStringLiteral("en_US"));
+    EXPECT_FALSE(ui::ModuleLocalization::delegate()->isSupported(QLocale(QLocale::French)));
 }

@@ -1,28 +1,31 @@
 #include "ui/l10n/module_localization.h"
 
+#include "platform/localization/localization_scope.h"
+#include "platform/localization/localizations_delegate.h"
 #include "ui/l10n/module_localization_imp_en.h"
 #include "ui/l10n/module_localization_imp_vi.h"
 
-#include <QWidget>
+namespace zara::ui {
 
-namespace zara {
+namespace {
+using ModuleLocalizationsDelegate =
+    VietnameseEnglishDelegate<ModuleLocalization, ModuleLocalizationImpVi, ModuleLocalizationImpEn>;
+} // namespace
 
-const ModuleLocalization &ModuleLocalization::forLocale(const QLocale &locale)
+ModuleLocalization::~ModuleLocalization() = default;
+
+std::shared_ptr<ModuleLocalization> ModuleLocalization::of(const QObject *context)
 {
-    static const ModuleLocalizationImpVi vi;
-    static const ModuleLocalizationImpEn en;
-    return locale.language() == QLocale::Vietnamese ? static_cast<const ModuleLocalization &>(vi)
-                                                    : en;
+    if (auto table = LocalizationScope::of<ModuleLocalization>(context))
+        return table;
+    static const auto fallback = std::make_shared<ModuleLocalizationImpEn>();
+    return fallback;
 }
 
-const ModuleLocalization &ModuleLocalization::of(const QWidget *context)
+std::shared_ptr<LocalizationsDelegate> ModuleLocalization::delegate()
 {
-    return forLocale(context ? context->locale() : QLocale(QLocale::English));
+    static const auto instance = std::make_shared<ModuleLocalizationsDelegate>();
+    return instance;
 }
 
-bool ModuleLocalization::isSupported(const QLocale &locale)
-{
-    return locale.language() == QLocale::English || locale.language() == QLocale::Vietnamese;
-}
-
-} // namespace zara
+} // namespace zara::ui

@@ -2,7 +2,7 @@
 
 #include "ui/l10n/module_localization.h"
 
-namespace zara {
+namespace zara::ui {
 
 // The kit's table in Vietnamese.
 class ModuleLocalizationImpVi final : public ModuleLocalization
@@ -12,4 +12,4 @@ public:
     QString cancel() const override { return QStringLiteral("Hủy"); }
 };
 
-} // namespace zara
+} // namespace zara::ui
