@@ -210,27 +210,35 @@ template <typename V> void readInto(const nlohmann::json &json, QMap<QString, V>
     }
 }
 
-template <typename R, typename T, typename C>
-void readField(const nlohmann::json &object, R &out, const Field<R, T, C> &f)
+// One key of an object into one member. Instantiated per member type (not per record field), so
+// that many records cost little to compile.
+template <typename C, typename T>
+void readMember(const nlohmann::json &object, std::string_view key, T &member)
 {
-    const auto it = object.find(f.key);
+    const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return;
     try {
         if constexpr (std::is_void_v<C>)
-            readInto(*it, out.*(f.member));
+            readInto(*it, member);
         else
-            out.*(f.member) = C::fromJson(*it);
+            member = C::fromJson(*it);
     } catch (const RecordReadError &error) {
-        throw error.within(std::string(f.key));
+        throw error.within(std::string(key));
     }
 }
+
+template <typename F> using ConverterOf = typename std::remove_cvref_t<F>::ConverterType;
 
 template <Record T> void readInto(const nlohmann::json &json, T &out)
 {
     if (!json.is_object())
         throwKind("an object", json);
-    std::apply([&](const auto &...f) { (readField(json, out, f), ...); }, T::fields().fields);
+    std::apply(
+        [&](const auto &...f) {
+            (readMember<ConverterOf<decltype(f)>>(json, f.key, out.*(f.member)), ...);
+        },
+        T::fields().fields);
 }
 
 // ---- writing
@@ -281,20 +289,21 @@ template <typename J, typename V> J writeValue(const QMap<QString, V> &value)
     return object;
 }
 
+template <typename J, typename C, typename T>
+void writeMember(J &object, std::string_view key, const T &value)
+{
+    if constexpr (std::is_void_v<C>)
+        object[key] = writeValue<J>(value);
+    else
+        object[key] = J(C::toJson(value));
+}
+
 template <typename J, Record T> J writeValue(const T &record)
 {
     J object = J::object();
     std::apply(
         [&](const auto &...f) {
-            ((object[f.key] =
-                  [&] {
-                      using C = typename std::remove_cvref_t<decltype(f)>::ConverterType;
-                      if constexpr (std::is_void_v<C>)
-                          return writeValue<J>(record.*(f.member));
-                      else
-                          return J(C::toJson(record.*(f.member)));
-                  }()),
-             ...);
+            (writeMember<J, ConverterOf<decltype(f)>>(object, f.key, record.*(f.member)), ...);
         },
         T::fields().fields);
     return object;
@@ -355,6 +364,20 @@ template <typename V> void appendText(QString &out, const QMap<QString, V> &valu
     out += QLatin1Char('}');
 }
 
+template <typename T>
+void appendMember(QString &out, bool &first, const char *name, bool secret, const T &value)
+{
+    if (!first)
+        out += QLatin1String(", ");
+    first = false;
+    out += QLatin1String(name);
+    out += QLatin1String(": ");
+    if (secret)
+        out += QLatin1String(kSecretMask);
+    else
+        appendText(out, value);
+}
+
 template <Record T> void appendText(QString &out, const T &record)
 {
     constexpr auto table = T::fields();
@@ -363,19 +386,7 @@ template <Record T> void appendText(QString &out, const T &record)
     bool first = true;
     std::apply(
         [&](const auto &...f) {
-            (
-                [&] {
-                    if (!first)
-                        out += QLatin1String(", ");
-                    first = false;
-                    out += QLatin1String(f.name);
-                    out += QLatin1String(": ");
-                    if (f.secret)
-                        out += QLatin1String(kSecretMask);
-                    else
-                        appendText(out, record.*(f.member));
-                }(),
-                ...);
+            (appendMember(out, first, f.name, f.secret, record.*(f.member)), ...);
         },
         table.fields);
     out += QLatin1Char(')');

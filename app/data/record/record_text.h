@@ -94,21 +94,21 @@ template <typename R> const R &defaultRecord()
 }
 
 // One member of an object: null gives the field's default (a repeated key is read again, the
-// last one wins, as in a JSON tree).
-template <typename R, typename T, typename C>
-void readFieldText(JsonTextReader &reader, R &out, const Field<R, T, C> &f)
+// last one wins, as in a JSON tree). Instantiated per member type, not per record field.
+template <typename C, typename T>
+void readMemberText(JsonTextReader &reader, std::string_view key, T &member, const T &fallback)
 {
     try {
         if (reader.peek() == JsonTextReader::Kind::Null) {
             reader.readNull();
-            out.*(f.member) = defaultRecord<R>().*(f.member);
+            member = fallback;
         } else if constexpr (std::is_void_v<C>) {
-            readText(reader, out.*(f.member));
+            readText(reader, member);
         } else {
-            out.*(f.member) = C::fromJson(reader.readAny());
+            member = C::fromJson(reader.readAny());
         }
     } catch (const RecordReadError &error) {
-        throw error.within(std::string(f.key));
+        throw error.within(std::string(key));
     }
 }
 
@@ -116,12 +116,17 @@ template <Record T> void readText(JsonTextReader &reader, T &out)
 {
     if (reader.peek() != JsonTextReader::Kind::Object)
         throwTextKind("an object", reader);
+    const T &fallback = defaultRecord<T>();
     reader.beginObject();
     std::string_view key;
     while (reader.nextMember(key)) {
         const bool known = std::apply(
             [&](const auto &...f) {
-                return ((f.key == key ? (readFieldText(reader, out, f), true) : false) || ...);
+                return ((f.key == key ? (readMemberText<ConverterOf<decltype(f)>>(
+                                             reader, f.key, out.*(f.member), fallback.*(f.member)),
+                                         true)
+                                      : false) ||
+                        ...);
             },
             T::fields().fields);
         if (!known)
