@@ -1,3 +1,4 @@
+#include "ui/assets/kit_assets.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/icon_label_button.h"
 #include "ui/buttons/my_icon_button.h"
@@ -5,16 +6,13 @@
 #include "ui/buttons/same_color_icon_button.h"
 #include "ui/buttons/same_color_icon_button_second.h"
 #include "ui/buttons/solid_button_widget.h"
-#include "ui/assets/kit_assets.h"
 #include "ui_test_support.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace zara;
@@ -39,10 +37,14 @@ TEST(Buttons, EachButtonTapsOnlyWhenItsStateAllows)
     const TapCase cases[] = {
         {"box", [](auto f) { return new BoxButton(f, unitSx(), unitSy(), {.label = "OK"}); }, true},
         {"box disabled",
-         [](auto f) { return new BoxButton(f, unitSx(), unitSy(), {.label = "OK", .enabled = false}); },
+         [](auto f) {
+             return new BoxButton(f, unitSx(), unitSy(), {.label = "OK", .enabled = false});
+         },
          false},
         {"box loading",
-         [](auto f) { return new BoxButton(f, unitSx(), unitSy(), {.label = "OK", .loading = true}); },
+         [](auto f) {
+             return new BoxButton(f, unitSx(), unitSy(), {.label = "OK", .loading = true});
+         },
          false},
         {"box loading though enabled",
          [](auto f) {
@@ -50,36 +52,47 @@ TEST(Buttons, EachButtonTapsOnlyWhenItsStateAllows)
                                   {.label = "OK", .loading = true, .enabled = true});
          },
          false},
-        {"icon", [](auto f) { return new MyIconButton(unitSy(), {.icon = kIcon, .onTap = f}); }, true},
+        {"icon", [](auto f) { return new MyIconButton(unitSy(), {.icon = kIcon, .onTap = f}); },
+         true},
         {"icon ink",
          [](auto f) {
-             return new MyIconButton(unitSy(),
-                                     {.icon = kIcon, .type = MyIconButtonType::inkWell, .onTap = f});
+             return new MyIconButton(
+                 unitSy(), {.icon = kIcon, .type = MyIconButtonType::inkWell, .onTap = f});
          },
          true},
         {"icon loading",
-         [](auto f) { return new MyIconButton(unitSy(), {.icon = kIcon, .onTap = f, .loading = true}); },
+         [](auto f) {
+             return new MyIconButton(unitSy(), {.icon = kIcon, .onTap = f, .loading = true});
+         },
          false},
-        {"circle", [](auto f) { return new MyIconCircleButton(unitSy(), {.onTap = f, .icon = kIcon}); },
+        {"circle",
+         [](auto f) { return new MyIconCircleButton(unitSy(), {.onTap = f, .icon = kIcon}); },
          true},
         {"menu row",
          [](auto f) {
-             return new IconLabelButton(unitSy(), unitSx(), {.icon = kIcon, .label = "Đăng xuất", .onTap = f});
+             return new IconLabelButton(unitSy(), unitSx(),
+                                        {.icon = kIcon, .label = "Đăng xuất", .onTap = f});
          },
          true},
-        {"same colour", [](auto f) { return new SameColorIconButton(unitSy(), {.icon = kIcon, .onTap = f}); },
+        {"same colour",
+         [](auto f) { return new SameColorIconButton(unitSy(), {.icon = kIcon, .onTap = f}); },
          true},
         {"same colour disabled",
          [](auto f) {
-             return new SameColorIconButton(unitSy(), {.icon = kIcon, .onTap = f, .disabled = true});
+             return new SameColorIconButton(unitSy(),
+                                            {.icon = kIcon, .onTap = f, .disabled = true});
          },
          false},
         {"same colour second",
-         [](auto f) { return new SameColorIconButtonSecond(unitSy(), {.image = kIcon, .onTap = f}); },
+         [](auto f) {
+             return new SameColorIconButtonSecond(unitSy(), {.image = kIcon, .onTap = f});
+         },
          true},
-        {"solid", [](auto f) { return new SolidButtonWidget({.label = "Đăng nhập", .onTap = f}); }, true},
+        {"solid", [](auto f) { return new SolidButtonWidget({.label = "Đăng nhập", .onTap = f}); },
+         true},
         {"solid loading",
-         [](auto f) { return new SolidButtonWidget({.label = "x", .onTap = f, .loading = true}); }, true},
+         [](auto f) { return new SolidButtonWidget({.label = "x", .onTap = f, .loading = true}); },
+         true},
     };
     for (const TapCase &c : cases) {
         QWidget window;
@@ -99,8 +112,8 @@ TEST(Buttons, PressOutsideOrReleaseOutsideIsNoTap)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     int taps = 0;
-    auto *button = new SameColorIconButton(unitSy(), {.icon = kIcon, .label = "Gọi",
-                                                      .onTap = [&] { ++taps; }});
+    auto *button = new SameColorIconButton(
+        unitSy(), {.icon = kIcon, .label = "Gọi", .onTap = [&] { ++taps; }});
     layout->addWidget(button);
     window.show();
     zara::test::click(button, QPoint(1, button->height() - 2)); // on the caption, not the circle
@@ -111,7 +124,12 @@ TEST(Buttons, PressOutsideOrReleaseOutsideIsNoTap)
 
 TEST(BoxButton, DisabledKeepsItsFillAndDimsItsLabel)
 {
-    struct Case { BoxButton::Options options; QRgb fill; double contentAlpha; };
+    struct Case
+    {
+        BoxButton::Options options;
+        QRgb fill;
+        double contentAlpha;
+    };
     const Case cases[] = {
         {{.label = "Tải lại"}, 0xFFDD3326, 1.0},
         {{.label = "Tải lại", .enabled = false}, 0xFFDD3326, 0.6},
@@ -141,16 +159,25 @@ TEST(BoxButton, LoadingShowsTheDotsInPlaceOfTheLabel)
 
 TEST(MyIconButton, FillAndTintFollowTypeAndOptions)
 {
-    struct Case { const char *name; MyIconButton::Options options; QRgb fill; QRgb glyph; };
+    struct Case
+    {
+        const char *name;
+        MyIconButton::Options options;
+        QRgb fill;
+        QRgb glyph;
+    };
     const Case cases[] = {
         {"opacity icon", {.icon = kIcon}, 0xFFC84425, 0xFFFFFFFF},
         {"ink icon", {.icon = kIcon, .type = MyIconButtonType::inkWell}, 0x00000000, 0xFFFFFFFF},
         {"ink icon shadow",
-         {.icon = kIcon, .type = MyIconButtonType::inkWell, .shadow = true}, 0xFFC84425, 0xFFFFFFFF},
+         {.icon = kIcon, .type = MyIconButtonType::inkWell, .shadow = true},
+         0xFFC84425,
+         0xFFFFFFFF},
         {"plain icon", {.icon = kIcon, .plain = true}, 0x00000000, 0xFF000000},
         {"ink picture keeps the standard fill",
          {.image = kIcon, .backgroundColor = QColor(Qt::blue), .type = MyIconButtonType::inkWell},
-         0xFFC84425, 0},
+         0xFFC84425,
+         0},
         {"opacity picture", {.image = kIcon, .backgroundColor = QColor(Qt::blue)}, 0xFF0000FF, 0},
     };
     for (const Case &c : cases) {
@@ -179,8 +206,9 @@ TEST(SolidButtonWidget, TapTakesTheFocusAwayBeforeItsCallback)
     auto *layout = new QVBoxLayout(&window);
     auto *field = new QLineEdit;
     bool focusedDuringTap = true;
-    auto *button = new SolidButtonWidget(
-        {.label = "Đăng nhập", .onTap = [&] { focusedDuringTap = field->hasFocus(); }, .loading = true});
+    auto *button = new SolidButtonWidget({.label = "Đăng nhập",
+                                          .onTap = [&] { focusedDuringTap = field->hasFocus(); },
+                                          .loading = true});
     layout->addWidget(field);
     layout->addWidget(button);
     window.show();

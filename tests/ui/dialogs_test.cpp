@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -73,9 +72,17 @@ QWidget *topView(Navigator *navigator)
 
 TEST(ShowAppDialog, BarrierClickAndEscapeCloseOnlyDismissibleDialogs)
 {
-    struct Case { bool canDismiss; bool byEscape; bool closes; };
+    struct Case
+    {
+        bool canDismiss;
+        bool byEscape;
+        bool closes;
+    };
     const Case cases[] = {
-        {true, false, true}, {true, true, true}, {false, false, false}, {false, true, false},
+        {true, false, true},
+        {true, true, true},
+        {false, false, false},
+        {false, true, false},
     };
     for (const Case &c : cases) {
         Shell shell;

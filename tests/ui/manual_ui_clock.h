@@ -3,7 +3,6 @@
 #include "ui/motion/ui_clock.h"
 
 #include <QPointer>
-
 #include <algorithm>
 #include <functional>
 #include <map>

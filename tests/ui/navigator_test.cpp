@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -63,7 +62,10 @@ public:
                    .arg(route->name(), navigator()->canPop() ? "true" : "false");
     }
     void didRemove(Route *route, Route *) override { log << "remove " + route->name(); }
-    void didReplace(Route *n, Route *o) override { log << "replace " + o->name() + ">" + n->name(); }
+    void didReplace(Route *n, Route *o) override
+    {
+        log << "replace " + o->name() + ">" + n->name();
+    }
     QStringList log;
 };
 
@@ -88,7 +90,8 @@ TEST_F(NavigatorTest, PushAnswersThePoppedPageResult)
 
     auto *form = new QPushButton(QStringLiteral("Save"));
     QObject::connect(form, &QPushButton::clicked, form, [form] { Navigator::of(form)->pop(42); });
-    QCoro::Task<QVariant> result = navigator->push(new PageRoute(form, {QStringLiteral("form"), {}}));
+    QCoro::Task<QVariant> result =
+        navigator->push(new PageRoute(form, {QStringLiteral("form"), {}}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(navigator->findChild<QLabel *>(QStringLiteral("home"))->isVisible())
         << "the page below an opaque page is kept but hidden";
@@ -109,7 +112,8 @@ TEST_F(NavigatorTest, ObserversAndResultsOfEveryStackOperation)
     navigator.show();
 
     auto login = navigator.push(pageRoute(QStringLiteral("login")));
-    auto replaced = navigator.pushReplacement(pageRoute(QStringLiteral("otp")), QStringLiteral("r"));
+    auto replaced =
+        navigator.pushReplacement(pageRoute(QStringLiteral("otp")), QStringLiteral("r"));
     navigator.push(pageRoute(QStringLiteral("a")));
     auto home = navigator.pushAndRemoveUntil(pageRoute(QStringLiteral("home")),
                                              [](const Route *) { return false; });
@@ -195,10 +199,14 @@ TEST(NavigatorTransitions, PageTransitionsTakeThreeHundredMillisecondsEachWay)
 {
     zara::test::ManualUiClock clock;
     const PageTransitionType types[] = {
-        PageTransitionType::fade,          PageTransitionType::rotate,
-        PageTransitionType::size,          PageTransitionType::position,
-        PageTransitionType::slideToLeft,   PageTransitionType::slideToRight,
-        PageTransitionType::slideToTop,    PageTransitionType::slideToBottom,
+        PageTransitionType::fade,
+        PageTransitionType::rotate,
+        PageTransitionType::size,
+        PageTransitionType::position,
+        PageTransitionType::slideToLeft,
+        PageTransitionType::slideToRight,
+        PageTransitionType::slideToTop,
+        PageTransitionType::slideToBottom,
         PageTransitionType::slideAndFadeToLeft,
     };
     Navigator navigator(startingAt(QStringLiteral("root")));
@@ -228,7 +236,12 @@ TEST(NavigatorTransitions, PageTransitionsTakeThreeHundredMillisecondsEachWay)
 TEST(NavigatorTransitions, OnlySlideToLeftPagesPopByDraggingFromTheLeftEdge)
 {
     Navigator::setInstantTransitions(true);
-    struct Case { PageTransitionType type; int dragTo; bool pops; };
+    struct Case
+    {
+        PageTransitionType type;
+        int dragTo;
+        bool pops;
+    };
     const Case cases[] = {
         {PageTransitionType::slideToLeft, 300, true},
         {PageTransitionType::slideAndFadeToLeft, 300, true},

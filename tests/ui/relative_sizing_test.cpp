@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -29,13 +28,13 @@ TEST(RelativeBuilder, ShowsNothingInTheFirstFrameThenBuildsWithFixedReferenceSiz
 {
     int builds = 0;
     double seenWidth = 0, seenHeight = 0;
-    RelativeBuilder builder([&](QWidget *, double w, double h, const RelativeUnit &,
-                                const RelativeUnit &) {
-        ++builds;
-        seenWidth = w;
-        seenHeight = h;
-        return new QLabel(QStringLiteral("content"));
-    });
+    RelativeBuilder builder(
+        [&](QWidget *, double w, double h, const RelativeUnit &, const RelativeUnit &) {
+            ++builds;
+            seenWidth = w;
+            seenHeight = h;
+            return new QLabel(QStringLiteral("content"));
+        });
     builder.resize(300, 900); // the real size does not matter
     EXPECT_EQ(builder.content(), nullptr);
     EXPECT_EQ(builder.sx()(10), 0.0) << "unsized before the first frame";
@@ -48,15 +47,18 @@ TEST(RelativeBuilder, ShowsNothingInTheFirstFrameThenBuildsWithFixedReferenceSiz
 TEST(RelativeBuilder, UnitsFollowTheFontSizeNotTheWindow)
 {
     FontSizeReset reset;
-    struct Case { double fontSize; double sx10; double sy10; };
-    const Case cases[] = {{16, 12.558, 8.240}, {17, 12.558 * 17 / 16, 8.240 * 17 / 16},
-                          {20, 15.698, 10.300}};
+    struct Case
+    {
+        double fontSize;
+        double sx10;
+        double sy10;
+    };
+    const Case cases[] = {
+        {16, 12.558, 8.240}, {17, 12.558 * 17 / 16, 8.240 * 17 / 16}, {20, 15.698, 10.300}};
     QWidget window;
-    auto *builder = new RelativeBuilder(
-        [](QWidget *, double, double, const RelativeUnit &, const RelativeUnit &) {
-            return new QWidget;
-        },
-        &window);
+    auto *builder = new RelativeBuilder([](QWidget *, double, double, const RelativeUnit &,
+                                           const RelativeUnit &) { return new QWidget; },
+                                        &window);
     window.resize(500, 700);
     window.show();
     ASSERT_TRUE(waitUntil([&] { return builder->isSized(); }));

@@ -1,7 +1,8 @@
 #include "manual_ui_clock.h"
-#include "support/async.h"
-#include "ui/buttons/my_icon_button.h"
 #include "platform/localization/localization_scope.h"
+#include "support/async.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/buttons/my_icon_button.h"
 #include "ui/l10n/module_localization.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -9,14 +10,12 @@
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/splash_items.h"
-#include "ui/assets/kit_assets.h"
 #include "ui_test_support.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -62,7 +61,13 @@ struct Page
 
 TEST(MyScaffold, TitleBarAppearsOnlyWithATitle)
 {
-    struct Case { std::optional<QString> title; MyScaffoldType type; bool bar; bool strip; };
+    struct Case
+    {
+        std::optional<QString> title;
+        MyScaffoldType type;
+        bool bar;
+        bool strip;
+    };
     const Case cases[] = {
         {std::nullopt, MyScaffoldType::normal, false, false},
         {QString(), MyScaffoldType::normal, true, false},
@@ -72,7 +77,8 @@ TEST(MyScaffold, TitleBarAppearsOnlyWithATitle)
     };
     for (const Case &c : cases) {
         Page page({.builder = body, .title = c.title, .type = c.type});
-        EXPECT_EQ(page.scaffold->titleBar() != nullptr, c.bar) << c.title.value_or("unset").toStdString();
+        EXPECT_EQ(page.scaffold->titleBar() != nullptr, c.bar)
+            << c.title.value_or("unset").toStdString();
         EXPECT_EQ(page.scaffold->stripBackButton() != nullptr, c.strip);
         if (c.bar) {
             EXPECT_EQ(page.scaffold->titleLabel()->text(), c.title.value());
@@ -84,8 +90,9 @@ TEST(MyScaffold, TitleBarAppearsOnlyWithATitle)
 TEST(MyScaffold, BackArrowClosesThePageAndTitleBarTapsReachTheScreen)
 {
     int barTaps = 0;
-    Page page({.builder = body, .title = QStringLiteral("Phiếu"),
-               .onTapAppBar = [&](QWidget *) { ++barTaps; }});
+    Page page({.builder = body, .title = QStringLiteral("Phiếu"), .onTapAppBar = [&](QWidget *) {
+                   ++barTaps;
+               }});
     zara::test::click(page.scaffold->titleBar(), QPoint(page.scaffold->titleBar()->width() / 2, 5));
     EXPECT_EQ(barTaps, 1);
     zara::test::click(page.scaffold->backButton());
@@ -114,9 +121,9 @@ TEST(ErrorView, LeavesOutTheTitleAndIconWhenAbsent)
     EXPECT_EQ(bare.titleLabel(), nullptr);
     EXPECT_EQ(bare.iconWidget(), nullptr);
     EXPECT_TRUE(bare.messageLabel()->font().italic());
-    ErrorView full({.icon = QString::fromLatin1(KitIcons::refresh), .title = "Lỗi",
-                    .message = "Thử lại"},
-                   sy, sx);
+    ErrorView full(
+        {.icon = QString::fromLatin1(KitIcons::refresh), .title = "Lỗi", .message = "Thử lại"}, sy,
+        sx);
     ASSERT_NE(full.titleLabel(), nullptr);
     EXPECT_EQ(full.titleLabel()->font().weight(), QFont::Bold);
     EXPECT_NE(full.iconWidget(), nullptr);
@@ -151,9 +158,15 @@ TEST(KitFixtures, SplashPicturesTextTableAndAssetsResolve)
     EXPECT_TRUE(KitAssets::exists(QString::fromLatin1(KitAssets::checkCircle)));
 
     // The kit's table follows the scope installed above a control.
-    struct Case { QLocale locale; QString id; QString cancel; };
+    struct Case
+    {
+        QLocale locale;
+        QString id;
+        QString cancel;
+    };
     const Case cases[] = {
-        {QLocale(QLocale::Vietnamese, QLocale::Vietnam), QStringLiteral("vi-VN"), QStringLiteral("Hủy")},
+        {QLocale(QLocale::Vietnamese, QLocale::Vietnam), QStringLiteral("vi-VN"),
+         QStringLiteral("Hủy")},
         {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("en_US"),
          QStringLiteral("Cancel")},
     };

@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -51,9 +50,9 @@ namespace {
 QString screenshotDir()
 {
     const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir = env.isEmpty()
-                            ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                            : QString::fromLocal8Bit(env);
+    const QString dir =
+        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
+                      : QString::fromLocal8Bit(env);
     QDir().mkpath(dir);
     return dir;
 }
@@ -159,7 +158,8 @@ TEST_F(Screenshots, Buttons)
         board.add(new BoxButton(tap, unitSx(), unitSy(),
                                 {.label = "Reload", .borderColor = QColor(Qt::black)}),
                   Qt::AlignLeft);
-        board.add(new BoxButton(tap, unitSx(), unitSy(), {.icon = QString::fromLatin1(KitIcons::refresh)}),
+        board.add(new BoxButton(tap, unitSx(), unitSy(),
+                                {.icon = QString::fromLatin1(KitIcons::refresh)}),
                   Qt::AlignLeft);
         const QImage image = board.shoot(QStringLiteral("box_button"));
         const QPoint inside = filled->mapTo(&board.window, QPoint(6, filled->height() / 2));
@@ -169,8 +169,9 @@ TEST_F(Screenshots, Buttons)
     {
         Board board(true);
         board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap}));
-        board.add(new MyIconButton(unitSy(), {.icon = icon, .type = MyIconButtonType::inkWell,
-                                              .onTap = tap, .shadow = true}));
+        board.add(new MyIconButton(
+            unitSy(),
+            {.icon = icon, .type = MyIconButtonType::inkWell, .onTap = tap, .shadow = true}));
         board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap, .plain = true}));
         board.add(new MyIconButton(unitSy(), {.image = picture, .onTap = tap}));
         board.add(new MyIconButton(unitSy(), {.icon = icon, .onTap = tap, .loading = true}));
@@ -178,10 +179,13 @@ TEST_F(Screenshots, Buttons)
     }
     {
         Board board(true, QColor(0x39, 0x44, 0x4C));
-        board.add(new MyIconCircleButton(unitSy(), {.onTap = tap, .icon = QString::fromLatin1(KitIcons::close)}));
-        board.add(new MyIconCircleButton(unitSy(), {.whiteBorder = true, .onTap = tap,
-                                                    .backgroundColor = QColor(0xE5, 0x39, 0x35),
-                                                    .icon = QString::fromLatin1(KitIcons::closeRounded)}));
+        board.add(new MyIconCircleButton(
+            unitSy(), {.onTap = tap, .icon = QString::fromLatin1(KitIcons::close)}));
+        board.add(new MyIconCircleButton(unitSy(),
+                                         {.whiteBorder = true,
+                                          .onTap = tap,
+                                          .backgroundColor = QColor(0xE5, 0x39, 0x35),
+                                          .icon = QString::fromLatin1(KitIcons::closeRounded)}));
         board.add(new MyIconImageCircleButton(unitSy(), tap, picture, QColor(Qt::white)));
         board.shoot(QStringLiteral("circle_buttons"));
     }
@@ -197,12 +201,13 @@ TEST_F(Screenshots, Buttons)
     {
         Board board(true);
         board.add(new SameColorIconButton(unitSy(), {.icon = icon, .label = "Tìm", .onTap = tap}));
-        board.add(new SameColorIconButton(unitSy(), {.icon = icon, .label = "Tìm", .onTap = tap,
-                                                     .disabled = true}));
+        board.add(new SameColorIconButton(
+            unitSy(), {.icon = icon, .label = "Tìm", .onTap = tap, .disabled = true}));
         board.add(new SameColorIconButton(unitSy(), {.icon = QString::fromLatin1(KitIcons::done),
-                                                     .color = QColor(0x00, 0x68, 0xFF), .onTap = tap}));
-        board.add(new SameColorIconButtonSecond(unitSy(), {.image = QString::fromLatin1(KitIcons::edit),
-                                                           .onTap = tap, .scale = 0.75}));
+                                                     .color = QColor(0x00, 0x68, 0xFF),
+                                                     .onTap = tap}));
+        board.add(new SameColorIconButtonSecond(
+            unitSy(), {.image = QString::fromLatin1(KitIcons::edit), .onTap = tap, .scale = 0.75}));
         board.shoot(QStringLiteral("same_color_icon_buttons"));
     }
     {
@@ -227,13 +232,19 @@ TEST_F(Screenshots, TextFields)
     {
         Board board;
         board.window.setFixedWidth(420);
-        board.add(new TextFieldWidget({.controller = &address, .label = "Địa chỉ máy chủ",
-                                       .hint = "Nhập địa chỉ", .validator = validator,
+        board.add(new TextFieldWidget({.controller = &address,
+                                       .label = "Địa chỉ máy chủ",
+                                       .hint = "Nhập địa chỉ",
+                                       .validator = validator,
                                        .showValidity = true}));
-        board.add(new TextFieldWidget({.controller = &password, .label = "Mật khẩu",
-                                       .hint = "Nhập mật khẩu", .isPassword = true}));
-        auto *invalid = new TextFieldWidget({.controller = &empty, .hint = "Tên đăng nhập",
-                                             .validator = validator, .showValidity = true});
+        board.add(new TextFieldWidget({.controller = &password,
+                                       .label = "Mật khẩu",
+                                       .hint = "Nhập mật khẩu",
+                                       .isPassword = true}));
+        auto *invalid = new TextFieldWidget({.controller = &empty,
+                                             .hint = "Tên đăng nhập",
+                                             .validator = validator,
+                                             .showValidity = true});
         board.add(invalid);
         empty.setText(QStringLiteral("a b"));
         invalid->validate();
@@ -250,9 +261,9 @@ TEST_F(Screenshots, TextFields)
     }
     {
         Board board(false, AppColors::of(AppColors::brand));
-        board.add(new CustomTextField(unitSy(), unitSx(),
-                                      {.text = "Nhóm bán hàng miền Bắc",
-                                       .hint = "Nhập tên cuộc trò chuyện..."}));
+        board.add(new CustomTextField(
+            unitSy(), unitSx(),
+            {.text = "Nhóm bán hàng miền Bắc", .hint = "Nhập tên cuộc trò chuyện..."}));
         clock.advance(0); // the name arrives after the first frame
         board.shoot(QStringLiteral("custom_text_field"));
     }
@@ -260,12 +271,21 @@ TEST_F(Screenshots, TextFields)
 
 TEST_F(Screenshots, DialogsAndToasts)
 {
-    struct Shot { QString name; std::function<void(Stage &)> open; };
+    struct Shot
+    {
+        QString name;
+        std::function<void(Stage &)> open;
+    };
     const Shot shots[] = {
         {QStringLiteral("error_dialog"),
-         [](Stage &s) { showAppDialog(s.page, new ErrorDialog(QStringLiteral("Sai tên đăng nhập hoặc mật khẩu"))); }},
+         [](Stage &s) {
+             showAppDialog(s.page,
+                           new ErrorDialog(QStringLiteral("Sai tên đăng nhập hoặc mật khẩu")));
+         }},
         {QStringLiteral("loading_dialog"),
-         [](Stage &s) { showAppDialog(s.page, new LoadingDialog(QStringLiteral("Đang đăng nhập...")), false); }},
+         [](Stage &s) {
+             showAppDialog(s.page, new LoadingDialog(QStringLiteral("Đang đăng nhập...")), false);
+         }},
         {QStringLiteral("success_dialog"),
          [](Stage &s) {
              auto *content = new QLabel(QStringLiteral("Tạo phiếu thành công"));
@@ -317,19 +337,20 @@ TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
         auto *header = new QWidget;
         auto *row = new QHBoxLayout(header);
         row->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), int(sy(8)));
-        row->addWidget(new SearchTextField(sy, sx, {.hint = "Tìm kiếm khách hàng",
-                                                    .backgroundColor = QColor(Qt::white)}));
+        row->addWidget(new SearchTextField(
+            sy, sx, {.hint = "Tìm kiếm khách hàng", .backgroundColor = QColor(Qt::white)}));
         return header;
     };
     options.actionsBuilder = [](QWidget *, double, double, const RelativeUnit &sy,
                                 const RelativeUnit &) -> QWidget * {
         return new MyIconButton(sy, {.icon = QString::fromLatin1(KitIcons::refresh),
-                                     .color = QColor(Qt::white), .onTap = [] {}});
+                                     .color = QColor(Qt::white),
+                                     .onTap = [] {}});
     };
     options.builder = [](QWidget *, double, double, const RelativeUnit &sy,
                          const RelativeUnit &sx) -> QWidget * {
-        auto *button = new BoxButton([] {}, sx, sy,
-                                     {.label = "Tải lại", .borderColor = QColor(Qt::black)});
+        auto *button =
+            new BoxButton([] {}, sx, sy, {.label = "Tải lại", .borderColor = QColor(Qt::black)});
         auto *view = new ErrorView({.icon = QString::fromLatin1(KitIcons::refresh),
                                     .title = "Không tải được danh sách",
                                     .message = "Kiểm tra kết nối mạng rồi thử lại.",

@@ -11,7 +11,6 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -50,8 +49,8 @@ struct Host
 TEST(TextFieldWidget, PasswordFieldShowsToggleDividerAndClearAsTextArrives)
 {
     TextController controller;
-    auto *field = new TextFieldWidget({.controller = &controller, .hint = "Mật khẩu",
-                                       .isPassword = true});
+    auto *field =
+        new TextFieldWidget({.controller = &controller, .hint = "Mật khẩu", .isPassword = true});
     Host host(field);
     ASSERT_NE(field->passwordToggle(), nullptr);
     EXPECT_EQ(field->clearButton(), nullptr);
@@ -75,7 +74,11 @@ TEST(TextFieldWidget, PasswordFieldShowsToggleDividerAndClearAsTextArrives)
 
 TEST(TextFieldWidget, ValidityMarkFollowsTheValidator)
 {
-    struct Case { QString text; const char *mark; };
+    struct Case
+    {
+        QString text;
+        const char *mark;
+    };
     const Case cases[] = {
         {QString(), nullptr},
         {QStringLiteral("   "), nullptr},
@@ -84,8 +87,10 @@ TEST(TextFieldWidget, ValidityMarkFollowsTheValidator)
         {QString(), nullptr}, // cleared again: no mark
     };
     TextController controller;
-    auto *field = new TextFieldWidget({.controller = &controller, .hint = "Địa chỉ",
-                                       .validator = notEmpty, .showValidity = true});
+    auto *field = new TextFieldWidget({.controller = &controller,
+                                       .hint = "Địa chỉ",
+                                       .validator = notEmpty,
+                                       .showValidity = true});
     Host host(field);
     for (const Case &c : cases) {
         controller.setText(c.text);
@@ -101,7 +106,8 @@ TEST(TextFieldWidget, ValidityMarkFollowsTheValidator)
 TEST(TextFieldWidget, ValidatesOnUserInteractionOnly)
 {
     TextController controller;
-    auto *field = new TextFieldWidget({.controller = &controller, .hint = "Tên đăng nhập",
+    auto *field = new TextFieldWidget({.controller = &controller,
+                                       .hint = "Tên đăng nhập",
                                        .validator = notEmpty,
                                        .autovalidateMode = AutovalidateMode::onUserInteraction});
     Host host(field);

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -84,18 +83,24 @@ TEST_F(ToastTest, QueuedToastsShowOneAtATimeEachForItsFullDuration)
     EXPECT_EQ(main->findChildren<QWidget *>(QStringLiteral("toast")).size(), 1)
         << "never side by side";
 
-    struct Step { qint64 advance; QString text; double minOpacity; double maxOpacity; };
+    struct Step
+    {
+        qint64 advance;
+        QString text;
+        double minOpacity;
+        double maxOpacity;
+    };
     const Step steps[] = {
-        {0, QStringLiteral("one"), 0.0, 0.05},      // appears transparent
-        {175, QStringLiteral("one"), 0.05, 0.95},   // fading in (ease-in)
-        {200, QStringLiteral("one"), 1.0, 1.0},     // in after 350 ms
-        {3620, QStringLiteral("one"), 1.0, 1.0},    // 3995 ms: still fully there
-        {180, QStringLiteral("one"), 0.05, 0.95},   // fading out
-        {170, QStringLiteral("one"), 0.0, 0.05},    // 4345 ms: nearly gone
-        {10, QStringLiteral("two"), 0.0, 0.05},     // 4355 ms: the next one
+        {0, QStringLiteral("one"), 0.0, 0.05},    // appears transparent
+        {175, QStringLiteral("one"), 0.05, 0.95}, // fading in (ease-in)
+        {200, QStringLiteral("one"), 1.0, 1.0},   // in after 350 ms
+        {3620, QStringLiteral("one"), 1.0, 1.0},  // 3995 ms: still fully there
+        {180, QStringLiteral("one"), 0.05, 0.95}, // fading out
+        {170, QStringLiteral("one"), 0.0, 0.05},  // 4345 ms: nearly gone
+        {10, QStringLiteral("two"), 0.0, 0.05},   // 4355 ms: the next one
         {4340, QStringLiteral("two"), 0.0, 0.05},
         {20, QStringLiteral("three"), 0.0, 0.05},
-        {7980, QStringLiteral("three"), 1.0, 1.0},  // a long toast stays 8 s
+        {7980, QStringLiteral("three"), 1.0, 1.0}, // a long toast stays 8 s
         {370, QString(), 0.0, 0.0},
     };
     for (const Step &step : steps) {
@@ -115,7 +120,9 @@ TEST_F(ToastTest, LongToastHasACloseButtonThatShowsTheNextAtOnce)
     EXPECT_EQ(shortToast->findChild<QWidget *>(QStringLiteral("toastCloseButton")), nullptr);
     EXPECT_EQ(shortToast->findChild<QWidget *>(QStringLiteral("toastDivider")), nullptr);
     const int shortRight = shortToast->findChild<QWidget *>(QStringLiteral("toastCard"))
-                               ->layout()->contentsMargins().right();
+                               ->layout()
+                               ->contentsMargins()
+                               .right();
     clock.advance(4350);
 
     MyToast::show(QStringLiteral("long one"), MyToastType::success, MyToastDurationType::long_);
@@ -125,7 +132,9 @@ TEST_F(ToastTest, LongToastHasACloseButtonThatShowsTheNextAtOnce)
     ASSERT_NE(close, nullptr);
     EXPECT_NE(longToast->findChild<QWidget *>(QStringLiteral("toastDivider")), nullptr);
     EXPECT_LT(longToast->findChild<QWidget *>(QStringLiteral("toastCard"))
-                  ->layout()->contentsMargins().right(),
+                  ->layout()
+                  ->contentsMargins()
+                  .right(),
               shortRight);
     clock.advance(7000);
 
@@ -139,12 +148,18 @@ TEST_F(ToastTest, LongToastHasACloseButtonThatShowsTheNextAtOnce)
 
 TEST_F(ToastTest, StatusIconFollowsTheTypeUnlessAnIconIsGiven)
 {
-    struct Case { MyToastType type; QString icon; QString shown; QRgb tint; };
+    struct Case
+    {
+        MyToastType type;
+        QString icon;
+        QString shown;
+        QRgb tint;
+    };
     const Case cases[] = {
         {MyToastType::success, {}, QString::fromLatin1(KitIcons::checkCircleRounded), 0xFF4CAF50},
         {MyToastType::fail, {}, QString::fromLatin1(KitIcons::cancel), 0xFFF44336},
-        {MyToastType::fail, QString::fromLatin1(KitIcons::done), QString::fromLatin1(KitIcons::done),
-         0},
+        {MyToastType::fail, QString::fromLatin1(KitIcons::done),
+         QString::fromLatin1(KitIcons::done), 0},
     };
     for (const Case &c : cases) {
         MyToast::show(QStringLiteral("x"), c.type, MyToastDurationType::short_, c.icon);

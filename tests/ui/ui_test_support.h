@@ -1,16 +1,13 @@
 #pragma once
 
-#include "ui/sizing/relative_unit.h"
-
 #include "support/async.h"
+#include "ui/sizing/relative_unit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 // Readable QString values in failure messages.

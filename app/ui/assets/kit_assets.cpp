@@ -82,9 +82,9 @@ QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor
         QRectF target = box;
         if (!natural.isEmpty()) {
             const QSizeF fitted = natural.scaled(size, Qt::KeepAspectRatio);
-            target = QRectF(QPointF((size.width() - fitted.width()) / 2,
-                                    (size.height() - fitted.height()) / 2),
-                            fitted);
+            target = QRectF(
+                QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
+                fitted);
         }
         if (isSvg(resolved))
             rendererFor(resolved)->render(&p, target);

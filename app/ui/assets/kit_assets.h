@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
-
 #include <optional>
 
 class QPainter;

@@ -3,13 +3,11 @@
 #include "ui/assets/kit_assets.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
 
-PictureWidget::PictureWidget(QString path, QSizeF size, std::optional<QColor> tint,
-                             QWidget *parent)
+PictureWidget::PictureWidget(QString path, QSizeF size, std::optional<QColor> tint, QWidget *parent)
     : QWidget(parent)
     , m_path(std::move(path))
     , m_size(size)

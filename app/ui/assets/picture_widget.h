@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QSizeF>
 #include <QWidget>
-
 #include <optional>
 
 namespace zara {

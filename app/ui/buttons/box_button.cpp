@@ -8,17 +8,17 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
 
 BoxButton::BoxButton(std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy)
     : BoxButton(std::move(onTap), std::move(sx), std::move(sy), Options{})
-{}
+{
+}
 
-BoxButton::BoxButton(std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy,
-                     Options options, QWidget *parent)
+BoxButton::BoxButton(std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy, Options options,
+                     QWidget *parent)
     : TapFeedbackWidget(Feedback::Ripple, parent)
     , m_sx(std::move(sx))
     , m_sy(std::move(sy))
@@ -132,7 +132,8 @@ void BoxButton::paintContent(QPainter &p)
         const double s = m_sy(24);
         const QRectF iconBox(content.center() - QPointF(s / 2, s / 2), QSizeF(s, s));
         // Without a border the icon stays white whatever the state.
-        const QColor tint = m_options.borderColor ? contentColor() : AppColors::of(AppColors::white);
+        const QColor tint =
+            m_options.borderColor ? contentColor() : AppColors::of(AppColors::white);
         KitAssets::paint(p, iconBox, m_options.icon, tint);
     }
 }

@@ -5,7 +5,6 @@
 #include "ui/motion/ui_clock.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {

@@ -5,13 +5,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
 
-IconLabelButton::IconLabelButton(RelativeUnit sy, RelativeUnit sx, Options options,
-                                 QWidget *parent)
+IconLabelButton::IconLabelButton(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *parent)
     : TapFeedbackWidget(Feedback::Ripple, parent)
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))
@@ -34,8 +32,8 @@ QRectF IconLabelButton::labelRect() const
 
 QString IconLabelButton::shownLabel() const
 {
-    return QFontMetricsF(labelFont()).elidedText(m_options.label, Qt::ElideRight,
-                                                 labelRect().width());
+    return QFontMetricsF(labelFont())
+        .elidedText(m_options.label, Qt::ElideRight, labelRect().width());
 }
 
 QSize IconLabelButton::sizeHint() const

@@ -7,15 +7,13 @@
 #include "ui/theme/box_shadow.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
 
 MyIconButton::MyIconButton(RelativeUnit sy, Options options, QWidget *parent)
-    : TapFeedbackWidget(options.type == MyIconButtonType::inkWell ? Feedback::Ripple
-                                                                  : Feedback::Fade,
-                        parent)
+    : TapFeedbackWidget(
+          options.type == MyIconButtonType::inkWell ? Feedback::Ripple : Feedback::Fade, parent)
     , m_sy(std::move(sy))
     , m_options(std::move(options))
 {
@@ -113,8 +111,8 @@ QSize MyIconButton::sizeHint() const
     const double bottomGap = m_options.plain ? 0 : m_sy(4);
     const double room = shadowRoom();
     const double w = glyph.width() + pad.left() + pad.right() + 2 * room + m.left() + m.right();
-    const double h = glyph.height() + pad.top() + pad.bottom() + bottomGap + 2 * room + m.top()
-                     + m.bottom();
+    const double h =
+        glyph.height() + pad.top() + pad.bottom() + bottomGap + 2 * room + m.top() + m.bottom();
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QMarginsF>
-
 #include <optional>
 
 namespace zara {

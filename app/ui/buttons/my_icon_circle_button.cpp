@@ -4,7 +4,6 @@
 #include "ui/theme/app_colors.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
@@ -54,7 +53,8 @@ void MyIconCircleButton::paintContent(QPainter &p)
         p.setPen(Qt::NoPen);
         if (m_options.whiteBorder)
             p.setPen(QPen(Qt::white, 1.0));
-        p.setBrush(m_options.backgroundColor.value_or(AppColors::withOpacity(AppColors::black, 0.2)));
+        p.setBrush(
+            m_options.backgroundColor.value_or(AppColors::withOpacity(AppColors::black, 0.2)));
         p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const double s = diameter() / 2;

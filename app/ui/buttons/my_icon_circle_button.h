@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QMarginsF>
-
 #include <optional>
 
 namespace zara {

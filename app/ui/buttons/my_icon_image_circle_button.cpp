@@ -3,7 +3,6 @@
 #include "ui/assets/kit_assets.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {

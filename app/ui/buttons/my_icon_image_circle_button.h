@@ -4,7 +4,6 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QColor>
-
 #include <optional>
 
 namespace zara {
@@ -16,8 +15,7 @@ class MyIconImageCircleButton : public TapFeedbackWidget
     Q_OBJECT
 public:
     MyIconImageCircleButton(RelativeUnit sy, std::function<void()> onTap, QString image,
-                            std::optional<QColor> backgroundColor = {},
-                            QWidget *parent = nullptr);
+                            std::optional<QColor> backgroundColor = {}, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 

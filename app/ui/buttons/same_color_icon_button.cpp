@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {
@@ -84,8 +83,7 @@ QRectF SameColorIconButton::circleRect() const
 {
     // The column is aligned to its bottom: the caption at the foot, the circle above it.
     const double d = circleDiameter();
-    const double caption =
-        m_options.label.isEmpty() ? 0.0 : QFontMetricsF(captionFont()).height();
+    const double caption = m_options.label.isEmpty() ? 0.0 : QFontMetricsF(captionFont()).height();
     return {(width() - d) / 2, height() - caption - d, d, d};
 }
 

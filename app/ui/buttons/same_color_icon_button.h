@@ -4,7 +4,6 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QColor>
-
 #include <optional>
 
 namespace zara {

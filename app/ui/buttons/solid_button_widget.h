@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QMarginsF>
 #include <QPointer>
-
 #include <optional>
 
 namespace zara {

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-
 #include <cmath>
 
 namespace zara {
@@ -15,8 +14,8 @@ namespace {
 constexpr int kRippleSpreadMs = 300;
 constexpr int kRippleFadeMs = 200;
 constexpr double kFadeOpacity = 0.2;
-const QColor kSplash(0, 0, 0, 31);   // ink splash, black at 12 %
-const QColor kHover(0, 0, 0, 10);    // hover shade, black at 4 %
+const QColor kSplash(0, 0, 0, 31); // ink splash, black at 12 %
+const QColor kHover(0, 0, 0, 10);  // hover shade, black at 4 %
 } // namespace
 
 TapFeedbackWidget::TapFeedbackWidget(Feedback feedback, QWidget *parent)
@@ -130,8 +129,8 @@ void TapFeedbackWidget::paintEvent(QPaintEvent *)
 
 void TapFeedbackWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !acceptsTaps()
-        || !feedbackShape().contains(event->position())) {
+    if (event->button() != Qt::LeftButton || !acceptsTaps() ||
+        !feedbackShape().contains(event->position())) {
         event->ignore();
         return;
     }

@@ -3,7 +3,6 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QWidget>
-
 #include <functional>
 
 class QPainter;

@@ -1,7 +1,6 @@
 #include "ui/buttons/three_bounce.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {

@@ -5,7 +5,6 @@
 #include "ui/theme/app_colors.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace zara {

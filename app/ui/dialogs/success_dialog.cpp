@@ -19,9 +19,9 @@ namespace zara {
 
 namespace {
 
-constexpr int kCardTop = 32;    // the card starts this far below the dialog's top
-constexpr int kPicture = 64;    // the check-circle picture, over the card's top edge
-constexpr int kRaise = 32;      // the whole dialog sits this much above the centre
+constexpr int kCardTop = 32; // the card starts this far below the dialog's top
+constexpr int kPicture = 64; // the check-circle picture, over the card's top edge
+constexpr int kRaise = 32;   // the whole dialog sits this much above the centre
 constexpr int kRadius = 16;
 
 // One of the two text buttons of the card: one line, cut with an ellipsis.

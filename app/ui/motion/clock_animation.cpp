@@ -8,7 +8,8 @@ namespace zara {
 
 ClockAnimation::ClockAnimation(QObject *parent)
     : QObject(parent)
-{}
+{
+}
 
 ClockAnimation::~ClockAnimation()
 {

@@ -8,8 +8,12 @@ class Curve final
 {
 public:
     constexpr Curve(double x1, double y1, double x2, double y2)
-        : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
-    {}
+        : m_x1(x1)
+        , m_y1(y1)
+        , m_x2(x2)
+        , m_y2(y2)
+    {
+    }
 
     // The eased value of t (clamped to 0..1).
     double transform(double t) const;

@@ -36,8 +36,8 @@ protected:
         const QRect room = rect().marginsRemoved(QMargins(inset, inset, inset, inset));
         const QSize hint = m_dialog->sizeHint().expandedTo(m_dialog->minimumSizeHint());
         const bool wide = m_dialog->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
-        int w = wide ? room.width() : qMin(qMax(hint.width(), m_dialog->minimumWidth()),
-                                           room.width());
+        int w =
+            wide ? room.width() : qMin(qMax(hint.width(), m_dialog->minimumWidth()), room.width());
         int h = m_dialog->hasHeightForWidth() ? m_dialog->heightForWidth(w) : -1;
         if (h < 0)
             h = hint.height();
@@ -120,7 +120,8 @@ DialogRoute::DialogRoute(QWidget *dialog, Options options, RouteSettings setting
 
 DialogRoute::DialogRoute(QWidget *dialog, RouteSettings settings)
     : DialogRoute(dialog, Options{}, std::move(settings))
-{}
+{
+}
 
 DialogRoute::~DialogRoute()
 {

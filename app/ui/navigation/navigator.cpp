@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-
 #include <algorithm>
 
 namespace zara {
@@ -14,8 +13,8 @@ namespace zara {
 namespace {
 
 bool g_instant = false;
-constexpr int kEdgeWidth = 20;       // where an edge drag may start
-constexpr int kDragSlop = 8;         // horizontal travel before a press becomes a drag
+constexpr int kEdgeWidth = 20; // where an edge drag may start
+constexpr int kDragSlop = 8;   // horizontal travel before a press becomes a drag
 const char *const kParked = "zaraParkedView";
 
 } // namespace
@@ -40,7 +39,7 @@ protected:
         QPainter p(this);
         const double t = m_navigator->m_animation->value();
         const QRectF area = rect();
-        const TransitionPhase phase = transition->gesture ? TransitionPhase::Dragged
+        const TransitionPhase phase = transition->gesture   ? TransitionPhase::Dragged
                                       : transition->forward ? TransitionPhase::Entering
                                                             : TransitionPhase::Leaving;
         if (Route *covered = transition->covered; covered && covered->view())
@@ -68,7 +67,8 @@ Navigator *NavigatorObserver::navigator() const
 
 Navigator::Navigator(QWidget *parent)
     : Navigator(Options{}, parent)
-{}
+{
+}
 
 Navigator::Navigator(Options options, QWidget *parent)
     : QWidget(parent)
@@ -89,7 +89,8 @@ Navigator::Navigator(Options options, QWidget *parent)
     if (m_onGenerateRoute) {
         if (Route *first = m_onGenerateRoute(RouteSettings{options.initialRoute, {}})) {
             if (first->settings().name.isEmpty())
-                first->setSettings(RouteSettings{options.initialRoute, first->settings().arguments});
+                first->setSettings(
+                    RouteSettings{options.initialRoute, first->settings().arguments});
             install(first);
             m_routes.push_back(first);
             restack();
@@ -159,11 +160,10 @@ void Navigator::insertOverlay(QWidget *entry)
 
 void Navigator::removeOverlay(QWidget *entry)
 {
-    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(),
-                                    [entry](const QPointer<QWidget> &e) {
-                                        return !e || e == entry;
-                                    }),
-                     m_overlays.end());
+    m_overlays.erase(
+        std::remove_if(m_overlays.begin(), m_overlays.end(),
+                       [entry](const QPointer<QWidget> &e) { return !e || e == entry; }),
+        m_overlays.end());
 }
 
 // ---- stack operations ----------------------------------------------------------------------
@@ -542,15 +542,15 @@ void Navigator::finishRunningTransition()
 bool Navigator::edgeDragAvailable() const
 {
     const Route *top = topRoute();
-    return !m_transition && top && top->view() && top->popGestureEnabled() && canPop()
-           && top->canUserPop() && isVisible();
+    return !m_transition && top && top->view() && top->popGestureEnabled() && canPop() &&
+           top->canUserPop() && isVisible();
 }
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return false;
     if (m_sendingCancel)
         return false;
@@ -561,8 +561,8 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
 
     if (type == QEvent::MouseButtonPress) {
         // An ignored press travels up to the parents as a copy; it is the same press.
-        if (m_drag && m_drag->receiver && m_drag->start == mouse->globalPosition()
-            && (widget == m_drag->receiver || widget->isAncestorOf(m_drag->receiver)))
+        if (m_drag && m_drag->receiver && m_drag->start == mouse->globalPosition() &&
+            (widget == m_drag->receiver || widget->isAncestorOf(m_drag->receiver)))
             return false;
         m_drag.reset();
         if (mouse->button() != Qt::LeftButton || !edgeDragAvailable())
@@ -606,8 +606,8 @@ void Navigator::cancelPress()
     if (!target)
         return;
     const QPointF away(-100000, -100000);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, target->mapToGlobal(away),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     m_sendingCancel = true;
     QApplication::sendEvent(target, &release);
     m_sendingCancel = false;
@@ -618,8 +618,7 @@ void Navigator::dragStarted()
     Route *route = topRoute();
     Route *below = m_routes.size() > 1 ? m_routes[m_routes.size() - 2] : nullptr;
     Route *covered = below && below->movesWhenCoveredBy(route) ? below : nullptr;
-    m_transition = Transition{route, false, covered, true,
-                              {m_routes.begin(), m_routes.end() - 1}};
+    m_transition = Transition{route, false, covered, true, {m_routes.begin(), m_routes.end() - 1}};
     park(route->view());
     if (covered)
         park(covered->view());

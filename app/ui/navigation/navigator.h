@@ -6,12 +6,10 @@
 
 #include <QPointer>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace zara {
@@ -98,10 +96,10 @@ private:
 
     struct Transition
     {
-        QPointer<Route> route;   // whose entrance is drawn
-        bool forward = true;     // push (0 to 1) or pop (1 to 0)
-        QPointer<Route> covered; // drawn moving aside, when it does
-        bool gesture = false;    // driven by the edge drag
+        QPointer<Route> route;              // whose entrance is drawn
+        bool forward = true;                // push (0 to 1) or pop (1 to 0)
+        QPointer<Route> covered;            // drawn moving aside, when it does
+        bool gesture = false;               // driven by the edge drag
         std::vector<QPointer<Route>> below; // shown under the route meanwhile
     };
 

@@ -15,7 +15,8 @@ class NavigatorKey final
 public:
     explicit NavigatorKey(QString label)
         : m_label(std::move(label))
-    {}
+    {
+    }
     NavigatorKey(const NavigatorKey &) = delete;
     NavigatorKey &operator=(const NavigatorKey &) = delete;
 

@@ -19,10 +19,7 @@ public:
 
     virtual void didPush(Route *route, Route *previousRoute) { (void)route, (void)previousRoute; }
     virtual void didPop(Route *route, Route *previousRoute) { (void)route, (void)previousRoute; }
-    virtual void didRemove(Route *route, Route *previousRoute)
-    {
-        (void)route, (void)previousRoute;
-    }
+    virtual void didRemove(Route *route, Route *previousRoute) { (void)route, (void)previousRoute; }
     virtual void didReplace(Route *newRoute, Route *oldRoute) { (void)newRoute, (void)oldRoute; }
 
 private:

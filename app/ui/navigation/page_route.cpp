@@ -7,7 +7,8 @@ namespace zara {
 PageRoute::PageRoute(QWidget *page, RouteSettings settings)
     : Route(std::move(settings))
     , m_page(page)
-{}
+{
+}
 
 PageRoute::~PageRoute()
 {

@@ -42,12 +42,13 @@ PageTransition::PageTransition(QWidget *child, PageTransitionType type, RouteSet
     , m_type(type)
     , m_begin(begin)
     , m_end(end)
-{}
+{
+}
 
 bool PageTransition::slidesFromRight() const
 {
-    return m_type == PageTransitionType::slideToLeft
-           || m_type == PageTransitionType::slideAndFadeToLeft;
+    return m_type == PageTransitionType::slideToLeft ||
+           m_type == PageTransitionType::slideAndFadeToLeft;
 }
 
 bool PageTransition::popGestureEnabled() const

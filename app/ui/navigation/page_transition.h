@@ -4,7 +4,6 @@
 #include "ui/navigation/page_transition_type.h"
 
 #include <QRectF>
-
 #include <optional>
 
 namespace zara {
@@ -39,8 +38,7 @@ protected:
 
 private:
     bool slidesFromRight() const;
-    void paintPosition(QPainter &painter, const QPixmap &view, const QRectF &area,
-                       double t) const;
+    void paintPosition(QPainter &painter, const QPixmap &view, const QRectF &area, double t) const;
 
     PageTransitionType m_type;
     std::optional<QRectF> m_begin;

@@ -9,7 +9,8 @@ namespace zara {
 
 Route::Route(RouteSettings settings)
     : m_settings(std::move(settings))
-{}
+{
+}
 
 Route::~Route()
 {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
-
 #include <functional>
 #include <memory>
 
@@ -74,8 +73,8 @@ protected:
     // Whether the route moves aside while next is pushed over it, and how it is drawn then
     // (t is next's entrance value).
     virtual bool movesWhenCoveredBy(const Route *next) const;
-    virtual void paintCovered(QPainter &painter, const QPixmap &view, const QRectF &area,
-                              double t, TransitionPhase phase) const;
+    virtual void paintCovered(QPainter &painter, const QPixmap &view, const QRectF &area, double t,
+                              TransitionPhase phase) const;
 
     // Called once the view exists and has its place on the stack.
     virtual void didInstall() {}

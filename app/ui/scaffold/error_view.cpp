@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace zara {

@@ -24,9 +24,9 @@ public:
 
     ErrorView(Options options, RelativeUnit sy, RelativeUnit sx, QWidget *parent = nullptr);
 
-    QLabel *titleLabel() const { return m_title; }     // null without a title
+    QLabel *titleLabel() const { return m_title; } // null without a title
     QLabel *messageLabel() const { return m_message; }
-    QWidget *iconWidget() const { return m_icon; }     // null without an icon
+    QWidget *iconWidget() const { return m_icon; } // null without an icon
 
 private:
     QWidget *m_icon = nullptr;

@@ -11,8 +11,7 @@ namespace {
 const char *const kAside = "zaraSwitcherAside"; // drawn by the switcher, kept out of sight
 } // namespace
 
-MyAnimatedSwitcher::MyAnimatedSwitcher(QWidget *child, TransitionPainter painter,
-                                       QWidget *parent)
+MyAnimatedSwitcher::MyAnimatedSwitcher(QWidget *child, TransitionPainter painter, QWidget *parent)
     : QWidget(parent)
     , m_painter(std::move(painter))
     , m_animation(new ClockAnimation(this))
@@ -110,7 +109,8 @@ void MyAnimatedSwitcher::paintChild(QPainter &p, QWidget *child, double t)
     // Fade inside a vertical size transition, centred.
     const double h = pixmap.height() / pixmap.devicePixelRatio();
     const double w = pixmap.width() / pixmap.devicePixelRatio();
-    const QPointF origin(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2);
+    const QPointF origin(area.left() + (area.width() - w) / 2,
+                         area.top() + (area.height() - h) / 2);
     p.save();
     p.setOpacity(t);
     const double band = h * t;

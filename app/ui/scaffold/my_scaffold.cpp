@@ -18,7 +18,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace zara {
@@ -37,7 +36,8 @@ public:
     ScaffoldPage(QColor background, bool picture)
         : m_background(background)
         , m_picture(picture)
-    {}
+    {
+    }
 
     void setOverlay(QWidget *overlay, Qt::Alignment alignment)
     {
@@ -55,14 +55,15 @@ protected:
         if (!m_picture)
             return;
         // The chat background covers the page, centred.
-        static const QImage image(KitAssets::resolve(QString::fromLatin1(KitAssets::backgroundChat)));
+        static const QImage image(
+            KitAssets::resolve(QString::fromLatin1(KitAssets::backgroundChat)));
         if (image.isNull())
             return;
         const QSizeF cover = QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2),
-                           cover),
-                    image);
+        p.drawImage(
+            QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover),
+            image);
     }
 
     void resizeEvent(QResizeEvent *event) override
@@ -184,7 +185,8 @@ class ScrollFrame final : public QWidget
 public:
     ScrollFrame(std::optional<QColor> shadow)
         : m_shadow(shadow)
-    {}
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -207,10 +209,7 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::Wheel;
-    }
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Wheel; }
 };
 
 // Clips a widget to rounded corners whenever it changes size.
@@ -310,8 +309,8 @@ QWidget *MyScaffold::build(QWidget *context, double w, double h, const RelativeU
         return buildScrollContent(context, w, h, sy, sx);
 
     const bool picture = m_options.type == MyScaffoldType::backgroundImage;
-    const QColor background = m_options.backgroundColor.value_or(
-        picture ? QColor(Qt::white) : QColor(Qt::transparent));
+    const QColor background =
+        m_options.backgroundColor.value_or(picture ? QColor(Qt::white) : QColor(Qt::transparent));
     auto *page = new ScaffoldPage(background, picture);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -398,7 +397,7 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
 {
     auto *frame = new ScrollFrame(m_options.scrollable
                                       ? std::optional<QColor>(m_options.frameShadowColor.value_or(
-                                          AppColors::of(AppColors::fieldFill)))
+                                            AppColors::of(AppColors::fieldFill)))
                                       : std::nullopt);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 0, 0, m_options.scrollable ? 2 : 0);

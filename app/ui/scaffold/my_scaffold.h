@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -29,9 +28,9 @@ class MyScaffold final : public QWidget
     Q_OBJECT
 public:
     using Builder = RelativeBuilder::Builder;
-    using SliversBuilder = std::function<std::vector<QWidget *>(
-        QWidget *context, double width, double height, const RelativeUnit &sy,
-        const RelativeUnit &sx)>;
+    using SliversBuilder =
+        std::function<std::vector<QWidget *>(QWidget *context, double width, double height,
+                                             const RelativeUnit &sy, const RelativeUnit &sx)>;
 
     struct Options
     {

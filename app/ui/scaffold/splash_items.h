@@ -8,8 +8,9 @@ namespace zara {
 // index modulo the list's length. Each is drawn to cover its area.
 inline QStringList splashItems()
 {
-    return {QStringLiteral("assets/images/splash2.png"), QStringLiteral("assets/images/splash4.png"),
-            QStringLiteral("assets/images/splash5.png"), QStringLiteral("assets/images/splash6.png")};
+    return {
+        QStringLiteral("assets/images/splash2.png"), QStringLiteral("assets/images/splash4.png"),
+        QStringLiteral("assets/images/splash5.png"), QStringLiteral("assets/images/splash6.png")};
 }
 
 } // namespace zara

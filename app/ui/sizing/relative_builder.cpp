@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace zara {

@@ -3,7 +3,6 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace zara {

@@ -6,7 +6,8 @@ namespace zara {
 
 StaticRelativeBuilder::StaticRelativeBuilder(QWidget *context)
     : m_context(context)
-{}
+{
+}
 
 QSize StaticRelativeBuilder::size() const
 {

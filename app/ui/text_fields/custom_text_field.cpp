@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-
 #include <cmath>
 
 namespace zara {
@@ -39,8 +38,7 @@ MyIconButton *greenGlyph(const RelativeUnit &sy, const char *glyph, std::functio
 
 } // namespace
 
-CustomTextField::CustomTextField(RelativeUnit sy, RelativeUnit sx, Options options,
-                                 QWidget *parent)
+CustomTextField::CustomTextField(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *parent)
     : QWidget(parent)
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))
@@ -111,8 +109,8 @@ QSize CustomTextField::sizeHint() const
     const QString shown = m_edit->text().isEmpty() ? m_edit->placeholderText() : m_edit->text();
     const double padding = m_editing ? 2 * m_sy(12) : 0;
     const QMarginsF &p = m_options.padding;
-    const double w = metrics.horizontalAdvance(shown) + padding + 8 + m_sy(20) + 10 + p.left()
-                     + p.right();
+    const double w =
+        metrics.horizontalAdvance(shown) + padding + 8 + m_sy(20) + 10 + p.left() + p.right();
     const double h = std::max(metrics.height() + 6, m_sy(20)) + p.top() + p.bottom();
     return {px(w), px(h)};
 }

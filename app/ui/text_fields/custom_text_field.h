@@ -6,7 +6,6 @@
 #include <QMarginsF>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QLineEdit;

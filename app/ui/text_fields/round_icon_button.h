@@ -3,7 +3,6 @@
 #include "ui/buttons/tap_feedback_widget.h"
 
 #include <QColor>
-
 #include <optional>
 
 namespace zara {

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-
 #include <cmath>
 
 namespace zara {
@@ -53,8 +52,7 @@ private:
 
 } // namespace
 
-SearchTextField::SearchTextField(RelativeUnit sy, RelativeUnit sx, Options options,
-                                 QWidget *parent)
+SearchTextField::SearchTextField(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *parent)
     : QWidget(parent)
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))

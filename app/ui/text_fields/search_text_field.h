@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 

@@ -14,7 +14,8 @@ public:
     explicit TextController(QString text = {}, QObject *parent = nullptr)
         : QObject(parent)
         , m_text(std::move(text))
-    {}
+    {
+    }
 
     const QString &text() const { return m_text; }
     void setText(const QString &text)

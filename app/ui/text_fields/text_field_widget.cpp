@@ -139,8 +139,8 @@ void TextFieldWidget::textChanged(const QString &text)
     if (m_options.showValidity)
         m_validationError = m_options.validator ? m_options.validator(text) : std::nullopt;
     const AutovalidateMode mode = m_options.autovalidateMode.value_or(AutovalidateMode::disabled);
-    if (mode == AutovalidateMode::always
-        || (mode == AutovalidateMode::onUserInteraction && m_userInteracted))
+    if (mode == AutovalidateMode::always ||
+        (mode == AutovalidateMode::onUserInteraction && m_userInteracted))
         validate();
     rebuildTrailing();
 }
@@ -182,9 +182,9 @@ void TextFieldWidget::rebuildTrailing()
     const bool hasText = !m_currentText.isEmpty();
     if (m_options.showValidity && !m_currentText.trimmed().isEmpty()) {
         const bool valid = !m_validationError.has_value();
-        m_mark = new PictureWidget(QString::fromLatin1(valid ? KitIcons::check : KitIcons::close),
-                                   QSizeF(20, 20),
-                                   AppColors::of(valid ? AppColors::valid : AppColors::fieldAccent));
+        m_mark = new PictureWidget(
+            QString::fromLatin1(valid ? KitIcons::check : KitIcons::close), QSizeF(20, 20),
+            AppColors::of(valid ? AppColors::valid : AppColors::fieldAccent));
         m_mark->setObjectName(valid ? QStringLiteral("validMark") : QStringLiteral("invalidMark"));
         m_trailing->addWidget(m_mark);
         m_trailing->addSpacing(10);
@@ -193,8 +193,8 @@ void TextFieldWidget::rebuildTrailing()
     }
     if (m_options.isPassword) {
         m_toggle = new RoundIconButton(
-            QString::fromLatin1(m_obscured ? KitIcons::visibility : KitIcons::visibilityOff), 24, 10,
-            QColor(Qt::black));
+            QString::fromLatin1(m_obscured ? KitIcons::visibility : KitIcons::visibilityOff), 24,
+            10, QColor(Qt::black));
         m_toggle->setOnTap([this] {
             m_obscured = !m_obscured;
             m_edit->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
@@ -223,9 +223,10 @@ void TextFieldWidget::rebuildTrailing()
 
 bool TextFieldWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        static_cast<FieldFrame *>(m_frame)->setAccent(event->type() == QEvent::FocusIn
-                                                      || m_errorText.has_value());
+    if (watched == m_edit &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<FieldFrame *>(m_frame)->setAccent(event->type() == QEvent::FocusIn ||
+                                                      m_errorText.has_value());
     return QWidget::eventFilter(watched, event);
 }
 

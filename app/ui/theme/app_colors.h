@@ -15,14 +15,14 @@ struct AppColors final
     static constexpr QRgb fieldFill = 0xFFF2F2F2;      // grey text fields, frame shadow
     static constexpr QRgb fieldAccent = 0xFFA81E2C;    // focused field outline, cursor, errors
     static constexpr QRgb fieldHint = 0xFFA7A8A9;
-    static constexpr QRgb valid = 0xFF138D75;          // validity check mark
-    static constexpr QRgb divider = 0xFF677079;        // used at 25 % opacity
-    static constexpr QRgb slate = 0xFF39444C;          // dark icons of the chat screens
+    static constexpr QRgb valid = 0xFF138D75;   // validity check mark
+    static constexpr QRgb divider = 0xFF677079; // used at 25 % opacity
+    static constexpr QRgb slate = 0xFF39444C;   // dark icons of the chat screens
     static constexpr QRgb cancelText = 0xFFFF6262;
     static constexpr QRgb confirmText = 0xFF4CE44B;
-    static constexpr QRgb green = 0xFF4CAF50;           // success marks, edit pencil
-    static constexpr QRgb red = 0xFFF44336;             // failure marks
-    static constexpr QRgb greyBorder = 0xFFBDBDBD;     // grey shade 400
+    static constexpr QRgb green = 0xFF4CAF50;      // success marks, edit pencil
+    static constexpr QRgb red = 0xFFF44336;        // failure marks
+    static constexpr QRgb greyBorder = 0xFFBDBDBD; // grey shade 400
     static constexpr QRgb white = 0xFFFFFFFF;
     static constexpr QRgb black = 0xFF000000;
 

@@ -27,9 +27,8 @@ bool AppFonts::load()
     for (const char *folder : kFontFolders) {
         const QDir dir(QString::fromLatin1(folder));
         // The text faces only; the display cut is meant for headlines larger than the kit uses.
-        const QStringList files = dir.entryList({QStringLiteral("Inter-*.otf"),
-                                                 QStringLiteral("Inter-*.ttf")},
-                                                QDir::Files);
+        const QStringList files = dir.entryList(
+            {QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf")}, QDir::Files);
         for (const QString &file : files)
             QFontDatabase::addApplicationFont(dir.filePath(file));
     }

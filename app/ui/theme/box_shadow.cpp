@@ -1,7 +1,6 @@
 #include "ui/theme/box_shadow.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -63,8 +62,8 @@ void gaussianBlur(std::vector<float> &alpha, int w, int h, double sigma)
 
 double BoxShadow::extent() const
 {
-    return std::ceil(3.0 * sigmaOf(blurRadius) + std::max(0.0, spread)
-                     + std::max(std::abs(offset.x()), std::abs(offset.y())));
+    return std::ceil(3.0 * sigmaOf(blurRadius) + std::max(0.0, spread) +
+                     std::max(std::abs(offset.x()), std::abs(offset.y())));
 }
 
 QImage BoxShadow::render(const QPainterPath &shape, qreal dpr, QPointF *origin) const

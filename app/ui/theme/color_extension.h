@@ -3,7 +3,6 @@
 #include "ui/theme/app_colors.h"
 
 #include <QColor>
-
 #include <array>
 
 namespace zara {

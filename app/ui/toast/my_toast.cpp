@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -59,8 +58,8 @@ public:
 protected:
     void paintContent(QPainter &p) override
     {
-        KitAssets::paint(p, QRectF(0, 0, m_size, m_size), QString::fromLatin1(KitIcons::closeRounded),
-                         QColor(Qt::black));
+        KitAssets::paint(p, QRectF(0, 0, m_size, m_size),
+                         QString::fromLatin1(KitIcons::closeRounded), QColor(Qt::black));
     }
 
 private:
@@ -163,8 +162,8 @@ public:
             y = kBottomMargin + (area.height() - 2 * kBottomMargin - height) / 2;
         } else {
             // The card's lower edge: 50 above the bottom edge, plus its 20-unit margin.
-            y = area.top() + area.height() - kBottomMargin - int(std::lround(m_units.sy(20)))
-                - height;
+            y = area.top() + area.height() - kBottomMargin - int(std::lround(m_units.sy(20))) -
+                height;
         }
         const int room = int(std::ceil(m_shadow.extent()));
         setGeometry(x - room, y - room, width + 2 * room, height + 2 * room);
@@ -264,8 +263,8 @@ private:
         m_current = entry;
         m_fade->setValue(0.0);
         m_fade->animateTo(1.0, MyToast::kFadeMs);
-        const int duration = request.duration == MyToastDurationType::long_ ? MyToast::kLongMs
-                                                                            : MyToast::kShortMs;
+        const int duration =
+            request.duration == MyToastDurationType::long_ ? MyToast::kLongMs : MyToast::kShortMs;
         UiClock &clock = UiClock::global();
         m_fadeOutTimer = clock.schedule(duration, this, [this] {
             m_fadeOutTimer = 0;
