@@ -71,6 +71,7 @@ std::optional<int> Host::start(const QStringList &arguments)
         const QJsonArray list = QJsonArray::fromStringList(arguments);
         HostTrace::print(QStringLiteral("started ")
                          + QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        HostTrace::print(QStringLiteral("window ") + QString::number(m_window->winId()));
     }
     return std::nullopt;
 }

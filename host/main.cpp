@@ -1,12 +1,11 @@
 #include "host/host.h"
 
 #include "platform/service_locator.h"
-
-#include <QApplication>
+#include "platform/widgets/guarded_application.h"
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    zara::GuardedApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst(); // the program path

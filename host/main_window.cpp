@@ -1,6 +1,7 @@
 #include "host/main_window.h"
 
 #include "host/host_trace.h"
+#include "host/title_bar_theme.h"
 
 #include "platform/widgets/qt_window_manager.h"
 
@@ -14,6 +15,7 @@ MainWindow::MainWindow()
     setWindowTitle(QStringLiteral("ZARA App"));
     // Logical pixels: the toolkit scales them by the screen's device pixel ratio.
     setGeometry(QRect(StartOrigin, StartSize));
+    m_darkTitleBar = TitleBarTheme::prefersDark(palette());
     m_manager = std::make_shared<QtWindowManager>(this);
     // Installed after the port's own filter, so this one sees the desktop's commands first.
     installEventFilter(this);
@@ -52,6 +54,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         hideToTray();
         return true;
+    case QEvent::WinIdChange:
+        // The native window is made (or made again): its title bar takes the start scheme.
+        TitleBarTheme::apply(*this, m_darkTitleBar);
+        return false;
     case QEvent::WindowStateChange:
         onStateChange(static_cast<QWindowStateChangeEvent *>(event)->oldState());
         return false;

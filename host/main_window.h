@@ -13,7 +13,8 @@ class WindowManager;
 // inside it. The host keeps the desktop's commands for itself: closing hides the window to the
 // tray (without a taskbar entry) and never ends the program; minimising first sets the window
 // back to 500 x 700 device pixels; restoring gives the taskbar entry back and raises it. The
-// application's own listeners never see the close command.
+// application's own listeners never see the close command. The title bar takes the desktop's
+// colour scheme of the moment the window is made.
 class MainWindow final : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
 
     std::shared_ptr<WindowManager> m_manager;
     bool m_raising = false;
+    bool m_darkTitleBar = false;
 };
 
 } // namespace zara

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,16 @@ namespace {
 class Zara
 {
 public:
-    explicit Zara(const QStringList &arguments)
+    explicit Zara(const QStringList &arguments, const QString &display = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZARA_HOST_TRACE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), display);
+        }
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
@@ -53,6 +59,16 @@ public:
     bool finished(int timeoutMs = 15000)
     {
         return waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    // The value after "prefix " on the first line that starts so.
+    QByteArray traced(const QByteArray &prefix) const
+    {
+        for (const QByteArray &line : lines()) {
+            if (line.startsWith(prefix + ' '))
+                return line.mid(prefix.size() + 1);
+        }
+        return {};
     }
 
     QProcess &process() { return m_process; }
@@ -106,4 +122,38 @@ TEST(ZaraProgram, ACrashedRunDoesNotBlockTheNextStart)
     EXPECT_EQ(later.process().exitCode(), 0);
     EXPECT_TRUE(later.lines().contains("knocked"));
     EXPECT_TRUE(next.saw("raised"));
+}
+
+TEST(ZaraProgram, TheTitleBarTakesTheDesktopSchemeOnX11)
+{
+    const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfbProgram.isEmpty() || xprop.isEmpty())
+        GTEST_SKIP() << "Xvfb and xprop are installed by scripts/setup";
+
+    // A private X server on a local socket; it writes its display number to its output.
+    QProcess xvfb;
+    xvfb.start(xvfbProgram, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    QByteArray number;
+    ASSERT_TRUE(waitUntil([&] {
+        number += xvfb.readAllStandardOutput();
+        return number.endsWith('\n');
+    }, 10000));
+    const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    {
+        Zara zara({}, display);
+        ASSERT_TRUE(zara.sawStart()) << zara.output().constData();
+        const QByteArray window = zara.traced("window");
+        ASSERT_FALSE(window.isEmpty());
+
+        QProcess query;
+        query.start(xprop, {"-display", display, "-id", QString::fromLatin1(window),
+                            "_GTK_THEME_VARIANT"});
+        ASSERT_TRUE(query.waitForFinished(10000));
+        // No desktop theme under a bare X server: the default palette is light.
+        EXPECT_TRUE(query.readAllStandardOutput().contains("= \"light\""));
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
 }
