@@ -6,9 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace zara::test;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/async.h"
 #include "support/test_ca.h"
 
 #include <QByteArray>
@@ -9,12 +10,14 @@
 #include <QPointer>
 #include <QSslCertificate>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <stdexcept>
 
 class QSslServer;
 class QSslSocket;
@@ -109,5 +112,28 @@ private:
     QList<CapturedRequest> m_requests;
     std::map<QSslSocket *, std::shared_ptr<Connection>> m_connections;
 };
+
+// Runs the event loop until a request's task completes and answers its value, or rethrows what
+// it threw (QCoro::waitFor never comes back from a task that throws). Gives up after timeoutMs.
+template <typename T> T awaitReply(QCoro::Task<T> task, int timeoutMs = 60000)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = run();
+    if (!waitUntil([&] { return done; }, timeoutMs))
+        throw std::runtime_error("the request did not complete in time");
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
 
 } // namespace zara::test

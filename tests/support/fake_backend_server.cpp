@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cstdio>
 
 namespace {
@@ -71,14 +70,13 @@ int main(int argc, char **argv)
     seed(backend);
 
     const QString portPath = parser.value(portFile);
-    const QString caPath = parser.isSet(caFile)
-                               ? parser.value(caFile)
-                               : QFileInfo(portPath).absolutePath()
-                                     + QStringLiteral("/fake_backend_ca.pem");
-    if (!writeFile(caPath, backend.caCertificates().value(0).toPem())
-        || !writeFile(portPath, QByteArray::number(backend.port()))) {
-        std::fprintf(stderr, "fake_backend_server: cannot write %s or %s\n",
-                     qPrintable(portPath), qPrintable(caPath));
+    const QString caPath = parser.isSet(caFile) ? parser.value(caFile)
+                                                : QFileInfo(portPath).absolutePath() +
+                                                      QStringLiteral("/fake_backend_ca.pem");
+    if (!writeFile(caPath, backend.caCertificates().value(0).toPem()) ||
+        !writeFile(portPath, QByteArray::number(backend.port()))) {
+        std::fprintf(stderr, "fake_backend_server: cannot write %s or %s\n", qPrintable(portPath),
+                     qPrintable(caPath));
         return 1;
     }
     std::printf("fake backend listening on %s\n", qPrintable(backend.url()));

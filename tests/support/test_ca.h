@@ -4,7 +4,6 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QStringList>
-
 #include <memory>
 
 namespace zara::test {
@@ -35,8 +34,8 @@ public:
 
     // A server identity for the given host names and IP addresses (subject alternative names).
     TlsIdentity issueServerIdentity(const QStringList &dnsNames = {QStringLiteral("localhost")},
-                                    const QStringList &ipAddresses = {QStringLiteral("127.0.0.1")})
-        const;
+                                    const QStringList &ipAddresses = {
+                                        QStringLiteral("127.0.0.1")}) const;
 
 private:
     struct Keys;
