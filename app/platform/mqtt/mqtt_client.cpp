@@ -160,6 +160,8 @@ void MqttClient::retireSocket(bool graceful)
         return;
     socket->disconnect(this);
     if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
+        // The socket finishes its close on its own, even if this client is deleted meanwhile.
+        socket->setParent(nullptr);
         socket->flush();
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(3000, socket, &QObject::deleteLater);
