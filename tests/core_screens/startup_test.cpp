@@ -14,8 +14,10 @@
 #include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
+#include "ui/l10n/module_localization.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -70,6 +72,8 @@ protected:
     void SetUp() override { ServiceLocator::instance().reset(); }
     void TearDown() override
     {
+        // A start-up opens the stores of the run; the next test's start-up opens them again.
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
         ServiceLocator::instance().reset();
         GuardedZone::setReporter({});
     }
@@ -93,10 +97,11 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheSevenModulesInOrder)
     auto core = std::dynamic_pointer_cast<AppCoreController>(locator.get<CoreController>());
     ASSERT_TRUE(core);
     EXPECT_TRUE(core->isForeground());
-    // The core module's text table comes first.
-    ASSERT_FALSE(modules.localizationsDelegates().empty());
-    EXPECT_EQ(modules.localizationsDelegates().front(),
-              modules.modules().front()->localizationsDelegate());
+    // The core module's text table comes first, the UI kit's last.
+    const auto delegates = modules.localizationsDelegates();
+    ASSERT_GE(delegates.size(), 2u);
+    EXPECT_EQ(delegates.front(), modules.modules().front()->localizationsDelegate());
+    EXPECT_EQ(delegates.back(), ui::ModuleLocalization::delegate());
 }
 
 TEST_F(Startup, RegistrationsRunTogetherAndTheFirstFailureIsRethrownAfterAll)

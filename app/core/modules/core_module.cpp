@@ -2,6 +2,7 @@
 
 #include "core/controllers/core_controller.h"
 #include "core/localization/module_localization.h"
+#include "data/local/core_injection.h"
 #include "platform/service_locator.h"
 
 namespace zara {
@@ -13,8 +14,8 @@ class CoreModuleImp final : public CoreModule
 public:
     QString name() const override { return QStringLiteral("core"); }
 
-    // The persisted state storage and the shared local store are opened here.
-    QCoro::Task<> inject() override { co_return; }
+    // The persisted state storage, the shared local store and the global repository.
+    QCoro::Task<> inject() override { co_await CoreInjection::instance().inject(); }
 
     // The app-wide state machines, each made on first lookup.
     std::vector<Provider> blocProviders() const override { return {}; }

@@ -10,6 +10,7 @@
 #include "core/modules/notifications_module.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "ui/l10n/module_localization.h"
 
 namespace zara {
 
@@ -41,6 +42,7 @@ LocalizationsDelegates AppModules::localizationsDelegates() const
         if (auto delegate = module->localizationsDelegate())
             delegates.push_back(std::move(delegate));
     }
+    delegates.push_back(ui::ModuleLocalization::delegate());
     return delegates;
 }
 

@@ -5,7 +5,8 @@
 namespace zara {
 
 // The module registry of this build: the shell controllers and the seven feature modules, in
-// the order core, auth, calling, chatting, dashboard, menu, notifications.
+// the order core, auth, calling, chatting, dashboard, menu, notifications. Its text tables are
+// the modules' (a module without a table yet adds none), then the UI kit's.
 class AppModules final : public BaseModules
 {
 public:
