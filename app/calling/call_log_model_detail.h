@@ -22,13 +22,11 @@ struct CallDetail
     static constexpr auto fields()
     {
         using C = CallDetail;
-        return recordTable("CallDetail", ZARA_FIELD(C, linkedId, "linkedId"),
-                           ZARA_FIELD(C, callKey, "callKey"),
-                           ZARA_FIELD(C, callStatus, "callStatus"),
-                           ZARA_FIELD(C, callDate, "callDate"),
-                           ZARA_FIELD(C, customerName, "customerName"),
-                           ZARA_FIELD(C, phone, "phone"), ZARA_FIELD(C, src, "src"),
-                           ZARA_FIELD(C, dst, "dst"));
+        return recordTable(
+            "CallDetail", ZARA_FIELD(C, linkedId, "linkedId"), ZARA_FIELD(C, callKey, "callKey"),
+            ZARA_FIELD(C, callStatus, "callStatus"), ZARA_FIELD(C, callDate, "callDate"),
+            ZARA_FIELD(C, customerName, "customerName"), ZARA_FIELD(C, phone, "phone"),
+            ZARA_FIELD(C, src, "src"), ZARA_FIELD(C, dst, "dst"));
     }
 
     // A detail from an object, or from a PHP-serialised text (nulls "N;" included), that holds

@@ -1,9 +1,8 @@
 // The live call event: the call detail as object or PHP-serialised text, nulls included.
 #include "calling/call_log_model.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace zara;
 using nlohmann::json;
@@ -32,14 +31,17 @@ TEST(CallLogModel, ReadsTheCallDetailFromObjectOrPhpText)
         return [d](const CallLogModel &m) { EXPECT_EQ(m.data.data, d); };
     };
     const std::vector<Case> cases = {
-        {"no data", {{"eventName", "call"}},
+        {"no data",
+         {{"eventName", "call"}},
          [](const CallLogModel &m) {
              EXPECT_EQ(m.data, CallLogData{});
              EXPECT_FALSE(m.data.data.has_value());
          }},
-        {"null data", {{"data", nullptr}},
+        {"null data",
+         {{"data", nullptr}},
          [](const CallLogModel &m) { EXPECT_EQ(m.data, CallLogData{}); }},
-        {"userId truncated", {{"userId", 12.9}, {"data", {{"from", -3.5}, {"to", 7}}}},
+        {"userId truncated",
+         {{"userId", 12.9}, {"data", {{"from", -3.5}, {"to", 7}}}},
          [](const CallLogModel &m) {
              EXPECT_EQ(m.userId, 12);
              EXPECT_EQ(m.data.from, -3);
@@ -48,7 +50,8 @@ TEST(CallLogModel, ReadsTheCallDetailFromObjectOrPhpText)
         {"detail object", withDetail({{"linkedId", "L1"}, {"callKey", "K1"}, {"phone", "0901"}}),
          detailIs(kCall)},
         {"detail PHP text",
-         withDetail(R"(a:3:{s:8:"linkedId";s:2:"L1";s:7:"callKey";s:2:"K1";s:5:"phone";s:4:"0901";})"),
+         withDetail(
+             R"(a:3:{s:8:"linkedId";s:2:"L1";s:7:"callKey";s:2:"K1";s:5:"phone";s:4:"0901";})"),
          detailIs(kCall)},
         {"null key counts as present", withDetail({{"linkedId", nullptr}, {"callKey", "K"}}),
          detailIs(CallDetail{.callKey = "K"})},
@@ -59,7 +62,8 @@ TEST(CallLogModel, ReadsTheCallDetailFromObjectOrPhpText)
                     R"(s:12:"customerName";N;})"),
          detailIs(CallDetail{.linkedId = "L", .callKey = "K"})},
         {"PHP customer name kept as text",
-         withDetail(R"(s:8:"linkedId";s:1:"L";s:7:"callKey";s:1:"K";s:12:"customerName";s:3:"Anh";)"),
+         withDetail(
+             R"(s:8:"linkedId";s:1:"L";s:7:"callKey";s:1:"K";s:12:"customerName";s:3:"Anh";)"),
          detailIs(CallDetail{.linkedId = "L", .callKey = "K", .customerName = "Anh"})},
         {"PHP boolean shifts the pairing",
          withDetail(R"(s:8:"linkedId";s:1:"L";s:7:"callKey";s:1:"K";s:5:"phone";b:1;)"
@@ -67,8 +71,9 @@ TEST(CallLogModel, ReadsTheCallDetailFromObjectOrPhpText)
          detailIs(CallDetail{.linkedId = "L", .callKey = "K", .phone = "src"})},
         {"detail number", withDetail(5), detailIs(std::nullopt)},
         {"detail list", withDetail(json::array()), detailIs(std::nullopt)},
-        {"PHP integer phone", withDetail(R"(s:8:"linkedId";s:1:"L";s:7:"callKey";s:1:"K";)"
-                                         R"(s:5:"phone";i:901;)"),
+        {"PHP integer phone",
+         withDetail(R"(s:8:"linkedId";s:1:"L";s:7:"callKey";s:1:"K";)"
+                    R"(s:5:"phone";i:901;)"),
          {}},
         {"PHP integer beyond 64 bits", withDetail(R"(s:1:"a";i:18446744073709551616;)"), {}},
         {"userId as text", {{"userId", "12"}}, {}},

@@ -3,7 +3,6 @@
 #include "support/async.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace zara;

@@ -1,9 +1,8 @@
 // The live campaign event: lenient integers and the transfer detail as object or PHP text.
 #include "data/chat/campaign_log_model.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace zara;
 using nlohmann::json;
@@ -36,7 +35,8 @@ TEST(CampaignLogModel, ReadsLeniently)
         return [d](const CampaignLogModel &m) { EXPECT_EQ(m.data.data, d); };
     };
     const std::vector<Case> cases = {
-        {"only a text userId", {{"userId", "15"}},
+        {"only a text userId",
+         {{"userId", "15"}},
          [](const CampaignLogModel &m) {
              EXPECT_EQ(m.userId, 15);
              EXPECT_EQ(m.eventName, "");
@@ -48,14 +48,18 @@ TEST(CampaignLogModel, ReadsLeniently)
         {"userId flag", {{"userId", true}}, userIdIs(0)},
         {"userId with letters", {{"userId", "15a"}}, userIdIs(0)},
         {"userId null", {{"userId", nullptr}}, userIdIs(0)},
-        {"hex and padded integers", {{"data", {{"id_object", "0x1F"}, {"from", " 7 "}, {"to", 9}}}},
+        {"hex and padded integers",
+         {{"data", {{"id_object", "0x1F"}, {"from", " 7 "}, {"to", 9}}}},
          [](const CampaignLogModel &m) {
              EXPECT_EQ(m.data.id_object, 31);
              EXPECT_EQ(m.data.from, 7);
              EXPECT_EQ(m.data.to, 9);
          }},
-        {"group held as it comes", {{"data", {{"group", {1, "x"}}}}},
-         [](const CampaignLogModel &m) { EXPECT_EQ(m.data.group, json({1, "x"})); }},
+        {"group held as it comes",
+         {{"data", {{"group", {1, "x"}}}}},
+         [](const CampaignLogModel &m) {
+             EXPECT_EQ(m.data.group, json({1, "x"}));
+         }},
         {"detail object", withDetail({{"userName", "A"}, {"agentName", "B"}}), detailIs(ab)},
         {"detail PHP text", withDetail(kPhpDetail), detailIs(ab)},
         {"detail with a null name", withDetail({{"userName", nullptr}, {"agentName", "B"}}),
@@ -68,10 +72,10 @@ TEST(CampaignLogModel, ReadsLeniently)
         {"PHP integer name, other key missing", withDetail(R"(s:8:"userName";i:5;)"),
          detailIs(std::nullopt)},
         {"PHP integer name with both keys",
-         withDetail(R"(s:8:"userName";i:5;s:9:"agentName";s:1:"B";)"), {}},
-        {"PHP integer beyond 64 bits", withDetail(R"(s:1:"x";i:99999999999999999999;)"), {}},
-        {"detail object with a number name", withDetail({{"userName", 1}, {"agentName", "B"}}),
+         withDetail(R"(s:8:"userName";i:5;s:9:"agentName";s:1:"B";)"),
          {}},
+        {"PHP integer beyond 64 bits", withDetail(R"(s:1:"x";i:99999999999999999999;)"), {}},
+        {"detail object with a number name", withDetail({{"userName", 1}, {"agentName", "B"}}), {}},
         {"data as a list", {{"data", json::array()}}, {}},
         {"data as a text", {{"data", "x"}}, {}},
         {"eventName as a number", {{"eventName", 5}}, {}},

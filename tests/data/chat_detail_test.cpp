@@ -248,8 +248,8 @@ TEST(ChatDetail, ReadsStraightFromJsonTextByTheSameRules)
     const std::string text = toJson(full).dump();
     EXPECT_EQ(fromJsonText<ChatDetail>(text), full);
 
-    const std::string missingReacts
-        = R"({"detail_reacts":[{"user_id":1,"react_sender_name":"A"}]})";
+    const std::string missingReacts =
+        R"({"detail_reacts":[{"user_id":1,"react_sender_name":"A"}]})";
     EXPECT_THROW(fromJsonText<ChatDetail>(missingReacts), RecordReadError);
     EXPECT_THROW(fromJsonText<ChatDetail>(R"({"quoted":"x"})"), RecordReadError);
 }

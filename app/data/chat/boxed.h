@@ -5,10 +5,8 @@
 #include "data/record/record_text.h"
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace zara {
@@ -17,15 +15,15 @@ namespace zara {
 // nests a value of its own type (a message quoting another message), which std::optional cannot
 // hold. Behaves like std::optional<T> for the record machinery: missing or null reads as none,
 // none writes as JSON null and prints as "null", and copy-with clears it with std::nullopt.
-template<typename T>
-class Boxed
+template <typename T> class Boxed
 {
 public:
     Boxed() = default;
     Boxed(std::nullopt_t) {}
     Boxed(T value)
         : m_value(std::make_shared<const T>(std::move(value)))
-    {}
+    {
+    }
 
     bool has_value() const { return m_value != nullptr; }
     explicit operator bool() const { return has_value(); }
@@ -44,21 +42,19 @@ private:
 };
 
 namespace detail {
-template<typename T>
-struct IsOptional<Boxed<T>> : std::true_type
-{};
+template <typename T> struct IsOptional<Boxed<T>> : std::true_type
+{
+};
 } // namespace detail
 
 // The record machinery finds these by argument-dependent lookup, as for its own kinds.
-template<typename T>
-void readInto(const nlohmann::json &json, Boxed<T> &out)
+template <typename T> void readInto(const nlohmann::json &json, Boxed<T> &out)
 {
     NestingGuard guard;
     out = Boxed<T>(fromJson<T>(json));
 }
 
-template<typename T>
-void readText(JsonTextReader &reader, Boxed<T> &out)
+template <typename T> void readText(JsonTextReader &reader, Boxed<T> &out)
 {
     if (reader.peek() == JsonTextReader::Kind::Null) {
         reader.readNull();
@@ -71,14 +67,12 @@ void readText(JsonTextReader &reader, Boxed<T> &out)
     out = Boxed<T>(std::move(value));
 }
 
-template<typename J, typename T>
-J writeValue(const Boxed<T> &value)
+template <typename J, typename T> J writeValue(const Boxed<T> &value)
 {
     return value ? toJson<J>(*value) : J(nullptr);
 }
 
-template<typename T>
-void appendText(QString &out, const Boxed<T> &value)
+template <typename T> void appendText(QString &out, const Boxed<T> &value)
 {
     if (value)
         out += toText(*value);
@@ -86,8 +80,7 @@ void appendText(QString &out, const Boxed<T> &value)
         out += QLatin1String("null");
 }
 
-template<typename T>
-std::size_t hashValue(const Boxed<T> &value)
+template <typename T> std::size_t hashValue(const Boxed<T> &value)
 {
     return value ? hashOf(*value) ^ 0x9e3779b97f4a7c15ULL : 0;
 }

@@ -21,8 +21,8 @@ nlohmann::json parsePhpSerializedString(const std::string &text)
 
 std::optional<TransferAgentDetail> parseTransferAgentDetail(const nlohmann::json &value)
 {
-    const nlohmann::json object
-        = value.is_string() ? parsePhpSerializedString(value.get<std::string>()) : value;
+    const nlohmann::json object =
+        value.is_string() ? parsePhpSerializedString(value.get<std::string>()) : value;
     if (!object.is_object() || !object.contains("userName") || !object.contains("agentName"))
         return std::nullopt;
     return zara::fromJson<TransferAgentDetail>(object);

@@ -26,8 +26,9 @@ QByteArray thumbVideoOf(const PushDataReader &data)
 const nlohmann::json &requireKind(const nlohmann::json &value, const char *key, bool array)
 {
     if (array ? !value.is_array() : !value.is_object())
-        throw RecordReadError(key, std::string(array ? "expected a list, got " : "expected a map, got ")
-                                       + value.type_name());
+        throw RecordReadError(
+            key, std::string(array ? "expected a list, got " : "expected a map, got ") +
+                     value.type_name());
     return value;
 }
 

@@ -7,7 +7,6 @@
 #include "data/record/record.h"
 
 #include <QByteArray>
-
 #include <optional>
 
 namespace zara {
@@ -65,37 +64,29 @@ struct ChatDetail
     static constexpr auto fields()
     {
         using C = ChatDetail;
-        return recordTable("ChatDetail", ZARA_FIELD(C, loading, "loading"),
-                           ZARA_FIELD(C, error, "error"),
-                           ZARA_FIELD(C, id, "internal_chat_detail_id"),
-                           ZARA_FIELD(C, internalChatId, "internal_chat_id"),
-                           ZARA_FIELD(C, senderId, "sender_id"),
-                           ZARA_FIELD(C, senderName, "sender_name"), ZARA_FIELD(C, href, "href"),
-                           ZARA_FIELD(C, thumb, "thumb"), ZARA_FIELD(C, content, "content"),
-                           ZARA_FIELD(C, type, "type"), ZARA_FIELD(C, reacts, "reacts"),
-                           ZARA_FIELD(C, detailReacts, "detail_reacts"),
-                           ZARA_FIELD(C, file, "file"), ZARA_FIELD(C, params, "params"),
-                           ZARA_FIELD(C, stickerId, "sticker_id"),
-                           ZARA_FIELD(C, description, "description"),
-                           ZARA_FIELD(C, createdAt, "created_at"),
-                           ZARA_FIELD(C, createdAtFormat, "created_at_format"),
-                           ZARA_FIELD(C, createdAtTimestamp, "created_at_timestamp"),
-                           ZARA_FIELD(C, canReplied, "can_replied"),
-                           ZARA_FIELD(C, idQuotedReply, "id_quoted_reply"),
-                           ZARA_FIELD(C, quoted, "quoted"),
-                           ZARA_FIELD(C, facebookUrl, "facebook_url"),
-                           ZARA_FIELD(C, facebookDeleted, "facebook_deleted"),
-                           ZARA_FIELD(C, isLiked, "is_liked"), ZARA_FIELD(C, isEdited, "is_edited"),
-                           ZARA_FIELD(C, isDeleted, "is_deleted"),
-                           ZARA_FIELD(C, isMsgIn, "is_msg_in"), ZARA_FIELD(C, user, "user"),
-                           ZARA_FIELD(C, isPinned, "is_pinned"),
-                           ZARA_FIELD(C, displayTime, "display_time"),
-                           ZARA_FIELD(C, displayDate, "display_date"),
-                           ZARA_FIELD(C, sameUser, "same_user"),
-                           ZARA_FIELD(C, sameDate, "same_date"),
-                           ZARA_FIELD(C, smallThumb, "small_thumb"),
-                           ZARA_FIELD(C, fileName, "file_info"), ZARA_FIELD(C, size, "size"),
-                           ZARA_FIELD(C, isMsgForward, "is_msg_forward"));
+        return recordTable(
+            "ChatDetail", ZARA_FIELD(C, loading, "loading"), ZARA_FIELD(C, error, "error"),
+            ZARA_FIELD(C, id, "internal_chat_detail_id"),
+            ZARA_FIELD(C, internalChatId, "internal_chat_id"), ZARA_FIELD(C, senderId, "sender_id"),
+            ZARA_FIELD(C, senderName, "sender_name"), ZARA_FIELD(C, href, "href"),
+            ZARA_FIELD(C, thumb, "thumb"), ZARA_FIELD(C, content, "content"),
+            ZARA_FIELD(C, type, "type"), ZARA_FIELD(C, reacts, "reacts"),
+            ZARA_FIELD(C, detailReacts, "detail_reacts"), ZARA_FIELD(C, file, "file"),
+            ZARA_FIELD(C, params, "params"), ZARA_FIELD(C, stickerId, "sticker_id"),
+            ZARA_FIELD(C, description, "description"), ZARA_FIELD(C, createdAt, "created_at"),
+            ZARA_FIELD(C, createdAtFormat, "created_at_format"),
+            ZARA_FIELD(C, createdAtTimestamp, "created_at_timestamp"),
+            ZARA_FIELD(C, canReplied, "can_replied"),
+            ZARA_FIELD(C, idQuotedReply, "id_quoted_reply"), ZARA_FIELD(C, quoted, "quoted"),
+            ZARA_FIELD(C, facebookUrl, "facebook_url"),
+            ZARA_FIELD(C, facebookDeleted, "facebook_deleted"), ZARA_FIELD(C, isLiked, "is_liked"),
+            ZARA_FIELD(C, isEdited, "is_edited"), ZARA_FIELD(C, isDeleted, "is_deleted"),
+            ZARA_FIELD(C, isMsgIn, "is_msg_in"), ZARA_FIELD(C, user, "user"),
+            ZARA_FIELD(C, isPinned, "is_pinned"), ZARA_FIELD(C, displayTime, "display_time"),
+            ZARA_FIELD(C, displayDate, "display_date"), ZARA_FIELD(C, sameUser, "same_user"),
+            ZARA_FIELD(C, sameDate, "same_date"), ZARA_FIELD(C, smallThumb, "small_thumb"),
+            ZARA_FIELD(C, fileName, "file_info"), ZARA_FIELD(C, size, "size"),
+            ZARA_FIELD(C, isMsgForward, "is_msg_forward"));
     }
 
     // Reads push-message data, whose values are normally all texts: integers and flags are taken

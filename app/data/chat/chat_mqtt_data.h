@@ -36,12 +36,11 @@ struct ChatMqttData
     static constexpr auto fields()
     {
         using C = ChatMqttData;
-        return recordTable("ChatMqttData", ZARA_FIELD(C, action, "action"),
-                           ZARA_FIELD(C, object, "object"),
-                           ZARA_FIELD(C, from, "from").convertedBy<StringToIntConverter>(),
-                           ZARA_FIELD(C, to, "to").convertedBy<StringToIntConverter>(),
-                           ZARA_FIELD(C, group, "group"),
-                           ZARA_FIELD(C, data, "data").convertedBy<DetailText>());
+        return recordTable(
+            "ChatMqttData", ZARA_FIELD(C, action, "action"), ZARA_FIELD(C, object, "object"),
+            ZARA_FIELD(C, from, "from").convertedBy<StringToIntConverter>(),
+            ZARA_FIELD(C, to, "to").convertedBy<StringToIntConverter>(),
+            ZARA_FIELD(C, group, "group"), ZARA_FIELD(C, data, "data").convertedBy<DetailText>());
     }
 
     static ChatMqttData fromJson(const nlohmann::json &json);

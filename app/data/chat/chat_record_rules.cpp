@@ -29,8 +29,8 @@ nlohmann::json objectFromJsonText(const nlohmann::json &value)
     if (decoded.is_discarded())
         throw RecordReadError({}, "the text is not valid JSON");
     if (!decoded.is_object())
-        throw RecordReadError({}, std::string("expected a JSON object in the text, got ")
-                                      + decoded.type_name());
+        throw RecordReadError({}, std::string("expected a JSON object in the text, got ") +
+                                      decoded.type_name());
     return decoded;
 }
 

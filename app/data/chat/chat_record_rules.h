@@ -4,11 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-
 #include <cstring>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace zara {
@@ -26,8 +24,7 @@ nlohmann::json objectFromJsonText(const nlohmann::json &value);
 void appendBytesText(QString &out, const std::optional<QByteArray> &bytes);
 
 // Equality over every field of a record's table.
-template<Record T>
-bool sameTableFields(const T &a, const T &b)
+template <Record T> bool sameTableFields(const T &a, const T &b)
 {
     return std::apply([&](const auto &...f) { return ((a.*(f.member) == b.*(f.member)) && ...); },
                       T::fields().fields);
@@ -35,7 +32,7 @@ bool sameTableFields(const T &a, const T &b)
 
 // The text form of a record's table ("Type(field: value, ...)"), with one more field printed
 // right after the table field named `after`: for a field that never travels in JSON.
-template<Record T, typename PrintExtra>
+template <Record T, typename PrintExtra>
 void appendTableText(QString &out, const T &record, const char *after, const char *extraName,
                      PrintExtra printExtra)
 {

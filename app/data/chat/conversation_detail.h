@@ -5,7 +5,6 @@
 #include "data/record/record.h"
 
 #include <QByteArray>
-
 #include <optional>
 
 namespace zara {
@@ -53,29 +52,25 @@ struct ConversationDetail
     static constexpr auto fields()
     {
         using C = ConversationDetail;
-        return recordTable("ConversationDetail", ZARA_FIELD(C, loading, "loading"),
-                           ZARA_FIELD(C, error, "error"),
-                           ZARA_FIELD(C, id, "conversation_detail_id"),
-                           ZARA_FIELD(C, conversationId, "conversation_id"),
-                           ZARA_FIELD(C, senderId, "sender_id"),
-                           ZARA_FIELD(C, senderName, "sender_name"), ZARA_FIELD(C, href, "href"),
-                           ZARA_FIELD(C, thumb, "thumb"), ZARA_FIELD(C, content, "content"),
-                           ZARA_FIELD(C, description, "description"),
-                           ZARA_FIELD(C, type, "type"), ZARA_FIELD(C, createdAt, "created_at"),
-                           ZARA_FIELD(C, createdAtTimestamp, "created_at_timestamp"),
-                           ZARA_FIELD(C, canReplied, "can_replied"),
-                           ZARA_FIELD(C, idQuotedReply, "id_quoted_reply"),
-                           ZARA_FIELD(C, quoted, "quoted"),
-                           ZARA_FIELD(C, facebookUrl, "facebook_url"),
-                           ZARA_FIELD(C, facebookDeleted, "facebook_deleted"),
-                           ZARA_FIELD(C, isLiked, "is_liked"), ZARA_FIELD(C, isMsgIn, "is_msg_in"),
-                           ZARA_FIELD(C, user, "user"), ZARA_FIELD(C, isPinned, "is_pinned"),
-                           ZARA_FIELD(C, sendStatus, "send_status"),
-                           ZARA_FIELD(C, errorMessage, "error_message"),
-                           ZARA_FIELD(C, fileName, "file_name"),
-                           ZARA_FIELD(C, sendInfoIsLink, "send_info_is_link"),
-                           ZARA_FIELD(C, sameUser, "same_user"),
-                           ZARA_FIELD(C, sameDate, "same_date"), ZARA_FIELD(C, size, "size"));
+        return recordTable(
+            "ConversationDetail", ZARA_FIELD(C, loading, "loading"), ZARA_FIELD(C, error, "error"),
+            ZARA_FIELD(C, id, "conversation_detail_id"),
+            ZARA_FIELD(C, conversationId, "conversation_id"), ZARA_FIELD(C, senderId, "sender_id"),
+            ZARA_FIELD(C, senderName, "sender_name"), ZARA_FIELD(C, href, "href"),
+            ZARA_FIELD(C, thumb, "thumb"), ZARA_FIELD(C, content, "content"),
+            ZARA_FIELD(C, description, "description"), ZARA_FIELD(C, type, "type"),
+            ZARA_FIELD(C, createdAt, "created_at"),
+            ZARA_FIELD(C, createdAtTimestamp, "created_at_timestamp"),
+            ZARA_FIELD(C, canReplied, "can_replied"),
+            ZARA_FIELD(C, idQuotedReply, "id_quoted_reply"), ZARA_FIELD(C, quoted, "quoted"),
+            ZARA_FIELD(C, facebookUrl, "facebook_url"),
+            ZARA_FIELD(C, facebookDeleted, "facebook_deleted"), ZARA_FIELD(C, isLiked, "is_liked"),
+            ZARA_FIELD(C, isMsgIn, "is_msg_in"), ZARA_FIELD(C, user, "user"),
+            ZARA_FIELD(C, isPinned, "is_pinned"), ZARA_FIELD(C, sendStatus, "send_status"),
+            ZARA_FIELD(C, errorMessage, "error_message"), ZARA_FIELD(C, fileName, "file_name"),
+            ZARA_FIELD(C, sendInfoIsLink, "send_info_is_link"),
+            ZARA_FIELD(C, sameUser, "same_user"), ZARA_FIELD(C, sameDate, "same_date"),
+            ZARA_FIELD(C, size, "size"));
     }
 
     // Reads push-message data, whose values are normally all texts: integers and flags come

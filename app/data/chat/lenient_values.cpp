@@ -22,8 +22,8 @@ std::optional<std::int64_t> parseSigned(QStringView text, bool allowHex)
     if (text.isEmpty())
         return std::nullopt;
     // The magnitude may reach 2^63 for the most negative value.
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                                + (negative ? 1 : 0);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
     std::uint64_t value = 0;
     for (QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -80,8 +80,8 @@ std::optional<std::int64_t> pushWholeInt(const nlohmann::json &value)
 
 QByteArray decodeBase64OrEmpty(const QString &text)
 {
-    auto result = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                 QByteArray::AbortOnBase64DecodingErrors);
+    auto result =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         return {};
     return *result;

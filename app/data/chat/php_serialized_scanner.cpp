@@ -22,10 +22,10 @@ std::size_t lineBreakAt(std::string_view s, std::size_t i)
 {
     if (s[i] == '\n' || s[i] == '\r')
         return 1;
-    if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2
-        && static_cast<unsigned char>(s[i + 1]) == 0x80
-        && (static_cast<unsigned char>(s[i + 2]) == 0xA8
-            || static_cast<unsigned char>(s[i + 2]) == 0xA9))
+    if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2 &&
+        static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(s[i + 2]) == 0xA8 ||
+         static_cast<unsigned char>(s[i + 2]) == 0xA9))
         return 3;
     return 0;
 }
@@ -39,7 +39,8 @@ class Lookahead
 public:
     explicit Lookahead(std::string_view s)
         : m_text(s)
-    {}
+    {
+    }
 
     std::size_t quoteSemicolon(std::size_t from)
     {
@@ -60,8 +61,7 @@ private:
         bool valid = false;
     };
 
-    template<typename Pred>
-    std::size_t next(std::size_t from, Cursor &c, Pred at)
+    template <typename Pred> std::size_t next(std::size_t from, Cursor &c, Pred at)
     {
         if (c.valid && (c.found == npos || c.found >= from))
             return c.found;
@@ -91,8 +91,8 @@ std::int64_t parseDigits(std::string_view digits)
     for (char c : digits) {
         const auto d = static_cast<std::uint64_t>(c - '0');
         if (value > (max - d) / 10)
-            throw std::out_of_range("Invalid number in serialised text: "
-                                    + std::string(digits.substr(0, 40)));
+            throw std::out_of_range("Invalid number in serialised text: " +
+                                    std::string(digits.substr(0, 40)));
         value = value * 10 + d;
     }
     return static_cast<std::int64_t>(value);
@@ -106,8 +106,7 @@ struct Token
 };
 
 // The token that starts exactly at i, if any.
-std::optional<Token> tokenAt(std::string_view s, std::size_t i, Lookahead &ahead,
-                             bool readNulls)
+std::optional<Token> tokenAt(std::string_view s, std::size_t i, Lookahead &ahead, bool readNulls)
 {
     const std::size_t n = s.size();
     if (i + 1 >= n)
@@ -115,8 +114,8 @@ std::optional<Token> tokenAt(std::string_view s, std::size_t i, Lookahead &ahead
     const char c = s[i];
     if (c == 's' && s[i + 1] == ':') {
         const std::size_t digitsEnd = skipDigits(s, i + 2);
-        if (digitsEnd == i + 2 || digitsEnd + 1 >= n || s[digitsEnd] != ':'
-            || s[digitsEnd + 1] != '"')
+        if (digitsEnd == i + 2 || digitsEnd + 1 >= n || s[digitsEnd] != ':' ||
+            s[digitsEnd + 1] != '"')
             return std::nullopt;
         const std::size_t valueStart = digitsEnd + 2;
         const std::size_t valueEnd = ahead.quoteSemicolon(valueStart);
