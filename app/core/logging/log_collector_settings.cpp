@@ -1,19 +1,17 @@
 #include "core/logging/log_collector_settings.h"
 
-#include <QSettings>
+#include "platform/deployment_settings.h"
 
 namespace zara {
 
 LogCollectorSettings LogCollectorSettings::load()
 {
-    QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zara"),
-                   QStringLiteral("zara"));
-    file.beginGroup(QStringLiteral("logCollector"));
+    const QString group = QStringLiteral("logCollector");
     LogCollectorSettings settings;
-    settings.baseUrl = qEnvironmentVariable("ZARA_LOG_COLLECTOR_URL",
-                                            file.value(QStringLiteral("baseUrl")).toString());
-    settings.accessToken = qEnvironmentVariable(
-        "ZARA_LOG_COLLECTOR_TOKEN", file.value(QStringLiteral("accessToken")).toString());
+    settings.baseUrl = deploymentSetting("ZARA_LOG_COLLECTOR_URL", group,
+                                         QStringLiteral("baseUrl"));
+    settings.accessToken = deploymentSetting("ZARA_LOG_COLLECTOR_TOKEN", group,
+                                             QStringLiteral("accessToken"));
     return settings;
 }
 
