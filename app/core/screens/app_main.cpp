@@ -7,6 +7,7 @@
 #include "core/screens/startup/start_app.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
+#include "platform/tls_trust.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/widgets/qt_tray_icon.h"
 #include "platform/widgets/qt_window_manager.h"
@@ -43,6 +44,7 @@ void registerDesktopPorts(QWidget *mainWindow)
 void appMain(QWidget *mainWindow, const QStringList &)
 {
     logUncaughtErrorsTo(makeAppLogger());
+    trustDeploymentCertificates();
     registerDesktopPorts(mainWindow);
     QPointer<QWidget> window(mainWindow);
     spawn(
