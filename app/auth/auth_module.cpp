@@ -1,6 +1,10 @@
 #include "auth/auth_module.h"
 
 #include "auth/auth_controller.h"
+#include "auth/auth_injection.h"
+#include "auth/bloc/authentication_bloc.h"
+#include "auth/bloc/saved_accounts_bloc.h"
+#include "auth/remote/auth_repository.h"
 #include "platform/service_locator.h"
 
 namespace zara {
@@ -12,12 +16,24 @@ class AuthModuleImp final : public AuthModule
 public:
     QString name() const override { return QStringLiteral("auth"); }
 
-    // Session services are registered here.
-    QCoro::Task<> inject() override { co_return; }
+    // The session cache, the shared HTTP client with its interceptor, the sign-in repository.
+    QCoro::Task<> inject() override { co_await AuthInjection::instance().inject(); }
 
-    std::vector<Provider> blocProviders() const override { return {}; }
+    // The user's state machine (over the repository provided above it), then the saved accounts.
+    std::vector<Provider> blocProviders() const override
+    {
+        return {Provider::of<AuthenticationBloc>([](ProviderScope &scope) {
+                    return std::make_shared<AuthenticationBloc>(scope.read<AuthRepository>());
+                }),
+                Provider::of<SavedAccountsBloc>(
+                    [](ProviderScope &) { return std::make_shared<SavedAccountsBloc>(); })};
+    }
 
-    std::vector<Provider> repositoryProviders() const override { return {}; }
+    std::vector<Provider> repositoryProviders() const override
+    {
+        return {Provider::of<AuthRepository>(
+            [](ProviderScope &) { return ServiceLocator::instance().get<AuthRepository>(); })};
+    }
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {

@@ -1,0 +1,66 @@
+#include "auth/auth_injection.h"
+
+#include "auth/interceptor/auth_interceptor.h"
+#include "auth/local/auth_rozo_service_imp.h"
+#include "auth/remote/auth_repository_imp.h"
+#include "auth/remote/provisioning_settings.h"
+#include "platform/device/device_information.h"
+#include "platform/http/http_client.h"
+#include "platform/secure/secret_protector.h"
+#include "platform/service_locator.h"
+#include "platform/store/box_store.h"
+
+#include <chrono>
+
+namespace zara {
+
+AuthInjection::AuthInjection(ServiceLocator &locator)
+    : m_getIt(locator)
+{
+}
+
+AuthInjection &AuthInjection::instance()
+{
+    static AuthInjection injection(ServiceLocator::instance());
+    return injection;
+}
+
+QCoro::Task<> AuthInjection::inject()
+{
+    co_await injectLocalService();
+    injectApiService();
+    injectRemoteService();
+}
+
+QCoro::Task<> AuthInjection::injectLocalService()
+{
+    m_getIt.registerSingleton<AuthLocalService>(
+        std::make_shared<AuthRozoServiceImp>(BoxStore::global(), SecretProtector::instance()));
+    co_await m_getIt.get<AuthLocalService>()->initialize();
+}
+
+void AuthInjection::injectApiService()
+{
+    HttpClientOptions options;
+    options.connectTimeout = std::chrono::seconds(60);
+    m_getIt.registerSingleton<HttpClientOptions>(std::make_shared<HttpClientOptions>(options));
+    m_getIt.registerSingleton<HttpClient>(
+        std::make_shared<HttpClient>(*m_getIt.get<HttpClientOptions>()));
+}
+
+void AuthInjection::injectRemoteService()
+{
+    ServiceLocator *locator = &m_getIt;
+    const QString provisioningUrl = ProvisioningSettings::load().serviceUrl;
+    m_getIt.registerLazySingleton<AuthRepository>([locator, provisioningUrl] {
+        return std::make_shared<AuthRepositoryImp>(locator->get<AuthLocalService>(),
+                                                   locator->get<HttpClient>(), provisioningUrl,
+                                                   std::make_shared<DeviceInformation>());
+    });
+    m_getIt.registerLazySingleton<AuthInterceptor>([locator, provisioningUrl] {
+        return std::make_shared<AuthInterceptor>(locator->get<AuthRepository>(), provisioningUrl);
+    });
+    m_getIt.get<HttpClient>()->addInterceptor(m_getIt.get<AuthInterceptor>());
+}
+
+} // namespace zara

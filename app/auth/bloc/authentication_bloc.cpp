@@ -1,0 +1,233 @@
+#include "auth/bloc/authentication_bloc.h"
+
+#include "auth/remote/auth_repository.h"
+#include "auth/remote/provisioning_settings.h"
+#include "auth/remote/server_address.h"
+#include "platform/guarded_zone.h"
+#include "platform/http/plain_http_client.h"
+#include "platform/secure/secret_protector.h"
+
+#include <chrono>
+
+namespace zara {
+
+namespace {
+
+constexpr const char *kInformation = "information";
+constexpr const char *kSecretKeys[] = {"password", "access_token"};
+
+std::exception_ptr plainFailure()
+{
+    return std::make_exception_ptr(std::exception());
+}
+
+// Only https links with a host are fetched.
+bool isFetchableLink(const QString &link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+// The provisioned domain as the server address: without a leading "https://" and one trailing
+// "/". Throws unless the rest is a plain host with an optional port.
+QString serverAddressOf(QString domain)
+{
+    if (domain.startsWith(QLatin1String("https://")))
+        domain.remove(0, 8);
+    if (domain.endsWith(QLatin1Char('/')))
+        domain.chop(1);
+    if (!isPlainHostAndPort(domain))
+        throw std::invalid_argument("The provisioned domain is not a plain host name");
+    return domain;
+}
+
+} // namespace
+
+AuthenticationBloc::AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
+                                       std::shared_ptr<PlainHttpClient> plainClient,
+                                       std::optional<AESDecryption> cipher, QObject *parent)
+    : HydratedBloc(AuthenticationInitial{}, parent)
+    , m_repository(std::move(repository))
+    , m_plainClient(std::move(plainClient))
+    , m_cipher(std::move(cipher))
+{
+    if (!m_plainClient) {
+        HttpClientOptions options;
+        options.connectTimeout = std::chrono::seconds(60);
+        m_plainClient = std::make_shared<PlainHttpClient>(options);
+    }
+    if (!m_cipher) {
+        const ProvisioningSettings settings = ProvisioningSettings::load();
+        m_cipher.emplace(settings.key, settings.iv);
+    }
+    on<LoginEvent>([this](LoginEvent e) { return onLogin(std::move(e)); }, EventMode::Droppable);
+    on<RefreshUserEvent>([this](RefreshUserEvent e) { return onRefreshUser(e); });
+    on<ResetAuthenticationEvent>([this](ResetAuthenticationEvent e) { return onReset(e); });
+    on<LogoutEvent>([this](LogoutEvent e) { return onLogout(e); });
+    on<ProvisionByCodeEvent>(
+        [this](ProvisionByCodeEvent e) { return onProvisionByCode(std::move(e)); });
+    on<ProvisionByUrlEvent>(
+        [this](ProvisionByUrlEvent e) { return onProvisionByUrl(std::move(e)); });
+    hydrate();
+}
+
+AuthenticationBloc::~AuthenticationBloc() = default;
+
+Authentication AuthenticationBloc::currentWithoutSecrets() const
+{
+    Authentication user = informationOf(state());
+    user.password.clear();
+    user.accessToken.clear();
+    return user;
+}
+
+QCoro::Task<> AuthenticationBloc::onLogin(LoginEvent event)
+{
+    emitCurrent<AuthenticationLoading>();
+    std::exception_ptr failure;
+    try {
+        Authentication user =
+            co_await m_repository->login(event.username, event.password, event.url);
+        const PermissionsChecker checker = PermissionsChecker::fromPermissions(user.permissions);
+        emit(AuthenticationLoaded{std::move(user), checker, event.authenticationType});
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emit(AuthenticationError{currentWithoutSecrets(), permissionsCheckerOf(state()), failure});
+}
+
+QCoro::Task<> AuthenticationBloc::onRefreshUser(RefreshUserEvent)
+{
+    emitCurrent<UserLoading>();
+    std::exception_ptr failure;
+    try {
+        const Authentication answer = co_await m_repository->getUserInfo();
+        Authentication user = informationOf(state());
+        user.username = answer.username;
+        user.fullName = answer.fullName;
+        user.email = answer.email;
+        user.avatar = answer.avatar;
+        user.permissions = answer.permissions;
+        user.processUnits = answer.processUnits;
+        emit(UserLoaded{std::move(user), PermissionsChecker::fromPermissions(answer.permissions)});
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emitCurrent<UserError>(failure);
+}
+
+QCoro::Task<> AuthenticationBloc::onReset(ResetAuthenticationEvent)
+{
+    try {
+        co_await m_repository->reset();
+    } catch (...) {
+        GuardedZone::report(std::current_exception(), typeName());
+    }
+    emit(AuthenticationInitial{currentWithoutSecrets(), permissionsCheckerOf(state())});
+}
+
+QCoro::Task<> AuthenticationBloc::onLogout(LogoutEvent)
+{
+    emitCurrent<LoggingOut>();
+    std::exception_ptr failure;
+    try {
+        co_await m_repository->logout();
+        emit(AuthenticationInitial{});
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emitCurrent<LogOutError>(failure);
+}
+
+QCoro::Task<> AuthenticationBloc::onProvisionByCode(ProvisionByCodeEvent event)
+{
+    emitCurrent<ProvisionByCodeLoading>();
+    std::exception_ptr failure;
+    try {
+        const DataResponse<QString> answer = co_await m_repository->provisionByCode(event.code);
+        if (answer.data)
+            emitCurrent<ProvisionByCodeLoaded>(*answer.data);
+        else
+            emitCurrent<ProvisionByCodeError>(plainFailure());
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emitCurrent<ProvisionByCodeError>(failure);
+}
+
+Authentication AuthenticationBloc::readProvisionedAccount(const nlohmann::json &answer) const
+{
+    const auto response = DataResponse<QString>::fromJson(answer, &DataConverters::anyAsText);
+    if (!response.success || !response.data)
+        throw std::invalid_argument("The provisioning link gave no account");
+    const QString text = m_cipher->decryptAES(*response.data);
+    return zara::fromJson<Authentication>(nlohmann::json::parse(text.toStdString()));
+}
+
+QCoro::Task<> AuthenticationBloc::onProvisionByUrl(ProvisionByUrlEvent event)
+{
+    emitCurrent<ProvisionByUrlLoading>();
+    if (!isFetchableLink(event.link)) {
+        emitCurrent<ProvisionByUrlError>(plainFailure());
+        co_return;
+    }
+    HttpResponse response;
+    try {
+        HttpRequest request;
+        request.path = event.link;
+        response = co_await m_plainClient->send(std::move(request));
+    } catch (...) {
+        emitCurrent<ProvisionByUrlError>(std::current_exception());
+        co_return;
+    }
+    Authentication account;
+    std::optional<QString> server;
+    try {
+        account = readProvisionedAccount(response.data);
+        if (!account.provisionDomain.isEmpty())
+            server = serverAddressOf(account.provisionDomain);
+    } catch (...) {
+        emitCurrent<ProvisionByUrlError>(plainFailure());
+        co_return;
+    }
+    if (server) {
+        spawn([repository = m_repository,
+               address = *server] { return repository->saveCacheUrl(address); },
+              typeName());
+        emitCurrent<GetDomainLoaded>(*server);
+    }
+    emit(ProvisionByUrlLoaded{std::move(account), permissionsCheckerOf(state())});
+}
+
+std::optional<nlohmann::json> AuthenticationBloc::toJson(const AuthenticationState &state) const
+{
+    nlohmann::json information = zara::toJson(informationOf(state));
+    SecretProtector &protector = SecretProtector::instance();
+    for (const char *key : kSecretKeys) {
+        const QString plain = QString::fromStdString(information[key].get<std::string>());
+        information[key] = protector.protectText(plain).toStdString();
+    }
+    return nlohmann::json{{kInformation, std::move(information)}};
+}
+
+std::optional<AuthenticationState> AuthenticationBloc::fromJson(const nlohmann::json &json) const
+{
+    if (!json.is_object() || !json.contains(kInformation) || !json[kInformation].is_object())
+        return std::nullopt;
+    nlohmann::json information = json[kInformation];
+    SecretProtector &protector = SecretProtector::instance();
+    for (const char *key : kSecretKeys) {
+        auto it = information.find(key);
+        if (it != information.end() && it->is_string())
+            *it = protector.reveal(QString::fromStdString(it->get<std::string>())).toStdString();
+    }
+    Authentication user = zara::fromJson<Authentication>(information);
+    PermissionsChecker checker = PermissionsChecker::fromPermissions(user.permissions);
+    return AuthenticationLoaded{std::move(user), std::move(checker), std::nullopt};
+}
+
+} // namespace zara

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "auth/bloc/authentication_event.h"
+#include "auth/bloc/authentication_state.h"
+#include "auth/crypto/aes_decryption.h"
+#include "platform/hydrated_bloc.h"
+
+#include <memory>
+
+namespace zara {
+
+class AuthRepository;
+class PlainHttpClient;
+class SecretProtector;
+
+// The signed-in user for the whole program and the sign-in flows: login, reload of the user,
+// reset of the session, logout, and provisioning by company code and by link. Every state
+// carries the user and its permission checker; a handler emits with the data current at the
+// moment of emitting, so a failure leaves the user as it was.
+//
+// Persisted under "AuthenticationBloc" as {"information": <Authentication JSON>} after every
+// state, with "password" and "access_token" protected for the current user; a restart with a
+// readable entry begins in AuthenticationLoaded with that user. A reset and a failed login drop
+// the password and the token from the state, so the stored user never outlives its session's
+// secrets.
+//
+// Logins run one at a time (a login that arrives while one runs is ignored, so that two logins
+// cannot mix their sessions); the other events run as they arrive.
+class AuthenticationBloc final : public HydratedBloc<AuthenticationEvent, AuthenticationState>
+{
+public:
+    // plainClient fetches the provisioning link (no interceptor, no credentials); cipher reads
+    // its payload. Left out, they are made from the deployment's provisioning settings.
+    explicit AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
+                                std::shared_ptr<PlainHttpClient> plainClient = nullptr,
+                                std::optional<AESDecryption> cipher = std::nullopt,
+                                QObject *parent = nullptr);
+    ~AuthenticationBloc() override;
+
+    QString typeName() const override { return QStringLiteral("AuthenticationBloc"); }
+
+protected:
+    std::optional<nlohmann::json> toJson(const AuthenticationState &state) const override;
+    std::optional<AuthenticationState> fromJson(const nlohmann::json &json) const override;
+
+private:
+    QCoro::Task<> onLogin(LoginEvent event);
+    QCoro::Task<> onRefreshUser(RefreshUserEvent event);
+    QCoro::Task<> onReset(ResetAuthenticationEvent event);
+    QCoro::Task<> onLogout(LogoutEvent event);
+    QCoro::Task<> onProvisionByCode(ProvisionByCodeEvent event);
+    QCoro::Task<> onProvisionByUrl(ProvisionByUrlEvent event);
+
+    // Reads the answer of a provisioning link into the provisioned account; throws on anything
+    // unusable.
+    Authentication readProvisionedAccount(const nlohmann::json &answer) const;
+
+    // Emits S with the current user and checker, followed by the state's own field if any.
+    template <typename S, typename... Extra> void emitCurrent(Extra &&...extra)
+    {
+        emit(S{informationOf(state()), permissionsCheckerOf(state()),
+               std::forward<Extra>(extra)...});
+    }
+    // The current user without the session's secrets.
+    Authentication currentWithoutSecrets() const;
+
+    std::shared_ptr<AuthRepository> m_repository;
+    std::shared_ptr<PlainHttpClient> m_plainClient;
+    std::optional<AESDecryption> m_cipher;
+};
+
+} // namespace zara

@@ -1,0 +1,7 @@
+#include "auth/current_username.h"
+
+namespace zara {
+
+std::optional<QString> currentUsername;
+
+} // namespace zara

@@ -1,0 +1,186 @@
+#include "auth/remote/auth_repository_imp.h"
+
+#include "auth/current_username.h"
+#include "auth/local/auth_local_service.h"
+#include "data/errors/exception_mapper.h"
+#include "platform/device/device_information.h"
+#include "platform/guarded_zone.h"
+#include "platform/http/http_client.h"
+
+namespace zara {
+
+namespace {
+
+// Token, login, address: each write awaited before the next.
+QCoro::Task<> clearSession(std::shared_ptr<AuthLocalService> local)
+{
+    co_await local->saveAccessToken(std::nullopt);
+    co_await local->saveLoginModel(std::nullopt);
+    co_await local->saveUrl(std::nullopt);
+}
+
+Authentication readAuthentication(const nlohmann::json &answer)
+{
+    return fromJson<Authentication>(answer);
+}
+
+} // namespace
+
+AuthRepositoryImp::AuthRepositoryImp(std::shared_ptr<AuthLocalService> localService,
+                                     std::shared_ptr<HttpClient> client,
+                                     QString provisioningServiceUrl,
+                                     std::shared_ptr<DeviceInformation> device)
+    : m_localService(std::move(localService))
+    , m_client(std::move(client))
+    , m_device(std::move(device))
+    , m_api(
+          *m_client, [local = m_localService] { return local->url(); },
+          std::move(provisioningServiceUrl))
+{
+}
+
+QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
+                                                     QString url)
+{
+    std::exception_ptr failure;
+    try {
+        co_await m_localService->saveUrl(url);
+        co_await m_localService->savePreviousUrl(url);
+        LoginModel login;
+        login.username = username;
+        login.password = password;
+        co_await m_localService->saveLoginModel(toJson(login));
+        const QString deviceId = m_device ? m_device->deviceInfo().deviceId : QString();
+        const nlohmann::json answer = co_await m_api.login(deviceId);
+        Authentication user = readAuthentication(answer);
+        currentUsername = user.username;
+        co_await m_localService->saveAccessToken(user.accessToken);
+        user.password = password;
+        notifyLoggedIn();
+        co_return user;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The reset runs on while the failure travels to the caller; its writes queue after ours.
+    spawn([local = m_localService] { return clearSession(local); },
+          QStringLiteral("AuthRepository reset"));
+    ExceptionMapper::throwMapped(failure);
+}
+
+QCoro::Task<DataResponse<QString>> AuthRepositoryImp::provisionByCode(QString code)
+{
+    std::exception_ptr failure;
+    try {
+        const nlohmann::json answer = co_await m_api.provisionByCode(code);
+        co_return DataResponse<QString>::fromJson(answer, &DataConverters::text);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ExceptionMapper::throwMapped(failure);
+}
+
+QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo()
+{
+    std::exception_ptr failure;
+    try {
+        const nlohmann::json answer = co_await m_api.getUserInfo();
+        co_return readAuthentication(answer);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ExceptionMapper::throwMapped(failure);
+}
+
+QCoro::Task<> AuthRepositoryImp::logout()
+{
+    std::exception_ptr failure;
+    try {
+        co_await m_api.logout();
+        co_await clearSession(m_localService);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        ExceptionMapper::throwMapped(failure);
+    notifyLoggedOut();
+}
+
+QCoro::Task<> AuthRepositoryImp::logout401()
+{
+    co_await m_localService->saveAccessToken(std::nullopt);
+}
+
+QCoro::Task<> AuthRepositoryImp::reset()
+{
+    co_await clearSession(m_localService);
+}
+
+std::optional<QString> AuthRepositoryImp::cacheUrl() const
+{
+    return m_localService->url();
+}
+
+std::optional<QString> AuthRepositoryImp::previousCacheUrl() const
+{
+    return m_localService->previousUrl();
+}
+
+std::optional<QString> AuthRepositoryImp::cacheAccessToken() const
+{
+    return m_localService->accessToken();
+}
+
+std::optional<LoginModel> AuthRepositoryImp::cacheLoginModel() const
+{
+    return m_localService->loginModelAs(
+        [](const nlohmann::json &json) { return fromJson<LoginModel>(json); });
+}
+
+std::optional<QString> AuthRepositoryImp::currentIdNotification() const
+{
+    return m_localService->currentIdNotification();
+}
+
+std::optional<bool> AuthRepositoryImp::callState() const
+{
+    return m_localService->callState();
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCacheUrl(std::optional<QString> value)
+{
+    return m_localService->saveUrl(std::move(value));
+}
+
+QCoro::Task<> AuthRepositoryImp::savePreviousCacheUrl(std::optional<QString> value)
+{
+    return m_localService->savePreviousUrl(std::move(value));
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCacheAccessToken(std::optional<QString> value)
+{
+    return m_localService->saveAccessToken(std::move(value));
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCacheRefreshToken(std::optional<QString> value)
+{
+    return m_localService->saveRefreshToken(std::move(value));
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCacheLoginModel(std::optional<LoginModel> value)
+{
+    if (!value)
+        return m_localService->saveLoginModel(std::nullopt);
+    return m_localService->saveLoginModel(toJson(*value));
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCurrentIdNotification(std::optional<QString> value)
+{
+    return m_localService->saveCurrentIdNotification(std::move(value));
+}
+
+QCoro::Task<> AuthRepositoryImp::saveCallState(std::optional<bool> value)
+{
+    return m_localService->saveCallState(std::move(value));
+}
+
+} // namespace zara

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace zara {
+
+class HttpClient;
+
+// The REST client of sign-in: the login, the user's own data, the logout and the first step of
+// provisioning. Every request goes through the shared HTTP client, whose interceptor adds the
+// session's credentials; this client sets no header of its own. The backend's base address is
+// composed from the server address at each request (never captured), so that a sign-in to
+// another workspace in the same run cannot send anything to the old server. Answers are the
+// decoded JSON bodies; failures are the HTTP client's HttpError.
+class AuthenticationClient
+{
+public:
+    // Gives the cached server address at the moment of each request, or none.
+    using ServerAddressSource = std::function<std::optional<QString>()>;
+
+    // A request made while no server address is cached fails before anything is sent.
+    AuthenticationClient(HttpClient &client, ServerAddressSource serverAddress,
+                         QString provisioningServiceUrl);
+
+    // GET /auth/zara?device_id=..&device_os=WINDOWS
+    QCoro::Task<nlohmann::json> login(QString deviceId);
+    // GET /user/info
+    QCoro::Task<nlohmann::json> getUserInfo();
+    // POST /account/logout (no body; the answer is ignored)
+    QCoro::Task<> logout();
+    // GET <provisioning service>/zara/auto-provision?code=..
+    QCoro::Task<nlohmann::json> provisionByCode(QString code);
+
+    // The address of the company-code request, which never carries credentials.
+    static QString provisionPath() { return QStringLiteral("/zara/auto-provision"); }
+
+private:
+    QString baseUrl() const;
+
+    HttpClient &m_client;
+    ServerAddressSource m_serverAddress;
+    QString m_provisioningServiceUrl;
+};
+
+} // namespace zara

@@ -1,0 +1,38 @@
+#include "auth/remote/server_address.h"
+
+#include <QRegularExpression>
+
+namespace zara {
+
+QString apiBaseUrl(const QString &server)
+{
+    return QStringLiteral("https://") + server + QLatin1Char('/') + QLatin1String(kApiVersion);
+}
+
+bool isPlainHostAndPort(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*"
+        "(?::([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    if (match.hasCaptured(1)) {
+        const int port = match.captured(1).toInt();
+        return port >= 1 && port <= 65535;
+    }
+    return true;
+}
+
+bool isSessionServer(const QUrl &url, const std::optional<QString> &server)
+{
+    if (!server || server->trimmed().isEmpty() || url.scheme() != QLatin1String("https"))
+        return false;
+    const QUrl base(apiBaseUrl(*server), QUrl::StrictMode);
+    if (!base.isValid() || base.host().isEmpty())
+        return false;
+    return url.host().compare(base.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(443) == base.port(443);
+}
+
+} // namespace zara

@@ -1,0 +1,167 @@
+// The request interceptor on the shared client against real HTTPS servers on loopback: which
+// requests get which credentials, and how 401 answers end the session.
+#include "auth/remote/server_address.h"
+#include "platform/http/http_error.h"
+#include "sign_in_fixture.h"
+
+using namespace zara;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+class AuthInterceptorTest : public SignInFixture
+{
+protected:
+    void SetUp() override
+    {
+        SignInFixture::SetUp();
+        interceptor()->setSessionExpiredHandler([this] { ++expiries; });
+    }
+
+    // Sends a GET through the shared client; answers whether it succeeded.
+    static bool get(const QString &url)
+    {
+        HttpRequest request;
+        request.path = url;
+        try {
+            awaitReply(client()->send(std::move(request)));
+            return true;
+        } catch (const HttpError &) {
+            return false;
+        }
+    }
+
+    int expiries = 0;
+};
+
+} // namespace
+
+TEST_F(AuthInterceptorTest, AddsTheSessionsCredentialsOnlyToTheSessionsServer)
+{
+    FakeBackend foreign; // the same test authority, another port
+    foreign.on("GET", "/x", FakeResponse::json(json::object()));
+    backend.on("GET", "/apiv2/x", FakeResponse::json(json::object()));
+    const QByteArray basic = "Basic " + QByteArray("agent01:pw").toBase64();
+
+    struct Case
+    {
+        const char *name;
+        bool token;
+        bool login;
+        QString url;
+        QByteArray expected; // empty: no Authorization header
+    };
+    const Case cases[] = {
+        {"token wins over login", true, true, backend.url("/apiv2/x"), "Bearer tok"},
+        {"login without token", false, true, backend.url("/apiv2/x"), basic},
+        {"nothing cached", false, false, backend.url("/apiv2/x"), ""},
+        {"foreign host", true, true, foreign.url("/x"), ""},
+        {"provisioning service", true, true,
+         provisioning.serviceUrl() + "/zara/auto-provision?code=1", ""},
+    };
+    for (const Case &c : cases) {
+        await(cache()->saveUrl(backend.address()));
+        await(cache()->saveAccessToken(c.token ? std::optional<QString>("tok") : std::nullopt));
+        await(cache()->saveLoginModel(
+            c.login ? std::optional<json>(json{{"username", "agent01"}, {"password", "pw"}})
+                    : std::nullopt));
+        get(c.url);
+        const FakeBackend &target = c.url.startsWith(backend.url())   ? backend
+                                    : c.url.startsWith(foreign.url()) ? foreign
+                                                                      : provisioning.server();
+        const CapturedRequest request = target.lastRequest();
+        EXPECT_EQ(request.header("Authorization"), c.expected) << c.name;
+        EXPECT_EQ(request.hasHeader("Authorization"), !c.expected.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(expiries, 0);
+}
+
+TEST_F(AuthInterceptorTest, SessionServerMatchesSchemeHostAndPort)
+{
+    const struct
+    {
+        const char *url;
+        const char *server;
+        bool session;
+    } cases[] = {
+        {"https://crm.example.vn/apiv2/x", "crm.example.vn", true},
+        {"https://CRM.example.vn:443/apiv2/x", "crm.example.vn", true},
+        {"https://crm.example.vn:8443/apiv2/x", "crm.example.vn:8443", true},
+        {"http://crm.example.vn/apiv2/x", "crm.example.vn", false},
+        {"https://crm.example.vn:8443/apiv2/x", "crm.example.vn", false},
+        {"https://evil.example/crm.example.vn", "crm.example.vn", false},
+        {"https://crm.example.vn.evil.example/x", "crm.example.vn", false},
+        {"https://crm.example.vn/x", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isSessionServer(QUrl(c.url), QString::fromLatin1(c.server)), c.session) << c.url;
+    EXPECT_FALSE(isSessionServer(QUrl("https://crm.example.vn/x"), std::nullopt));
+}
+
+TEST_F(AuthInterceptorTest, ConcurrentUnauthorisedAnswersEndTheSessionOnce)
+{
+    cacheSession();
+    backend.on("GET", "/apiv2/a", FakeResponse::json({{"code", "EXPIRED"}}, 401).after(50));
+    backend.on("GET", "/apiv2/b", FakeResponse::json({{"code", "EXPIRED"}}, 401).after(50));
+    int failures = 0;
+    auto send = [&](QString path) -> QCoro::Task<> {
+        HttpRequest request;
+        request.path = backend.url(path);
+        try {
+            co_await client()->send(std::move(request));
+        } catch (const HttpError &error) {
+            if (error.response() && error.response()->status == 401)
+                ++failures;
+        }
+    };
+    auto a = send("/apiv2/a");
+    auto b = send("/apiv2/b");
+    auto c = send("/apiv2/a");
+    ASSERT_TRUE(waitUntil([&] { return failures == 3; }, 20000)) << "every caller gets its error";
+    EXPECT_EQ(expiries, 1);
+    EXPECT_TRUE(waitUntil([&] { return !repository()->cacheAccessToken(); }));
+    EXPECT_EQ(repository()->cacheUrl(), backend.address()) << "only the token is cleared";
+    EXPECT_TRUE(repository()->cacheLoginModel());
+
+    // Afterwards requests carry the cached login; a further 401 changes nothing more.
+    backend.on("GET", "/apiv2/ok", FakeResponse::json(json::object()));
+    get(backend.url("/apiv2/ok"));
+    EXPECT_EQ(backend.lastRequest().header("Authorization"),
+              "Basic " + QByteArray("agent01:pw").toBase64());
+    get(backend.url("/apiv2/a"));
+    EXPECT_EQ(expiries, 1);
+}
+
+TEST_F(AuthInterceptorTest, WhatDoesNotEndTheSession)
+{
+    cacheSession();
+    FakeBackend foreign;
+    foreign.on("GET", "/x", FakeResponse::json(json::object(), 401));
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json({{"code", "WRONG"}}, 401));
+    backend.on("GET", "/apiv2/broken", FakeResponse::json({{"code", "ERR"}}, 500));
+
+    EXPECT_FALSE(get(backend.url("/apiv2/auth/zara"))) << "the login's own 401";
+    EXPECT_FALSE(get(backend.url("/apiv2/broken")));
+    EXPECT_FALSE(get(foreign.url("/x"))) << "a foreign host never had the credentials";
+    EXPECT_FALSE(get("https://127.0.0.1:1/apiv2/x")) << "no answer at all";
+    spin(50);
+    EXPECT_EQ(expiries, 0);
+    EXPECT_FALSE(interceptor()->isExpiryHandled());
+    EXPECT_EQ(repository()->cacheAccessToken(), QStringLiteral("token-1"));
+}
+
+TEST_F(AuthInterceptorTest, ASuccessfulLoginArmsTheExpiryAgain)
+{
+    cacheSession();
+    backend.on("GET", "/apiv2/x", FakeResponse::json(json::object(), 401));
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer("token-2")));
+    get(backend.url("/apiv2/x"));
+    EXPECT_EQ(expiries, 1);
+    EXPECT_TRUE(interceptor()->isExpiryHandled());
+
+    awaitReply(repository()->login("agent01", "pw", backend.address()));
+    EXPECT_FALSE(interceptor()->isExpiryHandled());
+    get(backend.url("/apiv2/x"));
+    EXPECT_EQ(expiries, 2);
+}
