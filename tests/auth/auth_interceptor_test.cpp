@@ -77,7 +77,7 @@ TEST_F(AuthInterceptorTest, AddsTheSessionsCredentialsOnlyToTheSessionsServer)
     EXPECT_EQ(expiries, 0);
 }
 
-TEST_F(AuthInterceptorTest, SessionServerMatchesSchemeHostAndPort)
+TEST_F(AuthInterceptorTest, ServerAddressRules)
 {
     const struct
     {
@@ -97,6 +97,24 @@ TEST_F(AuthInterceptorTest, SessionServerMatchesSchemeHostAndPort)
     for (const auto &c : cases)
         EXPECT_EQ(isSessionServer(QUrl(c.url), QString::fromLatin1(c.server)), c.session) << c.url;
     EXPECT_FALSE(isSessionServer(QUrl("https://crm.example.vn/x"), std::nullopt));
+
+    // What a provisioned domain may be once its scheme and trailing slash are gone.
+    const struct
+    {
+        const char *text;
+        bool plain;
+    } domains[] = {
+        {"crm.example.vn", true},         {"crm-1.example.vn:8443", true},
+        {"127.0.0.1:65535", true},        {"localhost", true},
+        {"crm.example.vn:0", false},      {"crm.example.vn:65536", false},
+        {"crm.example.vn/x", false},      {"u@crm.example.vn", false},
+        {"crm.example.vn?a", false},      {"crm.example.vn#f", false},
+        {"http://crm.example.vn", false}, {"-crm.example.vn", false},
+        {"crm..example.vn", false},       {"", false},
+        {"crm example", false},
+    };
+    for (const auto &d : domains)
+        EXPECT_EQ(isPlainHostAndPort(QString::fromLatin1(d.text)), d.plain) << d.text;
 }
 
 TEST_F(AuthInterceptorTest, ConcurrentUnauthorisedAnswersEndTheSessionOnce)
