@@ -9,9 +9,8 @@
 #include "platform/http/http_client.h"
 #include "support/fake_backend.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace zara;
 using namespace zara::test;
@@ -45,9 +44,10 @@ TEST(CommonRepository, SendsEachAddressRequestAndReadsItsList)
                FakeResponse::json(listAnswer({{{"id_province", 1.0}, {"name", "Hà Nội"}},
                                               {{"id_province", 79}, {"name", "Hồ Chí Minh"}}})));
     backend.on("GET", "/apiv2/v2/address/get-districts",
-               FakeResponse::json(listAnswer(
-                   {{{"id_district", 760}, {"name", "Quận 1"},
-                     {"province", {{"id_province", 79}, {"name", "Hồ Chí Minh"}}}}})));
+               FakeResponse::json(
+                   listAnswer({{{"id_district", 760},
+                                {"name", "Quận 1"},
+                                {"province", {{"id_province", 79}, {"name", "Hồ Chí Minh"}}}}})));
     backend.on("GET", "/apiv2/v2/address/get-wards",
                FakeResponse::json(listAnswer({{{"id_ward", 26734}, {"name", "Bến Nghé"}}})));
 
@@ -110,8 +110,8 @@ TEST(CommonRepository, ThrowsTheMappedErrorForEveryFailure)
              try {
                  std::rethrow_exception(e);
              } catch (const NetworkException &n) {
-                 return n.type() == NetworkExceptionType::expiredToken
-                        && n.message() == QStringLiteral("Hết phiên");
+                 return n.type() == NetworkExceptionType::expiredToken &&
+                        n.message() == QStringLiteral("Hết phiên");
              } catch (...) {
                  return false;
              }

@@ -14,8 +14,8 @@ QString ApiBaseUrl::current() const
     const std::optional<QString> address = m_serverAddress ? m_serverAddress() : std::nullopt;
     if (!address || address->trimmed().isEmpty())
         throw NoServerAddress();
-    return QStringLiteral("https://") + address->trimmed() + QLatin1Char('/')
-           + QLatin1String(apiVersion);
+    return QStringLiteral("https://") + address->trimmed() + QLatin1Char('/') +
+           QLatin1String(apiVersion);
 }
 
 } // namespace zara

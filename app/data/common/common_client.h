@@ -7,9 +7,8 @@
 #include "data/models/province.h"
 #include "data/models/ward.h"
 
-#include <qcoro/qcorotask.h>
-
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

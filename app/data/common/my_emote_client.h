@@ -3,9 +3,8 @@
 #include "data/common/api_base_url.h"
 #include "data/models/my_emote.h"
 
-#include <qcoro/qcorotask.h>
-
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

@@ -3,10 +3,9 @@
 #include "data/common/api_base_url.h"
 #include "platform/http/query_params.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
-
-#include <memory>
 
 namespace zara {
 

@@ -1,0 +1,107 @@
+#include "core/personal_dashboard/personal_dashboard_bloc.h"
+
+#include "core/pickers/offline_copy.h"
+#include "data/personal_dashboard/personal_dashboard_repository.h"
+#include "platform/connectivity/connectivity_checker.h"
+
+#include <QDebug>
+
+namespace zara {
+
+const PersonalDashboard &personalDashboardOf(const PersonalDashboardState &state)
+{
+    return std::visit(
+        [](const auto &s) -> const PersonalDashboard & { return s.personalDashboard; }, state);
+}
+
+PersonalDashboardBloc::PersonalDashboardBloc(
+    std::shared_ptr<PersonalDashboardRepository> repository,
+    std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences, QObject *parent)
+    : HydratedBloc(PersonalDashboardInitial{}, parent)
+    , m_repository(std::move(repository))
+    , m_connectivity(std::move(connectivity))
+    , m_preferences(preferences)
+{
+    on<FetchPersonalDashboard>(
+        [this](FetchPersonalDashboard) -> QCoro::Task<> { co_await fetch(); });
+    hydrate();
+}
+
+QCoro::Task<> PersonalDashboardBloc::fetch()
+{
+    // The machine may be gone when a wait ends; the services stay alive for the running waits.
+    std::weak_ptr<bool> alive = m_alive;
+    auto repository = m_repository;
+    auto connectivity = m_connectivity;
+    emit(PersonalDashboardLoading{});
+    const bool online = co_await connectivity->hasConnection();
+    if (alive.expired())
+        co_return;
+
+    if (!online) {
+        auto copy = storedCopy();
+        if (auto *config = std::get_if<PersonalDashboard>(&copy))
+            emit(PersonalDashboardLoaded{*config});
+        else
+            emit(PersonalDashboardError{{}, std::get<QString>(copy)});
+        co_return;
+    }
+
+    std::optional<PersonalDashboard> fetched;
+    QString failure;
+    try {
+        fetched = co_await repository->getConfigPersonalDashboard();
+    } catch (...) {
+        failure = GuardedZone::describe(std::current_exception());
+    }
+    if (alive.expired())
+        co_return;
+    if (!fetched) {
+        emit(PersonalDashboardError{{}, failure});
+        co_return;
+    }
+    OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
+        .store(zara::toJson<nlohmann::ordered_json>(*fetched));
+    emit(PersonalDashboardLoaded{*fetched});
+}
+
+std::variant<PersonalDashboard, QString> PersonalDashboardBloc::storedCopy() const
+{
+    try {
+        const auto stored =
+            OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName()).read();
+        if (!stored)
+            return QString::fromLatin1(noCachedConfigurationMessage);
+        return zara::fromJson<PersonalDashboard>(*stored);
+    } catch (const std::exception &error) {
+        return QStringLiteral("Cached personal dashboard unreadable: ") +
+               QString::fromUtf8(error.what());
+    }
+}
+
+std::optional<nlohmann::json>
+PersonalDashboardBloc::toJson(const PersonalDashboardState &state) const
+{
+    if (const auto *loaded = std::get_if<PersonalDashboardLoaded>(&state))
+        return nlohmann::json{{"personal_dashboard", zara::toJson(loaded->personalDashboard)}};
+    return std::nullopt;
+}
+
+std::optional<PersonalDashboardState>
+PersonalDashboardBloc::fromJson(const nlohmann::json &json) const
+{
+    try {
+        const auto it = json.is_object() ? json.find("personal_dashboard") : json.end();
+        if (!json.is_object() || it == json.end() || it->is_null()) {
+            qDebug().noquote() << "Missing or null \"personal_dashboard\" in JSON";
+            return std::nullopt;
+        }
+        return PersonalDashboardLoaded{zara::fromJson<PersonalDashboard>(*it)};
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "Error parsing JSON in fromJson: " + QString::fromUtf8(error.what());
+        qDebug().noquote() << "Stack trace: " + typeName() + "::fromJson";
+        return std::nullopt;
+    }
+}
+
+} // namespace zara

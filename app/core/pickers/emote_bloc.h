@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/models/my_emote.h"
+#include "platform/hydrated_bloc.h"
+
+#include <memory>
+#include <variant>
+
+namespace zara {
+
+class ConnectivityChecker;
+class EmoteRepository;
+class Preferences;
+
+struct FetchEmote
+{
+};
+
+struct EmoteInitial
+{
+    MyEmote emote;
+    friend bool operator==(const EmoteInitial &, const EmoteInitial &) = default;
+};
+struct EmoteLoading
+{
+    MyEmote emote;
+    friend bool operator==(const EmoteLoading &, const EmoteLoading &) = default;
+};
+struct EmoteLoaded
+{
+    MyEmote emote;
+    friend bool operator==(const EmoteLoaded &, const EmoteLoaded &) = default;
+};
+struct EmoteError
+{
+    MyEmote emote;
+    QString message;
+    friend bool operator==(const EmoteError &, const EmoteError &) = default;
+};
+using EmoteState = std::variant<EmoteInitial, EmoteLoading, EmoteLoaded, EmoteError>;
+
+// The emote list a state carries.
+const MyEmote &emoteOf(const EmoteState &state);
+
+// The internal chat's reaction emotes, app-wide. A fetch asks the connectivity checker first:
+// online it loads the list and keeps its JSON text in the preference "emote"; offline it uses
+// that copy. A failure keeps the list held before. The last loaded list is also kept in the
+// persisted state storage under "EmoteBloc" ({"emote": ...}), so screens show it at once on
+// the next start; only the preference copy serves the offline branch.
+class EmoteBloc final : public HydratedBloc<FetchEmote, EmoteState>
+{
+public:
+    static constexpr const char *preferenceKey = "emote";
+    static constexpr const char *noCachedEmoteMessage = "No internet and no cached emote";
+
+    EmoteBloc(std::shared_ptr<EmoteRepository> repository,
+              std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
+              QObject *parent = nullptr);
+
+    QString typeName() const override { return QStringLiteral("EmoteBloc"); }
+
+protected:
+    std::optional<nlohmann::json> toJson(const EmoteState &state) const override;
+    std::optional<EmoteState> fromJson(const nlohmann::json &json) const override;
+
+private:
+    QCoro::Task<> fetch();
+    // The preference copy, or the text of why it cannot be used.
+    std::variant<MyEmote, QString> storedCopy() const;
+
+    std::shared_ptr<EmoteRepository> m_repository;
+    std::shared_ptr<ConnectivityChecker> m_connectivity;
+    Preferences &m_preferences;
+};
+
+} // namespace zara
