@@ -88,6 +88,34 @@ TEST_F(AuthRepositoryTest, FailedLoginIsMappedAndClearsTheSessionButKeepsThePrev
     EXPECT_EQ(repository()->previousCacheUrl(), backend.address());
 }
 
+TEST_F(AuthRepositoryTest, ALoginRightAfterAFailedOneIsNotUndoneByItsReset)
+{
+    int answered = 0;
+    backend.on("GET", "/apiv2/auth/zara", [&](const CapturedRequest &) {
+        return ++answered == 1 ? FakeResponse::json({{"code", "X"}}, 400)
+                               : FakeResponse::json(agentAnswer("tok-2"));
+    });
+    // The second login starts the moment the first one has failed.
+    auto retry = [&]() -> QCoro::Task<Authentication> {
+        try {
+            co_await repository()->login("agent01", "bad", backend.address());
+        } catch (const NetworkException &) {
+        }
+        co_return co_await repository()->login("agent01", "good", backend.address());
+    };
+    const Authentication user = awaitReply(retry());
+    EXPECT_EQ(user.accessToken, "tok-2");
+    EXPECT_EQ(backend.lastRequest().header("Authorization"),
+              "Basic " + QByteArray("agent01:good").toBase64());
+    spin(50);
+    EXPECT_EQ(frameKeys(),
+              (std::vector<std::string>{"Url", "PreviousUrl", "LoginModel", "AccessToken=none",
+                                        "LoginModel=none", "Url=none", "Url", "PreviousUrl",
+                                        "LoginModel", "AccessToken"}));
+    EXPECT_EQ(repository()->cacheUrl(), backend.address());
+    EXPECT_EQ(repository()->cacheAccessToken(), QStringLiteral("tok-2"));
+}
+
 TEST_F(AuthRepositoryTest, LoginFailuresWithoutARejectionAreMappedToo)
 {
     // An answer that is not an Authentication object, and a server that is not there.

@@ -6,14 +6,17 @@
 #include "platform/device/device_information.h"
 #include "platform/guarded_zone.h"
 #include "platform/http/http_client.h"
+#include "platform/http/serial_queue.h"
 
 namespace zara {
 
 namespace {
 
-// Token, login, address: each write awaited before the next.
-QCoro::Task<> clearSession(std::shared_ptr<AuthLocalService> local)
+// Token, login, address: each write awaited before the next, in the session's turn.
+QCoro::Task<> clearSession(std::shared_ptr<AuthLocalService> local,
+                           std::shared_ptr<SerialQueue> turns)
 {
+    const SerialQueue::Ticket turn = co_await turns->acquire();
     co_await local->saveAccessToken(std::nullopt);
     co_await local->saveLoginModel(std::nullopt);
     co_await local->saveUrl(std::nullopt);
@@ -33,6 +36,7 @@ AuthRepositoryImp::AuthRepositoryImp(std::shared_ptr<AuthLocalService> localServ
     : m_localService(std::move(localService))
     , m_client(std::move(client))
     , m_device(std::move(device))
+    , m_sessionTurns(std::make_shared<SerialQueue>())
     , m_api(
           *m_client, [local = m_localService] { return local->url(); },
           std::move(provisioningServiceUrl))
@@ -42,6 +46,7 @@ AuthRepositoryImp::AuthRepositoryImp(std::shared_ptr<AuthLocalService> localServ
 QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
                                                      QString url)
 {
+    SerialQueue::Ticket turn = co_await m_sessionTurns->acquire();
     std::exception_ptr failure;
     try {
         co_await m_localService->saveUrl(url);
@@ -61,9 +66,11 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
     } catch (...) {
         failure = std::current_exception();
     }
-    // The reset runs on while the failure travels to the caller; its writes queue after ours.
-    spawn([local = m_localService] { return clearSession(local); },
+    // The reset runs on while the failure travels to the caller; it takes the next turn, before
+    // any login that starts after this one.
+    spawn([local = m_localService, turns = m_sessionTurns] { return clearSession(local, turns); },
           QStringLiteral("AuthRepository reset"));
+    turn.reset();
     ExceptionMapper::throwMapped(failure);
 }
 
@@ -96,7 +103,7 @@ QCoro::Task<> AuthRepositoryImp::logout()
     std::exception_ptr failure;
     try {
         co_await m_api.logout();
-        co_await clearSession(m_localService);
+        co_await clearSession(m_localService, m_sessionTurns);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -112,7 +119,7 @@ QCoro::Task<> AuthRepositoryImp::logout401()
 
 QCoro::Task<> AuthRepositoryImp::reset()
 {
-    co_await clearSession(m_localService);
+    co_await clearSession(m_localService, m_sessionTurns);
 }
 
 std::optional<QString> AuthRepositoryImp::cacheUrl() const

@@ -10,8 +10,12 @@ namespace zara {
 class AuthLocalService;
 class DeviceInformation;
 class HttpClient;
+class SerialQueue;
 
-// The sign-in repository over the shared HTTP client and the session cache.
+// The sign-in repository over the shared HTTP client and the session cache. A login and the
+// clearings of the session (reset, the reset after a failed login, the clearing after logout)
+// take turns, so that a login started right after a failed one never has its writes
+// interleaved with the clearing of the failed one.
 class AuthRepositoryImp final : public AuthRepository
 {
 public:
@@ -45,6 +49,7 @@ private:
     std::shared_ptr<AuthLocalService> m_localService;
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<DeviceInformation> m_device;
+    std::shared_ptr<SerialQueue> m_sessionTurns;
     AuthenticationClient m_api;
 };
 
