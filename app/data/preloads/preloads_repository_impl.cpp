@@ -13,9 +13,6 @@ namespace zara {
 
 namespace {
 
-// The REST API version segment that follows the server address.
-constexpr const char *kApiVersion = "apiv2";
-
 nlohmann::json textOrNull(const std::optional<QString> &text)
 {
     return text ? nlohmann::json(text->toStdString()) : nlohmann::json(nullptr);
@@ -30,19 +27,12 @@ PreloadsRepositoryImpl::PreloadsRepositoryImpl(Dependencies dependencies)
 
 PreloadsRepositoryImpl::~PreloadsRepositoryImpl() = default;
 
-QString PreloadsRepositoryImpl::baseUrlFor(const QString &serverAddress)
-{
-    return QStringLiteral("https://") + serverAddress + u'/' + QLatin1String(kApiVersion);
-}
-
 PreloadsClient PreloadsRepositoryImpl::client() const
 {
-    std::optional<QString> address;
-    if (m_deps.serverAddress)
-        address = m_deps.serverAddress();
-    if (!address || address->trimmed().isEmpty() || !m_deps.http)
+    const QString baseUrl = ApiBaseUrl(m_deps.serverAddress).current();
+    if (!m_deps.http)
         throw UnknownException();
-    return PreloadsClient(*m_deps.http, baseUrlFor(address->trimmed()));
+    return PreloadsClient(*m_deps.http, baseUrl);
 }
 
 QCoro::Task<MqttModel> PreloadsRepositoryImpl::getConfigMqtt()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/common/api_base_url.h"
 #include "data/preloads/preloads_repository.h"
 
 #include <functional>
@@ -20,13 +21,10 @@ class PreloadsClient;
 class PreloadsRepositoryImpl final : public PreloadsRepository
 {
 public:
-    // The stored server address ("host[:port]"), none when no session is cached.
-    using ServerAddress = std::function<std::optional<QString>()>;
-
     struct Dependencies
     {
         std::shared_ptr<HttpClient> http;
-        ServerAddress serverAddress;
+        ApiBaseUrl::ServerAddressSource serverAddress;      // the session cache's address
         std::shared_ptr<GlobalRepository> globalRepository; // the push-messaging token
         std::shared_ptr<DeviceInformation> deviceInformation;
         QString appBundleId;
@@ -47,13 +45,11 @@ public:
     QCoro::Task<> registerToken() override;
     QCoro::Task<std::optional<SipAccount>> getSipAccount() override;
 
-    // "https://" + address + "/apiv2".
-    static QString baseUrlFor(const QString &serverAddress);
     // The body of the token registration, keys as the backend names them.
     nlohmann::json registerTokenBody() const;
 
 private:
-    // A client on the address stored now; throws UnknownException when none is stored.
+    // A client on the address stored now; throws NoServerAddress when none is stored.
     PreloadsClient client() const;
 
     Dependencies m_deps;
