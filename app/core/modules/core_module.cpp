@@ -35,13 +35,17 @@ namespace zara {
 namespace {
 
 // The server address of the cached session, read at every request; none before the sign-in
-// module has registered the session cache.
+// module has registered and opened the session cache (its getters throw until then).
 std::optional<QString> sessionServerAddress()
 {
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<AuthLocalService>())
         return std::nullopt;
-    return locator.get<AuthLocalService>()->url();
+    try {
+        return locator.get<AuthLocalService>()->url();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 std::shared_ptr<ConnectivityChecker> connectivity()
