@@ -53,6 +53,13 @@ MQTTBloc::MQTTBloc(std::function<QString()> currentUsername, const QSslConfigura
         emit(MQTTDisconnected{mqttModelOf(state()), false});
         co_return;
     });
+    on<MQTTClearConfiguration>([this](MQTTClearConfiguration) -> QCoro::Task<> {
+        ++m_generation;
+        disconnectClient();
+        m_reconnectDelayMs = m_timing.firstReconnectDelayMs;
+        emit(MQTTInitial{});
+        co_return;
+    });
     on<MQTTConnectedEvent>([this](MQTTConnectedEvent) -> QCoro::Task<> {
         if (m_client && m_client->state() == MqttClient::State::Connected)
             emit(MQTTConnected{mqttModelOf(state()), true});

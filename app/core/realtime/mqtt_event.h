@@ -31,6 +31,13 @@ struct MQTTDisconnect
     bool operator==(const MQTTDisconnect &) const = default;
 };
 
+// Forget the signed-out user's configuration: end any connection, drop a pending reconnect and
+// return to the initial state, so that no later reconnect can use that user's credentials.
+struct MQTTClearConfiguration
+{
+    bool operator==(const MQTTClearConfiguration &) const = default;
+};
+
 // The broker accepted the connection (sent by the client's connected callback).
 struct MQTTConnectedEvent
 {
@@ -75,6 +82,7 @@ struct MQTTOnMessageCall
 // The events of MQTTBloc.
 using MQTTEvent = std::variant<MQTTConnect, ReconnectMQTTEvent, MQTTDisconnect, MQTTConnectedEvent,
                                MQTTConnectionLost, MQTTOnMessageSocialChat,
-                               MQTTOnMessageInternalChat, MQTTOnMessageCampaign, MQTTOnMessageCall>;
+                               MQTTOnMessageInternalChat, MQTTOnMessageCampaign, MQTTOnMessageCall,
+                               MQTTClearConfiguration>;
 
 } // namespace zara

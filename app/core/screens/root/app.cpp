@@ -1,10 +1,13 @@
 #include "core/screens/root/app.h"
 
+#include "auth/remote/auth_repository.h"
 #include "core/localization/app_localization.h"
+#include "core/preloads/signed_out_user_clearing.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/home/home.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/module/base_module.h"
+#include "platform/service_locator.h"
 
 #include <QVBoxLayout>
 
@@ -36,6 +39,10 @@ App::App(const BaseModules &modules, QWidget *parent)
     for (const auto &module : shell)
         m_blocs.add(module->blocProviders());
     m_blocs.attachTo(this);
+    // What the previous user leaves behind goes at logout.
+    auto &locator = ServiceLocator::instance();
+    if (locator.isRegistered<AuthRepository>())
+        clearSignedOutUserDataOnLogout(*locator.get<AuthRepository>(), m_blocs, this);
 
     LocalizationsDelegates delegates{AppLocalization::delegate()};
     for (auto &delegate : modules.localizationsDelegates())
