@@ -1,9 +1,8 @@
 #include "auth/remote/authentication_client.h"
 
-#include "auth/remote/server_address.h"
+#include "data/common/api_base_url.h"
 #include "platform/http/http_client.h"
 
-#include <stdexcept>
 
 namespace zara {
 
@@ -17,10 +16,7 @@ AuthenticationClient::AuthenticationClient(HttpClient &client, ServerAddressSour
 
 QString AuthenticationClient::baseUrl() const
 {
-    const std::optional<QString> server = m_serverAddress();
-    if (!server || server->trimmed().isEmpty())
-        throw std::runtime_error("No server address is cached");
-    return apiBaseUrl(*server);
+    return ApiBaseUrl(m_serverAddress).current();
 }
 
 QCoro::Task<nlohmann::json> AuthenticationClient::login(QString deviceId)

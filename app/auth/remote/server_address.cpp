@@ -1,13 +1,10 @@
 #include "auth/remote/server_address.h"
 
+#include "data/common/api_base_url.h"
+
 #include <QRegularExpression>
 
 namespace zara {
-
-QString apiBaseUrl(const QString &server)
-{
-    return QStringLiteral("https://") + server + QLatin1Char('/') + QLatin1String(kApiVersion);
-}
 
 bool isPlainHostAndPort(const QString &text)
 {
@@ -28,7 +25,7 @@ bool isSessionServer(const QUrl &url, const std::optional<QString> &server)
 {
     if (!server || server->trimmed().isEmpty() || url.scheme() != QLatin1String("https"))
         return false;
-    const QUrl base(apiBaseUrl(*server), QUrl::StrictMode);
+    const QUrl base(ApiBaseUrl::forServer(*server), QUrl::StrictMode);
     if (!base.isValid() || base.host().isEmpty())
         return false;
     return url.host().compare(base.host(), Qt::CaseInsensitive) == 0 &&

@@ -3,7 +3,7 @@
 #include "auth/auth_injection.h"
 #include "auth/remote/auth_repository.h"
 #include "auth/remote/notification_client.h"
-#include "auth/remote/server_address.h"
+#include "data/common/api_base_url.h"
 #include "data/envelopes/base_response.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
@@ -30,7 +30,7 @@ QCoro::Task<bool> report(NotificationCallAction action, QString idNotification)
     const std::optional<QString> server = repository->cacheUrl();
     if (!server || server->trimmed().isEmpty())
         co_return false; // no server to report to
-    NotificationClient client(*locator.get<HttpClient>(), apiBaseUrl(*server));
+    NotificationClient client(*locator.get<HttpClient>(), ApiBaseUrl::forServer(*server));
     const nlohmann::json answer =
         co_await client.notificationCallback(idNotification, toWireText(action));
     const auto response = BaseResponse<nlohmann::json>::fromJson(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/common/api_base_url.h"
+
 #include <QString>
 
 namespace zara {
@@ -8,7 +10,7 @@ namespace zara {
 // and application id, both settings of the build.
 struct Env
 {
-    static constexpr const char *apiVersion = "apiv2";
+    static constexpr const char *apiVersion = ApiBaseUrl::apiVersion;
     // Host and port of the STUN service ("host:19302"), without a scheme.
     static QString stunServer();
     // The reverse-domain application id.

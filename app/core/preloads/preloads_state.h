@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/sip_account.h"
+#include "data/models/sip_account.h"
 #include "core/preloads/caught_error.h"
 #include "data/models/preset.h"
 #include "data/models/setting.h"

@@ -14,8 +14,12 @@ QString ApiBaseUrl::current() const
     const std::optional<QString> address = m_serverAddress ? m_serverAddress() : std::nullopt;
     if (!address || address->trimmed().isEmpty())
         throw NoServerAddress();
-    return QStringLiteral("https://") + address->trimmed() + QLatin1Char('/') +
-           QLatin1String(apiVersion);
+    return forServer(address->trimmed());
+}
+
+QString ApiBaseUrl::forServer(const QString &server)
+{
+    return QStringLiteral("https://") + server + QLatin1Char('/') + QLatin1String(apiVersion);
 }
 
 } // namespace zara

@@ -19,6 +19,9 @@ public:
 
     explicit ApiBaseUrl(ServerAddressSource serverAddress);
 
+    // "https://" + server + "/apiv2" for a server address as the session cache keeps it.
+    static QString forServer(const QString &server);
+
     // The base URL for a request made now. Throws NoServerAddress when no address is cached (a
     // request to a made-up host would only fail later and less clearly).
     QString current() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/sip_account.h"
+#include "data/models/sip_account.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/models/daily_tasks.h"
 #include "data/models/dashboard_summary.h"

@@ -8,9 +8,6 @@ namespace zara {
 // the SIP path: "wss" (SIP over WebSocket with WebRTC media) or "tls" (the native bridge). The
 // preloads state machine keeps it and persists it (in the protected state storage); the engines
 // read it back from there. The password never shows in the text form.
-//
-// Header-only on purpose: the preloads client of the data layer reads this record from the
-// backend's answer and must not link the telephony layer for it.
 struct SipAccount
 {
     QString sipServer;

@@ -1,6 +1,6 @@
 // The SIP account record: reading and writing its keys, the port's number rules, the path tests
 // and the text form that keeps the password out of logs.
-#include "calling/sip_account.h"
+#include "data/models/sip_account.h"
 
 #include <gtest/gtest.h>
 
