@@ -108,18 +108,10 @@ ChatDetail readPushData(const nlohmann::json &json)
             throw error.within("quoted");
         }
     }
-    try {
-        if (auto user = data.objectFromTextOrMap("user"))
-            m.user = zara::fromJson<ChatDetailUser>(*user);
-    } catch (const RecordReadError &error) {
-        throw error.within("user");
-    }
-    try {
-        if (auto fileInfo = data.objectFromTextOrMap("file_info"))
-            m.fileName = zara::fromJson<FileName>(*fileInfo);
-    } catch (const RecordReadError &error) {
-        throw error.within("file_info");
-    }
+    if (auto user = data.nested("user", zara::fromJson<ChatDetailUser>))
+        m.user = *user;
+    if (auto fileInfo = data.nested("file_info", zara::fromJson<FileName>))
+        m.fileName = *fileInfo;
     return m;
 }
 

@@ -47,12 +47,8 @@ ConversationDetail readPushData(const nlohmann::json &json)
             throw error.within("quoted");
         }
     }
-    try {
-        if (auto user = data.objectFromTextOrMap("user"))
-            m.user = zara::fromJson<ChatDetailUser>(*user);
-    } catch (const RecordReadError &error) {
-        throw error.within("user");
-    }
+    if (auto user = data.nested("user", zara::fromJson<ChatDetailUser>))
+        m.user = *user;
     return m;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/record/record_read_error.h"
+
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,6 +32,21 @@ public:
     // An object given either as a JSON text or as a map, or none when absent; throws
     // RecordReadError (without the key in its path) for anything else.
     std::optional<nlohmann::json> objectFromTextOrMap(const char *key) const;
+
+    // A nested record given as a JSON text or a map, read by `read` (normally the record's
+    // fromJson); none when absent. A failure names `key` in its path.
+    template <typename Read>
+    auto nested(const char *key, Read read) const
+        -> std::optional<decltype(read(nlohmann::json()))>
+    {
+        try {
+            if (auto object = objectFromTextOrMap(key))
+                return read(*object);
+            return std::nullopt;
+        } catch (const RecordReadError &error) {
+            throw error.within(key);
+        }
+    }
 
 private:
     const nlohmann::json &m_data;

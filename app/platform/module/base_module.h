@@ -21,11 +21,12 @@ public:
     // A short name for logs and tests ("core", "auth", ...).
     virtual QString name() const = 0;
     // Registers the package's long-lived services in the service locator; completes when they
-    // are ready.
-    virtual QCoro::Task<> inject() = 0;
-    virtual std::vector<Provider> blocProviders() const = 0;
-    virtual std::vector<Provider> repositoryProviders() const = 0;
-    virtual std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const = 0;
+    // are ready. A package without services of its own keeps the default, which does nothing.
+    virtual QCoro::Task<> inject();
+    // The defaults offer nothing: no state machines, no repositories, no text table.
+    virtual std::vector<Provider> blocProviders() const;
+    virtual std::vector<Provider> repositoryProviders() const;
+    virtual std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const;
 };
 
 } // namespace zara
