@@ -8,6 +8,7 @@
 #include "core/logging/zone_logging.h"
 #include "platform/device/device_information.h"
 #include "platform/guarded_zone.h"
+#include "support/refusing_port.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 
@@ -181,12 +182,9 @@ TEST(RemoteLogSink, UncaughtErrorsArePrintedAndPostedByKind)
 
 TEST(RemoteLogSink, FailedPostsArePrintedAndNothingLoops)
 {
-    // A collector address where nothing listens: a backend that is gone again.
-    QString deadUrl;
-    {
-        FakeBackend gone;
-        deadUrl = gone.url();
-    }
+    // A collector address where every connection is refused.
+    const test::RefusingPort refusing;
+    const QString deadUrl = QStringLiteral("https://127.0.0.1:%1").arg(refusing.port());
     const struct
     {
         const char *name;

@@ -1,6 +1,7 @@
 #include "platform/connectivity/network_connectivity_checker.h"
 #include "platform/deployment_settings.h"
 #include "support/async.h"
+#include "support/refusing_port.h"
 
 #include <QSettings>
 #include <QTcpServer>
@@ -48,16 +49,13 @@ protected:
     {
         return QStringLiteral("127.0.0.1:%1").arg(m_listener.serverPort());
     }
-    static QString closedTarget()
+    QString closedTarget() const
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return QStringLiteral("127.0.0.1:%1").arg(port);
+        return QStringLiteral("127.0.0.1:%1").arg(m_refusing.port());
     }
 
     QTcpServer m_listener;
+    test::RefusingPort m_refusing;
 };
 
 } // namespace
