@@ -1,4 +1,11 @@
 # Helpers that keep every layer's CMakeLists short.
+
+# Precompiled headers: the few headers nearly every file includes. Whole-module headers such as
+# <QtCore> make a precompiled header of 300 MB that costs more to load than it saves.
+set(ZARA_PCH_CORE <QByteArray> <QHash> <QList> <QMap> <QObject> <QString> <QStringList>
+    <QVariant> <functional> <memory> <optional> <string> <vector> <nlohmann/json.hpp>
+    <qcoro/qcorotask.h>)
+set(ZARA_PCH_WIDGETS ${ZARA_PCH_CORE} <QWidget> <QLabel> <QPainter> <QBoxLayout>)
 #
 # zara_layer(NAME DIR [EXCLUDE sub ...] LINKS ...)
 #   A static library made of every .cpp/.h below DIR (minus the excluded sub-folders), linked with
@@ -44,6 +51,11 @@ function(zara_test name dir)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    if(ARG_GUI)
+        target_precompile_headers(${name} PRIVATE ${ZARA_PCH_WIDGETS} <gtest/gtest.h>)
+    else()
+        target_precompile_headers(${name} PRIVATE ${ZARA_PCH_CORE} <gtest/gtest.h>)
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
