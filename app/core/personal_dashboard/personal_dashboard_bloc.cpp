@@ -67,16 +67,10 @@ QCoro::Task<> PersonalDashboardBloc::fetch()
 
 std::variant<PersonalDashboard, QString> PersonalDashboardBloc::storedCopy() const
 {
-    try {
-        const auto stored =
-            OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName()).read();
-        if (!stored)
-            return QString::fromLatin1(noCachedConfigurationMessage);
-        return zara::fromJson<PersonalDashboard>(*stored);
-    } catch (const std::exception &error) {
-        return QStringLiteral("Cached personal dashboard unreadable: ") +
-               QString::fromUtf8(error.what());
-    }
+    return OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
+        .readAs(zara::fromJson<PersonalDashboard>,
+                QString::fromLatin1(noCachedConfigurationMessage),
+                QStringLiteral("Cached personal dashboard unreadable: "));
 }
 
 std::optional<nlohmann::json>

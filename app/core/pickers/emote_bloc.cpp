@@ -63,15 +63,9 @@ QCoro::Task<> EmoteBloc::fetch()
 
 std::variant<MyEmote, QString> EmoteBloc::storedCopy() const
 {
-    try {
-        const auto stored =
-            OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName()).read();
-        if (!stored)
-            return QString::fromLatin1(noCachedEmoteMessage);
-        return zara::fromJson<MyEmote>(*stored);
-    } catch (const std::exception &error) {
-        return QStringLiteral("Cached emote unreadable: ") + QString::fromUtf8(error.what());
-    }
+    return OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
+        .readAs(zara::fromJson<MyEmote>, QString::fromLatin1(noCachedEmoteMessage),
+                QStringLiteral("Cached emote unreadable: "));
 }
 
 std::optional<nlohmann::json> EmoteBloc::toJson(const EmoteState &state) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 
 namespace zara {
 
@@ -23,6 +24,24 @@ public:
     // The stored JSON value, or nothing when no copy is stored. Throws std::runtime_error when
     // the stored copy is not a JSON text.
     std::optional<nlohmann::json> read() const;
+
+    // The stored copy read as a record by `readRecord` (normally the record's fromJson), or the
+    // reason there is none: `missingMessage` when nothing is stored, else `unreadablePrefix`
+    // followed by what went wrong.
+    template <typename Read>
+    auto readAs(Read readRecord, const QString &missingMessage,
+                const QString &unreadablePrefix) const
+        -> std::variant<decltype(readRecord(nlohmann::json())), QString>
+    {
+        try {
+            const auto stored = read();
+            if (!stored)
+                return missingMessage;
+            return readRecord(*stored);
+        } catch (const std::exception &error) {
+            return unreadablePrefix + QString::fromUtf8(error.what());
+        }
+    }
 
 private:
     Preferences &m_preferences;
