@@ -4,6 +4,7 @@
 #include "platform/store/box_frame_writer.h"
 #include "platform/store/box_store.h"
 #include "support/async.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,8 @@
 using namespace zara;
 using nlohmann::json;
 using zara::test::await;
+using zara::test::readFile;
+using zara::test::writeFile;
 
 namespace {
 
@@ -65,20 +68,6 @@ QByteArray frameOf(const QByteArray &body)
 {
     QByteArray frame = le32(std::uint32_t(body.size() + 8)) + body;
     return frame + le32(referenceCrc(frame));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 std::vector<BoxFrame> framesOf(const QByteArray &bytes)

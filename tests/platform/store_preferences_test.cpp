@@ -1,5 +1,6 @@
 #include "platform/store/preferences.h"
 #include "support/async.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,15 +10,9 @@
 using namespace zara;
 using nlohmann::json;
 using zara::test::await;
+using zara::test::writeFile;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 json fileJson(const QString &path)
 {

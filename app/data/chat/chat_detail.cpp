@@ -32,7 +32,7 @@ const nlohmann::json &requireKind(const nlohmann::json &value, const char *key, 
     return value;
 }
 
-ChatDetail readPushData(const nlohmann::json &json)
+ChatDetail readChatDetail(const nlohmann::json &json)
 {
     const PushDataReader data(json);
     ChatDetail m;
@@ -103,7 +103,7 @@ ChatDetail readPushData(const nlohmann::json &json)
             if (quoted->is_object())
                 m.quoted = zara::fromJson<ChatDetail>(*quoted);
             else
-                m.quoted = readPushData(objectFromJsonText(*quoted));
+                m.quoted = readChatDetail(objectFromJsonText(*quoted));
         } catch (const RecordReadError &error) {
             throw error.within("quoted");
         }
@@ -120,7 +120,7 @@ ChatDetail readPushData(const nlohmann::json &json)
 ChatDetail ChatDetail::fromStringJson(const nlohmann::json &data)
 {
     try {
-        return readPushData(data);
+        return readChatDetail(data);
     } catch (const RecordReadError &error) {
         throw error.within("ChatDetail");
     }

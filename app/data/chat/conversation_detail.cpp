@@ -7,7 +7,7 @@ namespace zara {
 
 namespace {
 
-ConversationDetail readPushData(const nlohmann::json &json)
+ConversationDetail readConversationDetail(const nlohmann::json &json)
 {
     const PushDataReader data(json);
     ConversationDetail m;
@@ -42,7 +42,7 @@ ConversationDetail readPushData(const nlohmann::json &json)
         try {
             NestingGuard guard;
             // Only a JSON text is accepted here: a map fails like any other kind.
-            m.quoted = readPushData(objectFromJsonText(*quoted));
+            m.quoted = readConversationDetail(objectFromJsonText(*quoted));
         } catch (const RecordReadError &error) {
             throw error.within("quoted");
         }
@@ -57,7 +57,7 @@ ConversationDetail readPushData(const nlohmann::json &json)
 ConversationDetail ConversationDetail::fromStringJson(const nlohmann::json &data)
 {
     try {
-        return readPushData(data);
+        return readConversationDetail(data);
     } catch (const RecordReadError &error) {
         throw error.within("ConversationDetail");
     }

@@ -8,6 +8,7 @@
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
+#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,11 +24,6 @@
 namespace zara {
 
 namespace {
-
-int px(double v)
-{
-    return int(std::lround(v));
-}
 
 // The page body: background colour or picture, the column, and the overlay at its alignment.
 class ScaffoldPage final : public QWidget

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 namespace zara {
@@ -9,5 +10,11 @@ namespace zara {
 // and `sy` (vertical: heights, top and bottom paddings, radii, icons, fonts). Kit controls
 // receive their caller's pair, vertical first.
 using RelativeUnit = std::function<double(double)>;
+
+// A size in logical pixels, rounded to the nearest whole pixel for widgets and layouts.
+inline int px(double v)
+{
+    return int(std::lround(v));
+}
 
 } // namespace zara

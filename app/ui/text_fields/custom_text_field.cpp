@@ -5,6 +5,7 @@
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -18,11 +19,6 @@
 namespace zara {
 
 namespace {
-
-int px(double v)
-{
-    return int(std::lround(v));
-}
 
 MyIconButton *greenGlyph(const RelativeUnit &sy, const char *glyph, std::function<void()> onTap)
 {

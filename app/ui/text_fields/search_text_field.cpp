@@ -5,6 +5,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,11 +18,6 @@
 namespace zara {
 
 namespace {
-
-int px(double v)
-{
-    return int(std::lround(v));
-}
 
 // The circled cross that empties the search text; dims while pressed.
 class SearchClearButton final : public TapFeedbackWidget
