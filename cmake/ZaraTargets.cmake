@@ -31,6 +31,10 @@ function(zara_layer name dir)
     if(ARG_PCH)
         target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
+    # Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
+    # File-local names (anonymous namespaces) must therefore differ between files of a layer.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE 8)
     set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
 endfunction()
 
