@@ -168,12 +168,18 @@ void Navigator::removeOverlay(QWidget *entry)
 
 // ---- stack operations ----------------------------------------------------------------------
 
+bool Navigator::isPushable(const Route *route, const char *operation)
+{
+    if (route && !route->m_navigator)
+        return true;
+    qWarning("Navigator::%s: the route is missing or already on a navigator", operation);
+    return false;
+}
+
 QCoro::Task<QVariant> Navigator::push(Route *route)
 {
-    if (!route || route->m_navigator) {
-        qWarning("Navigator::push: the route is missing or already on a navigator");
+    if (!isPushable(route, "push"))
         co_return QVariant();
-    }
     auto completion = route->completion();
     finishRunningTransition();
     Route *previous = topRoute();
@@ -202,10 +208,8 @@ QCoro::Task<QVariant> Navigator::pushNamed(const QString &name, QVariant argumen
 
 QCoro::Task<QVariant> Navigator::pushReplacement(Route *route, QVariant result)
 {
-    if (!route || route->m_navigator) {
-        qWarning("Navigator::pushReplacement: the route is missing or already on a navigator");
+    if (!isPushable(route, "pushReplacement"))
         co_return QVariant();
-    }
     auto completion = route->completion();
     finishRunningTransition();
     std::vector<QPointer<Route>> below(m_routes.begin(), m_routes.end());
@@ -228,10 +232,8 @@ QCoro::Task<QVariant> Navigator::pushReplacement(Route *route, QVariant result)
 
 QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate predicate)
 {
-    if (!route || route->m_navigator) {
-        qWarning("Navigator::pushAndRemoveUntil: the route is missing or already on a navigator");
+    if (!isPushable(route, "pushAndRemoveUntil"))
         co_return QVariant();
-    }
     auto completion = route->completion();
     finishRunningTransition();
     Route *previous = topRoute();

@@ -110,6 +110,8 @@ private:
         bool active = false;        // past the slop: the page follows the pointer
     };
 
+    // A route can be pushed when it exists and is on no navigator yet; otherwise warns.
+    static bool isPushable(const Route *route, const char *operation);
     void install(Route *route);
     void dispose(Route *route);
     void disposeLater(Route *route);
