@@ -48,12 +48,7 @@ QCoro::Task<> DashboardOldBloc::onFetch(FetchDashboardOld)
     auto connectivity = m_connectivity;
 
     emit(DashboardOldLoading{values()});
-    bool online = false;
-    try {
-        online = connectivity && co_await connectivity->hasConnection();
-    } catch (...) {
-        online = false; // a failed check counts as offline
-    }
+    const bool online = co_await isOnline(connectivity);
     if (ended())
         co_return;
     if (!online) {

@@ -97,12 +97,7 @@ QCoro::Task<> PreloadsBloc::onRefreshPresets(RefreshPresetsEvent)
     auto connectivity = m_connectivity;
     emit(PresetLoading{values()});
 
-    bool online = false;
-    try {
-        online = connectivity && co_await connectivity->hasConnection();
-    } catch (...) {
-        online = false; // a failed check counts as offline
-    }
+    const bool online = co_await isOnline(connectivity);
     if (ended(this, started))
         co_return;
     if (!online) {
@@ -219,14 +214,7 @@ std::optional<PreloadsState> PreloadsBloc::fromJson(const nlohmann::json &json) 
     InformationLoaded restored;
     restored.sip = optionalRecord<SipAccount>(json, "sip");
     restored.callSetting = optionalRecord<Setting>(json, "callSetting");
-    const auto presets = json.find("presets");
-    if (presets != json.end() && !presets->is_null()) {
-        if (!presets->is_array())
-            throw RecordReadError("presets",
-                                  std::string("expected an array, got ") + presets->type_name());
-        for (const auto &preset : *presets)
-            restored.presets.append(zara::fromJson<Preset>(preset));
-    }
+    readKey(json, "presets", restored.presets);
     return restored;
 }
 

@@ -10,28 +10,27 @@ PreloadsClient::PreloadsClient(HttpClient &http, QString baseUrl)
 {
 }
 
-QCoro::Task<nlohmann::json> PreloadsClient::getJson(QString path, QueryParams query)
+QCoro::Task<nlohmann::json> PreloadsClient::call(QByteArray method, QString path,
+                                                 QueryParams query, HttpBody body)
 {
     HttpRequest request;
-    request.method = "GET";
+    request.method = std::move(method);
     request.baseUrl = m_baseUrl;
     request.path = std::move(path);
     request.query = std::move(query);
-    request.responseType = ResponseType::json;
-    const HttpResponse response = co_await m_http.send(std::move(request));
-    co_return response.data;
+    request.body = std::move(body);
+    HttpResponse response = co_await m_http.send(std::move(request));
+    co_return std::move(response.data);
+}
+
+QCoro::Task<nlohmann::json> PreloadsClient::getJson(QString path, QueryParams query)
+{
+    return call("GET", std::move(path), std::move(query), {});
 }
 
 QCoro::Task<nlohmann::json> PreloadsClient::postJson(QString path, nlohmann::json body)
 {
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl;
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.responseType = ResponseType::json;
-    const HttpResponse response = co_await m_http.send(std::move(request));
-    co_return response.data;
+    return call("POST", std::move(path), {}, std::move(body));
 }
 
 QCoro::Task<MqttModel> PreloadsClient::getConfigMqtt()
@@ -82,12 +81,7 @@ QCoro::Task<BaseResponse<Setting>> PreloadsClient::getCallSetting()
 
 QCoro::Task<> PreloadsClient::registerToken(nlohmann::json body)
 {
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl;
-    request.path = QStringLiteral("/account/register-token");
-    request.body = std::move(body);
-    co_await m_http.send(std::move(request));
+    co_await postJson(QStringLiteral("/account/register-token"), std::move(body));
 }
 
 QCoro::Task<std::optional<SipAccount>> PreloadsClient::getSipAccount()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/models/sip_account.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/base_response.h"
 #include "data/models/daily_tasks.h"
@@ -9,6 +8,8 @@
 #include "data/models/mqtt_model.h"
 #include "data/models/preset.h"
 #include "data/models/setting.h"
+#include "data/models/sip_account.h"
+#include "platform/http/http_request.h"
 #include "platform/http/query_params.h"
 
 #include <QString>
@@ -31,8 +32,6 @@ class PreloadsClient final
 public:
     PreloadsClient(HttpClient &http, QString baseUrl);
 
-    const QString &baseUrl() const { return m_baseUrl; }
-
     // GET /v3/dashboard-config/mqtt: the whole body is the configuration (no envelope).
     QCoro::Task<MqttModel> getConfigMqtt();
     // GET /dashboard/daily-chart?date_from=<yyyy-MM-dd>
@@ -53,6 +52,8 @@ public:
     QCoro::Task<std::optional<SipAccount>> getSipAccount();
 
 private:
+    QCoro::Task<nlohmann::json> call(QByteArray method, QString path, QueryParams query,
+                                     HttpBody body);
     QCoro::Task<nlohmann::json> getJson(QString path, QueryParams query = {});
     QCoro::Task<nlohmann::json> postJson(QString path, nlohmann::json body);
 

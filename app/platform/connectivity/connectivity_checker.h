@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
@@ -14,5 +15,8 @@ public:
 
     virtual QCoro::Task<bool> hasConnection() = 0;
 };
+
+// The checker's answer, where a missing checker or a check that fails counts as offline.
+QCoro::Task<bool> isOnline(std::shared_ptr<ConnectivityChecker> checker);
 
 } // namespace zara
