@@ -50,17 +50,15 @@ void AuthInjection::injectApiService()
 
 void AuthInjection::injectRemoteService()
 {
-    ServiceLocator *locator = &m_getIt;
+    // Both are needed at once: the interceptor joins the shared client's chain right away.
     const QString provisioningUrl = ProvisioningSettings::load().serviceUrl;
-    m_getIt.registerLazySingleton<AuthRepository>([locator, provisioningUrl] {
-        return std::make_shared<AuthRepositoryImp>(locator->get<AuthLocalService>(),
-                                                   locator->get<HttpClient>(), provisioningUrl,
-                                                   std::make_shared<DeviceInformation>());
-    });
-    m_getIt.registerLazySingleton<AuthInterceptor>([locator, provisioningUrl] {
-        return std::make_shared<AuthInterceptor>(locator->get<AuthRepository>(), provisioningUrl);
-    });
-    m_getIt.get<HttpClient>()->addInterceptor(m_getIt.get<AuthInterceptor>());
+    auto repository = std::make_shared<AuthRepositoryImp>(
+        m_getIt.get<AuthLocalService>(), m_getIt.get<HttpClient>(), provisioningUrl,
+        std::make_shared<DeviceInformation>());
+    auto interceptor = std::make_shared<AuthInterceptor>(repository, provisioningUrl);
+    m_getIt.registerSingleton<AuthRepository>(repository);
+    m_getIt.registerSingleton<AuthInterceptor>(interceptor);
+    m_getIt.get<HttpClient>()->addInterceptor(interceptor);
 }
 
 } // namespace zara

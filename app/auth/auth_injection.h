@@ -8,8 +8,8 @@ class ServiceLocator;
 
 // Registers the sign-in services and the one HTTP client that the whole program shares, in
 // this order: the session cache (opened before anything else is made), the client's options and
-// the client, then lazily the sign-in repository and the request interceptor, which is made at
-// once and appended to the client's interceptors. Run once per process, where AuthRepository is
+// the client, then the sign-in repository and the request interceptor, which is appended to the
+// client's interceptors. Run once per process, where AuthRepository is
 // not registered yet.
 class AuthInjection
 {

@@ -207,10 +207,8 @@ std::optional<nlohmann::json> AuthenticationBloc::toJson(const AuthenticationSta
 {
     nlohmann::json information = zara::toJson(informationOf(state));
     SecretProtector &protector = SecretProtector::instance();
-    for (const char *key : kSecretKeys) {
-        const QString plain = QString::fromStdString(information[key].get<std::string>());
-        information[key] = protector.protectText(plain).toStdString();
-    }
+    for (const char *key : kSecretKeys)
+        protector.protectField(information, key);
     return nlohmann::json{{kInformation, std::move(information)}};
 }
 
@@ -220,11 +218,8 @@ std::optional<AuthenticationState> AuthenticationBloc::fromJson(const nlohmann::
         return std::nullopt;
     nlohmann::json information = json[kInformation];
     SecretProtector &protector = SecretProtector::instance();
-    for (const char *key : kSecretKeys) {
-        auto it = information.find(key);
-        if (it != information.end() && it->is_string())
-            *it = protector.reveal(QString::fromStdString(it->get<std::string>())).toStdString();
-    }
+    for (const char *key : kSecretKeys)
+        protector.revealField(information, key);
     Authentication user = zara::fromJson<Authentication>(information);
     PermissionsChecker checker = PermissionsChecker::fromPermissions(user.permissions);
     return AuthenticationLoaded{std::move(user), std::move(checker), std::nullopt};

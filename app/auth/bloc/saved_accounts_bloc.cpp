@@ -64,7 +64,7 @@ std::optional<nlohmann::json> SavedAccountsBloc::toJson(const SavedAccountsState
         nlohmann::json list = nlohmann::json::array();
         for (const SavedAccount &account : it.value()) {
             nlohmann::json entry = zara::toJson(account);
-            entry[kPassword] = protector.protectText(account.password).toStdString();
+            protector.protectField(entry, kPassword);
             list.push_back(std::move(entry));
         }
         servers[it.key().toStdString()] = std::move(list);
@@ -84,10 +84,7 @@ std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const nlohmann::js
             throw std::invalid_argument("saved accounts of a server are not a list");
         QList<SavedAccount> list;
         for (nlohmann::json entry : *it) {
-            if (entry.is_object() && entry.contains(kPassword) && entry[kPassword].is_string()) {
-                const QString stored = QString::fromStdString(entry[kPassword].get<std::string>());
-                entry[kPassword] = protector.reveal(stored).toStdString();
-            }
+            protector.revealField(entry, kPassword);
             list.append(SavedAccount::fromJson(entry));
         }
         restored.savedAccounts.insert(QString::fromStdString(it.key()), list);

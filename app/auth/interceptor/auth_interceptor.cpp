@@ -12,7 +12,7 @@ namespace zara {
 AuthInterceptor::AuthInterceptor(std::shared_ptr<AuthRepository> repository,
                                  QString provisioningServiceUrl)
     : m_repository(std::move(repository))
-    , m_provisioningServiceUrl(std::move(provisioningServiceUrl))
+    , m_provisioningService(provisioningServiceUrl.trimmed())
 {
     // A new session may expire again and must then be handled again.
     std::weak_ptr<bool> handled = m_expiryHandled;
@@ -29,14 +29,10 @@ void AuthInterceptor::setSessionExpiredHandler(std::function<void()> handler)
 
 bool AuthInterceptor::isProvisioningRequest(const HttpRequest &request) const
 {
-    const QUrl service(m_provisioningServiceUrl.trimmed());
-    if (service.host().isEmpty())
-        return false;
-    const QString path = request.url.path();
-    return request.url.scheme() == service.scheme() &&
-           request.url.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
-           request.url.port(443) == service.port(443) &&
-           path.endsWith(AuthenticationClient::provisionPath());
+    return !m_provisioningService.host().isEmpty() &&
+           request.url.scheme() == m_provisioningService.scheme() &&
+           sameHostAndPort(request.url, m_provisioningService) &&
+           request.url.path().endsWith(AuthenticationClient::provisionPath());
 }
 
 QCoro::Task<> AuthInterceptor::onRequest(HttpRequest &request)

@@ -3,6 +3,7 @@
 #include "platform/http/http_interceptor.h"
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -41,7 +42,7 @@ private:
     bool isProvisioningRequest(const HttpRequest &request) const;
 
     std::shared_ptr<AuthRepository> m_repository;
-    QString m_provisioningServiceUrl;
+    QUrl m_provisioningService;
     std::function<void()> m_sessionExpired;
     std::shared_ptr<bool> m_expiryHandled = std::make_shared<bool>(false);
 };

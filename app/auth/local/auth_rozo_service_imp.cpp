@@ -85,11 +85,7 @@ std::optional<nlohmann::json> AuthRozoServiceImp::loginModel() const
     if (!value || !value->is_object())
         return std::nullopt;
     nlohmann::json login = *value;
-    auto password = login.find(passwordKey);
-    if (password != login.end() && password->is_string()) {
-        const QString stored = QString::fromStdString(password->get<std::string>());
-        *password = m_protector.reveal(stored).toStdString();
-    }
+    m_protector.revealField(login, passwordKey);
     return login;
 }
 
@@ -130,11 +126,7 @@ QCoro::Task<> AuthRozoServiceImp::saveLoginModel(std::optional<nlohmann::json> v
     if (!value->is_object())
         throw std::invalid_argument("The cached login must be a JSON object");
     nlohmann::json login = std::move(*value);
-    auto password = login.find(passwordKey);
-    if (password != login.end() && password->is_string()) {
-        const QString plain = QString::fromStdString(password->get<std::string>());
-        *password = m_protector.protectText(plain).toStdString();
-    }
+    m_protector.protectField(login, passwordKey);
     co_await box().put(loginModelKey, std::move(login));
 }
 

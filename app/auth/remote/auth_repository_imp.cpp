@@ -37,9 +37,8 @@ AuthRepositoryImp::AuthRepositoryImp(std::shared_ptr<AuthLocalService> localServ
     , m_client(std::move(client))
     , m_device(std::move(device))
     , m_sessionTurns(std::make_shared<SerialQueue>())
-    , m_api(
-          *m_client, [local = m_localService] { return local->url(); },
-          std::move(provisioningServiceUrl))
+    , m_api(m_client, ApiBaseUrl([local = m_localService] { return local->url(); }),
+            std::move(provisioningServiceUrl))
 {
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "data/common/api_base_url.h"
+
 #include <QString>
-#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
@@ -19,11 +20,8 @@ class HttpClient;
 class AuthenticationClient
 {
 public:
-    // Gives the cached server address at the moment of each request, or none.
-    using ServerAddressSource = std::function<std::optional<QString>()>;
-
     // A request made while no server address is cached fails before anything is sent.
-    AuthenticationClient(HttpClient &client, ServerAddressSource serverAddress,
+    AuthenticationClient(std::shared_ptr<HttpClient> client, ApiBaseUrl baseUrl,
                          QString provisioningServiceUrl);
 
     // GET /auth/zara?device_id=..&device_os=WINDOWS
@@ -39,10 +37,8 @@ public:
     static QString provisionPath() { return QStringLiteral("/zara/auto-provision"); }
 
 private:
-    QString baseUrl() const;
-
-    HttpClient &m_client;
-    ServerAddressSource m_serverAddress;
+    std::shared_ptr<HttpClient> m_client;
+    ApiBaseUrl m_baseUrl;
     QString m_provisioningServiceUrl;
 };
 

@@ -21,6 +21,11 @@ bool isPlainHostAndPort(const QString &text)
     return true;
 }
 
+bool sameHostAndPort(const QUrl &a, const QUrl &b)
+{
+    return a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(443) == b.port(443);
+}
+
 bool isSessionServer(const QUrl &url, const std::optional<QString> &server)
 {
     if (!server || server->trimmed().isEmpty() || url.scheme() != QLatin1String("https"))
@@ -28,8 +33,7 @@ bool isSessionServer(const QUrl &url, const std::optional<QString> &server)
     const QUrl base(ApiBaseUrl::forServer(*server), QUrl::StrictMode);
     if (!base.isValid() || base.host().isEmpty())
         return false;
-    return url.host().compare(base.host(), Qt::CaseInsensitive) == 0 &&
-           url.port(443) == base.port(443);
+    return sameHostAndPort(url, base);
 }
 
 } // namespace zara

@@ -10,6 +10,9 @@ namespace zara {
 // nothing else: no scheme, user info, path, query or fragment.
 bool isPlainHostAndPort(const QString &text);
 
+// Whether two addresses name the same host (without case) and port (443 when none is given).
+bool sameHostAndPort(const QUrl &a, const QUrl &b);
+
 // Whether url is an https address on the host and port of the cached server address (the only
 // destination that may receive the session's credentials). False without a server address.
 bool isSessionServer(const QUrl &url, const std::optional<QString> &server);

@@ -1,5 +1,7 @@
 #include "platform/secure/secret_protector.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -206,6 +208,30 @@ QString SecretProtector::reveal(const QString &stored)
     if (auto plain = unprotectText(stored))
         return *plain;
     return stored;
+}
+
+namespace {
+
+nlohmann::json *textField(nlohmann::json &object, const char *key)
+{
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? &*it : nullptr;
+}
+
+} // namespace
+
+void SecretProtector::protectField(nlohmann::json &object, const char *key)
+{
+    if (auto *value = textField(object, key))
+        *value = protectText(QString::fromStdString(value->get<std::string>())).toStdString();
+}
+
+void SecretProtector::revealField(nlohmann::json &object, const char *key)
+{
+    if (auto *value = textField(object, key))
+        *value = reveal(QString::fromStdString(value->get<std::string>())).toStdString();
 }
 
 } // namespace zara

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <stdexcept>
 
@@ -45,6 +47,11 @@ public:
 
     // The plain text of a stored text: unprotected when it is protected, else as stored.
     QString reveal(const QString &stored);
+
+    // The same, in place, for the text under `key` of a JSON object (records that hold a secret
+    // among other fields); a missing key or a value that is not a text is left as it is.
+    void protectField(nlohmann::json &object, const char *key);
+    void revealField(nlohmann::json &object, const char *key);
 
 private:
     const QByteArray &key(bool create);
