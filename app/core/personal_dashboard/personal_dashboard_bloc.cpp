@@ -29,48 +29,23 @@ PersonalDashboardBloc::PersonalDashboardBloc(
 
 QCoro::Task<> PersonalDashboardBloc::fetch()
 {
-    // The machine may be gone when a wait ends; the services stay alive for the running waits.
-    std::weak_ptr<bool> alive = m_alive;
-    auto repository = m_repository;
-    auto connectivity = m_connectivity;
     emit(PersonalDashboardLoading{});
-    const bool online = co_await connectivity->hasConnection();
-    if (alive.expired())
+    // The machine may be gone when a wait ends; the services stay alive for the running waits.
+    // (The task is made before it is awaited: temporaries inside an awaited expression are not
+    // safe with this compiler.)
+    auto refresh = fetchWithOfflineCopy<PersonalDashboard>(
+        m_alive, m_connectivity,
+        [repository = m_repository] { return repository->getConfigPersonalDashboard(); },
+        OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName()),
+        QString::fromLatin1(noCachedConfigurationMessage),
+        QStringLiteral("Cached personal dashboard unreadable: "));
+    const auto outcome = co_await std::move(refresh);
+    if (!outcome)
         co_return;
-
-    if (!online) {
-        auto copy = storedCopy();
-        if (auto *config = std::get_if<PersonalDashboard>(&copy))
-            emit(PersonalDashboardLoaded{*config});
-        else
-            emit(PersonalDashboardError{{}, std::get<QString>(copy)});
-        co_return;
-    }
-
-    std::optional<PersonalDashboard> fetched;
-    QString failure;
-    try {
-        fetched = co_await repository->getConfigPersonalDashboard();
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired())
-        co_return;
-    if (!fetched) {
-        emit(PersonalDashboardError{{}, failure});
-        co_return;
-    }
-    OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
-        .store(zara::toJson<nlohmann::ordered_json>(*fetched));
-    emit(PersonalDashboardLoaded{*fetched});
-}
-
-std::variant<PersonalDashboard, QString> PersonalDashboardBloc::storedCopy() const
-{
-    return OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
-        .readAs(zara::fromJson<PersonalDashboard>,
-                QString::fromLatin1(noCachedConfigurationMessage),
-                QStringLiteral("Cached personal dashboard unreadable: "));
+    if (const auto *config = std::get_if<PersonalDashboard>(&*outcome))
+        emit(PersonalDashboardLoaded{*config});
+    else
+        emit(PersonalDashboardError{{}, std::get<QString>(*outcome)});
 }
 
 std::optional<nlohmann::json>

@@ -75,8 +75,6 @@ protected:
 
 private:
     QCoro::Task<> fetch();
-    // The preference copy, or the text of why it cannot be used.
-    std::variant<PersonalDashboard, QString> storedCopy() const;
 
     std::shared_ptr<PersonalDashboardRepository> m_repository;
     std::shared_ptr<ConnectivityChecker> m_connectivity;

@@ -25,47 +25,21 @@ EmoteBloc::EmoteBloc(std::shared_ptr<EmoteRepository> repository,
 
 QCoro::Task<> EmoteBloc::fetch()
 {
-    // The machine may be gone when a wait ends; the services stay alive for the running waits.
-    std::weak_ptr<bool> alive = m_alive;
-    auto repository = m_repository;
-    auto connectivity = m_connectivity;
     emit(EmoteLoading{emoteOf(state())});
-    const bool online = co_await connectivity->hasConnection();
-    if (alive.expired())
+    // The machine may be gone when a wait ends; the services stay alive for the running waits.
+    // (The task is made before it is awaited: temporaries inside an awaited expression are not
+    // safe with this compiler.)
+    auto refresh = fetchWithOfflineCopy<MyEmote>(
+        m_alive, m_connectivity, [repository = m_repository] { return repository->fetchEmote(); },
+        OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName()),
+        QString::fromLatin1(noCachedEmoteMessage), QStringLiteral("Cached emote unreadable: "));
+    const auto outcome = co_await std::move(refresh);
+    if (!outcome)
         co_return;
-
-    if (!online) {
-        auto copy = storedCopy();
-        if (auto *emote = std::get_if<MyEmote>(&copy))
-            emit(EmoteLoaded{*emote});
-        else
-            emit(EmoteError{emoteOf(state()), std::get<QString>(copy)});
-        co_return;
-    }
-
-    std::optional<MyEmote> fetched;
-    QString failure;
-    try {
-        fetched = co_await repository->fetchEmote();
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired())
-        co_return;
-    if (!fetched) {
-        emit(EmoteError{emoteOf(state()), failure});
-        co_return;
-    }
-    OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
-        .store(zara::toJson<nlohmann::ordered_json>(*fetched));
-    emit(EmoteLoaded{*fetched});
-}
-
-std::variant<MyEmote, QString> EmoteBloc::storedCopy() const
-{
-    return OfflineCopy(m_preferences, QString::fromLatin1(preferenceKey), typeName())
-        .readAs(zara::fromJson<MyEmote>, QString::fromLatin1(noCachedEmoteMessage),
-                QStringLiteral("Cached emote unreadable: "));
+    if (const auto *emote = std::get_if<MyEmote>(&*outcome))
+        emit(EmoteLoaded{*emote});
+    else
+        emit(EmoteError{emoteOf(state()), std::get<QString>(*outcome)});
 }
 
 std::optional<nlohmann::json> EmoteBloc::toJson(const EmoteState &state) const

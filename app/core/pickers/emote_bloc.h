@@ -65,8 +65,6 @@ protected:
 
 private:
     QCoro::Task<> fetch();
-    // The preference copy, or the text of why it cannot be used.
-    std::variant<MyEmote, QString> storedCopy() const;
 
     std::shared_ptr<EmoteRepository> m_repository;
     std::shared_ptr<ConnectivityChecker> m_connectivity;

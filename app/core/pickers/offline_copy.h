@@ -1,8 +1,15 @@
 #pragma once
 
+#include "data/record/record.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "platform/guarded_zone.h"
+
 #include <QString>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <variant>
 
 namespace zara {
@@ -48,5 +55,36 @@ private:
     QString m_key;
     QString m_owner;
 };
+
+// One fetch of reference data with its offline copy: asks `connectivity`; online, awaits `fetch`
+// and keeps a copy of its answer; offline, reads the copy. Answers the record, or the text of why
+// there is none (the fetch's failure, or the missing or unreadable copy); nothing when `alive`
+// expired during a wait (the state machine is gone).
+template <typename Record>
+QCoro::Task<std::optional<std::variant<Record, QString>>>
+fetchWithOfflineCopy(std::weak_ptr<bool> alive, std::shared_ptr<ConnectivityChecker> connectivity,
+                     std::function<QCoro::Task<Record>()> fetch, OfflineCopy copy,
+                     QString missingMessage, QString unreadablePrefix)
+{
+    const bool online = co_await connectivity->hasConnection();
+    if (alive.expired())
+        co_return std::nullopt;
+    if (!online)
+        co_return copy.readAs(zara::fromJson<Record>, missingMessage, unreadablePrefix);
+
+    std::optional<Record> fetched;
+    QString failure;
+    try {
+        fetched = co_await fetch();
+    } catch (...) {
+        failure = GuardedZone::describe(std::current_exception());
+    }
+    if (alive.expired())
+        co_return std::nullopt;
+    if (!fetched)
+        co_return std::variant<Record, QString>(failure);
+    copy.store(zara::toJson<nlohmann::ordered_json>(*fetched));
+    co_return std::variant<Record, QString>(*fetched);
+}
 
 } // namespace zara
