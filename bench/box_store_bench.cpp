@@ -6,10 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
-
 #include <string>
 
 using namespace zara;

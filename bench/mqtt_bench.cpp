@@ -14,9 +14,7 @@
 #include <QSslConfiguration>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {
@@ -73,13 +71,14 @@ private:
 
 QByteArray callMessage(qint64 n)
 {
-    const QByteArray body = QByteArrayLiteral(
-        R"({"eventName":"call_log","message":"Cuộc gọi nhỡ )") + QByteArray::number(n)
-        + QByteArrayLiteral(R"(","userId":17,"data":{"action":"missed","object":"CALL",)"
-                            R"("from":17,"to":0,"data":{"linkedId":"1715938262.42",)"
-                            R"("callKey":"k-42","callStatus":"NO ANSWER","callDate":)"
-                            R"("2024-05-17 09:31:02","customerName":"Nguyễn Văn An",)"
-                            R"("phone":"0901234567","src":"0901234567","dst":"1001"}}})");
+    const QByteArray body =
+        QByteArrayLiteral(R"({"eventName":"call_log","message":"Cuộc gọi nhỡ )") +
+        QByteArray::number(n) +
+        QByteArrayLiteral(R"(","userId":17,"data":{"action":"missed","object":"CALL",)"
+                          R"("from":17,"to":0,"data":{"linkedId":"1715938262.42",)"
+                          R"("callKey":"k-42","callStatus":"NO ANSWER","callDate":)"
+                          R"("2024-05-17 09:31:02","customerName":"Nguyễn Văn An",)"
+                          R"("phone":"0901234567","src":"0901234567","dst":"1001"}}})");
     return MqttCodec::publish(kTopic, body, 0, false);
 }
 

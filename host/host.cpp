@@ -1,13 +1,12 @@
 #include "host/host.h"
 
+#include "core/app_main.h"
 #include "host/host_channel.h"
 #include "host/host_trace.h"
 #include "host/host_tray_icon.h"
 #include "host/host_tray_menu.h"
 #include "host/main_window.h"
 #include "host/paste_clipboard_plugin.h"
-
-#include "core/app_main.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/service_locator.h"
 #include "platform/single_instance.h"
@@ -69,8 +68,8 @@ std::optional<int> Host::start(const QStringList &arguments)
 
     if (HostTrace::enabled()) {
         const QJsonArray list = QJsonArray::fromStringList(arguments);
-        HostTrace::print(QStringLiteral("started ")
-                         + QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        HostTrace::print(QStringLiteral("started ") +
+                         QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
         HostTrace::print(QStringLiteral("window ") + QString::number(m_window->winId()));
     }
     return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "host/host_trace.h"
 #include "host/main_window.h"
-
 #include "platform/channels/method_channel.h"
 
 #include <QPointer>

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QSystemTrayIcon>
-
 #include <stdexcept>
 
 namespace zara {
@@ -37,7 +36,8 @@ HostTrayIcon::~HostTrayIcon()
 void HostTrayIcon::setIcon(const QString &path)
 {
     if (!QFileInfo(path).isReadable() || !QImageReader(path).canRead())
-        throw std::runtime_error("Tray icon file cannot be read as an image: " + path.toStdString());
+        throw std::runtime_error("Tray icon file cannot be read as an image: " +
+                                 path.toStdString());
     m_icon->setIcon(QIcon(path));
     m_iconPath = path;
     m_icon->show();

@@ -2,7 +2,6 @@
 
 #include "host/host_trace.h"
 #include "host/main_window.h"
-
 #include "platform/tray/tray_icon.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,4 @@
 #include "host/host.h"
-
 #include "platform/service_locator.h"
 #include "platform/widgets/guarded_application.h"
 

@@ -2,7 +2,6 @@
 
 #include "host/host_trace.h"
 #include "host/title_bar_theme.h"
-
 #include "platform/widgets/qt_window_manager.h"
 
 #include <QEvent>

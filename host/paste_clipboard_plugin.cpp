@@ -9,9 +9,9 @@ const QString PasteClipboardPlugin::Name = QStringLiteral("clipboard_plugin");
 
 void PasteClipboardPlugin::registerOn(BinaryMessenger &hostSide)
 {
-    MethodChannel(Name, &hostSide).setMethodCallHandler([](MethodCall call) -> QCoro::Task<MethodResult> {
-        co_return handleCall(call);
-    });
+    MethodChannel(Name, &hostSide)
+        .setMethodCallHandler(
+            [](MethodCall call) -> QCoro::Task<MethodResult> { co_return handleCall(call); });
 }
 
 MethodResult PasteClipboardPlugin::handleCall(const MethodCall &call)
@@ -19,8 +19,9 @@ MethodResult PasteClipboardPlugin::handleCall(const MethodCall &call)
     if (call.method == QLatin1String("getImageFromClipboard")) {
         const QByteArray png = ClipboardImage::readAsPng();
         if (png.isEmpty())
-            return MethodResult::error(QStringLiteral("ClipboardError"),
-                                       QStringLiteral("No image found or failed to convert to PNG."));
+            return MethodResult::error(
+                QStringLiteral("ClipboardError"),
+                QStringLiteral("No image found or failed to convert to PNG."));
         return MethodResult::success(png);
     }
     if (call.method == QLatin1String("setImageToClipboard")) {

@@ -6,8 +6,8 @@ namespace zara {
 
 bool TitleBarTheme::prefersDark(const QPalette &palette)
 {
-    return palette.color(QPalette::Window).lightness()
-           < palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
 }
 
 } // namespace zara

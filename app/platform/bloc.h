@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
-#include <qcoro/qcorotask.h>
-
 #include <deque>
 #include <functional>
 #include <memory>
+#include <qcoro/qcorotask.h>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -55,8 +53,7 @@ protected:
 // State needs operator==. add() queues the event and returns at once; each event case has one
 // handler, a coroutine registered with on<Case>(); emit() skips a state equal to the current one
 // except as the very first emission.
-template<typename Event, typename State>
-class Bloc : public BlocBase
+template <typename Event, typename State> class Bloc : public BlocBase
 {
 public:
     using EventType = Event;
@@ -65,7 +62,8 @@ public:
     explicit Bloc(State initial, QObject *parent = nullptr)
         : BlocBase(parent)
         , m_state(std::move(initial))
-    {}
+    {
+    }
 
     const State &state() const { return m_state; }
 
@@ -89,7 +87,7 @@ public:
     }
 
 protected:
-    template<typename Case>
+    template <typename Case>
     void on(std::function<QCoro::Task<>(Case)> handler, EventMode mode = EventMode::Concurrent)
     {
         auto entry = std::make_shared<Handler>();
@@ -165,8 +163,8 @@ private:
         run(this, m_alive, std::move(handler), std::move(event));
     }
 
-    static QCoro::Task<> run(Bloc *self, std::weak_ptr<bool> alive, std::shared_ptr<Handler> handler,
-                             Event event)
+    static QCoro::Task<> run(Bloc *self, std::weak_ptr<bool> alive,
+                             std::shared_ptr<Handler> handler, Event event)
     {
         const QString name = self->typeName();
         try {

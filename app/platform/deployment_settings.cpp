@@ -4,8 +4,7 @@
 
 namespace zara {
 
-QString deploymentSetting(const char *environmentVariable, const QString &group,
-                          const QString &key)
+QString deploymentSetting(const char *environmentVariable, const QString &group, const QString &key)
 {
     if (qEnvironmentVariableIsSet(environmentVariable))
         return qEnvironmentVariable(environmentVariable);

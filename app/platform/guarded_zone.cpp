@@ -53,7 +53,8 @@ void GuardedZone::report(std::exception_ptr error, const QString &where)
             // A failing reporter must not take the program down; fall back to the console.
         }
     }
-    qCritical().noquote() << "Uncaught app exception" << (where.isEmpty() ? QString() : where) << text;
+    qCritical().noquote() << "Uncaught app exception" << (where.isEmpty() ? QString() : where)
+                          << text;
 }
 
 void spawn(std::function<QCoro::Task<>()> work, QString where)

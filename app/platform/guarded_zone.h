@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <exception>
 #include <functional>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

@@ -12,13 +12,13 @@ namespace zara {
 // read once (a missing entry, or one that fails to read, leaves the initial state) and written
 // right away; afterwards every emitted state is written. A state for which the writer gives
 // nothing leaves the stored entry unchanged; clear() deletes it.
-template<typename Event, typename State>
-class HydratedBloc : public Bloc<Event, State>
+template <typename Event, typename State> class HydratedBloc : public Bloc<Event, State>
 {
 public:
     explicit HydratedBloc(State initial, QObject *parent = nullptr)
         : Bloc<Event, State>(std::move(initial), parent)
-    {}
+    {
+    }
 
     void clear()
     {

@@ -10,7 +10,8 @@ constexpr const char *scopeProperty = "zaraProviderScope";
 
 ProviderScope::ProviderScope(ProviderScope *parent)
     : m_parent(parent)
-{}
+{
+}
 
 ProviderScope::~ProviderScope()
 {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,7 +26,7 @@ struct Provider
     std::type_index type;
     std::function<std::shared_ptr<void>(ProviderScope &)> factory;
 
-    template<typename T>
+    template <typename T>
     static Provider of(std::function<std::shared_ptr<T>(ProviderScope &)> factory)
     {
         return Provider{std::type_index(typeid(T)),
@@ -53,18 +52,13 @@ public:
     void add(Provider provider);
     void add(const std::vector<Provider> &providers);
 
-    template<typename T>
-    std::shared_ptr<T> read()
+    template <typename T> std::shared_ptr<T> read()
     {
         return std::static_pointer_cast<T>(lookup(std::type_index(typeid(T)), typeid(T).name()));
     }
 
     // Whether this scope (not its parents) has already made its instance of T.
-    template<typename T>
-    bool isCreated() const
-    {
-        return created(std::type_index(typeid(T)));
-    }
+    template <typename T> bool isCreated() const { return created(std::type_index(typeid(T))); }
 
     // Attaches the scope to an object; of() finds it from that object or any child of it.
     void attachTo(QObject *object);

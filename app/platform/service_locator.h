@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -26,32 +25,28 @@ class ServiceLocator final
 public:
     static ServiceLocator &instance();
 
-    template<typename T>
-    void registerSingleton(std::shared_ptr<T> service)
+    template <typename T> void registerSingleton(std::shared_ptr<T> service)
     {
         Entry entry;
         entry.instance = std::move(service);
         m_entries[std::type_index(typeid(T))] = std::move(entry);
     }
 
-    template<typename T>
-    void registerLazySingleton(std::function<std::shared_ptr<T>()> factory)
+    template <typename T> void registerLazySingleton(std::function<std::shared_ptr<T>()> factory)
     {
         Entry entry;
         entry.factory = [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); };
         m_entries[std::type_index(typeid(T))] = std::move(entry);
     }
 
-    template<typename T>
-    bool isRegistered() const
+    template <typename T> bool isRegistered() const
     {
         return m_entries.contains(std::type_index(typeid(T)));
     }
 
     // The single instance of T; made now when it was registered lazily. Throws
     // ServiceNotRegistered when T was never registered.
-    template<typename T>
-    std::shared_ptr<T> get()
+    template <typename T> std::shared_ptr<T> get()
     {
         auto it = m_entries.find(std::type_index(typeid(T)));
         if (it == m_entries.end())
@@ -66,11 +61,7 @@ public:
         return std::static_pointer_cast<T>(entry.instance);
     }
 
-    template<typename T>
-    void unregister()
-    {
-        m_entries.erase(std::type_index(typeid(T)));
-    }
+    template <typename T> void unregister() { m_entries.erase(std::type_index(typeid(T))); }
 
     // Drops every registration (used between tests).
     void reset() { m_entries.clear(); }

@@ -5,10 +5,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
-
-#include <qcoro/qcorolocalsocket.h>
-
 #include <chrono>
+#include <qcoro/qcorolocalsocket.h>
 
 namespace zara {
 

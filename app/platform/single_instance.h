@@ -3,10 +3,8 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 class QLocalServer;
 

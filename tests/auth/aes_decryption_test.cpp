@@ -40,9 +40,9 @@ TEST(AesDecryptionTest, BadPayloadsAndSettingsFailCleanly)
         {kKey, kIv, QStringLiteral("not base64!")},
         {kKey, kIv, QString()},
         {kKey, kIv, QStringLiteral("p0ji3pBooAohp43l1d+UFw=ä")},
-        {kKey, kIv, QStringLiteral("AAAAAAAAAAAAAAAAAAAA")},         // 15 bytes
-        {kKey, kIv, QStringLiteral("6uLndIo0dITO/YIGyNzkXA==")},     // last byte 32 > 16
-        {kKey, kIv, QStringLiteral("/287rKSYxOCSHeq7iGCuRg==")},     // plain text not UTF-8
+        {kKey, kIv, QStringLiteral("AAAAAAAAAAAAAAAAAAAA")},     // 15 bytes
+        {kKey, kIv, QStringLiteral("6uLndIo0dITO/YIGyNzkXA==")}, // last byte 32 > 16
+        {kKey, kIv, QStringLiteral("/287rKSYxOCSHeq7iGCuRg==")}, // plain text not UTF-8
         {kKey.left(31), kIv, QStringLiteral("p0ji3pBooAohp43l1d+UFw==")},
         {kKey, kIv + QLatin1Char('x'), QStringLiteral("p0ji3pBooAohp43l1d+UFw==")},
     };

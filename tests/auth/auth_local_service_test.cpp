@@ -9,10 +9,8 @@
 #include "support/test_environment.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace zara;
 using nlohmann::json;
@@ -25,7 +23,9 @@ const QString password = QStringLiteral("P@ssw0rd-in-clear");
 
 json login(const QString &pass = password)
 {
-    return {{"username", "agent01"}, {"password", pass.toStdString()}, {"appVersion", ""},
+    return {{"username", "agent01"},
+            {"password", pass.toStdString()},
+            {"appVersion", ""},
             {"buildNumber", ""}};
 }
 
@@ -63,8 +63,8 @@ protected:
     static std::unique_ptr<AuthRozoServiceImp> startRun()
     {
         BoxStore::global().closeAll();
-        auto service = std::make_unique<AuthRozoServiceImp>(BoxStore::global(),
-                                                            SecretProtector::instance());
+        auto service =
+            std::make_unique<AuthRozoServiceImp>(BoxStore::global(), SecretProtector::instance());
         await(service->initialize());
         return service;
     }
@@ -81,7 +81,8 @@ protected:
         BoxFrameReader reader(bytes.constData(), bytes.size());
         BoxFrame frame;
         while (reader.next(frame))
-            keys.push_back(frame.key.text() + (frame.value && frame.value->is_null() ? "=none" : ""));
+            keys.push_back(frame.key.text() +
+                           (frame.value && frame.value->is_null() ? "=none" : ""));
         return keys;
     }
     // The sign-in writes of a login, each awaited in turn.
@@ -123,10 +124,9 @@ TEST_F(AuthLocalServiceTest, ASessionSurvivesARestartWithItsSecretsNeverInClear)
         await(cache->saveCallState(true));
         await(cache->saveRefreshToken("refresh"));
     }
-    EXPECT_EQ(frameKeys(), (std::vector<std::string>{"AccessToken", "Url", "PreviousUrl",
-                                                     "LoginModel", "AccessToken",
-                                                     "currentIdNotification", "callState",
-                                                     "RefreshToken"}));
+    EXPECT_EQ(frameKeys(), (std::vector<std::string>{
+                               "AccessToken", "Url", "PreviousUrl", "LoginModel", "AccessToken",
+                               "currentIdNotification", "callState", "RefreshToken"}));
     const QByteArray bytes = fileBytes();
     EXPECT_FALSE(bytes.contains(token.toUtf8()));
     EXPECT_FALSE(bytes.contains("Session-Token"));
@@ -178,7 +178,8 @@ TEST_F(AuthLocalServiceTest, ClearingSequencesLeaveTheKeysTheyShould)
             c.clear(*cache);
         }
         auto frames = frameKeys();
-        const std::vector<std::string> tail(frames.end() - qsizetype(c.appended.size()), frames.end());
+        const std::vector<std::string> tail(frames.end() - qsizetype(c.appended.size()),
+                                            frames.end());
         EXPECT_EQ(tail, c.appended) << "clearing writes no value, in this order";
 
         auto cache = startRun();

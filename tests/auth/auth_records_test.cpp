@@ -18,8 +18,8 @@ TEST(AuthenticationTest, ReadsDefaultsAndTruncatesIntegers)
     EXPECT_EQ(PermissionsChecker::fromPermissions(Authentication{}.permissions),
               PermissionsChecker{});
 
-    const auto a = fromJson<Authentication>(json{{"id_user", 12.9}, {"permissions", nullptr},
-                                                 {"hidePhoneNumberOptions", nullptr}});
+    const auto a = fromJson<Authentication>(
+        json{{"id_user", 12.9}, {"permissions", nullptr}, {"hidePhoneNumberOptions", nullptr}});
     EXPECT_EQ(a.id, 12);
     EXPECT_EQ(a.idOrganization, -1);
     EXPECT_EQ(a.permissions, Permissions{});
@@ -68,11 +68,10 @@ TEST(AuthenticationTest, WritesEveryKeyInOrderAndReadsBack)
     std::vector<std::string> keys;
     for (const auto &item : written.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"id_user", "id_organization", "username",
-                                              "password", "access_token", "full_name", "email",
-                                              "avatar", "locale", "domain", "sip_account_alias",
-                                              "permissions", "hidePhoneNumberOptions",
-                                              "process_units"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "id_user", "id_organization", "username", "password", "access_token",
+                        "full_name", "email", "avatar", "locale", "domain", "sip_account_alias",
+                        "permissions", "hidePhoneNumberOptions", "process_units"}));
     EXPECT_EQ(written["permissions"]["check-in"], json{"index"});
     EXPECT_EQ(written["process_units"][0], (json{{"id_process_unit", 4}, {"name", "Sales"}}));
     EXPECT_EQ(fromJson<Authentication>(json::parse(written.dump())), a);
@@ -110,7 +109,9 @@ TEST(PermissionsCheckerTest, FlagsAndLauncherFollowTheWalk)
          {&C::social, &C::internal},
          {}},
         {{{"ticket", {"INDEX", "delete"}}}, {}, {}},
-        {{{"customer", {"create", "update"}}, {"contract", {"view"}}, {"booking", {"index"}},
+        {{{"customer", {"create", "update"}},
+          {"contract", {"view"}},
+          {"booking", {"index"}},
           {"campaign", {"index"}}},
          {&C::createCustomer, &C::updateCustomer, &C::viewContract, &C::listBooking,
           &C::listCampaign},
@@ -143,16 +144,16 @@ TEST(SignInRecordsTest, LoginModelAndSavedAccount)
 {
     const auto login = fromJson<LoginModel>(json::object());
     EXPECT_EQ(login, LoginModel{});
-    EXPECT_EQ(toJson(login), (json{{"username", ""}, {"password", ""}, {"appVersion", ""},
-                                   {"buildNumber", ""}}));
+    EXPECT_EQ(toJson(login),
+              (json{{"username", ""}, {"password", ""}, {"appVersion", ""}, {"buildNumber", ""}}));
     EXPECT_THROW(fromJson<LoginModel>(json{{"password", 1}}), RecordReadError);
     EXPECT_FALSE(toText(LoginModel{"u", "hunter2", "", ""}).contains(QStringLiteral("hunter2")));
 
     const auto account = SavedAccount::fromJson(json{{"username", "ann"}, {"password", "pw"}});
     EXPECT_FALSE(account.displayName.has_value());
     EXPECT_EQ(account.shownName(), QStringLiteral("ann"));
-    EXPECT_EQ(toJson(account), (json{{"username", "ann"}, {"password", "pw"},
-                                     {"displayName", nullptr}}));
+    EXPECT_EQ(toJson(account),
+              (json{{"username", "ann"}, {"password", "pw"}, {"displayName", nullptr}}));
 
     const json failing[] = {
         {{"username", "ann"}},
@@ -182,12 +183,12 @@ TEST(SignInRecordsTest, DataResponse)
     EXPECT_TRUE(emptyErrors.errors->isEmpty());
     EXPECT_NE(emptyErrors, copyWith(emptyErrors, change(&R::errors, std::nullopt)));
 
-    const auto payload = R::fromJson(json{{"success", true}, {"data", {{"k", 1}}}},
-                                     &DataConverters::anyAsText);
+    const auto payload =
+        R::fromJson(json{{"success", true}, {"data", {{"k", 1}}}}, &DataConverters::anyAsText);
     EXPECT_EQ(payload.data, QStringLiteral("{\"k\":1}"));
-    EXPECT_EQ(R::fromJson(json{{"success", true}, {"data", "abc"}}, &DataConverters::anyAsText)
-                  .data,
-              QStringLiteral("abc"));
+    EXPECT_EQ(
+        R::fromJson(json{{"success", true}, {"data", "abc"}}, &DataConverters::anyAsText).data,
+        QStringLiteral("abc"));
     EXPECT_EQ(toText(bare), QStringLiteral("DataResponse<String>(success: false, errors: null, "
                                            "data: null)"));
 

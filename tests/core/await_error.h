@@ -2,9 +2,8 @@
 
 #include "support/async.h"
 
-#include <qcoro/qcorotask.h>
-
 #include <exception>
+#include <qcoro/qcorotask.h>
 
 namespace zara::test {
 

@@ -6,7 +6,6 @@
 #include "support/async.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace zara;

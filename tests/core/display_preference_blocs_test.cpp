@@ -14,9 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace zara;
@@ -27,14 +25,16 @@ using zara::test::waitUntil;
 namespace {
 
 // Collects every state a state machine emits.
-template<typename B>
-struct Recorder
+template <typename B> struct Recorder
 {
     explicit Recorder(B &bloc)
     {
         bloc.listen(&context, [this](const typename B::StateType &s) { states.push_back(s); });
     }
-    bool waitFor(std::size_t n) { return waitUntil([&] { return states.size() >= n; }); }
+    bool waitFor(std::size_t n)
+    {
+        return waitUntil([&] { return states.size() >= n; });
+    }
 
     QObject context;
     std::vector<typename B::StateType> states;
@@ -120,7 +120,8 @@ TEST_F(LanguageBlocTest, TheChosenLanguageSurvivesARestart)
     {
         LanguageBloc bloc;
         EXPECT_EQ(bloc.state(), LanguageState(LanguageInitial{}));
-        EXPECT_EQ(m_storage->read("LanguageBloc"), std::nullopt) << "the initial state stores nothing";
+        EXPECT_EQ(m_storage->read("LanguageBloc"), std::nullopt)
+            << "the initial state stores nothing";
         Recorder rec(bloc);
         bloc.add(SetLanguageEvent{LanguageType::en});
         ASSERT_TRUE(rec.waitFor(1));

@@ -8,9 +8,9 @@
 #include "core/logging/zone_logging.h"
 #include "platform/device/device_information.h"
 #include "platform/guarded_zone.h"
-#include "support/refusing_port.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/refusing_port.h"
 
 #include <QSslConfiguration>
 #include <chrono>

@@ -5,15 +5,13 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace zara;
-using zara::test::BrokerProcess;
 using zara::test::await;
+using zara::test::BrokerProcess;
 using zara::test::waitUntil;
 
 namespace {
@@ -75,8 +73,8 @@ protected:
 
     std::unique_ptr<MQTTBloc> makeBloc(MQTTBloc::Timing timing = fastTiming())
     {
-        auto bloc = std::make_unique<MQTTBloc>([]() { return kUser; }, broker().clientTls(),
-                                               timing);
+        auto bloc =
+            std::make_unique<MQTTBloc>([]() { return kUser; }, broker().clientTls(), timing);
         bloc->listen(&m_context, [this](const MQTTState &s) { m_states.push_back(s); });
         return bloc;
     }
@@ -103,15 +101,14 @@ protected:
         return client;
     }
 
-    template<typename S>
-    bool waitForState(int timeoutMs = 5000)
+    template <typename S> bool waitForState(int timeoutMs = 5000)
     {
-        return waitUntil([&]() { return !m_states.empty() && std::holds_alternative<S>(m_states.back()); },
-                         timeoutMs);
+        return waitUntil(
+            [&]() { return !m_states.empty() && std::holds_alternative<S>(m_states.back()); },
+            timeoutMs);
     }
 
-    template<typename S>
-    std::size_t countOf() const
+    template <typename S> std::size_t countOf() const
     {
         std::size_t n = 0;
         for (const MQTTState &s : m_states)
@@ -139,7 +136,8 @@ TEST_F(MQTTBlocTest, ConnectsAsConfiguredAndTurnsEachKindIntoItsState)
 
     const auto seen = broker().waitForEvent(QStringLiteral("connect"));
     ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->value(QStringLiteral("clientId")).toString(), QStringLiteral("zara_client_") + kUser);
+    EXPECT_EQ(seen->value(QStringLiteral("clientId")).toString(),
+              QStringLiteral("zara_client_") + kUser);
     EXPECT_EQ(seen->value(QStringLiteral("protocolVersion")).toInt(), 4);
     EXPECT_EQ(seen->value(QStringLiteral("keepalive")).toInt(), 20);
     EXPECT_TRUE(seen->value(QStringLiteral("clean")).toBool());
@@ -209,7 +207,8 @@ TEST_F(MQTTBlocTest, ConnectsAsConfiguredAndTurnsEachKindIntoItsState)
     EXPECT_EQ(m_states.back(), MQTTState(MQTTDisconnected{m, false}));
     EXPECT_TRUE(debugLines().contains(kDropped));
     EXPECT_TRUE(broker().waitForEvent(QStringLiteral("disconnect"), [](const QJsonObject &e) {
-        return e.value(QStringLiteral("clientId")).toString() == QStringLiteral("zara_client_") + kUser;
+        return e.value(QStringLiteral("clientId")).toString() ==
+               QStringLiteral("zara_client_") + kUser;
     }));
     zara::test::spin(200);
     EXPECT_EQ(countOf<MQTTDisconnected>(), 1u);
@@ -269,7 +268,12 @@ TEST_F(MQTTBlocTest, StoppedBrokerGivesErrorAndReconnectComesBackWithIt)
 
 TEST_F(MQTTBlocTest, UnusableConfigurationEndsInError)
 {
-    struct Case { const char *name; QString server; QString port; };
+    struct Case
+    {
+        const char *name;
+        QString server;
+        QString port;
+    };
     const std::vector<Case> cases = {
         {"empty server", QString(), QString::number(broker().port())},
         {"port not a number", QStringLiteral("127.0.0.1"), QStringLiteral("88a")},
@@ -285,7 +289,8 @@ TEST_F(MQTTBlocTest, UnusableConfigurationEndsInError)
         bloc->add(MQTTConnect{m});
         ASSERT_TRUE(waitForState<MQTTError>()) << c.name;
         EXPECT_EQ(m_states.front(), MQTTState(MQTTConnecting{m, true})) << c.name;
-        EXPECT_EQ(m_states.back(), MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}))
+        EXPECT_EQ(m_states.back(),
+                  MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}))
             << c.name;
     }
 
@@ -341,12 +346,15 @@ TEST_F(MQTTBlocTest, NewConnectRetiresThePreviousClient)
     bloc->add(MQTTConnect{m});
     ASSERT_TRUE(waitForState<MQTTConnected>());
     bloc->add(MQTTConnect{m});
-    ASSERT_TRUE(waitUntil([&]() { return broker().events(QStringLiteral("subscribe")).size() == 2; }));
+    ASSERT_TRUE(
+        waitUntil([&]() { return broker().events(QStringLiteral("subscribe")).size() == 2; }));
     ASSERT_TRUE(waitForState<MQTTConnected>());
     // The first client was gone before the second one connected with the same identifier, so
     // the broker never had two connections (and never had to throw one out).
     const QList<QJsonObject> events = broker().events();
-    const auto kindAt = [&](qsizetype i) { return events[i].value(QStringLiteral("event")).toString(); };
+    const auto kindAt = [&](qsizetype i) {
+        return events[i].value(QStringLiteral("event")).toString();
+    };
     qsizetype connects = 0, disconnectAt = -1, secondConnectAt = -1;
     for (qsizetype i = 0; i < events.size(); ++i) {
         if (kindAt(i) == QStringLiteral("disconnect") && disconnectAt < 0)

@@ -1,7 +1,6 @@
 #include "core/realtime/mqtt_message_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace zara;
@@ -19,7 +18,11 @@ QList<MqttReceivedMessage> delivery(const QByteArray &payload)
 
 TEST(MqttMessageReader, DroppedMessagesGiveTheirDebugLine)
 {
-    struct Case { const char *payload; const char *line; };
+    struct Case
+    {
+        const char *payload;
+        const char *line;
+    };
     const std::vector<Case> cases = {
         {"", "[MQTT] Payload bytes are empty "},
         {" \t\r\n ", "[MQTT] Payload string is empty "},
@@ -29,7 +32,8 @@ TEST(MqttMessageReader, DroppedMessagesGiveTheirDebugLine)
         {"{}", "[MQTT] Field \"data\" is null or not a valid object "},
         {"{\"data\":null}", "[MQTT] Field \"data\" is null or not a valid object "},
         {"{\"data\":[]}", "[MQTT] Field \"data\" is null or not a valid object "},
-        {"{\"data\":[5,{\"object\":\"CALL\"}]}", "[MQTT] Field \"data\" is null or not a valid object "},
+        {"{\"data\":[5,{\"object\":\"CALL\"}]}",
+         "[MQTT] Field \"data\" is null or not a valid object "},
         {"{\"data\":\"CALL\"}", "[MQTT] Field \"data\" is null or not a valid object "},
         {"{\"data\":{}}", "[MQTT] Field \"object\" is missing or not a String "},
         {"{\"data\":{\"object\":1}}", "[MQTT] Field \"object\" is missing or not a String "},
@@ -60,8 +64,9 @@ TEST(MqttMessageReader, DroppedMessagesGiveTheirDebugLine)
 TEST(MqttMessageReader, DebugLineNamesTopicAndSizeButNotTheContent)
 {
     const auto line = MqttMessageReader::read(delivery("{\"password\":\"x\"}")).debugLine;
-    EXPECT_EQ(line, QStringLiteral("[MQTT] Field \"data\" is null or not a valid object "
-                                   "[MqttReceivedMessage(topic: zara/realtime/7, payload: 16 bytes)]"));
+    EXPECT_EQ(line,
+              QStringLiteral("[MQTT] Field \"data\" is null or not a valid object "
+                             "[MqttReceivedMessage(topic: zara/realtime/7, payload: 16 bytes)]"));
 }
 
 TEST(MqttMessageReader, EachKindReadsItsPayloadFromTheRootAsUtf8)

@@ -50,10 +50,10 @@ TEST_F(SignedOutUserClearing, LogoutClearsTheAccountAndRealTimeConfiguration)
     backend.on("GET", path::setting, FakeResponse::json(ok(settingJson())));
     backend.on("GET", path::summary, FakeResponse::json(ok({{"new_ticket", 4}})));
     backend.on("GET", path::daily, FakeResponse::json(ok({{"total", 1}})));
-    backend.on("GET", path::mqtt,
-               FakeResponse::json({{"success", true},
-                                   {"data", {{"username", "agent01"},
-                                             {"password", "mqtt-secret"}}}}));
+    backend.on(
+        "GET", path::mqtt,
+        FakeResponse::json(
+            {{"success", true}, {"data", {{"username", "agent01"}, {"password", "mqtt-secret"}}}}));
     backend.on("POST", "/apiv2/account/logout", FakeResponse::json({{"success", true}}));
 
     QObject owner;

@@ -1,10 +1,8 @@
 #include "host/host_channel.h"
 #include "host/main_window.h"
-
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
 #include "platform/window/window_manager.h"
-
 #include "support/async.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +25,8 @@ TEST(HostChannel, ShowMainWindowRaisesTheWindowOtherMethodsAreNotImplemented)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(await(app.invokeMethod(QStringLiteral("ShowMainWindow"))).isNotImplemented());
 
-    const MethodResult show
-        = await(app.invokeMethod(QStringLiteral("showMainWindow"), QStringLiteral("ignored")));
+    const MethodResult show =
+        await(app.invokeMethod(QStringLiteral("showMainWindow"), QStringLiteral("ignored")));
     ASSERT_TRUE(show.isSuccess());
     EXPECT_FALSE(show.value.isValid());
     EXPECT_TRUE(window.isVisible());

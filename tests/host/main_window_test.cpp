@@ -1,16 +1,13 @@
 #include "host/host_tray_menu.h"
 #include "host/main_window.h"
-
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/window_manager.h"
-
 #include "support/async.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace zara;

@@ -1,15 +1,12 @@
 #include "host/paste_clipboard_plugin.h"
-
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
-
 #include "support/async.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -107,8 +104,8 @@ TEST_F(PasteClipboardPluginTest, ImagesGoOverWhiteAndComeBackAsPng)
 TEST_F(PasteClipboardPluginTest, BadArgumentsAreAnsweredWithTheirErrors)
 {
     const QByteArray png = encode(halfTransparent(), "PNG");
-    ASSERT_TRUE(call(QStringLiteral("setImageToClipboard"), QVariantMap{{"pngData", png}})
-                    .isSuccess());
+    ASSERT_TRUE(
+        call(QStringLiteral("setImageToClipboard"), QVariantMap{{"pngData", png}}).isSuccess());
     const struct
     {
         const char *name;
@@ -134,7 +131,8 @@ TEST_F(PasteClipboardPluginTest, BadArgumentsAreAnsweredWithTheirErrors)
         EXPECT_EQ(r.errorMessage, c.message);
         EXPECT_FALSE(r.errorDetails.isValid());
     }
-    const QImage still = QImage::fromData(call(QStringLiteral("getImageFromClipboard")).value.toByteArray());
+    const QImage still =
+        QImage::fromData(call(QStringLiteral("getImageFromClipboard")).value.toByteArray());
     EXPECT_EQ(still.size(), QSize(4, 2)) << "failed calls leave the clipboard as it was";
 
     EXPECT_TRUE(call(QStringLiteral("pasteFiles")).isNotImplemented());

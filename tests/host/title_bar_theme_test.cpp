@@ -1,7 +1,6 @@
 #include "host/title_bar_theme.h"
 
 #include <QPalette>
-
 #include <gtest/gtest.h>
 
 using zara::TitleBarTheme;

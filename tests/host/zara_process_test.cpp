@@ -4,9 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using zara::test::waitUntil;
@@ -29,9 +27,8 @@ public:
         }
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            m_output += m_process.readAllStandardOutput();
-        });
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_output += m_process.readAllStandardOutput(); });
         m_process.start(QStringLiteral(ZARA_PROGRAM), arguments);
     }
 
@@ -52,8 +49,9 @@ public:
 
     bool sawStart(int timeoutMs = 15000)
     {
-        return waitUntil([&] { return m_output.contains("\nstarted ") || m_output.startsWith("started "); },
-                         timeoutMs);
+        return waitUntil(
+            [&] { return m_output.contains("\nstarted ") || m_output.startsWith("started "); },
+            timeoutMs);
     }
 
     bool finished(int timeoutMs = 15000)
@@ -86,8 +84,8 @@ TEST(ZaraProgram, ASecondStartRaisesTheFirstAndLeavesWithZero)
     const QString vietnamese = QStringLiteral("Xin chào Thoát");
     Zara first({vietnamese, QStringLiteral("zara://open_chat?id=7")});
     ASSERT_TRUE(first.sawStart()) << first.output().constData();
-    EXPECT_TRUE(first.lines().contains(
-        QByteArray("started [\"") + vietnamese.toUtf8() + "\",\"zara://open_chat?id=7\"]"))
+    EXPECT_TRUE(first.lines().contains(QByteArray("started [\"") + vietnamese.toUtf8() +
+                                       "\",\"zara://open_chat?id=7\"]"))
         << "the arguments reach the application whole, as UTF-8";
     EXPECT_TRUE(first.saw("notificationClicked zara://open_chat?id=7"));
 
@@ -135,10 +133,12 @@ TEST(ZaraProgram, TheTitleBarTakesTheDesktopSchemeOnX11)
     QProcess xvfb;
     xvfb.start(xvfbProgram, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
     QByteArray number;
-    ASSERT_TRUE(waitUntil([&] {
-        number += xvfb.readAllStandardOutput();
-        return number.endsWith('\n');
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            number += xvfb.readAllStandardOutput();
+            return number.endsWith('\n');
+        },
+        10000));
     const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
     {
@@ -148,8 +148,8 @@ TEST(ZaraProgram, TheTitleBarTakesTheDesktopSchemeOnX11)
         ASSERT_FALSE(window.isEmpty());
 
         QProcess query;
-        query.start(xprop, {"-display", display, "-id", QString::fromLatin1(window),
-                            "_GTK_THEME_VARIANT"});
+        query.start(
+            xprop, {"-display", display, "-id", QString::fromLatin1(window), "_GTK_THEME_VARIANT"});
         ASSERT_TRUE(query.waitForFinished(10000));
         // No desktop theme under a bare X server: the default palette is light.
         EXPECT_TRUE(query.readAllStandardOutput().contains("= \"light\""));

@@ -3,11 +3,8 @@
 #include "support/async.h"
 
 #include <QTimer>
-
-#include <qcoro/qcorotimer.h>
-
 #include <gtest/gtest.h>
-
+#include <qcoro/qcorotimer.h>
 #include <variant>
 #include <vector>
 
@@ -16,9 +13,18 @@ using zara::test::waitUntil;
 
 namespace {
 
-struct Set { int value = 0; };
-struct SlowSet { int value = 0; int delayMs = 0; };
-struct Fail {};
+struct Set
+{
+    int value = 0;
+};
+struct SlowSet
+{
+    int value = 0;
+    int delayMs = 0;
+};
+struct Fail
+{
+};
 using CounterEvent = std::variant<Set, SlowSet, Fail>;
 
 class CounterBloc : public Bloc<CounterEvent, int>
@@ -47,7 +53,6 @@ public:
     }
     QString typeName() const override { return QStringLiteral("CounterBloc"); }
 };
-
 
 } // namespace
 

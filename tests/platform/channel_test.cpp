@@ -1,13 +1,10 @@
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
 #include "platform/channels/standard_method_codec.h"
-
 #include "support/async.h"
 
 #include <QDate>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace zara;
@@ -42,7 +39,8 @@ TEST(StandardMethodCodec, ValuesSurviveTheRoundTrip)
     };
     for (const QVariant &value : cases) {
         SCOPED_TRACE(value.typeName() ? value.typeName() : "null");
-        const QVariant back = StandardMethodCodec::decodeValue(StandardMethodCodec::encodeValue(value));
+        const QVariant back =
+            StandardMethodCodec::decodeValue(StandardMethodCodec::encodeValue(value));
         EXPECT_EQ(back.typeId(), value.typeId());
         EXPECT_EQ(back, value);
     }
@@ -134,12 +132,12 @@ TEST(MethodChannel, NobodyListeningAnswersNotImplemented)
 {
     MessengerLink link;
     MethodChannel app(QStringLiteral("clipboard_plugin"), &link.appSide());
-    EXPECT_TRUE(await(app.invokeMethod(QStringLiteral("getImageFromClipboard"))).isNotImplemented());
+    EXPECT_TRUE(
+        await(app.invokeMethod(QStringLiteral("getImageFromClipboard"))).isNotImplemented());
 
     MethodChannel host(QStringLiteral("clipboard_plugin"), &link.hostSide());
-    host.setMethodCallHandler([](MethodCall) -> QCoro::Task<MethodResult> {
-        co_return MethodResult::success();
-    });
+    host.setMethodCallHandler(
+        [](MethodCall) -> QCoro::Task<MethodResult> { co_return MethodResult::success(); });
     EXPECT_TRUE(await(app.invokeMethod(QStringLiteral("x"))).isSuccess());
     host.setMethodCallHandler({});
     EXPECT_TRUE(await(app.invokeMethod(QStringLiteral("x"))).isNotImplemented());

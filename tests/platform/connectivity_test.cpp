@@ -5,7 +5,6 @@
 
 #include <QSettings>
 #include <QTcpServer>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -49,10 +48,7 @@ protected:
     {
         return QStringLiteral("127.0.0.1:%1").arg(m_listener.serverPort());
     }
-    QString closedTarget() const
-    {
-        return QStringLiteral("127.0.0.1:%1").arg(m_refusing.port());
-    }
+    QString closedTarget() const { return QStringLiteral("127.0.0.1:%1").arg(m_refusing.port()); }
 
     QTcpServer m_listener;
     test::RefusingPort m_refusing;

@@ -4,12 +4,11 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
-using zara::test::BrokerProcess;
 using zara::test::await;
+using zara::test::BrokerProcess;
 using zara::test::waitUntil;
 
 namespace {
@@ -100,8 +99,13 @@ TEST_F(MqttClientTest, SubscriberReceivesPublishedBytesUnchanged)
     receiver.subscribe(kTopic, 0);
     const auto subscribed = m_broker.waitForEvent(QStringLiteral("subscribe"));
     ASSERT_TRUE(subscribed);
-    EXPECT_EQ(subscribed->value(QStringLiteral("subscriptions")).toArray().at(0).toObject()
-                  .value(QStringLiteral("qos")).toInt(), 0);
+    EXPECT_EQ(subscribed->value(QStringLiteral("subscriptions"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("qos"))
+                  .toInt(),
+              0);
 
     QList<MqttReceivedMessage> received;
     QObject::connect(&receiver, &MqttClient::messagesReceived,
@@ -119,7 +123,12 @@ TEST_F(MqttClientTest, SubscriberReceivesPublishedBytesUnchanged)
 
 TEST_F(MqttClientTest, WillIsPublishedOnlyWhenTheSocketDrops)
 {
-    struct Case { const char *name; bool drop; bool willExpected; };
+    struct Case
+    {
+        const char *name;
+        bool drop;
+        bool willExpected;
+    };
     for (const Case &c : {Case{"dropped", true, true}, Case{"disconnected", false, false}}) {
         SCOPED_TRACE(c.name);
         MqttClient watcher(m_broker.clientTls());
@@ -206,8 +215,8 @@ TEST_F(MqttClientTest, PingsAtTheKeepAliveIntervalAndDisconnectEndsAPendingConne
     MqttConnectOptions o = options(QStringLiteral("pinger"));
     o.keepAliveSeconds = 1;
     ASSERT_TRUE(await(client.connectToBroker(o)));
-    EXPECT_TRUE(waitUntil([&]() { return m_broker.events(QStringLiteral("ping")).size() >= 2; },
-                          10000));
+    EXPECT_TRUE(
+        waitUntil([&]() { return m_broker.events(QStringLiteral("ping")).size() >= 2; }, 10000));
     client.disconnectFromBroker();
 
     // A connect that is cut short answers false instead of hanging.

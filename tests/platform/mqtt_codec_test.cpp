@@ -2,7 +2,6 @@
 #include "platform/mqtt/mqtt_packet_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace zara;
@@ -19,9 +18,14 @@ QByteArray hex(const char *text)
 TEST(MqttCodec, RemainingLengthUsesSevenBitDigitsUpToFourBytes)
 {
     const std::vector<std::pair<int, QByteArray>> cases = {
-        {0, hex("00")},          {127, hex("7f")},         {128, hex("8001")},
-        {16383, hex("ff7f")},    {16384, hex("808001")},   {2097151, hex("ffff7f")},
-        {2097152, hex("80808001")}, {MqttCodec::kMaxRemainingLength, hex("ffffff7f")},
+        {0, hex("00")},
+        {127, hex("7f")},
+        {128, hex("8001")},
+        {16383, hex("ff7f")},
+        {16384, hex("808001")},
+        {2097151, hex("ffff7f")},
+        {2097152, hex("80808001")},
+        {MqttCodec::kMaxRemainingLength, hex("ffffff7f")},
     };
     for (const auto &[length, bytes] : cases)
         EXPECT_EQ(MqttCodec::encodeRemainingLength(length).toHex(), bytes.toHex()) << length;
@@ -34,18 +38,61 @@ TEST(MqttCodec, ConnectCarriesFieldsInOrderAndFlagsOnlyForPresentCredentials)
     options.will = MqttWill{QStringLiteral("t"), {}, 1, false};
     options.keepAliveSeconds = 20;
 
-    struct Case { const char *name; QString user; QString password; QByteArray expected; };
+    struct Case
+    {
+        const char *name;
+        QString user;
+        QString password;
+        QByteArray expected;
+    };
     const std::vector<Case> cases = {
         // flags 0xce: user, password, will QoS 1, will, clean session
         {"both", QStringLiteral("u"), QStringLiteral("p"),
-         hex("1019" "00044d515454" "04" "ce" "0014" "00026331" "000174" "0000" "000175" "000170")},
-        {"none", {}, {},
-         hex("1013" "00044d515454" "04" "0e" "0014" "00026331" "000174" "0000")},
-        {"user only", QStringLiteral("u"), {},
-         hex("1016" "00044d515454" "04" "8e" "0014" "00026331" "000174" "0000" "000175")},
+         hex("1019"
+             "00044d515454"
+             "04"
+             "ce"
+             "0014"
+             "00026331"
+             "000174"
+             "0000"
+             "000175"
+             "000170")},
+        {"none",
+         {},
+         {},
+         hex("1013"
+             "00044d515454"
+             "04"
+             "0e"
+             "0014"
+             "00026331"
+             "000174"
+             "0000")},
+        {"user only",
+         QStringLiteral("u"),
+         {},
+         hex("1016"
+             "00044d515454"
+             "04"
+             "8e"
+             "0014"
+             "00026331"
+             "000174"
+             "0000"
+             "000175")},
         // a password without a user name is not allowed on the wire
-        {"password only", {}, QStringLiteral("p"),
-         hex("1013" "00044d515454" "04" "0e" "0014" "00026331" "000174" "0000")},
+        {"password only",
+         {},
+         QStringLiteral("p"),
+         hex("1013"
+             "00044d515454"
+             "04"
+             "0e"
+             "0014"
+             "00026331"
+             "000174"
+             "0000")},
     };
     for (const Case &c : cases) {
         options.username = c.user;
@@ -77,7 +124,10 @@ TEST(MqttCodec, PublishAndAcknowledgementsReadBack)
     ASSERT_TRUE(subscribe);
     EXPECT_EQ(subscribe->type, MqttPacketType::Subscribe);
     EXPECT_EQ(subscribe->flags, 0x02);
-    EXPECT_EQ(subscribe->body.toHex(), hex("0007" "0003612f62" "00").toHex());
+    EXPECT_EQ(subscribe->body.toHex(), hex("0007"
+                                           "0003612f62"
+                                           "00")
+                                           .toHex());
 
     const auto pubrel = reader.next();
     ASSERT_TRUE(pubrel);
@@ -101,7 +151,8 @@ TEST(MqttCodec, MalformedPublishBodiesReadAsNothing)
 
 TEST(MqttPacketReader, PacketsSplitAtAnyByteComeOutWhole)
 {
-    const QByteArray first = MqttCodec::publish(QStringLiteral("t"), QByteArray(300, 'x'), 0, false);
+    const QByteArray first =
+        MqttCodec::publish(QStringLiteral("t"), QByteArray(300, 'x'), 0, false);
     const QByteArray second = hex("20020000") + hex("d000");
     const QByteArray stream = first + second;
     for (qsizetype cut = 0; cut <= stream.size(); ++cut) {

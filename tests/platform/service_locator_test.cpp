@@ -2,14 +2,19 @@
 #include "platform/service_locator.h"
 
 #include <QObject>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
 
 namespace {
-struct Clock { int id = 0; };
-struct Repo { std::shared_ptr<Clock> clock; };
+struct Clock
+{
+    int id = 0;
+};
+struct Repo
+{
+    std::shared_ptr<Clock> clock;
+};
 } // namespace
 
 TEST(ServiceLocator, EagerAndLazySingletons)
@@ -42,9 +47,8 @@ TEST(ProviderScope, LazySharedBelowAndFoundFromChildObjects)
         return std::make_shared<Clock>(Clock{2});
     }));
     ProviderScope child(&root);
-    child.add(Provider::of<Repo>([](ProviderScope &scope) {
-        return std::make_shared<Repo>(Repo{scope.read<Clock>()});
-    }));
+    child.add(Provider::of<Repo>(
+        [](ProviderScope &scope) { return std::make_shared<Repo>(Repo{scope.read<Clock>()}); }));
 
     EXPECT_FALSE(root.isCreated<Clock>());
     auto repo = child.read<Repo>();

@@ -9,15 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
-#include <vector>
-
 #include <sys/resource.h>
+#include <vector>
 
 using namespace zara;
 using nlohmann::json;
@@ -121,8 +118,8 @@ TEST(BoxFrames, EncodeToTheExactBytesAndDecodeBack)
         {"bytes", "k", json::binary({1, 2, 255}),
          textKey("k") + '\x05' + le32(3) + QByteArray("\x01\x02\xff", 3)},
         {"map of mixed list", "k", nested,
-         textKey("k") + '\x0b' + le32(1) + '\x04' + le32(1) + 'a' + '\x0a' + le32(2) + '\x01'
-             + le64(1.0) + '\x04' + le32(1) + 'x'},
+         textKey("k") + '\x0b' + le32(1) + '\x04' + le32(1) + 'a' + '\x0a' + le32(2) + '\x01' +
+             le64(1.0) + '\x04' + le32(1) + 'x'},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,7 +250,8 @@ TEST_F(BoxTest, DamagedFramesCostOnlyThemselvesAndWhatFollows)
             EXPECT_EQ(box->size(), cs.keys.size());
             for (const char *key : cs.keys)
                 EXPECT_TRUE(box->contains(key)) << key;
-            EXPECT_EQ(QFileInfo(dataPath()).size(), cs.keptBytes) << "cut before anything is appended";
+            EXPECT_EQ(QFileInfo(dataPath()).size(), cs.keptBytes)
+                << "cut before anything is appended";
             await(box->put("z", 1));
         }
         auto box = open();

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -49,7 +48,8 @@ TEST(Preferences, UnreadableFilesReadAsNoPreferences)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/preferences.json";
-    for (const QByteArray &content : {QByteArray(""), QByteArray("[1,2]"), QByteArray("{\"zara.pf.a")}) {
+    for (const QByteArray &content :
+         {QByteArray(""), QByteArray("[1,2]"), QByteArray("{\"zara.pf.a")}) {
         SCOPED_TRACE(content.constData());
         writeFile(path, content);
         Preferences prefs(path);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -62,8 +61,8 @@ TEST_F(TlsTrustTest, DeploymentAuthorityIsTrustedByEveryClient)
     EXPECT_EQ(failureOf(before, backend.url(QStringLiteral("/ping"))),
               HttpErrorKind::badCertificate);
 
-    qputenv("ZARA_CA_CERTIFICATES", writeFile(QStringLiteral("ca.pem"), company.certificatePem())
-                                        .toUtf8());
+    qputenv("ZARA_CA_CERTIFICATES",
+            writeFile(QStringLiteral("ca.pem"), company.certificatePem()).toUtf8());
     EXPECT_EQ(trustDeploymentCertificates(), 1);
 
     HttpClient after;

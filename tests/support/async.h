@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-
-#include <qcoro/qcorotask.h>
-
 #include <exception>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace zara::test {
 
@@ -16,7 +14,7 @@ namespace detail {
 
 // QCoro's waitFor never returns when the task throws; run the task inside a coroutine that
 // keeps the outcome instead, and wait for that one.
-template<typename T>
+template <typename T>
 QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> &value, std::exception_ptr &error)
 {
     try {
@@ -38,8 +36,7 @@ inline QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr &error)
 } // namespace detail
 
 // Runs the event loop until the task completes and returns its result (or rethrows).
-template<typename T>
-T await(QCoro::Task<T> task)
+template <typename T> T await(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {

@@ -31,8 +31,8 @@ bool runOpenssl(const QString &dir, const QStringList &arguments, QString *error
     openssl.setWorkingDirectory(dir);
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start(QStringLiteral("openssl"), arguments);
-    if (!openssl.waitForFinished(20000) || openssl.exitStatus() != QProcess::NormalExit
-        || openssl.exitCode() != 0) {
+    if (!openssl.waitForFinished(20000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0) {
         *error = QStringLiteral("openssl %1 failed: %2")
                      .arg(arguments.value(0), QString::fromLocal8Bit(openssl.readAll()));
         return false;
@@ -53,10 +53,12 @@ bool BrokerProcess::makeCertificates()
 {
     if (m_dir)
         return true;
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zara-broker-XXXXXX"));
+    m_dir =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zara-broker-XXXXXX"));
     const QString dir = m_dir->path();
-    const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                            QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-nodes")};
+    const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"),
+                            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"),
+                            QStringLiteral("-nodes")};
     QFile ext(dir + QStringLiteral("/server.ext"));
     if (!ext.open(QIODevice::WriteOnly))
         return false;
@@ -64,30 +66,30 @@ bool BrokerProcess::makeCertificates()
               "extendedKeyUsage=serverAuth\n");
     ext.close();
     return runOpenssl(dir,
-                      QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                          + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"),
-                                        QStringLiteral("-out"), QStringLiteral("ca.pem"),
-                                        QStringLiteral("-days"), QStringLiteral("2"),
-                                        QStringLiteral("-subj"), QStringLiteral("/CN=Zara Broker Test CA"),
-                                        QStringLiteral("-addext"),
-                                        QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                        QStringLiteral("-addext"),
-                                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
-                      &m_error)
-           && runOpenssl(dir,
-                         QStringList{QStringLiteral("req")} + ec
-                             + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
-                                           QStringLiteral("-out"), QStringLiteral("server.csr"),
-                                           QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
-                         &m_error)
-           && runOpenssl(dir,
-                         {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                          QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                          QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                          QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-                          QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                          QStringLiteral("-extfile"), QStringLiteral("server.ext")},
-                         &m_error);
+                      QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                          QStringList{
+                              QStringLiteral("-keyout"), QStringLiteral("ca.key"),
+                              QStringLiteral("-out"), QStringLiteral("ca.pem"),
+                              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                              QStringLiteral("/CN=Zara Broker Test CA"), QStringLiteral("-addext"),
+                              QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                              QStringLiteral("-addext"),
+                              QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+                      &m_error) &&
+           runOpenssl(dir,
+                      QStringList{QStringLiteral("req")} + ec +
+                          QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                      QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                      QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+                      &m_error) &&
+           runOpenssl(dir,
+                      {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                       QStringLiteral("server.csr"), QStringLiteral("-CA"),
+                       QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                       QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+                       QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                       QStringLiteral("-extfile"), QStringLiteral("server.ext")},
+                      &m_error);
 }
 
 bool BrokerProcess::start()
@@ -197,8 +199,9 @@ void BrokerProcess::clearEvents()
     m_events.clear();
 }
 
-std::optional<QJsonObject> BrokerProcess::waitForEvent(
-    const QString &kind, const std::function<bool(const QJsonObject &)> &pred, int timeoutMs)
+std::optional<QJsonObject>
+BrokerProcess::waitForEvent(const QString &kind,
+                            const std::function<bool(const QJsonObject &)> &pred, int timeoutMs)
 {
     std::optional<QJsonObject> found;
     waitUntil(
@@ -206,7 +209,8 @@ std::optional<QJsonObject> BrokerProcess::waitForEvent(
             if (m_process)
                 readOutput();
             for (const QJsonObject &event : std::as_const(m_events)) {
-                if (event.value(QStringLiteral("event")).toString() == kind && (!pred || pred(event))) {
+                if (event.value(QStringLiteral("event")).toString() == kind &&
+                    (!pred || pred(event))) {
                     found = event;
                     return true;
                 }

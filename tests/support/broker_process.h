@@ -6,7 +6,6 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,9 +57,9 @@ public:
     QList<QJsonObject> events(const QString &kind = {}) const;
     void clearEvents();
     // Waits (bounded) for an event of that kind which satisfies pred.
-    std::optional<QJsonObject> waitForEvent(
-        const QString &kind, const std::function<bool(const QJsonObject &)> &pred = {},
-        int timeoutMs = 5000);
+    std::optional<QJsonObject>
+    waitForEvent(const QString &kind, const std::function<bool(const QJsonObject &)> &pred = {},
+                 int timeoutMs = 5000);
 
 private:
     bool makeCertificates();

@@ -8,7 +8,10 @@ namespace zara::test {
 class FakeConnectivityChecker final : public ConnectivityChecker
 {
 public:
-    explicit FakeConnectivityChecker(bool connected = true) : connected(connected) {}
+    explicit FakeConnectivityChecker(bool connected = true)
+        : connected(connected)
+    {
+    }
 
     QCoro::Task<bool> hasConnection() override
     {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <memory>
 
@@ -18,7 +17,8 @@ std::unique_ptr<QTemporaryDir> &tempHome()
 
 void isolateHome()
 {
-    tempHome() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zara-test-XXXXXX"));
+    tempHome() =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zara-test-XXXXXX"));
     const QByteArray home = tempHome()->path().toUtf8();
     QDir(tempHome()->path()).mkpath(QStringLiteral("Documents"));
     QDir(tempHome()->path()).mkpath(QStringLiteral(".config"));

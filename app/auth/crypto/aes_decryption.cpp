@@ -28,7 +28,8 @@ struct Wiped
 } // namespace
 
 AESDecryption::AESDecryption(const QString &key, const QString &iv)
-    : m_key(key.toUtf8()), m_iv(iv.toUtf8())
+    : m_key(key.toUtf8())
+    , m_iv(iv.toUtf8())
 {
 }
 
@@ -37,8 +38,8 @@ QString AESDecryption::decryptAES(const QString &payload) const
     if (m_key.size() != kKeyBytes || m_iv.size() != kBlockBytes)
         throw AesDecryptionError("provisioning cipher key or IV has the wrong length");
 
-    const auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || payload.isEmpty())
         throw AesDecryptionError("provisioning payload is not Base64");
     const QByteArray &cipher = *decoded;
@@ -56,13 +57,12 @@ QString AESDecryption::decryptAES(const QString &payload) const
     auto *out = reinterpret_cast<unsigned char *>(plain.bytes.data());
     // Padding is removed below by the payload's own rule (the last byte's value), so the
     // cipher runs without padding handling.
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) != 1
-        || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1
-        || EVP_DecryptUpdate(ctx.get(), out, &written,
-                             reinterpret_cast<const unsigned char *>(cipher.constData()),
-                             int(cipher.size()))
-               != 1
-        || EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), out, &written,
+                          reinterpret_cast<const unsigned char *>(cipher.constData()),
+                          int(cipher.size())) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)
         throw AesDecryptionError("provisioning payload could not be decrypted");
     const int length = written + tail;
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 
@@ -54,7 +52,7 @@ public:
 
     // The cached login read as a record by `read` (a callable taking the JSON object); any
     // failure of the reader yields no value and no error.
-    template<typename Reader>
+    template <typename Reader>
     auto loginModelAs(Reader read) const -> std::optional<decltype(read(nlohmann::json()))>
     {
         auto json = loginModel();

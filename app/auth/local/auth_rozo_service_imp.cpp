@@ -21,7 +21,8 @@ nlohmann::json textOrNull(const std::optional<QString> &value)
 AuthRozoServiceImp::AuthRozoServiceImp(BoxStore &store, SecretProtector &protector)
     : m_store(store)
     , m_protector(protector)
-{}
+{
+}
 
 QCoro::Task<> AuthRozoServiceImp::initialize()
 {

@@ -44,8 +44,7 @@ template <typename T> struct DataResponse
 
     static constexpr auto fields()
     {
-        return recordTable(DataResponseName<T>::value,
-                           ZARA_FIELD(DataResponse, success, "success"),
+        return recordTable(DataResponseName<T>::value, ZARA_FIELD(DataResponse, success, "success"),
                            ZARA_FIELD(DataResponse, errors, "errors"),
                            ZARA_FIELD(DataResponse, data, "data"));
     }
@@ -53,8 +52,7 @@ template <typename T> struct DataResponse
 
 // Answers about different data types are never equal.
 template <typename A, typename B>
-requires(!std::is_same_v<A, B>)
-bool operator==(const DataResponse<A> &, const DataResponse<B> &)
+requires(!std::is_same_v<A, B>) bool operator==(const DataResponse<A> &, const DataResponse<B> &)
 {
     return false;
 }

@@ -21,16 +21,15 @@ struct Permissions
 
     static constexpr auto fields()
     {
-        return recordTable("Permissions", ZARA_FIELD(Permissions, ticket, "ticket"),
-                           ZARA_FIELD(Permissions, task, "task"),
-                           ZARA_FIELD(Permissions, customer, "customer"),
-                           ZARA_FIELD(Permissions, campaign, "campaign"),
-                           ZARA_FIELD(Permissions, contract, "contract"),
-                           ZARA_FIELD(Permissions, order, "order"),
-                           ZARA_FIELD(Permissions, booking, "booking"),
-                           ZARA_FIELD(Permissions, checkIn, "check-in"),
-                           ZARA_FIELD(Permissions, internalChat, "internal-chat"),
-                           ZARA_FIELD(Permissions, conversation, "conversation"));
+        return recordTable(
+            "Permissions", ZARA_FIELD(Permissions, ticket, "ticket"),
+            ZARA_FIELD(Permissions, task, "task"), ZARA_FIELD(Permissions, customer, "customer"),
+            ZARA_FIELD(Permissions, campaign, "campaign"),
+            ZARA_FIELD(Permissions, contract, "contract"), ZARA_FIELD(Permissions, order, "order"),
+            ZARA_FIELD(Permissions, booking, "booking"),
+            ZARA_FIELD(Permissions, checkIn, "check-in"),
+            ZARA_FIELD(Permissions, internalChat, "internal-chat"),
+            ZARA_FIELD(Permissions, conversation, "conversation"));
     }
 };
 

@@ -54,20 +54,19 @@ struct PermissionsChecker
 #define ZARA_PC(m) ZARA_FIELD(PermissionsChecker, m, #m)
     static constexpr auto fields()
     {
-        return recordTable("PermissionsChecker", ZARA_PC(listTicket), ZARA_PC(viewTicket),
-                           ZARA_PC(createTicket), ZARA_PC(updateTicket), ZARA_PC(listTask),
-                           ZARA_PC(viewTask), ZARA_PC(createTask), ZARA_PC(updateTask),
-                           ZARA_PC(listCustomer), ZARA_PC(viewCustomer), ZARA_PC(createCustomer),
-                           ZARA_PC(updateCustomer), ZARA_PC(listCampaign), ZARA_PC(viewCampaign),
-                           ZARA_PC(createCampaign), ZARA_PC(updateCampaign), ZARA_PC(listContract),
-                           ZARA_PC(viewContract), ZARA_PC(createContract), ZARA_PC(updateContract),
-                           ZARA_PC(listProduct), ZARA_PC(viewProduct), ZARA_PC(createProduct),
-                           ZARA_PC(updateProduct), ZARA_PC(listOrder), ZARA_PC(viewOrder),
-                           ZARA_PC(createOrder), ZARA_PC(updateOrder), ZARA_PC(listBooking),
-                           ZARA_PC(viewBooking), ZARA_PC(createBooking), ZARA_PC(updateBooking),
-                           ZARA_PC(listCheckin), ZARA_PC(viewCheckin), ZARA_PC(createCheckin),
-                           ZARA_PC(updateCheckin), ZARA_PC(internal), ZARA_PC(social),
-                           ZARA_PC(listFunction));
+        return recordTable(
+            "PermissionsChecker", ZARA_PC(listTicket), ZARA_PC(viewTicket), ZARA_PC(createTicket),
+            ZARA_PC(updateTicket), ZARA_PC(listTask), ZARA_PC(viewTask), ZARA_PC(createTask),
+            ZARA_PC(updateTask), ZARA_PC(listCustomer), ZARA_PC(viewCustomer),
+            ZARA_PC(createCustomer), ZARA_PC(updateCustomer), ZARA_PC(listCampaign),
+            ZARA_PC(viewCampaign), ZARA_PC(createCampaign), ZARA_PC(updateCampaign),
+            ZARA_PC(listContract), ZARA_PC(viewContract), ZARA_PC(createContract),
+            ZARA_PC(updateContract), ZARA_PC(listProduct), ZARA_PC(viewProduct),
+            ZARA_PC(createProduct), ZARA_PC(updateProduct), ZARA_PC(listOrder), ZARA_PC(viewOrder),
+            ZARA_PC(createOrder), ZARA_PC(updateOrder), ZARA_PC(listBooking), ZARA_PC(viewBooking),
+            ZARA_PC(createBooking), ZARA_PC(updateBooking), ZARA_PC(listCheckin),
+            ZARA_PC(viewCheckin), ZARA_PC(createCheckin), ZARA_PC(updateCheckin), ZARA_PC(internal),
+            ZARA_PC(social), ZARA_PC(listFunction));
     }
 #undef ZARA_PC
 };

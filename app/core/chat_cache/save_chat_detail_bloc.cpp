@@ -3,7 +3,6 @@
 #include "data/chat/chat_record_rules.h"
 
 #include <QDebug>
-
 #include <algorithm>
 
 namespace zara {

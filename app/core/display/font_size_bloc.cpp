@@ -14,12 +14,10 @@ FontSizeBloc::FontSizeBloc(Preferences &preferences, QObject *parent)
         emit(FontSizeState{m_preferences.getDouble(fontSizeKey).value_or(defaultFontSize)});
         co_return;
     });
-    on<IncreaseFontSize>([this](IncreaseFontSize) -> QCoro::Task<> {
-        co_await store(state().fontSize + 1);
-    });
-    on<DecreaseFontSize>([this](DecreaseFontSize) -> QCoro::Task<> {
-        co_await store(state().fontSize - 1);
-    });
+    on<IncreaseFontSize>(
+        [this](IncreaseFontSize) -> QCoro::Task<> { co_await store(state().fontSize + 1); });
+    on<DecreaseFontSize>(
+        [this](DecreaseFontSize) -> QCoro::Task<> { co_await store(state().fontSize - 1); });
     on<ResetFontSize>([this](ResetFontSize) -> QCoro::Task<> { co_await store(defaultFontSize); });
 }
 

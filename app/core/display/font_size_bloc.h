@@ -8,10 +8,18 @@ namespace zara {
 
 class Preferences;
 
-struct LoadFontSize {};
-struct IncreaseFontSize {};
-struct DecreaseFontSize {};
-struct ResetFontSize {};
+struct LoadFontSize
+{
+};
+struct IncreaseFontSize
+{
+};
+struct DecreaseFontSize
+{
+};
+struct ResetFontSize
+{
+};
 using FontSizeEvent = std::variant<LoadFontSize, IncreaseFontSize, DecreaseFontSize, ResetFontSize>;
 
 // The text size of the whole interface. States have no value equality: every emitted state is a

@@ -6,8 +6,12 @@
 
 namespace zara {
 
-struct ShowSizeHeightEvent {};
-struct HideSizeHeightEvent {};
+struct ShowSizeHeightEvent
+{
+};
+struct HideSizeHeightEvent
+{
+};
 using SizeHeightEvent = std::variant<ShowSizeHeightEvent, HideSizeHeightEvent>;
 
 // A state without content and without value equality: each one is a new signal.

@@ -7,7 +7,8 @@ namespace zara {
 
 SplashApi::SplashApi(ServiceLocator &locator)
     : m_locator(locator)
-{}
+{
+}
 
 int SplashApi::getSplashIndex()
 {

@@ -9,8 +9,12 @@ namespace zara {
 
 class SplashApi;
 
-struct GetSplashIndexEvent {};
-struct SetSplashIndexEvent {};
+struct GetSplashIndexEvent
+{
+};
+struct SetSplashIndexEvent
+{
+};
 using SplashEvent = std::variant<GetSplashIndexEvent, SetSplashIndexEvent>;
 
 struct SplashInitial

@@ -8,10 +8,10 @@ LogCollectorSettings LogCollectorSettings::load()
 {
     const QString group = QStringLiteral("logCollector");
     LogCollectorSettings settings;
-    settings.baseUrl = deploymentSetting("ZARA_LOG_COLLECTOR_URL", group,
-                                         QStringLiteral("baseUrl"));
-    settings.accessToken = deploymentSetting("ZARA_LOG_COLLECTOR_TOKEN", group,
-                                             QStringLiteral("accessToken"));
+    settings.baseUrl =
+        deploymentSetting("ZARA_LOG_COLLECTOR_URL", group, QStringLiteral("baseUrl"));
+    settings.accessToken =
+        deploymentSetting("ZARA_LOG_COLLECTOR_TOKEN", group, QStringLiteral("accessToken"));
     return settings;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/models/sip_account.h"
 #include "core/preloads/caught_error.h"
 #include "data/models/preset.h"
 #include "data/models/setting.h"
+#include "data/models/sip_account.h"
 
 #include <QList>
 #include <optional>

@@ -5,11 +5,9 @@
 
 #include <QDebug>
 #include <QUrl>
-
-#include <qcoro/qcorotimer.h>
-
 #include <chrono>
 #include <optional>
+#include <qcoro/qcorotimer.h>
 
 namespace zara {
 
@@ -77,8 +75,8 @@ MQTTBloc::MQTTBloc(std::function<QString()> currentUsername, const QSslConfigura
         co_return;
     });
     on<MQTTOnMessageInternalChat>([this](MQTTOnMessageInternalChat e) -> QCoro::Task<> {
-        emit(MQTTMessageInternalChat{std::move(e.topic), std::move(e.payload),
-                                     mqttModelOf(state()), isConnectedOf(state())});
+        emit(MQTTMessageInternalChat{std::move(e.topic), std::move(e.payload), mqttModelOf(state()),
+                                     isConnectedOf(state())});
         co_return;
     });
     on<MQTTOnMessageCampaign>([this](MQTTOnMessageCampaign e) -> QCoro::Task<> {
@@ -116,8 +114,8 @@ QCoro::Task<> MQTTBloc::connectWith(MqttModel model)
 
     MqttConnectOptions options;
     options.url = *url;
-    options.clientId = QStringLiteral("zara_client_")
-                       + (m_currentUsername ? m_currentUsername() : QString());
+    options.clientId =
+        QStringLiteral("zara_client_") + (m_currentUsername ? m_currentUsername() : QString());
     options.username = model.data.username;
     options.password = model.data.password;
     options.will = MqttWill{model.data.topic, QByteArray(), 1, false};

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QSslConfiguration>
-
 #include <functional>
 #include <memory>
 

@@ -7,7 +7,6 @@
 #include "data/models/mqtt_model.h"
 
 #include <QString>
-
 #include <variant>
 
 namespace zara {
@@ -80,9 +79,9 @@ struct MQTTOnMessageCall
 };
 
 // The events of MQTTBloc.
-using MQTTEvent = std::variant<MQTTConnect, ReconnectMQTTEvent, MQTTDisconnect, MQTTConnectedEvent,
-                               MQTTConnectionLost, MQTTOnMessageSocialChat,
-                               MQTTOnMessageInternalChat, MQTTOnMessageCampaign, MQTTOnMessageCall,
-                               MQTTClearConfiguration>;
+using MQTTEvent =
+    std::variant<MQTTConnect, ReconnectMQTTEvent, MQTTDisconnect, MQTTConnectedEvent,
+                 MQTTConnectionLost, MQTTOnMessageSocialChat, MQTTOnMessageInternalChat,
+                 MQTTOnMessageCampaign, MQTTOnMessageCall, MQTTClearConfiguration>;
 
 } // namespace zara

@@ -1,8 +1,7 @@
 #include "core/realtime/mqtt_message_reader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace zara {
 
@@ -10,8 +9,7 @@ namespace {
 
 // The payload records differ in how they are read: some have a reader of their own, the others
 // are read from their field table.
-template<typename T>
-T readPayload(const nlohmann::json &root)
+template <typename T> T readPayload(const nlohmann::json &root)
 {
     if constexpr (requires { T::fromJson(root); })
         return T::fromJson(root);

@@ -3,7 +3,6 @@
 #include "core/realtime/mqtt_event.h"
 
 #include <QString>
-
 #include <variant>
 
 namespace zara {

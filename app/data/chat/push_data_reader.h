@@ -36,8 +36,7 @@ public:
     // A nested record given as a JSON text or a map, read by `read` (normally the record's
     // fromJson); none when absent. A failure names `key` in its path.
     template <typename Read>
-    auto nested(const char *key, Read read) const
-        -> std::optional<decltype(read(nlohmann::json()))>
+    auto nested(const char *key, Read read) const -> std::optional<decltype(read(nlohmann::json()))>
     {
         try {
             if (auto object = objectFromTextOrMap(key))

@@ -11,7 +11,8 @@ namespace zara {
 
 CoreInjection::CoreInjection(ServiceLocator &locator)
     : m_getIt(locator)
-{}
+{
+}
 
 CoreInjection &CoreInjection::instance()
 {

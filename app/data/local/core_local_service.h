@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 
@@ -19,7 +17,8 @@ public:
         : boxName(std::move(boxName))
         , fCMTokenKey(std::move(fCMTokenKey))
         , splashIndexKey(std::move(splashIndexKey))
-    {}
+    {
+    }
     virtual ~CoreLocalService() = default;
 
     const QString boxName;

@@ -12,7 +12,8 @@ CoreRozoServiceImp::CoreRozoServiceImp(BoxStore &store)
     : CoreLocalService(QStringLiteral("GlobalCache"), QStringLiteral("fCMToken"),
                        QStringLiteral("splashIndex"))
     , m_store(store)
-{}
+{
+}
 
 QCoro::Task<> CoreRozoServiceImp::initialize()
 {

@@ -6,7 +6,8 @@ namespace zara {
 
 GlobalRepositoryImp::GlobalRepositoryImp(std::shared_ptr<CoreLocalService> localService)
     : m_localService(std::move(localService))
-{}
+{
+}
 
 std::optional<QString> GlobalRepositoryImp::fCMToken() const
 {

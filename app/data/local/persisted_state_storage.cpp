@@ -14,8 +14,8 @@ const QString where = QStringLiteral("PersistedStateStorage");
 
 std::optional<nlohmann::json> parseJson(const QByteArray &text)
 {
-    auto parsed = nlohmann::json::parse(text.constData(), text.constData() + text.size(), nullptr,
-                                        false);
+    auto parsed =
+        nlohmann::json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
     if (parsed.is_discarded())
         return std::nullopt;
     return parsed;
@@ -32,7 +32,8 @@ QCoro::Task<std::shared_ptr<PersistedStateStorage>> PersistedStateStorage::open(
 PersistedStateStorage::PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector)
     : m_box(std::move(box))
     , m_protector(protector)
-{}
+{
+}
 
 PersistedStateStorage::~PersistedStateStorage() = default;
 
@@ -54,17 +55,18 @@ void PersistedStateStorage::write(const QString &key, const nlohmann::json &valu
 {
     QByteArray sealed;
     try {
-        const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string text =
+            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         sealed = m_protector.protect(QByteArray::fromStdString(text));
     } catch (...) {
         GuardedZone::report(std::current_exception(), where);
         return;
     }
-    auto bytes = nlohmann::json::binary(
-        std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
-    spawn([box = m_box, key, bytes = std::move(bytes)]() -> QCoro::Task<> {
-        co_await box->put(key, bytes);
-    }, where);
+    auto bytes =
+        nlohmann::json::binary(std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
+    spawn([box = m_box, key,
+           bytes = std::move(bytes)]() -> QCoro::Task<> { co_await box->put(key, bytes); },
+          where);
 }
 
 void PersistedStateStorage::remove(const QString &key)

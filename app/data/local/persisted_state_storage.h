@@ -3,10 +3,8 @@
 #include "platform/state_storage.h"
 
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

@@ -10,8 +10,8 @@ PreloadsClient::PreloadsClient(HttpClient &http, QString baseUrl)
 {
 }
 
-QCoro::Task<nlohmann::json> PreloadsClient::call(QByteArray method, QString path,
-                                                 QueryParams query, HttpBody body)
+QCoro::Task<nlohmann::json> PreloadsClient::call(QByteArray method, QString path, QueryParams query,
+                                                 HttpBody body)
 {
     HttpRequest request;
     request.method = std::move(method);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/models/sip_account.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/models/daily_tasks.h"
 #include "data/models/dashboard_summary.h"
@@ -8,6 +7,7 @@
 #include "data/models/mqtt_model.h"
 #include "data/models/preset.h"
 #include "data/models/setting.h"
+#include "data/models/sip_account.h"
 
 #include <QDateTime>
 #include <QString>

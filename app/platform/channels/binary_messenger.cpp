@@ -1,14 +1,14 @@
 #include "platform/channels/binary_messenger.h"
 
-#include <qcoro/qcorotimer.h>
-
 #include <chrono>
+#include <qcoro/qcorotimer.h>
 
 namespace zara {
 
 BinaryMessenger::BinaryMessenger(QObject *parent)
     : QObject(parent)
-{}
+{
+}
 
 void BinaryMessenger::link(BinaryMessenger &a, BinaryMessenger &b)
 {

@@ -61,15 +61,16 @@ QCoro::Task<QByteArray> answer(MethodChannel::Handler handler, QByteArray messag
 MethodChannel::MethodChannel(QString name, BinaryMessenger *messenger)
     : m_name(std::move(name))
     , m_messenger(messenger)
-{}
+{
+}
 
 QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant arguments) const
 {
     // Everything the call needs is copied before the first wait: the channel object may go.
     const QPointer<BinaryMessenger> messenger = m_messenger;
     const QString name = m_name;
-    const QByteArray message
-        = StandardMethodCodec::encodeMethodCall({std::move(method), std::move(arguments)});
+    const QByteArray message =
+        StandardMethodCodec::encodeMethodCall({std::move(method), std::move(arguments)});
     if (!messenger)
         co_return MethodResult::notImplemented();
     const QByteArray reply = co_await messenger->send(name, message);

@@ -1,7 +1,6 @@
 #include "platform/channels/standard_method_codec.h"
 
 #include <QtEndian>
-
 #include <cstring>
 #include <limits>
 
@@ -35,8 +34,7 @@ public:
 
     void tag(quint8 t) { bytes.append(char(t)); }
 
-    template<typename T>
-    void fixed(T v)
+    template <typename T> void fixed(T v)
     {
         char raw[sizeof(T)];
         qToLittleEndian(v, raw);
@@ -130,8 +128,8 @@ public:
             return;
         }
         default:
-            throw ChannelCodecError(std::string("Value of type ") + v.typeName()
-                                    + " cannot be sent on a channel");
+            throw ChannelCodecError(std::string("Value of type ") + v.typeName() +
+                                    " cannot be sent on a channel");
         }
     }
 };
@@ -141,7 +139,8 @@ class Reader
 public:
     explicit Reader(const QByteArray &bytes)
         : m_bytes(bytes)
-    {}
+    {
+    }
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
 
@@ -157,8 +156,7 @@ public:
         return quint8(m_bytes[m_pos++]);
     }
 
-    template<typename T>
-    T fixed()
+    template <typename T> T fixed()
     {
         need(sizeof(T));
         const T v = qFromLittleEndian<T>(m_bytes.constData() + m_pos);

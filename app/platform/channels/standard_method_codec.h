@@ -4,7 +4,6 @@
 #include "platform/channels/method_result.h"
 
 #include <QByteArray>
-
 #include <stdexcept>
 
 namespace zara {

@@ -5,23 +5,23 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QUrl>
-
 #include <qcoro/qcorosignal.h>
 
 namespace zara {
 
 NetworkConnectivityChecker::NetworkConnectivityChecker(TargetProvider fallbackTarget,
                                                        std::chrono::milliseconds timeout)
-    : m_fallbackTarget(std::move(fallbackTarget)), m_timeout(timeout)
+    : m_fallbackTarget(std::move(fallbackTarget))
+    , m_timeout(timeout)
 {
 }
 
 QString NetworkConnectivityChecker::target() const
 {
-    const QString configured = deploymentSetting("ZARA_CONNECTIVITY_HOST",
-                                                 QStringLiteral("connectivity"),
-                                                 QStringLiteral("host"))
-                                   .trimmed();
+    const QString configured =
+        deploymentSetting("ZARA_CONNECTIVITY_HOST", QStringLiteral("connectivity"),
+                          QStringLiteral("host"))
+            .trimmed();
     if (!configured.isEmpty())
         return configured;
     return m_fallbackTarget ? m_fallbackTarget().trimmed() : QString();
@@ -58,8 +58,8 @@ QCoro::Task<bool> NetworkConnectivityChecker::hasConnection()
     // Follow the socket's state until it is connected or has given up (a refused connection
     // ends at once instead of running into the time-out).
     QDeadlineTimer deadline(m_timeout);
-    while (socket.state() != QAbstractSocket::ConnectedState
-           && socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
+    while (socket.state() != QAbstractSocket::ConnectedState &&
+           socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
         co_await qCoro(&socket, &QAbstractSocket::stateChanged,
                        std::chrono::milliseconds(deadline.remainingTime()));
     }

@@ -19,9 +19,9 @@ class NetworkConnectivityChecker final : public ConnectivityChecker
 public:
     using TargetProvider = std::function<QString()>;
 
-    explicit NetworkConnectivityChecker(TargetProvider fallbackTarget = {},
-                                        std::chrono::milliseconds timeout
-                                        = std::chrono::seconds(5));
+    explicit NetworkConnectivityChecker(
+        TargetProvider fallbackTarget = {},
+        std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     QCoro::Task<bool> hasConnection() override;
 

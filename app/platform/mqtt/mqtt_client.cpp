@@ -5,7 +5,6 @@
 #include <QNetworkRequest>
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
-
 #include <utility>
 
 namespace zara {
@@ -136,11 +135,12 @@ void MqttClient::openSocket(const MqttConnectOptions &options)
             finishStep(Step::Opened);
     });
     connect(socket, &QWebSocket::disconnected, this, &MqttClient::onSocketClosed);
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket](QAbstractSocket::SocketError) {
-        m_error = socket->errorString();
-        if (socket == m_socket)
-            onSocketClosed();
-    });
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, socket](QAbstractSocket::SocketError) {
+                m_error = socket->errorString();
+                if (socket == m_socket)
+                    onSocketClosed();
+            });
     connect(socket, &QWebSocket::binaryMessageReceived, this, &MqttClient::onBytes);
 
     QWebSocketHandshakeOptions handshake;
@@ -262,7 +262,8 @@ bool MqttClient::handlePacket(const MqttPacket &packet)
         if (m_state != State::Connecting)
             return true;
         if (*code != 0)
-            m_error = QStringLiteral("the broker refused the connection (return code %1)").arg(*code);
+            m_error =
+                QStringLiteral("the broker refused the connection (return code %1)").arg(*code);
         finishStep(*code == 0 ? Step::Accepted : Step::Refused);
         return true;
     }

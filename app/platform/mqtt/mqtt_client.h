@@ -9,11 +9,9 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
-
-#include <qcoro/qcorotask.h>
-
 #include <coroutine>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QWebSocket;
 

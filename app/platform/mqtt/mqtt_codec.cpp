@@ -99,8 +99,8 @@ QByteArray MqttCodec::subscribe(quint16 packetId, const QString &topic, int qos)
     return packet(MqttPacketType::Subscribe, 0x02, body);
 }
 
-QByteArray MqttCodec::publish(const QString &topic, const QByteArray &payload, int qos,
-                              bool retain, quint16 packetId)
+QByteArray MqttCodec::publish(const QString &topic, const QByteArray &payload, int qos, bool retain,
+                              quint16 packetId)
 {
     qos = qBound(0, qos, 2);
     QByteArray body;

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 namespace zara {
@@ -22,8 +21,8 @@ public:
 
     static QByteArray connect(const MqttConnectOptions &options);
     static QByteArray subscribe(quint16 packetId, const QString &topic, int qos);
-    static QByteArray publish(const QString &topic, const QByteArray &payload, int qos,
-                              bool retain, quint16 packetId = 0);
+    static QByteArray publish(const QString &topic, const QByteArray &payload, int qos, bool retain,
+                              quint16 packetId = 0);
     // PUBACK, PUBREC, PUBREL or PUBCOMP for a packet identifier.
     static QByteArray acknowledge(MqttPacketType type, quint16 packetId);
     static QByteArray pingRequest();

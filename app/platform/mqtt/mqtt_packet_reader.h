@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 namespace zara {
@@ -18,7 +17,8 @@ class MqttPacketReader final
 public:
     explicit MqttPacketReader(int maxPacketSize = 16 * 1024 * 1024)
         : m_maxPacketSize(maxPacketSize)
-    {}
+    {
+    }
 
     void append(const QByteArray &bytes) { m_buffer.append(bytes); }
     // The next whole packet, or nothing until more bytes come (or after a failure).

@@ -1,20 +1,16 @@
 #include "platform/secure/secret_protector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cerrno>
 #include <cstring>
-#include <memory>
-
 #include <fcntl.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,9 +70,10 @@ QByteArray createKeyFile(const QString &path)
     QByteArray tmpl = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(tmpl.data()); // mode 0600
     if (fd < 0)
-        throw SecretError("Cannot create the secret key file: " + std::string(std::strerror(errno)));
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, key.constData(), keySize)
-                         && ::fsync(fd) == 0;
+        throw SecretError("Cannot create the secret key file: " +
+                          std::string(std::strerror(errno)));
+    const bool written =
+        ::fchmod(fd, 0600) == 0 && writeAll(fd, key.constData(), keySize) && ::fsync(fd) == 0;
     ::close(fd);
     const int linked = written ? ::link(tmpl.constData(), QFile::encodeName(path).constData()) : -1;
     const int linkError = errno;
@@ -86,7 +83,8 @@ QByteArray createKeyFile(const QString &path)
     if (linked != 0) {
         if (linkError == EEXIST)
             return readKeyFile(path);
-        throw SecretError("Cannot place the secret key file: " + std::string(std::strerror(linkError)));
+        throw SecretError("Cannot place the secret key file: " +
+                          std::string(std::strerror(linkError)));
     }
     return key;
 }
@@ -95,7 +93,8 @@ QByteArray createKeyFile(const QString &path)
 
 SecretProtector::SecretProtector(QString keyFilePath)
     : m_keyFilePath(std::move(keyFilePath))
-{}
+{
+}
 
 SecretProtector &SecretProtector::instance()
 {
@@ -105,8 +104,8 @@ SecretProtector &SecretProtector::instance()
 
 QString SecretProtector::defaultKeyFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/zara/secret.key");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/zara/secret.key");
 }
 
 const QByteArray &SecretProtector::key(bool create)
@@ -132,19 +131,16 @@ QByteArray SecretProtector::protect(const QByteArray &plain)
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     const bool ok =
-        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                              reinterpret_cast<const unsigned char *>(k.constData()), nonce)
-               == 1
-        && EVP_EncryptUpdate(ctx.get(), cipherText, &n,
-                             reinterpret_cast<const unsigned char *>(plain.constData()),
-                             int(plain.size()))
-               == 1
-        && EVP_EncryptFinal_ex(ctx.get(), cipherText + n, &n) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagSize,
-                               cipherText + plain.size())
-               == 1;
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), cipherText, &n,
+                          reinterpret_cast<const unsigned char *>(plain.constData()),
+                          int(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), cipherText + n, &n) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagSize, cipherText + plain.size()) ==
+            1;
     if (!ok)
         throw SecretError("Encryption failed");
     return sealed;
@@ -173,14 +169,13 @@ std::optional<QByteArray> SecretProtector::unprotect(const QByteArray &sealed)
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     const bool ok =
-        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                              reinterpret_cast<const unsigned char *>(k.constData()), nonce)
-               == 1
-        && EVP_DecryptUpdate(ctx.get(), out, &n, cipherText, cipherSize) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1
-        && EVP_DecryptFinal_ex(ctx.get(), out + n, &n) == 1;
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), out, &n, cipherText, cipherSize) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), out + n, &n) == 1;
     if (!ok)
         return std::nullopt;
     return plain;
@@ -193,8 +188,8 @@ QString SecretProtector::protectText(const QString &plain)
 
 std::optional<QString> SecretProtector::unprotectText(const QString &stored)
 {
-    auto decoded = QByteArray::fromBase64Encoding(stored.toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     auto plain = unprotect(*decoded);

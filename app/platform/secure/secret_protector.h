@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <stdexcept>
 

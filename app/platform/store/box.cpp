@@ -8,12 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,7 +33,8 @@ std::string describe(const QString &text)
 Box::Box(QString folder, QString name)
     : m_folder(std::move(folder))
     , m_name(std::move(name))
-{}
+{
+}
 
 std::shared_ptr<Box> Box::open(const QString &folder, const QString &name)
 {
@@ -70,8 +69,8 @@ void Box::openFiles()
     const QByteArray lockPath = QFile::encodeName(filePath(lockExtension));
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd < 0)
-        throw BoxError("Cannot open the lock file " + lockPath.toStdString() + ": "
-                       + std::strerror(errno));
+        throw BoxError("Cannot open the lock file " + lockPath.toStdString() + ": " +
+                       std::strerror(errno));
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_lockFd);
         m_lockFd = -1;
@@ -88,14 +87,14 @@ void Box::openFiles()
         } else if (!hasData && hasCompaction) {
             // The compaction finished but its file never took the data file's name.
             if (std::rename(QFile::encodeName(compaction).constData(),
-                            QFile::encodeName(data).constData())
-                != 0)
-                throw BoxError("Cannot restore box " + describe(m_name) + " from its compaction file");
+                            QFile::encodeName(data).constData()) != 0)
+                throw BoxError("Cannot restore box " + describe(m_name) +
+                               " from its compaction file");
         }
         m_data.setFileName(data);
         if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-            throw BoxError("Cannot open box file " + describe(data) + ": "
-                           + describe(m_data.errorString()));
+            throw BoxError("Cannot open box file " + describe(data) + ": " +
+                           describe(m_data.errorString()));
         replay();
     } catch (...) {
         m_data.close();
@@ -383,8 +382,8 @@ void Box::finish(const std::shared_ptr<Job> &job)
 
 bool Box::needsCompaction() const
 {
-    return m_superseded > compactionMinSuperseded
-           && double(m_superseded) > compactionRatio * double(m_diskLive);
+    return m_superseded > compactionMinSuperseded &&
+           double(m_superseded) > compactionRatio * double(m_diskLive);
 }
 
 void Box::compact()
@@ -451,8 +450,7 @@ void Box::compact()
 
     m_data.close();
     if (std::rename(QFile::encodeName(compactionPath).constData(),
-                    QFile::encodeName(dataPath()).constData())
-        != 0) {
+                    QFile::encodeName(dataPath()).constData()) != 0) {
         QFile::remove(compactionPath);
         if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
             throw BoxError("Cannot reopen box " + describe(m_name));

@@ -5,14 +5,12 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
-
-#include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include <coroutine>
 #include <deque>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>

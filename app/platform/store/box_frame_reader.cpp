@@ -2,14 +2,13 @@
 
 #include "platform/store/box_error.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <zlib.h>
 
 namespace zara {
 
@@ -21,8 +20,8 @@ constexpr int maxDepth = 64;
 std::uint32_t loadU32(const char *p)
 {
     const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16
-           | std::uint32_t(u[3]) << 24;
+    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 |
+           std::uint32_t(u[3]) << 24;
 }
 
 double loadF64(const char *p)
@@ -52,7 +51,11 @@ std::int64_t truncatedInteger(double d)
 class ValueCursor
 {
 public:
-    ValueCursor(const char *p, const char *end) : m_p(p), m_end(end) {}
+    ValueCursor(const char *p, const char *end)
+        : m_p(p)
+        , m_end(end)
+    {
+    }
 
     bool atEnd() const { return m_p == m_end; }
 
@@ -189,8 +192,8 @@ private:
             return large;
         double approx = 0;
         auto [r, ec3] = std::from_chars(digits, end, approx);
-        if (r == end && n > 0 && (ec3 == std::errc() || ec3 == std::errc::result_out_of_range)
-            && std::all_of(digits, end, [](char c) { return c == '-' || (c >= '0' && c <= '9'); }))
+        if (r == end && n > 0 && (ec3 == std::errc() || ec3 == std::errc::result_out_of_range) &&
+            std::all_of(digits, end, [](char c) { return c == '-' || (c >= '0' && c <= '9'); }))
             return approx;
         throw BoxError("Malformed big integer in box frame");
     }

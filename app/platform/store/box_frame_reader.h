@@ -2,9 +2,8 @@
 
 #include "platform/store/box_key.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace zara {
@@ -32,7 +31,11 @@ struct BoxFrame
 class BoxFrameReader
 {
 public:
-    BoxFrameReader(const char *data, std::int64_t size) : m_data(data), m_size(size) {}
+    BoxFrameReader(const char *data, std::int64_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     // Reads the next whole frame into `frame`; false at the end of the file or at a damaged frame.
     bool next(BoxFrame &frame);

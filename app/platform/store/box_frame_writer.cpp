@@ -2,11 +2,10 @@
 
 #include "platform/store/box_error.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <zlib.h>
 
 namespace zara {
 
@@ -64,7 +63,8 @@ void putValue(QByteArray &out, const nlohmann::json &value)
         return;
     case T::number_integer: {
         const std::int64_t v = value.get<std::int64_t>();
-        const std::uint64_t magnitude = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+        const std::uint64_t magnitude =
+            v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
         if (magnitude <= maxExactInteger) {
             putU8(out, 1);
             putF64(out, double(v));
@@ -140,8 +140,7 @@ void putKey(QByteArray &out, const BoxKey &key)
 
 // Writes the placeholder length, lets `body` append key and value, then fills in the length and
 // appends the checksum. On failure the buffer is left as it was.
-template<typename Body>
-void appendFrame(QByteArray &out, Body body)
+template <typename Body> void appendFrame(QByteArray &out, Body body)
 {
     const qsizetype start = out.size();
     try {
@@ -156,8 +155,8 @@ void appendFrame(QByteArray &out, Body body)
         p[1] = char((len >> 8) & 0xff);
         p[2] = char((len >> 16) & 0xff);
         p[3] = char((len >> 24) & 0xff);
-        const auto crc = std::uint32_t(::crc32(0L, reinterpret_cast<const Bytef *>(p),
-                                               uInt(length - 4)));
+        const auto crc =
+            std::uint32_t(::crc32(0L, reinterpret_cast<const Bytef *>(p), uInt(length - 4)));
         putU32(out, crc);
     } catch (...) {
         out.truncate(start);

@@ -3,7 +3,6 @@
 #include "platform/store/box_key.h"
 
 #include <QByteArray>
-
 #include <nlohmann/json.hpp>
 
 namespace zara {

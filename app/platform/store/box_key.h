@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,9 +14,18 @@ class BoxKey
 public:
     static constexpr std::size_t maxTextBytes = 255;
 
-    BoxKey(const QString &text) : m_text(text.toStdString()) {}
-    BoxKey(const char *text) : m_text(text) {}
-    BoxKey(std::string text) : m_text(std::move(text)) {}
+    BoxKey(const QString &text)
+        : m_text(text.toStdString())
+    {
+    }
+    BoxKey(const char *text)
+        : m_text(text)
+    {
+    }
+    BoxKey(std::string text)
+        : m_text(std::move(text))
+    {
+    }
     static BoxKey number(std::uint32_t value)
     {
         BoxKey key{std::string()};
@@ -41,7 +49,8 @@ public:
 
     std::size_t hash() const
     {
-        return m_isText ? std::hash<std::string>{}(m_text) : std::hash<std::uint32_t>{}(m_number) ^ 0x9e37;
+        return m_isText ? std::hash<std::string>{}(m_text)
+                        : std::hash<std::uint32_t>{}(m_number) ^ 0x9e37;
     }
 
 private:

@@ -3,11 +3,9 @@
 #include "platform/store/box.h"
 
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <map>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

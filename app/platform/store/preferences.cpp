@@ -11,7 +11,8 @@ namespace zara {
 
 Preferences::Preferences(QString filePath)
     : m_filePath(std::move(filePath))
-{}
+{
+}
 
 Preferences &Preferences::instance()
 {
@@ -21,8 +22,8 @@ Preferences &Preferences::instance()
 
 QString Preferences::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/zara/preferences.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/zara/preferences.json");
 }
 
 std::string Preferences::stored(const QString &key)
@@ -39,8 +40,8 @@ void Preferences::load() const
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
-    auto parsed = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(),
-                                        nullptr, false);
+    auto parsed =
+        nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (parsed.is_object())
         m_all = std::move(parsed);
     else if (!bytes.trimmed().isEmpty())

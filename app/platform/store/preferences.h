@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 

@@ -5,10 +5,10 @@
 #include "ui/navigation/navigator.h"
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sizing/keyboard_dismiss.h"
+#include "ui/sizing/relative_unit.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
-#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/motion/ui_clock.h"
+#include "ui/sizing/relative_unit.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
-#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -3,9 +3,9 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/sizing/relative_unit.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
-#include "ui/sizing/relative_unit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "auth/remote/auth_repository.h"
 #include "core/localization/app_localization.h"
-#include "core/preloads/signed_out_user_clearing.h"
 #include "core/modules/base_modules.h"
+#include "core/preloads/signed_out_user_clearing.h"
 #include "core/screens/home/home.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/module/base_module.h"
