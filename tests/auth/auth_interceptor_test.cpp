@@ -1,6 +1,8 @@
 // The request interceptor on the shared client against real HTTPS servers on loopback: which
 // requests get which credentials, and how 401 answers end the session.
 #include "auth/remote/server_address.h"
+#include "data/common/api_base_url.h"
+#include "data/common/invalid_server_address.h"
 #include "platform/http/http_error.h"
 #include "sign_in_fixture.h"
 
@@ -115,6 +117,41 @@ TEST_F(AuthInterceptorTest, ServerAddressRules)
     };
     for (const auto &d : domains)
         EXPECT_EQ(isPlainHostAndPort(QString::fromLatin1(d.text)), d.plain) << d.text;
+}
+
+TEST_F(AuthInterceptorTest, AddressesThatHideAnotherHostAreNeverTheSessionServer)
+{
+    // Each is refused as a server address and never composes into a URL or matches a request.
+    const char *hidden[] = {
+        "crm.example.vn@evil.example",
+        "crm.example.vn:443@evil.example",
+        "crm.example.vn\n",
+        "crm.example.vn\r\n",
+        " crm.example.vn",
+        "crm.example.vn ",
+        "crm.example.vn\t",
+        "crm.example.vn/evil",
+        "2130706433",
+        "0x7f.1",
+        "0x7f000001",
+        "127.1",
+        "0177.0.0.1",
+        "127.0.0.01",
+        "1.2.3.4.5",
+        "256.1.1.1",
+    };
+    for (const char *text : hidden) {
+        const QString server = QString::fromLatin1(text);
+        EXPECT_FALSE(isPlainHostAndPort(server)) << text;
+        EXPECT_THROW(ApiBaseUrl::forServer(server), InvalidServerAddress) << text;
+        EXPECT_FALSE(isSessionServer(QUrl("https://evil.example/apiv2/x"), server)) << text;
+        EXPECT_FALSE(isSessionServer(QUrl("https://127.0.0.1/apiv2/x"), server)) << text;
+    }
+    for (const char *text : {"127.0.0.1", "10.0.0.255:8443", "crm.example.vn", "crm-7.vn:1"}) {
+        EXPECT_TRUE(isPlainHostAndPort(QString::fromLatin1(text))) << text;
+        EXPECT_EQ(ApiBaseUrl::forServer(QString::fromLatin1(text)),
+                  QStringLiteral("https://%1/apiv2").arg(QString::fromLatin1(text)));
+    }
 }
 
 TEST_F(AuthInterceptorTest, ConcurrentUnauthorisedAnswersEndTheSessionOnce)

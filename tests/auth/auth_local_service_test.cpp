@@ -142,6 +142,24 @@ TEST_F(AuthLocalServiceTest, ASessionSurvivesARestartWithItsSecretsNeverInClear)
     EXPECT_EQ(cache->callState(), true);
 }
 
+TEST_F(AuthLocalServiceTest, TheRefreshTokenIsStoredProtectedLikeTheAccessToken)
+{
+    const QString refresh = QStringLiteral("Refresh-Token-4242");
+    {
+        auto cache = startRun();
+        await(cache->saveRefreshToken(refresh));
+    }
+    const QByteArray bytes = fileBytes();
+    EXPECT_FALSE(bytes.contains(refresh.toUtf8()));
+    BoxFrameReader reader(bytes.constData(), bytes.size());
+    BoxFrame frame;
+    ASSERT_TRUE(reader.next(frame));
+    ASSERT_TRUE(frame.value && frame.value->is_string());
+    EXPECT_EQ(SecretProtector::instance().unprotectText(
+                  QString::fromStdString(frame.value->get<std::string>())),
+              refresh);
+}
+
 TEST_F(AuthLocalServiceTest, ClearingSequencesLeaveTheKeysTheyShould)
 {
     using Sequence = std::function<void(AuthLocalService &)>;

@@ -271,3 +271,48 @@ TEST_F(AuthRepositoryTest, NotificationCallbackRegistersTheSignInServicesWhenNon
     EXPECT_EQ(repository()->cacheUrl(), backend.address());
     EXPECT_EQ(repository()->currentIdNotification(), QStringLiteral("n-2"));
 }
+
+TEST_F(AuthRepositoryTest, ALoginCarriesOnlyTheCredentialsBeingTried)
+{
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer("tok-new")));
+    // A token of an earlier session on this server, then one of a session on another server.
+    for (const QString &earlierServer : {backend.address(), QStringLiteral("other.example")}) {
+        SCOPED_TRACE(earlierServer.toStdString());
+        cacheSession(QStringLiteral("old-token"));
+        await(cache()->saveUrl(earlierServer));
+        awaitReply(repository()->login("agent01", "pw-new", backend.address()));
+        EXPECT_EQ(backend.lastRequest().header("Authorization"),
+                  "Basic " + QByteArray("agent01:pw-new").toBase64());
+        EXPECT_EQ(repository()->cacheAccessToken(), QStringLiteral("tok-new"));
+    }
+}
+
+TEST_F(AuthRepositoryTest, AnAddressThatIsNotAPlainHostIsNeverCachedNorComposed)
+{
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer("tok-1")));
+    backend.on("GET", "/apiv2/user/info", FakeResponse::json(agentAnswer()));
+    // Each of these would send the request (and its credentials) to the fake backend's host.
+    const QString hidden[] = {
+        "crm.example.vn@" + backend.address(),
+        backend.address() + "\n",
+        " " + backend.address(),
+        backend.address() + "/apiv2",
+    };
+    for (const QString &address : hidden) {
+        SCOPED_TRACE(address.toStdString());
+        backend.clearRequests();
+        const auto urlWrites = [&] { return std::ranges::count(frameKeys(), "Url"); };
+        const auto before = urlWrites();
+        EXPECT_THROW(awaitReply(repository()->login("agent01", "pw", address)), AppException);
+        EXPECT_EQ(urlWrites(), before) << "never cached";
+        await(repository()->reset()); // after the failed login's own clearing
+
+        // An address that reached the cache some other way is refused where it is composed.
+        cacheSession(QStringLiteral("tok-7"));
+        await(cache()->saveUrl(address));
+        EXPECT_THROW(awaitReply(repository()->getUserInfo()), AppException);
+        spin(20);
+        EXPECT_TRUE(backend.requests().isEmpty());
+        await(repository()->reset());
+    }
+}

@@ -115,7 +115,9 @@ QCoro::Task<> AuthRozoServiceImp::saveAccessToken(std::optional<QString> value)
 
 QCoro::Task<> AuthRozoServiceImp::saveRefreshToken(std::optional<QString> value)
 {
-    return saveText(refreshTokenKey, std::move(value));
+    if (value)
+        value = m_protector.protectText(*value);
+    co_await saveText(refreshTokenKey, std::move(value));
 }
 
 QCoro::Task<> AuthRozoServiceImp::saveLoginModel(std::optional<nlohmann::json> value)

@@ -11,9 +11,9 @@ class BoxStore;
 class SecretProtector;
 
 // The session cache over the process-wide box store: the box "AuthCache" in the Documents folder
-// (files named "authcache"). "AccessToken" and the "password" inside "LoginModel" are stored as
-// Base64 of their protected bytes; a stored value that does not decode and verify is taken as a
-// plain value of an earlier build, and is protected at its next write.
+// (files named "authcache"). "AccessToken", "RefreshToken" and the "password" inside "LoginModel"
+// are stored as Base64 of their protected bytes; a stored value that does not decode and verify is
+// taken as a plain value of an earlier build, and is protected at its next write.
 class AuthRozoServiceImp final : public AuthLocalService
 {
 public:

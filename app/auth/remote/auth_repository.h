@@ -24,7 +24,9 @@ public:
 
     virtual ~AuthRepository();
 
-    // Caches the address and the login, asks the backend for the user with Basic credentials,
+    // Refuses an address that is not a plain host and port (InvalidServerAddress, mapped; nothing
+    // is cached or sent) and clears a token still cached from an earlier session. Then caches
+    // the address and the login, asks the backend for the user with Basic credentials,
     // caches the token and answers the user with the password that was typed. A failure clears
     // the session (token, login, address) and is thrown mapped.
     virtual QCoro::Task<Authentication> login(QString username, QString password, QString url) = 0;
@@ -47,6 +49,7 @@ public:
     virtual std::optional<QString> currentIdNotification() const = 0;
     virtual std::optional<bool> callState() const = 0;
 
+    // Fails with InvalidServerAddress, caching nothing, unless the value is a plain host and port.
     virtual QCoro::Task<> saveCacheUrl(std::optional<QString> value) = 0;
     virtual QCoro::Task<> savePreviousCacheUrl(std::optional<QString> value) = 0;
     virtual QCoro::Task<> saveCacheAccessToken(std::optional<QString> value) = 0;

@@ -2,6 +2,8 @@
 
 #include "auth/current_username.h"
 #include "auth/local/auth_local_service.h"
+#include "auth/remote/server_address.h"
+#include "data/common/invalid_server_address.h"
 #include "data/errors/exception_mapper.h"
 #include "platform/device/device_information.h"
 #include "platform/guarded_zone.h"
@@ -48,6 +50,13 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
     SerialQueue::Ticket turn = co_await m_sessionTurns->acquire();
     std::exception_ptr failure;
     try {
+        // Only a plain host and port is ever cached: it is where the credentials go.
+        if (!isPlainHostAndPort(url))
+            throw InvalidServerAddress();
+        // The login carries the credentials being tried and nothing else: a token of an earlier
+        // session (perhaps of another server) must not go with it.
+        if (m_localService->accessToken())
+            co_await m_localService->saveAccessToken(std::nullopt);
         co_await m_localService->saveUrl(url);
         co_await m_localService->savePreviousUrl(url);
         LoginModel login;
@@ -154,7 +163,9 @@ std::optional<bool> AuthRepositoryImp::callState() const
 
 QCoro::Task<> AuthRepositoryImp::saveCacheUrl(std::optional<QString> value)
 {
-    return m_localService->saveUrl(std::move(value));
+    if (value && !isPlainHostAndPort(*value))
+        throw InvalidServerAddress();
+    co_await m_localService->saveUrl(std::move(value));
 }
 
 QCoro::Task<> AuthRepositoryImp::savePreviousCacheUrl(std::optional<QString> value)

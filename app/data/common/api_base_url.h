@@ -19,11 +19,19 @@ public:
 
     explicit ApiBaseUrl(ServerAddressSource serverAddress);
 
-    // "https://" + server + "/apiv2" for a server address as the session cache keeps it.
+    // Whether text is one plain host name or dotted IPv4 address with an optional port
+    // (1..65535) and nothing else: no scheme, user info, path, query, fragment, whitespace or
+    // line feed, and no numeric shorthand that a URL parser reads as another address
+    // ("2130706433", "0x7f.1", "127.1").
+    static bool isServerAddress(const QString &text);
+
+    // "https://" + server + "/apiv2" for a server address as the session cache keeps it. Throws
+    // InvalidServerAddress unless isServerAddress(server).
     static QString forServer(const QString &server);
 
     // The base URL for a request made now. Throws NoServerAddress when no address is cached (a
-    // request to a made-up host would only fail later and less clearly).
+    // request to a made-up host would only fail later and less clearly), InvalidServerAddress
+    // when the cached one is not a plain host and port.
     QString current() const;
 
 private:
