@@ -14,14 +14,15 @@
 
 namespace zara {
 
-AuthInjection::AuthInjection(ServiceLocator &locator)
+AuthInjection::AuthInjection(ServiceLocator &locator, SecretProtector &protector)
     : m_getIt(locator)
+    , m_protector(protector)
 {
 }
 
 AuthInjection &AuthInjection::instance()
 {
-    static AuthInjection injection(ServiceLocator::instance());
+    static AuthInjection injection(ServiceLocator::instance(), SecretProtector::instance());
     return injection;
 }
 
@@ -35,7 +36,7 @@ QCoro::Task<> AuthInjection::inject()
 QCoro::Task<> AuthInjection::injectLocalService()
 {
     m_getIt.registerSingleton<AuthLocalService>(
-        std::make_shared<AuthRozoServiceImp>(BoxStore::global(), SecretProtector::instance()));
+        std::make_shared<AuthRozoServiceImp>(BoxStore::global(), m_protector));
     co_await m_getIt.get<AuthLocalService>()->initialize();
 }
 

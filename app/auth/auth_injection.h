@@ -4,6 +4,7 @@
 
 namespace zara {
 
+class SecretProtector;
 class ServiceLocator;
 
 // Registers the sign-in services and the one HTTP client that the whole program shares, in
@@ -14,9 +15,10 @@ class ServiceLocator;
 class AuthInjection
 {
 public:
-    explicit AuthInjection(ServiceLocator &locator);
+    // The session cache's secrets are sealed under `protector`.
+    AuthInjection(ServiceLocator &locator, SecretProtector &protector);
 
-    // The injection over the process-wide service locator.
+    // The injection over the process-wide service locator and the current user's protector.
     static AuthInjection &instance();
 
     QCoro::Task<> inject();
@@ -27,6 +29,7 @@ private:
     void injectRemoteService();
 
     ServiceLocator &m_getIt;
+    SecretProtector &m_protector;
 };
 
 } // namespace zara

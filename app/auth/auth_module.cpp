@@ -5,6 +5,7 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/bloc/saved_accounts_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 
 namespace zara {
@@ -23,10 +24,12 @@ public:
     std::vector<Provider> blocProviders() const override
     {
         return {Provider::of<AuthenticationBloc>([](ProviderScope &scope) {
-                    return std::make_shared<AuthenticationBloc>(scope.read<AuthRepository>());
+                    return std::make_shared<AuthenticationBloc>(scope.read<AuthRepository>(),
+                                                                SecretProtector::instance());
                 }),
-                Provider::of<SavedAccountsBloc>(
-                    [](ProviderScope &) { return std::make_shared<SavedAccountsBloc>(); })};
+                Provider::of<SavedAccountsBloc>([](ProviderScope &) {
+                    return std::make_shared<SavedAccountsBloc>(SecretProtector::instance());
+                })};
     }
 
     std::vector<Provider> repositoryProviders() const override

@@ -31,7 +31,7 @@ protected:
         options.caCertificates = backend.caCertificates();
         auto plain = std::make_shared<PlainHttpClient>(options);
         auto bloc = std::make_unique<AuthenticationBloc>(
-            repository(), plain,
+            repository(), SecretProtector::instance(), plain,
             AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv));
         states.clear();
         bloc->listen(bloc.get(), [this](const AuthenticationState &s) { states.push_back(s); });

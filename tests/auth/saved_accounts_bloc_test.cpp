@@ -2,6 +2,7 @@
 // and the persisted copy that survives a restart without a password in clear.
 #include "auth/bloc/saved_accounts_bloc.h"
 #include "data/local/persisted_state_storage.h"
+#include "platform/secure/secret_protector.h"
 #include "support/async.h"
 #include "support/test_environment.h"
 
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(SavedAccountsBlocTest, SavedAndUpdatedAccountsMoveToTheFront)
 {
-    SavedAccountsBloc bloc;
+    SavedAccountsBloc bloc(SecretProtector::instance());
     const QString server = "crm.example.vn";
     save(bloc, server, account("A", "1"));
     EXPECT_EQ(users(bloc, server), QStringList{"A/1"});
@@ -94,7 +95,7 @@ TEST_F(SavedAccountsBlocTest, CheckAccountAnswers)
 
 TEST_F(SavedAccountsBlocTest, DeletionPublishesDeletingThenTheNewMap)
 {
-    SavedAccountsBloc bloc;
+    SavedAccountsBloc bloc(SecretProtector::instance());
     save(bloc, "s", account("A", "1"), "Ann");
     save(bloc, "s", account("B", "2"), "Bob");
     std::vector<SavedAccountsState> states;
@@ -121,10 +122,10 @@ TEST_F(SavedAccountsBlocTest, DeletionPublishesDeletingThenTheNewMap)
 TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
 {
     QTemporaryDir folder;
-    auto storage = await(PersistedStateStorage::open(folder.path()));
+    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
     StateStorage::setGlobal(storage);
     {
-        SavedAccountsBloc bloc;
+        SavedAccountsBloc bloc(SecretProtector::instance());
         save(bloc, "s", account("A", "pass-A-1"), "Ann");
         save(bloc, "s", account("B", "pass-B-2"));
         save(bloc, "t", account("C", "pass-C-3"));
@@ -143,8 +144,9 @@ TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
     // The next run of the program reads the same file.
     StateStorage::setGlobal(nullptr);
     storage.reset();
-    StateStorage::setGlobal(await(PersistedStateStorage::open(folder.path())));
-    SavedAccountsBloc restored;
+    StateStorage::setGlobal(
+        await(PersistedStateStorage::open(folder.path(), SecretProtector::instance())));
+    SavedAccountsBloc restored(SecretProtector::instance());
     EXPECT_EQ(users(restored, "s"), (QStringList{"B/pass-B-2", "A/pass-A-1"}));
     EXPECT_EQ(users(restored, "t"), QStringList{"C/pass-C-3"});
 }
@@ -154,7 +156,7 @@ TEST_F(SavedAccountsBlocTest, UnreadableOrPlainStoredCopies)
     StateStorage::global()->write(
         "SavedAccountsBloc",
         {{"saved_accounts", {{"s", {{{"username", "A"}, {"password", "legacy"}}}}}}});
-    SavedAccountsBloc plain;
+    SavedAccountsBloc plain(SecretProtector::instance());
     EXPECT_EQ(users(plain, "s"), QStringList{"A/legacy"});
     EXPECT_EQ(StateStorage::global()->read("SavedAccountsBloc")->dump().find("legacy"),
               std::string::npos)
@@ -163,7 +165,7 @@ TEST_F(SavedAccountsBlocTest, UnreadableOrPlainStoredCopies)
     for (const json &bad : {json("x"), json{{"saved_accounts", {{"s", {{{"username", "A"}}}}}}},
                             json{{"saved_accounts", {{"s", 3}}}}, json::object()}) {
         StateStorage::global()->write("SavedAccountsBloc", bad);
-        SavedAccountsBloc bloc;
+        SavedAccountsBloc bloc(SecretProtector::instance());
         EXPECT_TRUE(savedAccountsOf(bloc.state()).savedAccounts.isEmpty()) << bad.dump();
     }
 }

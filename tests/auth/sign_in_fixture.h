@@ -9,6 +9,7 @@
 #include "auth/local/auth_local_service.h"
 #include "auth/remote/auth_repository.h"
 #include "platform/http/http_client.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
 #include "platform/store/box.h"
@@ -48,7 +49,7 @@ protected:
         QFile::remove(cachePath());
         qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
-        await(AuthInjection(ServiceLocator::instance()).inject());
+        await(AuthInjection(ServiceLocator::instance(), SecretProtector::instance()).inject());
         client()->options().caCertificates = backend.caCertificates();
         client()->options().connectTimeout = std::chrono::seconds(5);
     }

@@ -6,6 +6,7 @@
 #include "data/local/core_rozo_service_imp.h"
 #include "data/local/global_repository_imp.h"
 #include "data/local/persisted_state_storage.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/store/box.h"
 #include "platform/store/box_store.h"
@@ -105,7 +106,7 @@ protected:
     {
         m_storage.reset();
         StateStorage::setGlobal(nullptr); // closes the previous run's box
-        m_storage = await(PersistedStateStorage::open(m_dir.path()));
+        m_storage = await(PersistedStateStorage::open(m_dir.path(), SecretProtector::instance()));
         StateStorage::setGlobal(m_storage);
     }
 

@@ -37,7 +37,7 @@ class PersistedStateStorageTest : public ::testing::Test
 protected:
     std::shared_ptr<PersistedStateStorage> open()
     {
-        return await(PersistedStateStorage::open(m_dir.path()));
+        return await(PersistedStateStorage::open(m_dir.path(), SecretProtector::instance()));
     }
     QString dataPath() const
     {

@@ -44,10 +44,12 @@ QString serverAddressOf(QString domain)
 } // namespace
 
 AuthenticationBloc::AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
+                                       SecretProtector &protector,
                                        std::shared_ptr<PlainHttpClient> plainClient,
                                        std::optional<AESDecryption> cipher, QObject *parent)
     : HydratedBloc(AuthenticationInitial{}, parent)
     , m_repository(std::move(repository))
+    , m_protector(protector)
     , m_plainClient(std::move(plainClient))
     , m_cipher(std::move(cipher))
 {
@@ -206,9 +208,8 @@ QCoro::Task<> AuthenticationBloc::onProvisionByUrl(ProvisionByUrlEvent event)
 std::optional<nlohmann::json> AuthenticationBloc::toJson(const AuthenticationState &state) const
 {
     nlohmann::json information = zara::toJson(informationOf(state));
-    SecretProtector &protector = SecretProtector::instance();
     for (const char *key : kSecretKeys)
-        protector.protectField(information, key);
+        m_protector.protectField(information, key);
     return nlohmann::json{{kInformation, std::move(information)}};
 }
 
@@ -217,9 +218,8 @@ std::optional<AuthenticationState> AuthenticationBloc::fromJson(const nlohmann::
     if (!json.is_object() || !json.contains(kInformation) || !json[kInformation].is_object())
         return std::nullopt;
     nlohmann::json information = json[kInformation];
-    SecretProtector &protector = SecretProtector::instance();
     for (const char *key : kSecretKeys)
-        protector.revealField(information, key);
+        m_protector.revealField(information, key);
     Authentication user = zara::fromJson<Authentication>(information);
     PermissionsChecker checker = PermissionsChecker::fromPermissions(user.permissions);
     return AuthenticationLoaded{std::move(user), std::move(checker), std::nullopt};

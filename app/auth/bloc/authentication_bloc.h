@@ -31,10 +31,11 @@ class AuthenticationBloc final : public HydratedBloc<AuthenticationEvent, Authen
 public:
     // plainClient fetches the provisioning link (no interceptor, no credentials); cipher reads
     // its payload. Left out, they are made from the deployment's provisioning settings.
-    explicit AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
-                                std::shared_ptr<PlainHttpClient> plainClient = nullptr,
-                                std::optional<AESDecryption> cipher = std::nullopt,
-                                QObject *parent = nullptr);
+    // The user's secrets are protected under `protector`.
+    AuthenticationBloc(std::shared_ptr<AuthRepository> repository, SecretProtector &protector,
+                       std::shared_ptr<PlainHttpClient> plainClient = nullptr,
+                       std::optional<AESDecryption> cipher = std::nullopt,
+                       QObject *parent = nullptr);
     ~AuthenticationBloc() override;
 
     QString typeName() const override { return QStringLiteral("AuthenticationBloc"); }
@@ -65,6 +66,7 @@ private:
     Authentication currentWithoutSecrets() const;
 
     std::shared_ptr<AuthRepository> m_repository;
+    SecretProtector &m_protector;
     std::shared_ptr<PlainHttpClient> m_plainClient;
     std::optional<AESDecryption> m_cipher;
 };

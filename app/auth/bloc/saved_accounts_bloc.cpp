@@ -11,8 +11,9 @@ constexpr const char *kPassword = "password";
 
 } // namespace
 
-SavedAccountsBloc::SavedAccountsBloc(QObject *parent)
+SavedAccountsBloc::SavedAccountsBloc(SecretProtector &protector, QObject *parent)
     : HydratedBloc(SavedAccountsInitial{}, parent)
+    , m_protector(protector)
 {
     on<SaveAnAccount>(
         [this](SaveAnAccount event) -> QCoro::Task<> {
@@ -57,14 +58,13 @@ void SavedAccountsBloc::remove(const DeleteAnAccount &event)
 
 std::optional<nlohmann::json> SavedAccountsBloc::toJson(const SavedAccountsState &state) const
 {
-    SecretProtector &protector = SecretProtector::instance();
     nlohmann::json servers = nlohmann::json::object();
     const auto &accounts = savedAccountsOf(state).savedAccounts;
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
         nlohmann::json list = nlohmann::json::array();
         for (const SavedAccount &account : it.value()) {
             nlohmann::json entry = zara::toJson(account);
-            protector.protectField(entry, kPassword);
+            m_protector.protectField(entry, kPassword);
             list.push_back(std::move(entry));
         }
         servers[it.key().toStdString()] = std::move(list);
@@ -74,7 +74,6 @@ std::optional<nlohmann::json> SavedAccountsBloc::toJson(const SavedAccountsState
 
 std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const nlohmann::json &json) const
 {
-    SecretProtector &protector = SecretProtector::instance();
     const nlohmann::json &servers = json.at(kSavedAccounts);
     if (!servers.is_object())
         throw std::invalid_argument("saved accounts are not a map");
@@ -84,7 +83,7 @@ std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const nlohmann::js
             throw std::invalid_argument("saved accounts of a server are not a list");
         QList<SavedAccount> list;
         for (nlohmann::json entry : *it) {
-            protector.revealField(entry, kPassword);
+            m_protector.revealField(entry, kPassword);
             list.append(SavedAccount::fromJson(entry));
         }
         restored.savedAccounts.insert(QString::fromStdString(it.key()), list);

@@ -5,6 +5,8 @@
 
 namespace zara {
 
+class SecretProtector;
+
 // The accounts saved at login, per server address, for one-tap login. Persisted under
 // "SavedAccountsBloc" as {"saved_accounts": {server: [account, ...]}} after every state, each
 // "password" protected for the current user (a stored password not in that form is taken as
@@ -13,7 +15,8 @@ namespace zara {
 class SavedAccountsBloc final : public HydratedBloc<SavedAccountsEvent, SavedAccountsState>
 {
 public:
-    explicit SavedAccountsBloc(QObject *parent = nullptr);
+    // Passwords are protected under `protector`.
+    explicit SavedAccountsBloc(SecretProtector &protector, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("SavedAccountsBloc"); }
 
@@ -24,6 +27,8 @@ protected:
 private:
     void save(const SaveAnAccount &event);
     void remove(const DeleteAnAccount &event);
+
+    SecretProtector &m_protector;
 };
 
 } // namespace zara

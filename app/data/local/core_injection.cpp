@@ -4,19 +4,21 @@
 #include "data/local/core_rozo_service_imp.h"
 #include "data/local/global_repository_imp.h"
 #include "data/local/persisted_state_storage.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/store/box_store.h"
 
 namespace zara {
 
-CoreInjection::CoreInjection(ServiceLocator &locator)
+CoreInjection::CoreInjection(ServiceLocator &locator, SecretProtector &protector)
     : m_getIt(locator)
+    , m_protector(protector)
 {
 }
 
 CoreInjection &CoreInjection::instance()
 {
-    static CoreInjection injection(ServiceLocator::instance());
+    static CoreInjection injection(ServiceLocator::instance(), SecretProtector::instance());
     return injection;
 }
 
@@ -29,7 +31,7 @@ QCoro::Task<> CoreInjection::inject()
 QCoro::Task<> CoreInjection::injectLocalService()
 {
     const QString documents = BoxStore::documentsFolder();
-    StateStorage::setGlobal(co_await PersistedStateStorage::open(documents));
+    StateStorage::setGlobal(co_await PersistedStateStorage::open(documents, m_protector));
 
     m_getIt.registerSingleton<CoreLocalService>(
         std::make_shared<CoreRozoServiceImp>(BoxStore::global()));

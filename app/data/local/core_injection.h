@@ -4,6 +4,7 @@
 
 namespace zara {
 
+class SecretProtector;
 class ServiceLocator;
 
 // The core package's service registration, run once by the core module during start-up before
@@ -14,9 +15,11 @@ class ServiceLocator;
 class CoreInjection final
 {
 public:
-    explicit CoreInjection(ServiceLocator &locator);
+    // The persisted state is sealed under `protector`.
+    CoreInjection(ServiceLocator &locator, SecretProtector &protector);
 
-    // The process-wide registration object, made on first use with the process-wide locator.
+    // The process-wide registration object, made on first use with the process-wide locator and
+    // the current user's protector.
     static CoreInjection &instance();
 
     QCoro::Task<> inject();
@@ -26,6 +29,7 @@ private:
     void injectRemoteService();
 
     ServiceLocator &m_getIt;
+    SecretProtector &m_protector;
 };
 
 } // namespace zara

@@ -23,10 +23,11 @@ std::optional<nlohmann::json> parseJson(const QByteArray &text)
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<PersistedStateStorage>> PersistedStateStorage::open(QString folder)
+QCoro::Task<std::shared_ptr<PersistedStateStorage>>
+PersistedStateStorage::open(QString folder, SecretProtector &protector)
 {
     auto box = Box::open(folder, QString::fromLatin1(boxName));
-    co_return std::make_shared<PersistedStateStorage>(std::move(box), SecretProtector::instance());
+    co_return std::make_shared<PersistedStateStorage>(std::move(box), protector);
 }
 
 PersistedStateStorage::PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector)

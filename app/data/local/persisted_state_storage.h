@@ -22,8 +22,9 @@ class PersistedStateStorage final : public StateStorage
 public:
     static constexpr const char *boxName = "ZaraState";
 
-    // Opens the storage's box in `folder`; fails as Box::open does.
-    static QCoro::Task<std::shared_ptr<PersistedStateStorage>> open(QString folder);
+    // Opens the storage's box in `folder`, sealing under `protector`; fails as Box::open does.
+    static QCoro::Task<std::shared_ptr<PersistedStateStorage>> open(QString folder,
+                                                                    SecretProtector &protector);
     PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector);
     ~PersistedStateStorage() override;
 
