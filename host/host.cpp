@@ -1,6 +1,6 @@
 #include "host/host.h"
 
-#include "core/app_main.h"
+#include "core/screens/app_main.h"
 #include "host/host_channel.h"
 #include "host/host_trace.h"
 #include "host/host_tray_icon.h"
