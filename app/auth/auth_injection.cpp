@@ -2,10 +2,13 @@
 
 #include "auth/interceptor/auth_interceptor.h"
 #include "auth/local/auth_rozo_service_imp.h"
+#include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository_imp.h"
+#include "auth/remote/notification_callback_reporter.h"
 #include "auth/remote/provisioning_settings.h"
 #include "platform/device/device_information.h"
 #include "platform/http/http_client.h"
+#include "platform/http/plain_http_client.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/store/box_store.h"
@@ -14,9 +17,13 @@
 
 namespace zara {
 
-AuthInjection::AuthInjection(ServiceLocator &locator, SecretProtector &protector)
+AuthInjection::AuthInjection(ServiceLocator &locator, SecretProtector &protector,
+                             std::shared_ptr<PlainHttpClient> provisioningClient,
+                             std::optional<AESDecryption> cipher)
     : m_getIt(locator)
     , m_protector(protector)
+    , m_provisioningClient(std::move(provisioningClient))
+    , m_cipher(std::move(cipher))
 {
 }
 
@@ -35,9 +42,10 @@ QCoro::Task<> AuthInjection::inject()
 
 QCoro::Task<> AuthInjection::injectLocalService()
 {
-    m_getIt.registerSingleton<AuthLocalService>(
-        std::make_shared<AuthRozoServiceImp>(BoxStore::global(), m_protector));
-    co_await m_getIt.get<AuthLocalService>()->initialize();
+    auto cache = std::make_shared<AuthRozoServiceImp>(BoxStore::global(), m_protector);
+    m_getIt.registerSingleton<AuthLocalService>(cache);
+    m_getIt.registerSingleton<SessionServerAddress>(std::make_shared<SessionServerAddress>(cache));
+    co_await cache->initialize();
 }
 
 void AuthInjection::injectApiService()
@@ -52,14 +60,34 @@ void AuthInjection::injectApiService()
 void AuthInjection::injectRemoteService()
 {
     // Both are needed at once: the interceptor joins the shared client's chain right away.
-    const QString provisioningUrl = ProvisioningSettings::load().serviceUrl;
-    auto repository = std::make_shared<AuthRepositoryImp>(
-        m_getIt.get<AuthLocalService>(), m_getIt.get<HttpClient>(), provisioningUrl,
-        std::make_shared<DeviceInformation>());
-    auto interceptor = std::make_shared<AuthInterceptor>(repository, provisioningUrl);
+    const ProvisioningSettings settings = ProvisioningSettings::load();
+    std::shared_ptr<PlainHttpClient> provisioningClient = m_provisioningClient;
+    if (!provisioningClient) {
+        HttpClientOptions options;
+        options.connectTimeout = std::chrono::seconds(60);
+        provisioningClient = std::make_shared<PlainHttpClient>(options);
+    }
+    const ApiBaseUrl::ServerAddressSource serverAddress =
+        m_getIt.get<SessionServerAddress>()->source();
+    auto repository = std::make_shared<AuthRepositoryImp>(AuthRepositoryImp::Dependencies{
+        m_getIt.get<AuthLocalService>(), m_getIt.get<HttpClient>(), serverAddress,
+        settings.serviceUrl, std::make_shared<DeviceInformation>(), std::move(provisioningClient),
+        m_cipher.value_or(AESDecryption(settings.key, settings.iv))});
+    auto interceptor =
+        std::make_shared<AuthInterceptor>(repository, serverAddress, settings.serviceUrl);
     m_getIt.registerSingleton<AuthRepository>(repository);
     m_getIt.registerSingleton<AuthInterceptor>(interceptor);
     m_getIt.get<HttpClient>()->addInterceptor(interceptor);
+}
+
+QCoro::Task<std::shared_ptr<NotificationCallbackReporter>>
+AuthInjection::notificationCallbackReporter()
+{
+    if (!m_getIt.isRegistered<AuthRepository>())
+        co_await inject();
+    co_return std::make_shared<NotificationCallbackReporter>(
+        m_getIt.get<AuthRepository>(), m_getIt.get<HttpClient>(),
+        m_getIt.get<SessionServerAddress>()->source());
 }
 
 } // namespace zara

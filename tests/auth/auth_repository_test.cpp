@@ -1,6 +1,5 @@
 // The sign-in repository against the fake backend over real HTTPS: the requests it sends, the
 // session-cache writes it makes and their order, and how failures come out.
-#include "auth/current_username.h"
 #include "auth/remote/static_notification_repository.h"
 #include "data/errors/network_exception.h"
 #include "data/errors/unknown_exception.h"
@@ -53,7 +52,7 @@ TEST_F(AuthRepositoryTest, LoginSendsBasicCredentialsAndCachesTheSessionInOrder)
     EXPECT_EQ(user.password, "s3cret:pw") << "the typed password, not the server's";
     EXPECT_EQ(user.accessToken, "tok-9");
     EXPECT_EQ(user.fullName, "Agent One");
-    EXPECT_EQ(currentUsername, QStringLiteral("agent01"));
+    EXPECT_EQ(repository()->currentUsername(), QStringLiteral("agent01"));
     EXPECT_EQ(loginListened, 1);
 
     EXPECT_EQ(frameKeys(),

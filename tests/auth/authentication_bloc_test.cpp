@@ -3,9 +3,12 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/provisioning_settings.h"
 #include "data/errors/network_exception.h"
-#include "platform/http/plain_http_client.h"
+#include "data/local/persisted_state_storage.h"
 #include "platform/secure/secret_protector.h"
 #include "sign_in_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 using namespace zara;
 using namespace zara::test;
@@ -27,12 +30,7 @@ class AuthenticationBlocTest : public SignInFixture
 protected:
     std::unique_ptr<AuthenticationBloc> makeBloc()
     {
-        HttpClientOptions options;
-        options.caCertificates = backend.caCertificates();
-        auto plain = std::make_shared<PlainHttpClient>(options);
-        auto bloc = std::make_unique<AuthenticationBloc>(
-            repository(), SecretProtector::instance(), plain,
-            AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv));
+        auto bloc = std::make_unique<AuthenticationBloc>(repository(), SecretProtector::instance());
         states.clear();
         bloc->listen(bloc.get(), [this](const AuthenticationState &s) { states.push_back(s); });
         return bloc;
@@ -67,6 +65,13 @@ protected:
 
     std::vector<AuthenticationState> states;
 };
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
 
 json account(const std::string &domain)
 {
@@ -289,12 +294,18 @@ TEST_F(AuthenticationBlocTest, ProvisionedDomainsAndLinks)
 
 TEST_F(AuthenticationBlocTest, PersistsTheUserWithItsSecretsProtectedAndRestoresIt)
 {
+    QTemporaryDir folder;
+    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    StateStorage::setGlobal(storage);
     {
         auto bloc = signedIn();
-        const std::string stored = storedEntry().dump();
-        EXPECT_EQ(stored.find("pw-1"), std::string::npos);
-        EXPECT_EQ(stored.find("tok-1"), std::string::npos);
         EXPECT_EQ(storedEntry()["information"]["full_name"], "Agent One");
+    }
+    await(storage->flush());
+    for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files)) {
+        const QByteArray bytes = readFile(file.filePath());
+        EXPECT_FALSE(bytes.contains("pw-1")) << file.fileName().toStdString();
+        EXPECT_FALSE(bytes.contains("tok-1")) << file.fileName().toStdString();
     }
     auto restored = makeBloc();
     ASSERT_TRUE(std::holds_alternative<AuthenticationLoaded>(restored->state()));
@@ -308,10 +319,21 @@ TEST_F(AuthenticationBlocTest, PersistsTheUserWithItsSecretsProtectedAndRestores
     StateStorage::global()->write("AuthenticationBloc",
                                   {{"information", {{"username", "old"}, {"password", "plain"}}}});
     EXPECT_EQ(informationOf(makeBloc()->state()).password, "plain");
+    // An entry of earlier versions, its secrets sealed once more on their own, restores them.
+    json sealed = {{"username", "old"}, {"password", "pw-old"}, {"access_token", "tok-old"}};
+    SecretProtector::instance().protectField(sealed, "password");
+    SecretProtector::instance().protectField(sealed, "access_token");
+    ASSERT_EQ(sealed.dump().find("pw-old"), std::string::npos);
+    StateStorage::global()->write("AuthenticationBloc", {{"information", sealed}});
+    const Authentication earlier = informationOf(makeBloc()->state());
+    EXPECT_EQ(earlier.password, "pw-old");
+    EXPECT_EQ(earlier.accessToken, "tok-old");
     for (const json &bad :
          {json("text"), json{{"information", 3}}, json{{"information", {{"id_user", "x"}}}}}) {
         StateStorage::global()->write("AuthenticationBloc", bad);
         EXPECT_TRUE(std::holds_alternative<AuthenticationInitial>(makeBloc()->state()))
             << bad.dump();
     }
+    await(storage->flush());
+    StateStorage::setGlobal(nullptr); // before the folder goes
 }

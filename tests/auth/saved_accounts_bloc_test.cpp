@@ -30,6 +30,18 @@ QStringList users(const SavedAccountsBloc &bloc, const QString &server)
     return out;
 }
 
+// Whether any file in the folder holds the text.
+bool folderHolds(const QString &folder, const QByteArray &text)
+{
+    QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
 class SavedAccountsBlocTest : public ::testing::Test
 {
 protected:
@@ -130,7 +142,6 @@ TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
         save(bloc, "s", account("B", "pass-B-2"));
         save(bloc, "t", account("C", "pass-C-3"));
         const json entry = *storage->read("SavedAccountsBloc");
-        EXPECT_EQ(entry.dump().find("pass-"), std::string::npos) << "protected in the JSON";
         EXPECT_EQ(entry["saved_accounts"]["s"][0]["displayName"], "Full Name");
     }
     await(storage->flush());
@@ -153,14 +164,24 @@ TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
 
 TEST_F(SavedAccountsBlocTest, UnreadableOrPlainStoredCopies)
 {
+    QTemporaryDir folder;
+    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    StateStorage::setGlobal(storage);
     StateStorage::global()->write(
         "SavedAccountsBloc",
         {{"saved_accounts", {{"s", {{{"username", "A"}, {"password", "legacy"}}}}}}});
     SavedAccountsBloc plain(SecretProtector::instance());
     EXPECT_EQ(users(plain, "s"), QStringList{"A/legacy"});
-    EXPECT_EQ(StateStorage::global()->read("SavedAccountsBloc")->dump().find("legacy"),
-              std::string::npos)
-        << "protected at the next write";
+    await(storage->flush());
+    EXPECT_FALSE(folderHolds(folder.path(), "legacy")) << "protected on disk";
+
+    // An entry of earlier versions, each password sealed once more on its own.
+    json sealed = {{"username", "B"}, {"password", "pass-B-2"}};
+    SecretProtector::instance().protectField(sealed, "password");
+    ASSERT_EQ(sealed.dump().find("pass-B-2"), std::string::npos);
+    StateStorage::global()->write("SavedAccountsBloc", {{"saved_accounts", {{"s", {sealed}}}}});
+    SavedAccountsBloc earlier(SecretProtector::instance());
+    EXPECT_EQ(users(earlier, "s"), QStringList{"B/pass-B-2"});
 
     for (const json &bad : {json("x"), json{{"saved_accounts", {{"s", {{{"username", "A"}}}}}}},
                             json{{"saved_accounts", {{"s", 3}}}}, json::object()}) {
@@ -168,4 +189,6 @@ TEST_F(SavedAccountsBlocTest, UnreadableOrPlainStoredCopies)
         SavedAccountsBloc bloc(SecretProtector::instance());
         EXPECT_TRUE(savedAccountsOf(bloc.state()).savedAccounts.isEmpty()) << bad.dump();
     }
+    await(storage->flush());
+    StateStorage::setGlobal(nullptr); // before the folder goes
 }

@@ -9,6 +9,7 @@
 #include "auth/local/auth_local_service.h"
 #include "auth/remote/auth_repository.h"
 #include "platform/http/http_client.h"
+#include "platform/http/plain_http_client.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
@@ -49,7 +50,13 @@ protected:
         QFile::remove(cachePath());
         qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
-        await(AuthInjection(ServiceLocator::instance(), SecretProtector::instance()).inject());
+        // Provisioning links are fetched from the fake servers and read with the test cipher.
+        HttpClientOptions provisioningOptions;
+        provisioningOptions.caCertificates = backend.caCertificates();
+        await(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
+                            std::make_shared<PlainHttpClient>(provisioningOptions),
+                            AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
+                  .inject());
         client()->options().caCertificates = backend.caCertificates();
         client()->options().connectTimeout = std::chrono::seconds(5);
     }

@@ -1,13 +1,9 @@
 #include "auth/bloc/authentication_bloc.h"
 
 #include "auth/remote/auth_repository.h"
-#include "auth/remote/provisioning_settings.h"
 #include "auth/remote/server_address.h"
 #include "platform/guarded_zone.h"
-#include "platform/http/plain_http_client.h"
 #include "platform/secure/secret_protector.h"
-
-#include <chrono>
 
 namespace zara {
 
@@ -19,13 +15,6 @@ constexpr const char *kSecretKeys[] = {"password", "access_token"};
 std::exception_ptr plainFailure()
 {
     return std::make_exception_ptr(std::exception());
-}
-
-// Only https links with a host are fetched.
-bool isFetchableLink(const QString &link)
-{
-    const QUrl url(link, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 // The provisioned domain as the server address: without a leading "https://" and one trailing
@@ -44,24 +33,11 @@ QString serverAddressOf(QString domain)
 } // namespace
 
 AuthenticationBloc::AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
-                                       SecretProtector &protector,
-                                       std::shared_ptr<PlainHttpClient> plainClient,
-                                       std::optional<AESDecryption> cipher, QObject *parent)
+                                       SecretProtector &protector, QObject *parent)
     : HydratedBloc(AuthenticationInitial{}, parent)
     , m_repository(std::move(repository))
     , m_protector(protector)
-    , m_plainClient(std::move(plainClient))
-    , m_cipher(std::move(cipher))
 {
-    if (!m_plainClient) {
-        HttpClientOptions options;
-        options.connectTimeout = std::chrono::seconds(60);
-        m_plainClient = std::make_shared<PlainHttpClient>(options);
-    }
-    if (!m_cipher) {
-        const ProvisioningSettings settings = ProvisioningSettings::load();
-        m_cipher.emplace(settings.key, settings.iv);
-    }
     on<LoginEvent>([this](LoginEvent e) { return onLogin(std::move(e)); }, EventMode::Droppable);
     on<RefreshUserEvent>([this](RefreshUserEvent e) { return onRefreshUser(e); });
     on<ResetAuthenticationEvent>([this](ResetAuthenticationEvent e) { return onReset(e); });
@@ -161,35 +137,23 @@ QCoro::Task<> AuthenticationBloc::onProvisionByCode(ProvisionByCodeEvent event)
     emitCurrent<ProvisionByCodeError>(failure);
 }
 
-Authentication AuthenticationBloc::readProvisionedAccount(const nlohmann::json &answer) const
-{
-    const auto response = DataResponse<QString>::fromJson(answer, &DataConverters::anyAsText);
-    if (!response.success || !response.data)
-        throw std::invalid_argument("The provisioning link gave no account");
-    const QString text = m_cipher->decryptAES(*response.data);
-    return zara::fromJson<Authentication>(nlohmann::json::parse(text.toStdString()));
-}
-
 QCoro::Task<> AuthenticationBloc::onProvisionByUrl(ProvisionByUrlEvent event)
 {
     emitCurrent<ProvisionByUrlLoading>();
-    if (!isFetchableLink(event.link)) {
-        emitCurrent<ProvisionByUrlError>(plainFailure());
-        co_return;
-    }
-    HttpResponse response;
+    std::optional<Authentication> provisioned;
     try {
-        HttpRequest request;
-        request.path = event.link;
-        response = co_await m_plainClient->send(std::move(request));
+        provisioned = co_await m_repository->provisionedAccount(event.link);
     } catch (...) {
         emitCurrent<ProvisionByUrlError>(std::current_exception());
         co_return;
     }
-    Authentication account;
+    if (!provisioned) {
+        emitCurrent<ProvisionByUrlError>(plainFailure());
+        co_return;
+    }
+    Authentication account = std::move(*provisioned);
     std::optional<QString> server;
     try {
-        account = readProvisionedAccount(response.data);
         if (!account.provisionDomain.isEmpty())
             server = serverAddressOf(account.provisionDomain);
     } catch (...) {
@@ -207,10 +171,7 @@ QCoro::Task<> AuthenticationBloc::onProvisionByUrl(ProvisionByUrlEvent event)
 
 std::optional<nlohmann::json> AuthenticationBloc::toJson(const AuthenticationState &state) const
 {
-    nlohmann::json information = zara::toJson(informationOf(state));
-    for (const char *key : kSecretKeys)
-        m_protector.protectField(information, key);
-    return nlohmann::json{{kInformation, std::move(information)}};
+    return nlohmann::json{{kInformation, zara::toJson(informationOf(state))}};
 }
 
 std::optional<AuthenticationState> AuthenticationBloc::fromJson(const nlohmann::json &json) const
@@ -218,6 +179,7 @@ std::optional<AuthenticationState> AuthenticationBloc::fromJson(const nlohmann::
     if (!json.is_object() || !json.contains(kInformation) || !json[kInformation].is_object())
         return std::nullopt;
     nlohmann::json information = json[kInformation];
+    // Entries of earlier versions carry these fields sealed once more.
     for (const char *key : kSecretKeys)
         m_protector.revealField(information, key);
     Authentication user = zara::fromJson<Authentication>(information);

@@ -2,7 +2,6 @@
 
 #include "auth/bloc/authentication_event.h"
 #include "auth/bloc/authentication_state.h"
-#include "auth/crypto/aes_decryption.h"
 #include "platform/hydrated_bloc.h"
 
 #include <memory>
@@ -10,7 +9,6 @@
 namespace zara {
 
 class AuthRepository;
-class PlainHttpClient;
 class SecretProtector;
 
 // The signed-in user for the whole program and the sign-in flows: login, reload of the user,
@@ -19,8 +17,9 @@ class SecretProtector;
 // moment of emitting, so a failure leaves the user as it was.
 //
 // Persisted under "AuthenticationBloc" as {"information": <Authentication JSON>} after every
-// state, with "password" and "access_token" protected for the current user; a restart with a
-// readable entry begins in AuthenticationLoaded with that user. A reset and a failed login drop
+// state (the storage seals the whole entry); a restart with a readable entry begins in
+// AuthenticationLoaded with that user. A "password" or "access_token" still sealed on its own
+// (as earlier versions stored them) is revealed on reading. A reset and a failed login drop
 // the password and the token from the state, so the stored user never outlives its session's
 // secrets.
 //
@@ -29,12 +28,8 @@ class SecretProtector;
 class AuthenticationBloc final : public HydratedBloc<AuthenticationEvent, AuthenticationState>
 {
 public:
-    // plainClient fetches the provisioning link (no interceptor, no credentials); cipher reads
-    // its payload. Left out, they are made from the deployment's provisioning settings.
-    // The user's secrets are protected under `protector`.
+    // Fields sealed on their own in a stored entry are revealed under `protector`.
     AuthenticationBloc(std::shared_ptr<AuthRepository> repository, SecretProtector &protector,
-                       std::shared_ptr<PlainHttpClient> plainClient = nullptr,
-                       std::optional<AESDecryption> cipher = std::nullopt,
                        QObject *parent = nullptr);
     ~AuthenticationBloc() override;
 
@@ -52,10 +47,6 @@ private:
     QCoro::Task<> onProvisionByCode(ProvisionByCodeEvent event);
     QCoro::Task<> onProvisionByUrl(ProvisionByUrlEvent event);
 
-    // Reads the answer of a provisioning link into the provisioned account; throws on anything
-    // unusable.
-    Authentication readProvisionedAccount(const nlohmann::json &answer) const;
-
     // Emits S with the current user and checker, followed by the state's own field if any.
     template <typename S, typename... Extra> void emitCurrent(Extra &&...extra)
     {
@@ -67,8 +58,6 @@ private:
 
     std::shared_ptr<AuthRepository> m_repository;
     SecretProtector &m_protector;
-    std::shared_ptr<PlainHttpClient> m_plainClient;
-    std::optional<AESDecryption> m_cipher;
 };
 
 } // namespace zara

@@ -63,9 +63,7 @@ std::optional<nlohmann::json> SavedAccountsBloc::toJson(const SavedAccountsState
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
         nlohmann::json list = nlohmann::json::array();
         for (const SavedAccount &account : it.value()) {
-            nlohmann::json entry = zara::toJson(account);
-            m_protector.protectField(entry, kPassword);
-            list.push_back(std::move(entry));
+            list.push_back(zara::toJson(account));
         }
         servers[it.key().toStdString()] = std::move(list);
     }
@@ -83,7 +81,7 @@ std::optional<SavedAccountsState> SavedAccountsBloc::fromJson(const nlohmann::js
             throw std::invalid_argument("saved accounts of a server are not a list");
         QList<SavedAccount> list;
         for (nlohmann::json entry : *it) {
-            m_protector.revealField(entry, kPassword);
+            m_protector.revealField(entry, kPassword); // sealed on its own by earlier versions
             list.append(SavedAccount::fromJson(entry));
         }
         restored.savedAccounts.insert(QString::fromStdString(it.key()), list);

@@ -8,14 +8,14 @@ namespace zara {
 class SecretProtector;
 
 // The accounts saved at login, per server address, for one-tap login. Persisted under
-// "SavedAccountsBloc" as {"saved_accounts": {server: [account, ...]}} after every state, each
-// "password" protected for the current user (a stored password not in that form is taken as
-// it is and protected at the next write). Survives logouts; only the user's deletions remove
-// accounts. Events are handled one at a time in arrival order.
+// "SavedAccountsBloc" as {"saved_accounts": {server: [account, ...]}} after every state (the
+// storage seals the whole entry; a "password" still sealed on its own, as earlier versions
+// stored it, is revealed on reading, a plain one taken as it is). Survives logouts; only the user's
+// deletions remove accounts. Events are handled one at a time in arrival order.
 class SavedAccountsBloc final : public HydratedBloc<SavedAccountsEvent, SavedAccountsState>
 {
 public:
-    // Passwords are protected under `protector`.
+    // Passwords sealed on their own in a stored entry are revealed under `protector`.
     explicit SavedAccountsBloc(SecretProtector &protector, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("SavedAccountsBloc"); }

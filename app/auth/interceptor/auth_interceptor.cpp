@@ -10,8 +10,10 @@
 namespace zara {
 
 AuthInterceptor::AuthInterceptor(std::shared_ptr<AuthRepository> repository,
+                                 ApiBaseUrl::ServerAddressSource serverAddress,
                                  QString provisioningServiceUrl)
     : m_repository(std::move(repository))
+    , m_serverAddress(std::move(serverAddress))
     , m_provisioningService(provisioningServiceUrl.trimmed())
 {
     // A new session may expire again and must then be handled again.
@@ -37,7 +39,7 @@ bool AuthInterceptor::isProvisioningRequest(const HttpRequest &request) const
 
 QCoro::Task<> AuthInterceptor::onRequest(HttpRequest &request)
 {
-    if (isProvisioningRequest(request) || !isSessionServer(request.url, m_repository->cacheUrl()))
+    if (isProvisioningRequest(request) || !isSessionServer(request.url, m_serverAddress()))
         co_return;
     if (const auto token = m_repository->cacheAccessToken()) {
         request.headers.set("Authorization", "Bearer " + token->toUtf8());
@@ -59,7 +61,7 @@ QCoro::Task<> AuthInterceptor::onError(const HttpError &error)
         co_return;
     // Only the session's server can say that the session expired; a foreign host never got
     // its credentials.
-    if (!isSessionServer(url, m_repository->cacheUrl()))
+    if (!isSessionServer(url, m_serverAddress()))
         co_return;
     if (*m_expiryHandled)
         co_return;

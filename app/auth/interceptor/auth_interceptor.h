@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/common/api_base_url.h"
 #include "platform/http/http_interceptor.h"
 
 #include <QString>
@@ -28,7 +29,9 @@ class AuthRepository;
 class AuthInterceptor final : public HttpInterceptor
 {
 public:
-    AuthInterceptor(std::shared_ptr<AuthRepository> repository, QString provisioningServiceUrl);
+    // serverAddress is the session's, read at every request and every failure.
+    AuthInterceptor(std::shared_ptr<AuthRepository> repository,
+                    ApiBaseUrl::ServerAddressSource serverAddress, QString provisioningServiceUrl);
 
     QCoro::Task<> onRequest(HttpRequest &request) override;
     QCoro::Task<> onError(const HttpError &error) override;
@@ -42,6 +45,7 @@ private:
     bool isProvisioningRequest(const HttpRequest &request) const;
 
     std::shared_ptr<AuthRepository> m_repository;
+    ApiBaseUrl::ServerAddressSource m_serverAddress;
     QUrl m_provisioningService;
     std::function<void()> m_sessionExpired;
     std::shared_ptr<bool> m_expiryHandled = std::make_shared<bool>(false);

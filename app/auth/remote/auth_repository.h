@@ -32,6 +32,10 @@ public:
     virtual QCoro::Task<Authentication> login(QString username, QString password, QString url) = 0;
     // Exchanges a company code for the payload address at the provisioning service.
     virtual QCoro::Task<DataResponse<QString>> provisionByCode(QString code) = 0;
+    // Fetches a payload address (https links with a host only; no interceptor, no credentials)
+    // and decrypts the account in it. None when the link is not fetched or its answer gives no
+    // usable account; a failure of the fetch itself is thrown as the client gives it.
+    virtual QCoro::Task<std::optional<Authentication>> provisionedAccount(QString link) = 0;
     virtual QCoro::Task<Authentication> getUserInfo() = 0;
     // The backend logout, then the token, the login and the address are cleared. A failure
     // clears nothing.
@@ -40,6 +44,10 @@ public:
     virtual QCoro::Task<> logout401() = 0;
     // Clears the token, the login and the address, in that order.
     virtual QCoro::Task<> reset() = 0;
+
+    // The login name of the user signed in during this run: none at start, set by every
+    // successful login (the name of the server's answer); nothing clears it.
+    virtual std::optional<QString> currentUsername() const = 0;
 
     virtual std::optional<QString> cacheUrl() const = 0;
     virtual std::optional<QString> previousCacheUrl() const = 0;

@@ -1,6 +1,5 @@
 #include "auth/remote/auth_repository_imp.h"
 
-#include "auth/current_username.h"
 #include "auth/local/auth_local_service.h"
 #include "auth/remote/server_address.h"
 #include "data/common/invalid_server_address.h"
@@ -8,6 +7,7 @@
 #include "platform/device/device_information.h"
 #include "platform/guarded_zone.h"
 #include "platform/http/http_client.h"
+#include "platform/http/plain_http_client.h"
 #include "platform/http/serial_queue.h"
 
 namespace zara {
@@ -29,20 +29,38 @@ Authentication readAuthentication(const nlohmann::json &answer)
     return fromJson<Authentication>(answer);
 }
 
+// Only https links with a host are fetched.
+bool isFetchableLink(const QString &link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+// The account in the answer of a provisioning link; throws on anything unusable.
+Authentication readProvisionedAccount(const nlohmann::json &answer, const AESDecryption &cipher)
+{
+    const auto response = DataResponse<QString>::fromJson(answer, &DataConverters::anyAsText);
+    if (!response.success || !response.data)
+        throw std::invalid_argument("The provisioning link gave no account");
+    const QString text = cipher.decryptAES(*response.data);
+    return fromJson<Authentication>(nlohmann::json::parse(text.toStdString()));
+}
+
 } // namespace
 
-AuthRepositoryImp::AuthRepositoryImp(std::shared_ptr<AuthLocalService> localService,
-                                     std::shared_ptr<HttpClient> client,
-                                     QString provisioningServiceUrl,
-                                     std::shared_ptr<DeviceInformation> device)
-    : m_localService(std::move(localService))
-    , m_client(std::move(client))
-    , m_device(std::move(device))
+AuthRepositoryImp::AuthRepositoryImp(Dependencies dependencies)
+    : m_localService(std::move(dependencies.localService))
+    , m_client(std::move(dependencies.client))
+    , m_device(std::move(dependencies.device))
+    , m_provisioningClient(std::move(dependencies.provisioningClient))
+    , m_cipher(std::move(dependencies.cipher))
     , m_sessionTurns(std::make_shared<SerialQueue>())
-    , m_api(m_client, ApiBaseUrl([local = m_localService] { return local->url(); }),
-            std::move(provisioningServiceUrl))
+    , m_api(m_client, ApiBaseUrl(std::move(dependencies.serverAddress)),
+            std::move(dependencies.provisioningServiceUrl))
 {
 }
+
+AuthRepositoryImp::~AuthRepositoryImp() = default;
 
 QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString password,
                                                      QString url)
@@ -66,7 +84,7 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         const QString deviceId = m_device ? m_device->deviceInfo().deviceId : QString();
         const nlohmann::json answer = co_await m_api.login(deviceId);
         Authentication user = readAuthentication(answer);
-        currentUsername = user.username;
+        m_currentUsername = user.username;
         co_await m_localService->saveAccessToken(user.accessToken);
         user.password = password;
         notifyLoggedIn();
@@ -92,6 +110,20 @@ QCoro::Task<DataResponse<QString>> AuthRepositoryImp::provisionByCode(QString co
         failure = std::current_exception();
     }
     ExceptionMapper::throwMapped(failure);
+}
+
+QCoro::Task<std::optional<Authentication>> AuthRepositoryImp::provisionedAccount(QString link)
+{
+    if (!isFetchableLink(link))
+        co_return std::nullopt;
+    HttpRequest request;
+    request.path = link;
+    const HttpResponse response = co_await m_provisioningClient->send(std::move(request));
+    try {
+        co_return readProvisionedAccount(response.data, m_cipher);
+    } catch (...) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<Authentication> AuthRepositoryImp::getUserInfo()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/crypto/aes_decryption.h"
 #include "auth/remote/auth_repository.h"
 #include "auth/remote/authentication_client.h"
 
@@ -10,6 +11,7 @@ namespace zara {
 class AuthLocalService;
 class DeviceInformation;
 class HttpClient;
+class PlainHttpClient;
 class SerialQueue;
 
 // The sign-in repository over the shared HTTP client and the session cache. A login and the
@@ -19,16 +21,29 @@ class SerialQueue;
 class AuthRepositoryImp final : public AuthRepository
 {
 public:
-    AuthRepositoryImp(std::shared_ptr<AuthLocalService> localService,
-                      std::shared_ptr<HttpClient> client, QString provisioningServiceUrl,
-                      std::shared_ptr<DeviceInformation> device);
+    struct Dependencies
+    {
+        std::shared_ptr<AuthLocalService> localService;
+        std::shared_ptr<HttpClient> client;
+        ApiBaseUrl::ServerAddressSource serverAddress; // the session's, read at every request
+        QString provisioningServiceUrl;
+        std::shared_ptr<DeviceInformation> device;
+        std::shared_ptr<PlainHttpClient> provisioningClient; // fetches provisioning links
+        AESDecryption cipher;                                // reads their payload
+    };
+
+    explicit AuthRepositoryImp(Dependencies dependencies);
+    ~AuthRepositoryImp() override;
 
     QCoro::Task<Authentication> login(QString username, QString password, QString url) override;
     QCoro::Task<DataResponse<QString>> provisionByCode(QString code) override;
+    QCoro::Task<std::optional<Authentication>> provisionedAccount(QString link) override;
     QCoro::Task<Authentication> getUserInfo() override;
     QCoro::Task<> logout() override;
     QCoro::Task<> logout401() override;
     QCoro::Task<> reset() override;
+
+    std::optional<QString> currentUsername() const override { return m_currentUsername; }
 
     std::optional<QString> cacheUrl() const override;
     std::optional<QString> previousCacheUrl() const override;
@@ -49,6 +64,9 @@ private:
     std::shared_ptr<AuthLocalService> m_localService;
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<DeviceInformation> m_device;
+    std::shared_ptr<PlainHttpClient> m_provisioningClient;
+    AESDecryption m_cipher;
+    std::optional<QString> m_currentUsername;
     std::shared_ptr<SerialQueue> m_sessionTurns;
     AuthenticationClient m_api;
 };

@@ -1,7 +1,7 @@
 #include "core/modules/core_module.h"
 
-#include "auth/current_username.h"
-#include "auth/local/auth_local_service.h"
+#include "auth/local/session_server_address.h"
+#include "auth/remote/auth_repository.h"
 #include "core/bus/app_bloc.h"
 #include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/controllers/core_controller.h"
@@ -34,18 +34,23 @@ namespace zara {
 
 namespace {
 
-// The server address of the cached session, read at every request; none before the sign-in
-// module has registered and opened the session cache (its getters throw until then).
+// The session's server address as sign-in makes it, read at every request; none before the
+// sign-in module has registered it (the modules' registrations run side by side).
 std::optional<QString> sessionServerAddress()
 {
     auto &locator = ServiceLocator::instance();
-    if (!locator.isRegistered<AuthLocalService>())
+    if (!locator.isRegistered<SessionServerAddress>())
         return std::nullopt;
-    try {
-        return locator.get<AuthLocalService>()->url();
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return locator.get<SessionServerAddress>()->current();
+}
+
+// The login name of the user signed in during this run, empty before any login.
+QString currentUsername()
+{
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<AuthRepository>())
+        return QString();
+    return locator.get<AuthRepository>()->currentUsername().value_or(QString());
 }
 
 std::shared_ptr<ConnectivityChecker> connectivity()
@@ -110,10 +115,8 @@ public:
                 return std::make_shared<DashboardOldBloc>(scope.read<PreloadsRepository>(),
                                                           connectivity());
             }),
-            provide<MQTTBloc>([](ProviderScope &) {
-                return std::make_shared<MQTTBloc>(
-                    [] { return currentUsername.value_or(QString()); });
-            }),
+            provide<MQTTBloc>(
+                [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
         };
     }
 

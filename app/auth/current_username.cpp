@@ -1,7 +1,0 @@
-#include "auth/current_username.h"
-
-namespace zara {
-
-std::optional<QString> currentUsername;
-
-} // namespace zara
