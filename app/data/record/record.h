@@ -23,7 +23,7 @@
 //                 ZARA_FIELD(Priority, tags, "tags"),
 //                 ZARA_FIELD(Priority, extra, "extra"),
 //                 ZARA_FIELD(Priority, secret, "secret").masked());   // "***" in the text form
-//         }
+//         }                          // .required(): a missing key or null fails the read
 //     };
 //
 //     auto p = zara::fromJson<Priority>(json);      // throws zara::RecordReadError
@@ -31,6 +31,7 @@
 //     auto o = zara::toJson<nlohmann::ordered_json>(p);  // the same, keys in table order
 //     QString t = zara::toText(p);                  // "Priority(id: 3, name: High, ...)"
 //     p == q; zara::hashOf(p); QSet<Priority>       // deep, over every field of the table
+//     zara::equalsValue(p, other)                   // false for none or any other type
 //     auto c = zara::copyWith(p, zara::change(&Priority::name, QStringLiteral("Low")),
 //                                zara::change(&Priority::parent, std::nullopt));  // clears it
 //
