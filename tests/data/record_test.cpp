@@ -77,9 +77,34 @@ struct RecordTestSample
     }
 };
 
+// A record with a required key; printed under the same name as RecordTestInner.
+struct RecordTestStrict
+{
+    int id = -1;
+    QString name;
+
+    static constexpr auto fields()
+    {
+        return recordTable("Inner", ZARA_FIELD(RecordTestStrict, id, "id").required(),
+                           ZARA_FIELD(RecordTestStrict, name, "name"));
+    }
+};
+
+// A list of strict records, to see a required key fail from inside a list.
+struct RecordTestStrictHolder
+{
+    QList<RecordTestStrict> items;
+
+    static constexpr auto fields()
+    {
+        return recordTable("Holder", ZARA_FIELD(RecordTestStrictHolder, items, "items"));
+    }
+};
+
 namespace {
 
 using nlohmann::json;
+using StrictHolder = RecordTestStrictHolder;
 using Inner = RecordTestInner;
 using Sample = RecordTestSample;
 
@@ -398,6 +423,66 @@ TEST(RecordEquality, SameShapeDifferentTypesHashApartAndWorkInSets)
     EXPECT_NE(hashOf(Inner{5, "a"}), hashOf(RecordTestTwin{5, "a"}));
     QSet<Inner> set{Inner{1, "a"}, Inner{1, "a"}, Inner{2, "a"}};
     EXPECT_EQ(set.size(), 2);
+}
+
+TEST(RecordRead, RequiredKeyMissingOrNullFailsBothReaders)
+{
+    for (const char *text :
+         {R"({"name": "a"})", R"({"id": null, "name": "a"})", R"([{"name": "a"}])"}) {
+        const bool list = text[0] == '[';
+        try {
+            if (list)
+                fromJson<StrictHolder>(json{{"items", json::parse(text)}});
+            else
+                fromJson<RecordTestStrict>(json::parse(text));
+            ADD_FAILURE() << "tree reader accepted " << text;
+        } catch (const RecordReadError &error) {
+            EXPECT_EQ(error.path(), list ? "Holder.items[0].id" : "Inner.id") << text;
+        }
+        try {
+            if (list)
+                fromJsonText<StrictHolder>(std::string(R"({"items": )") + text + "}");
+            else
+                fromJsonText<RecordTestStrict>(text);
+            ADD_FAILURE() << "text reader accepted " << text;
+        } catch (const RecordReadError &error) {
+            EXPECT_EQ(error.path(), list ? "Holder.items[0].id" : "Inner.id") << text;
+        }
+    }
+    EXPECT_EQ(fromJsonText<RecordTestStrict>(R"({"name": "a", "id": 4.5})").id, 4);
+}
+
+TEST(RecordEquality, NamesakesOfAnotherTypeAreNeverEqualAndHashApart)
+{
+    EXPECT_EQ(toText(Inner{1, "a"}), toText(RecordTestStrict{1, "a"}));
+    EXPECT_FALSE(equalsValue(Inner{1, "a"}, RecordTestStrict{1, "a"}));
+    EXPECT_NE(hashOf(Inner{1, "a"}), hashOf(RecordTestStrict{1, "a"}));
+    EXPECT_TRUE(equalsValue(Inner{1, "a"}, std::optional<Inner>(Inner{1, "a"})));
+    EXPECT_FALSE(equalsValue(Inner{1, "a"}, std::optional<Inner>()));
+    EXPECT_FALSE(equalsValue(Inner{1, "a"}, QStringLiteral("Inner(id: 1, name: a)")));
+}
+
+TEST(RecordText, AnyValuesPrintUnquotedWithShortestReals)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {R"(["a, b", {"k": "v", "e": []}, null, true])", "[a, b, {e: [], k: v}, null, true]"},
+        {"5.0", "5.0"},
+        {"5", "5"},
+        {"-0.25", "-0.25"},
+        {"1e21", "1e+21"},
+        {"1e20", "100000000000000000000.0"},
+        {"1.5e-7", "1.5e-7"},
+        {"0.000001", "0.000001"},
+        {"0.1", "0.1"},
+        {"18446744073709551615", "18446744073709551615"},
+    };
+    for (const auto &[value, printed] : cases) {
+        Sample s;
+        s.any = json::parse(value);
+        EXPECT_TRUE(toText(s).contains(QStringLiteral(", any: ") + QString::fromUtf8(printed) +
+                                       QStringLiteral(", ")))
+            << value << " -> " << toText(s).toStdString();
+    }
 }
 
 TEST(RecordText, TypeNameFieldsInOrderSecretsMasked)

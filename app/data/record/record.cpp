@@ -1,6 +1,6 @@
 #include "data/record/record.h"
 
-#include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -17,6 +17,11 @@ void throwKind(const char *expected, const nlohmann::json &got)
         reason += " " + shown;
     }
     throw RecordReadError({}, std::move(reason));
+}
+
+void throwMissing(std::string_view key)
+{
+    throw RecordReadError(std::string(key), "missing or null, but required");
 }
 
 qint64 readInteger(const nlohmann::json &json, qint64 min, qint64 max)
@@ -130,9 +135,54 @@ std::size_t hashJson(const nlohmann::json &json)
     return 0;
 }
 
+// The shortest decimal text that reads back as the same number, laid out as ECMAScript lays out
+// numbers (exponent form from 1e21 up and below 1e-6 in size); a whole number keeps ".0".
 void appendText(QString &out, double value)
 {
-    out += QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isnan(value)) {
+        out += QLatin1String("NaN");
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? QLatin1String("-Infinity") : QLatin1String("Infinity");
+        return;
+    }
+    if (value == 0.0) {
+        out += std::signbit(value) ? QLatin1String("-0.0") : QLatin1String("0.0");
+        return;
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, std::size_t(result.ptr - buffer));
+    // "-d.ddde+XX": the digits without the point, and the decimal exponent.
+    const auto e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    for (char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    const char *exponentText = scientific.data() + e + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
+    const int k = int(digits.size());
+    const int n = exponent + 1; // the point sits after n digits
+    std::string text = negative ? "-" : "";
+    if (k <= n && n <= 21) {
+        text += digits + std::string(std::size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        text += digits.substr(0, std::size_t(n)) + "." + digits.substr(std::size_t(n));
+    } else if (-6 < n && n <= 0) {
+        text += "0." + std::string(std::size_t(-n), '0') + digits;
+    } else {
+        text += digits.substr(0, 1);
+        if (k > 1)
+            text += "." + digits.substr(1);
+        text += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+    }
+    out += QLatin1String(text.data(), qsizetype(text.size()));
 }
 
 void appendText(QString &out, bool value)
@@ -145,13 +195,62 @@ void appendText(QString &out, const QString &value)
     out += value;
 }
 
+// A JSON value as the record text form prints values: texts unquoted, lists as [a, b], objects
+// as {key: value}, integers as digits, reals as appendText(double), nothing as "null".
 void appendText(QString &out, const nlohmann::json &value)
 {
-    if (value.is_string()) {
+    using Type = nlohmann::json::value_t;
+    switch (value.type()) {
+    case Type::null:
+    case Type::discarded:
+        out += QLatin1String("null");
+        return;
+    case Type::boolean:
+        appendText(out, value.get<bool>());
+        return;
+    case Type::number_integer:
+        out += QString::number(value.get<std::int64_t>());
+        return;
+    case Type::number_unsigned:
+        out += QString::number(value.get<std::uint64_t>());
+        return;
+    case Type::number_float:
+        appendText(out, value.get<double>());
+        return;
+    case Type::string: {
         const auto &text = value.get_ref<const std::string &>();
         out += QString::fromUtf8(text.data(), qsizetype(text.size()));
-    } else {
+        return;
+    }
+    case Type::array: {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const auto &element : value) {
+            if (!first)
+                out += QLatin1String(", ");
+            first = false;
+            appendText(out, element);
+        }
+        out += QLatin1Char(']');
+        return;
+    }
+    case Type::object: {
+        out += QLatin1Char('{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first)
+                out += QLatin1String(", ");
+            first = false;
+            out += QString::fromStdString(it.key());
+            out += QLatin1String(": ");
+            appendText(out, it.value());
+        }
+        out += QLatin1Char('}');
+        return;
+    }
+    case Type::binary:
         out += QString::fromStdString(value.dump());
+        return;
     }
 }
 

@@ -23,7 +23,7 @@
 //                 ZARA_FIELD(Priority, tags, "tags"),
 //                 ZARA_FIELD(Priority, extra, "extra"),
 //                 ZARA_FIELD(Priority, secret, "secret").masked());   // "***" in the text form
-//         }
+//         }                          // .required(): a missing key or null fails the read
 //     };
 //
 //     auto p = zara::fromJson<Priority>(json);      // throws zara::RecordReadError
@@ -31,6 +31,7 @@
 //     auto o = zara::toJson<nlohmann::ordered_json>(p);  // the same, keys in table order
 //     QString t = zara::toText(p);                  // "Priority(id: 3, name: High, ...)"
 //     p == q; zara::hashOf(p); QSet<Priority>       // deep, over every field of the table
+//     zara::equalsValue(p, other)                   // false for none or any other type
 //     auto c = zara::copyWith(p, zara::change(&Priority::name, QStringLiteral("Low")),
 //                                zara::change(&Priority::parent, std::nullopt));  // clears it
 //
@@ -43,8 +44,9 @@
 // `static nlohmann::json toJson(const T &)`. An enum field always goes through a converter and
 // prints through a `QString toText(Enum)` found next to the enum.
 //
-// Declare records directly in namespace zara (not in a nested or anonymous namespace): their ==
-// and qHash live there and are found by argument-dependent lookup, also from Qt's containers.
+// Declare records directly in namespace zara, or in a named namespace inside it that opens with
+// ZARA_RECORD_NAMESPACE (a feature's records, kept apart from shared namesakes): their == and
+// qHash must be found by argument-dependent lookup, also from Qt's containers.
 //
 // Inside a class that has members named toJson/fromJson (HydratedBloc), call these as
 // zara::toJson / zara::fromJson. A record with a special rule keeps the table and adds only
@@ -66,6 +68,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace zara {
@@ -79,6 +82,7 @@ template <typename R, typename T, typename Converter = void> struct Field
     std::string_view key;
     const char *name;
     bool secret = false;
+    bool isRequired = false;
 
     // The text form shows a fixed mask instead of the value (passwords, tokens).
     constexpr Field masked() const
@@ -88,9 +92,17 @@ template <typename R, typename T, typename Converter = void> struct Field
         return f;
     }
 
+    // A missing key or a JSON null fails the read instead of leaving the default.
+    constexpr Field required() const
+    {
+        Field f = *this;
+        f.isRequired = true;
+        return f;
+    }
+
     template <typename C> constexpr Field<R, T, C> convertedBy() const
     {
-        return {member, key, name, secret};
+        return {member, key, name, secret, isRequired};
     }
 };
 
@@ -101,6 +113,12 @@ constexpr Field<R, T> field(T R::*member, std::string_view key, const char *name
 }
 
 #define ZARA_FIELD(Type, member, key) ::zara::field(&Type::member, key, #member)
+
+// Inside a namespace nested in zara that declares records: makes their == and qHash visible to
+// argument-dependent lookup there.
+#define ZARA_RECORD_NAMESPACE                                                                      \
+    using ::zara::operator==;                                                                      \
+    using ::zara::qHash
 
 template <typename... Fs> struct RecordTable
 {
@@ -135,6 +153,7 @@ template <typename T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
 [[noreturn]] void throwKind(const char *expected, const nlohmann::json &got);
+[[noreturn]] void throwMissing(std::string_view key);
 qint64 readInteger(const nlohmann::json &json, qint64 min, qint64 max);
 
 std::size_t combine(std::size_t seed, std::size_t value);
@@ -213,11 +232,14 @@ template <typename V> void readInto(const nlohmann::json &json, QMap<QString, V>
 // One key of an object into one member. Instantiated per member type (not per record field), so
 // that many records cost little to compile.
 template <typename C, typename T>
-void readMember(const nlohmann::json &object, std::string_view key, T &member)
+void readMember(const nlohmann::json &object, std::string_view key, T &member, bool required)
 {
     const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
+    if (it == object.end() || it->is_null()) {
+        if (required)
+            throwMissing(key);
         return;
+    }
     try {
         if constexpr (std::is_void_v<C>)
             readInto(*it, member);
@@ -236,7 +258,7 @@ template <Record T> void readInto(const nlohmann::json &json, T &out)
         throwKind("an object", json);
     std::apply(
         [&](const auto &...f) {
-            (readMember<ConverterOf<decltype(f)>>(json, f.key, out.*(f.member)), ...);
+            (readMember<ConverterOf<decltype(f)>>(json, f.key, out.*(f.member), f.isRequired), ...);
         },
         T::fields().fields);
 }
@@ -436,10 +458,12 @@ template <typename V> std::size_t hashValue(const QMap<QString, V> &value)
     return seed;
 }
 
+// The seed names the record type itself, not only its printed name: records of the same name in
+// different families hash apart.
 template <Record T> std::size_t hashValue(const T &record)
 {
     constexpr auto table = T::fields();
-    std::size_t seed = hashName(table.name);
+    std::size_t seed = combine(hashName(table.name), typeid(T).hash_code());
     std::apply(
         [&](const auto &...f) { ((seed = combine(seed, hashValue(record.*(f.member)))), ...); },
         table.fields);
@@ -499,6 +523,8 @@ template <typename T> std::size_t hashOf(const T &value)
 
 template <Record T> bool operator==(const T &a, const T &b)
 {
+    if (&a == &b)
+        return true;
     return std::apply([&](const auto &...f) { return ((a.*(f.member) == b.*(f.member)) && ...); },
                       T::fields().fields);
 }
@@ -506,6 +532,18 @@ template <Record T> bool operator==(const T &a, const T &b)
 template <Record T> std::size_t qHash(const T &record, std::size_t seed)
 {
     return detail::combine(seed, hashOf(record));
+}
+
+// Equality of a record with a value of any type: none, a value of another type (a record of the
+// same printed name from another family included) or a JSON value is never equal.
+template <Record T, typename U> bool equalsValue(const T &record, const U &other)
+{
+    if constexpr (detail::IsOptional<U>::value)
+        return other.has_value() && equalsValue(record, *other);
+    else if constexpr (std::is_same_v<T, U>)
+        return record == other;
+    else
+        return false;
 }
 
 // For std::unordered_map / std::unordered_set of records.

@@ -12,6 +12,8 @@
 #include "data/record/record.h"
 
 #include <QByteArray>
+#include <bitset>
+#include <utility>
 
 namespace zara {
 namespace detail {
@@ -96,8 +98,11 @@ template <typename R> const R &defaultRecord()
 // One member of an object: null gives the field's default (a repeated key is read again, the
 // last one wins, as in a JSON tree). Instantiated per member type, not per record field.
 template <typename C, typename T>
-void readMemberText(JsonTextReader &reader, std::string_view key, T &member, const T &fallback)
+void readMemberText(JsonTextReader &reader, std::string_view key, T &member, const T &fallback,
+                    bool required)
 {
+    if (required && reader.peek() == JsonTextReader::Kind::Null)
+        throwMissing(key);
     try {
         if (reader.peek() == JsonTextReader::Kind::Null) {
             reader.readNull();
@@ -116,22 +121,38 @@ template <Record T> void readText(JsonTextReader &reader, T &out)
 {
     if (reader.peek() != JsonTextReader::Kind::Object)
         throwTextKind("an object", reader);
+    constexpr auto table = T::fields();
+    constexpr std::size_t count = std::tuple_size_v<decltype(table.fields)>;
     const T &fallback = defaultRecord<T>();
+    std::bitset<count> seen;
     reader.beginObject();
     std::string_view key;
     while (reader.nextMember(key)) {
-        const bool known = std::apply(
-            [&](const auto &...f) {
-                return ((f.key == key ? (readMemberText<ConverterOf<decltype(f)>>(
-                                             reader, f.key, out.*(f.member), fallback.*(f.member)),
-                                         true)
-                                      : false) ||
-                        ...);
-            },
-            T::fields().fields);
+        const bool known = [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            return ((std::get<I>(table.fields).key == key
+                         ? (readMemberText<ConverterOf<decltype(std::get<I>(table.fields))>>(
+                                reader, std::get<I>(table.fields).key,
+                                out.*(std::get<I>(table.fields).member),
+                                fallback.*(std::get<I>(table.fields).member),
+                                std::get<I>(table.fields).isRequired),
+                            seen.set(I), true)
+                         : false) ||
+                    ...);
+        }
+        (std::make_index_sequence<count>{});
         if (!known)
             reader.skipValue();
     }
+    // Required keys that never came.
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        ((std::get<I>(table.fields).isRequired && !seen.test(I)
+              ? throwMissing(std::get<I>(table.fields).key)
+              : void()),
+         ...);
+    }
+    (std::make_index_sequence<count>{});
 }
 
 } // namespace detail

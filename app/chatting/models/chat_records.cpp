@@ -1,0 +1,17 @@
+// Every chat record header compiled once in the layer itself, so that a broken field table fails
+// here rather than in the first screen or test that includes it.
+#include "chatting/models/add_chat_note_model.h"
+#include "chatting/models/chat_action_results.h"
+#include "chatting/models/conversation_form.h"
+#include "chatting/models/conversation_info.h"
+#include "chatting/models/conversation_response.h"
+#include "chatting/models/create_assign_customer.h"
+#include "chatting/models/forward_chat_model.h"
+#include "chatting/models/link_customer.h"
+#include "chatting/models/pin_chat_model.h"
+#include "chatting/models/pin_list_model.h"
+#include "chatting/models/quick_reply.h"
+#include "chatting/models/set_customer.h"
+#include "chatting/models/transfer_lists.h"
+#include "chatting/models/un_pin_model.h"
+#include "chatting/models/unassign_customers.h"
