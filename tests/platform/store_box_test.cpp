@@ -276,6 +276,63 @@ TEST_F(BoxTest, AnUndecodableWholeFrameFailsTheOpeningAndLeavesTheFile)
     }
 }
 
+TEST_F(BoxTest, WhatTheReaderWouldRefuseIsRefusedAtPutAndTheBoxStillOpens)
+{
+    // `levels` lists (or single-key maps) around `inner`.
+    auto lists = [](int levels, json inner) {
+        for (int i = 0; i < levels; ++i)
+            inner = json::array({std::move(inner)});
+        return inner;
+    };
+    auto maps = [](int levels, json inner) {
+        for (int i = 0; i < levels; ++i)
+            inner = json{{"k", std::move(inner)}};
+        return inner;
+    };
+    struct Case
+    {
+        const char *what;
+        json value;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a number 64 lists down", lists(64, 1), true},
+        {"a number 65 lists down", lists(65, 1), false},
+        {"an empty list 64 lists down", lists(64, json::array()), true},
+        {"a number 64 maps down", maps(64, 1), true},
+        {"a number 65 maps down", maps(65, 1), false},
+        {"an empty map 64 maps down", maps(64, json::object()), true},
+        {"deep inside a map inside a list", json::array({maps(64, 1)}), false},
+    };
+    {
+        auto box = open();
+        await(box->put("before", "kept"));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            const qint64 size = QFileInfo(dataPath()).size();
+            const std::string key = "v" + std::to_string(i);
+            if (cases[i].stored) {
+                await(box->put(key, cases[i].value));
+                continue;
+            }
+            EXPECT_THROW(await(box->put(key, cases[i].value)), BoxError);
+            EXPECT_FALSE(box->contains(key));
+            EXPECT_THROW(await(box->putAll({{"other", 1}, {key, cases[i].value}})), BoxError);
+            EXPECT_FALSE(box->contains("other")) << "a refused batch changes nothing";
+            EXPECT_EQ(QFileInfo(dataPath()).size(), size) << "nothing written";
+        }
+    }
+    auto box = open();
+    EXPECT_EQ(*box->get("before"), "kept");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const nlohmann::json *stored = box->get("v" + std::to_string(i));
+        ASSERT_EQ(stored != nullptr, cases[i].stored);
+        if (stored)
+            EXPECT_EQ(*stored, cases[i].value);
+    }
+}
+
 TEST_F(BoxTest, CompactionFileIsRecoveredOrDiscarded)
 {
     QByteArray one, two;

@@ -14,8 +14,7 @@ namespace zara {
 
 namespace {
 
-// Nesting deeper than this is refused rather than followed down the stack.
-constexpr int maxDepth = 64;
+constexpr int maxDepth = BoxFrameReader::maxDepth;
 
 std::uint32_t loadU32(const char *p)
 {

@@ -31,6 +31,10 @@ struct BoxFrame
 class BoxFrameReader
 {
 public:
+    // The deepest nesting read: the top value is at depth 0, the elements, keys and values of a
+    // list or map at one more than the list or map. Anything deeper is refused.
+    static constexpr int maxDepth = 64;
+
     BoxFrameReader(const char *data, std::int64_t size)
         : m_data(data)
         , m_size(size)
