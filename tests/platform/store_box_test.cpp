@@ -187,7 +187,11 @@ TEST(BoxFrames, ReaderAcceptsEveryValueTypeOfTheFormat)
     for (const QByteArray &body : {textKey("k") + '\x0c' + le32(0),        // links to other boxes
                                    QByteArray("\x02\x01k\x00", 4),         // unknown key type
                                    textKey("k") + '\x04' + le32(99) + 'a', // text past its frame
-                                   textKey("k") + QByteArray("\x03\x01\x01", 3)}) { // trailing byte
+                                   textKey("k") + QByteArray("\x03\x01\x01", 3), // trailing byte
+                                   // maps keyed by a map, a list and bytes
+                                   textKey("k") + '\x0b' + le32(1) + '\x0b' + le32(0) + '\x00',
+                                   textKey("k") + '\x0b' + le32(1) + '\x0a' + le32(0) + '\x00',
+                                   textKey("k") + '\x0b' + le32(1) + '\x05' + le32(0) + '\x00'}) {
         const QByteArray frame = frameOf(body);
         BoxFrameReader reader(frame.constData(), frame.size());
         BoxFrame out;
@@ -274,6 +278,28 @@ TEST_F(BoxTest, AnUndecodableWholeFrameFailsTheOpeningAndLeavesTheFile)
         ADD_FAILURE() << "the failed opening must release the lock";
     } catch (const BoxError &) {
     }
+}
+
+TEST_F(BoxTest, MapsKeyedByMapsFailTheOpeningAtOnceWithABoxError)
+{
+    // Each level is a map whose one key is the level below (and whose value is null): a few
+    // bytes per level, but named by its JSON text each level's key would double in size.
+    QByteArray value = '\x0b' + le32(0);
+    for (int level = 0; level < 40; ++level)
+        value = '\x0b' + le32(1) + value + '\x00';
+    QByteArray good;
+    BoxFrameWriter::appendPut(good, "a", 1);
+    const QByteArray file = good + frameOf(textKey("k") + value);
+    writeFile(dataPath(), file);
+
+    try {
+        open();
+        ADD_FAILURE() << "the box must not open";
+    } catch (const BoxError &) {
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "only a box error may leave the opening: " << e.what();
+    }
+    EXPECT_EQ(readFile(dataPath()), file);
 }
 
 TEST_F(BoxTest, WhatTheReaderWouldRefuseIsRefusedAtPutAndTheBoxStillOpens)

@@ -101,7 +101,17 @@ void Box::openFiles()
         ::flock(m_lockFd, LOCK_UN);
         ::close(m_lockFd);
         m_lockFd = -1;
-        throw;
+        // Whatever else went wrong (memory, a value the JSON library refused) is still a box
+        // that cannot be opened.
+        try {
+            throw;
+        } catch (const BoxError &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw BoxError("Cannot read box " + describe(m_name) + ": " + e.what());
+        } catch (...) {
+            throw BoxError("Cannot read box " + describe(m_name));
+        }
     }
     m_open = true;
 }

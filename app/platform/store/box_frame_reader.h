@@ -26,8 +26,9 @@ struct BoxFrame
 //
 // Values are read into JSON: integers (type 1, read back truncated), reals, booleans, texts and
 // null as themselves; byte lists as binary; typed lists and mixed lists as arrays; maps as objects
-// (a key that is not a text becomes its JSON text); dates as milliseconds since 1970; big
-// integers as integers (or, when beyond 64 bits, as reals).
+// (a key that is null, a boolean or a number becomes its JSON text; a list, map or byte list as a
+// key is refused); dates as milliseconds since 1970; big integers as integers (or, when beyond
+// 64 bits, as reals).
 class BoxFrameReader
 {
 public:
