@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace zara;
@@ -357,6 +358,31 @@ TEST_F(BoxTest, WhatTheReaderWouldRefuseIsRefusedAtPutAndTheBoxStillOpens)
         if (stored)
             EXPECT_EQ(*stored, cases[i].value);
     }
+}
+
+TEST_F(BoxTest, BoxFilesAreReadableAndWritableByTheirUserOnly)
+{
+    const mode_t savedMask = ::umask(022);
+    auto modeOf = [](const QString &path) {
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 0777;
+    };
+    {
+        auto box = open();
+        await(box->put("key0", 0));
+        EXPECT_EQ(modeOf(dataPath()), 0600u) << "a new data file";
+        for (int r = 1; r <= Box::compactionMinSuperseded + 1; ++r)
+            await(box->put("key0", r));
+        ASSERT_EQ(box->supersededCount(), 0) << "compacted";
+        EXPECT_EQ(modeOf(dataPath()), 0600u) << "the compaction file that replaced it";
+    }
+    ::chmod(QFile::encodeName(dataPath()).constData(), 0644);
+    EXPECT_EQ(*open()->get("key0"), Box::compactionMinSuperseded + 1);
+    EXPECT_EQ(modeOf(dataPath()), 0600u) << "a data file left open to others is restricted";
+    ::umask(savedMask);
 }
 
 TEST_F(BoxTest, CompactionFileIsRecoveredOrDiscarded)
