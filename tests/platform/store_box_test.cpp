@@ -385,6 +385,38 @@ TEST_F(BoxTest, BoxFilesAreReadableAndWritableByTheirUserOnly)
     ::umask(savedMask);
 }
 
+TEST_F(BoxTest, ARemovedKeyStaysRemovedAcrossCompactionAndReopening)
+{
+    for (const bool sameDrain : {false, true}) {
+        SCOPED_TRACE(sameDrain ? "removed in the drain that compacts" : "removed before");
+        QFile::remove(dataPath());
+        {
+            auto box = open();
+            await(box->putAll({{"gone", "secret"}, {"kept", 0}, {"also", true}}));
+            auto removal = box->remove("gone");
+            if (!sameDrain)
+                await(std::move(removal));
+            std::vector<QCoro::Task<>> rewrites;
+            for (int r = 1; r <= Box::compactionMinSuperseded + 1; ++r)
+                rewrites.push_back(box->put("kept", r));
+            for (auto &rewrite : rewrites)
+                await(std::move(rewrite));
+            if (sameDrain)
+                await(std::move(removal));
+            ASSERT_EQ(box->supersededCount(), 0) << "compacted";
+            EXPECT_FALSE(box->contains("gone"));
+            EXPECT_EQ(box->size(), 2u);
+        }
+        for (const auto &frame : framesOf(readFile(dataPath())))
+            EXPECT_NE(frame.key.text(), "gone") << "no frame of the removed key is left";
+        auto box = open();
+        EXPECT_FALSE(box->contains("gone"));
+        EXPECT_EQ(*box->get("kept"), Box::compactionMinSuperseded + 1);
+        EXPECT_EQ(*box->get("also"), true);
+        EXPECT_EQ(box->size(), 2u);
+    }
+}
+
 TEST_F(BoxTest, CompactionFileIsRecoveredOrDiscarded)
 {
     QByteArray one, two;
