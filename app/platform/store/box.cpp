@@ -149,7 +149,10 @@ void Box::replay()
             }
         } unmap{m_data, mapped};
 
-        BoxFrameReader reader(bytes, mapped ? size : copy.size());
+        const std::int64_t length = mapped ? size : copy.size();
+        // Sized once for every frame, so that the table is not rebuilt as it grows.
+        m_entries.reserve(BoxFrameReader::frameCountHint(bytes, length));
+        BoxFrameReader reader(bytes, length);
         BoxFrame frame;
         while (reader.next(frame)) {
             if (!frame.value) {

@@ -211,6 +211,20 @@ private:
 
 } // namespace
 
+std::size_t BoxFrameReader::frameCountHint(const char *data, std::int64_t size)
+{
+    std::size_t count = 0;
+    std::int64_t offset = 0;
+    while (size - offset >= 4) {
+        const std::uint32_t length = loadU32(data + offset);
+        if (length < 8 || std::int64_t(length) > size - offset)
+            break;
+        ++count;
+        offset += length;
+    }
+    return count;
+}
+
 bool BoxFrameReader::next(BoxFrame &frame)
 {
     const std::int64_t left = m_size - m_offset;

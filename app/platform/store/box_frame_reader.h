@@ -42,6 +42,10 @@ public:
     {
     }
 
+    // How many frames the data holds at most, from their length fields alone (no checksums, no
+    // decoding): enough to size a table before the frames are read.
+    static std::size_t frameCountHint(const char *data, std::int64_t size);
+
     // Reads the next whole frame into `frame`; false at the end of the file or at a damaged frame.
     bool next(BoxFrame &frame);
 
