@@ -1,6 +1,6 @@
 #include "core/logging/api_service.h"
 
-#include "core/logging/secret_redactor.h"
+#include "platform/secret_redactor.h"
 
 #include <QDebug>
 #include <QNetworkReply>
