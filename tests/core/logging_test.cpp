@@ -160,6 +160,35 @@ TEST(RemoteLogSink, UncaughtErrorsArePrintedAndPostedByKind)
     GuardedZone::setReporter({});
 }
 
+TEST(RemoteLogSink, TheCollectorTokenFollowsRedirectsOnlyWithinItsOrigin)
+{
+    FakeBackend elsewhere;
+    elsewhere.on("POST", QStringLiteral("/apiv2/log/send"), FakeResponse::json({{"ok", true}}));
+    for (const bool sameOrigin : {true, false}) {
+        SCOPED_TRACE(sameOrigin ? "same origin" : "another origin");
+        ConsoleCapture console;
+        Collector collector;
+        const QString target = sameOrigin ? collector.backend.url("/apiv2/log/received")
+                                          : elsewhere.url("/apiv2/log/send");
+        collector.backend.on("POST", QStringLiteral("/apiv2/log/send"),
+                             FakeResponse::empty(307).withHeader("Location", target.toUtf8()));
+        collector.backend.on("POST", QStringLiteral("/apiv2/log/received"),
+                             FakeResponse::json({{"ok", true}}));
+
+        test::await(collector.api->sendLog(LogPost{.severity = QStringLiteral("error")}));
+        EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the token went to another server";
+        if (sameOrigin) {
+            ASSERT_EQ(collector.backend.requests().size(), 2);
+            EXPECT_EQ(collector.backend.lastRequest().header("Authorization"),
+                      "Bearer " + testToken.toUtf8());
+            EXPECT_TRUE(ConsoleCapture::has("[ApiService] Log successfully sent to backend."));
+        } else {
+            EXPECT_EQ(collector.backend.requests().size(), 1);
+            EXPECT_TRUE(ConsoleCapture::has("[ApiService] Error sending log to backend: "));
+        }
+    }
+}
+
 TEST(RemoteLogSink, FailedPostsArePrintedAndNothingLoops)
 {
     // A collector address where every connection is refused.
