@@ -1,5 +1,7 @@
 #include "platform/guarded_zone.h"
 
+#include "platform/secret_redactor.h"
+
 #include <QDebug>
 
 namespace zara {
@@ -47,14 +49,14 @@ void GuardedZone::report(std::exception_ptr error, const QString &where)
     auto &reporter = currentReporter();
     if (reporter) {
         try {
-            reporter(text, where);
+            reporter(error, text, where);
             return;
         } catch (...) {
             // A failing reporter must not take the program down; fall back to the console.
         }
     }
-    qCritical().noquote() << "Uncaught app exception" << (where.isEmpty() ? QString() : where)
-                          << text;
+    qCritical().noquote() << redactSecrets(QStringLiteral("Uncaught app exception ") +
+                                           (where.isEmpty() ? QString() : where + u' ') + text);
 }
 
 void spawn(std::function<QCoro::Task<>()> work, QString where)

@@ -10,12 +10,14 @@ namespace zara {
 // The place where every error that nobody waits for ends: exceptions that escape a detached
 // coroutine, a state-machine handler or an event delivered by the event loop. The application
 // core installs a reporter that logs them as "Uncaught app exception"; until then they are
-// printed. Nothing escapes silently and the program goes on.
+// printed, with credentials removed. Nothing escapes silently and the program goes on.
 class GuardedZone final
 {
 public:
-    // message: the fixed headline; error: what was thrown; where: a short origin for the console.
-    using Reporter = std::function<void(const QString &error, const QString &where)>;
+    // error: what was thrown (the value handed to report(), wherever report() is called from);
+    // text: its description; where: a short origin for the console.
+    using Reporter =
+        std::function<void(std::exception_ptr error, const QString &text, const QString &where)>;
 
     static void setReporter(Reporter reporter);
     static void report(std::exception_ptr error, const QString &where = {});

@@ -22,6 +22,7 @@ TEST(AesDecryptionTest, DecryptsPayloadsMadeByOpenssl)
         {"Knao5ObAsssR40iA5JopxR3zY88/pm++i7ql0Y+wlnfNGlIMmrCkY13qXuyoyRrk+ckIabrpzz4FMN9lETnX8Q==",
          QStringLiteral(R"({"domain":"crm.example.com","username":"agent","password":"pw"})")},
         {"p0ji3pBooAohp43l1d+UFw==", QStringLiteral("Nguyễn Văn A")},
+        {"rd3uM6sjQRyO8oC1eu4bfA==", QStringLiteral("hello world!!")}, // padding 03 03 03
         // a whole block of padding after exactly one block of text
         {"B3JhXNLcmdGR6arktyeGv3En7zhd7/k5NfT2lIFBZ7c=", QStringLiteral("abcdefghijklmnop")},
     };
@@ -43,6 +44,12 @@ TEST(AesDecryptionTest, BadPayloadsAndSettingsFailCleanly)
         {kKey, kIv, QStringLiteral("AAAAAAAAAAAAAAAAAAAA")},     // 15 bytes
         {kKey, kIv, QStringLiteral("6uLndIo0dITO/YIGyNzkXA==")}, // last byte 32 > 16
         {kKey, kIv, QStringLiteral("/287rKSYxOCSHeq7iGCuRg==")}, // plain text not UTF-8
+        // "Nguy" and the first two of the three bytes of "ễ", correctly padded
+        {kKey, kIv, QStringLiteral("XDsdhnUPYmSLLNN0rUnmhw==")},
+        {kKey, kIv, QStringLiteral("gHqnVfgfCayDZzcojTiuUw==")}, // padding 01 02 03
+        {kKey, kIv, QStringLiteral("CGUbRPYmmq3Tp2F1nqkGsg==")}, // padding byte 00
+        // 12 bytes of text and 20 bytes of 0x14: more padding than one block
+        {kKey, kIv, QStringLiteral("c0NIyEeXrDbUi0CnsfMaVgevnc4F7GqZZ8S/jfNSnO8=")},
         {kKey.left(31), kIv, QStringLiteral("p0ji3pBooAohp43l1d+UFw==")},
         {kKey, kIv + QLatin1Char('x'), QStringLiteral("p0ji3pBooAohp43l1d+UFw==")},
     };

@@ -3,7 +3,6 @@
 #include "core/logging/device_info_service.h"
 #include "core/logging/log_record.h"
 #include "core/logging/log_service.h"
-#include "core/logging/secret_redactor.h"
 #include "core/logging/structured_logger.h"
 #include "core/logging/zone_logging.h"
 #include "platform/device/device_information.h"
@@ -95,32 +94,6 @@ TEST(LogService, DescriptionKeepsThirtyCharactersAndShortensLongerTexts)
     EXPECT_EQ(LogService::describe({}), QString());
 }
 
-TEST(SecretRedactor, CredentialsNeverReachALogText)
-{
-    const struct
-    {
-        const char *text;
-        const char *secret;
-    } cases[] = {
-        {"Authorization: Bearer eyJhbGciOi.abc-def_1", "eyJhbGciOi"},
-        {"headers {authorization: Basic dXNlcjpwYXNz}", "dXNlcjpwYXNz"},
-        {"Authorization=rawsecretvalue", "rawsecretvalue"},
-        {R"({"access_token":"tok123","user":"an"})", "tok123"},
-        {"refreshToken=abc987&x=1", "abc987"},
-        {R"({"password": "hunter2"})", "hunter2"},
-        {"retry with bearer ZZZsecretZZZ", "ZZZsecretZZZ"},
-        {"api_key: k-55-k", "k-55-k"},
-    };
-    for (const auto &c : cases) {
-        const QString cleaned = redactSecrets(QString::fromUtf8(c.text));
-        EXPECT_FALSE(cleaned.contains(QString::fromUtf8(c.secret)))
-            << c.text << " -> " << cleaned.toStdString();
-        EXPECT_TRUE(cleaned.contains(QStringLiteral("***"))) << c.text;
-    }
-    EXPECT_EQ(redactSecrets(QStringLiteral("user an called 0901234567")),
-              QStringLiteral("user an called 0901234567"));
-}
-
 TEST(RemoteLogSink, UncaughtErrorsArePrintedAndPostedByKind)
 {
     const struct
@@ -135,6 +108,13 @@ TEST(RemoteLogSink, UncaughtErrorsArePrintedAndPostedByKind)
         {"exception", [] { throw std::runtime_error("Environment not set"); }, "exception",
          "[LogService] onException: "},
         {"plain value", [] { throw QStringLiteral("just text"); }, nullptr, "[LogService] onLog: "},
+        // A state machine given an event it has no handler for reports outside a catch handler.
+        {"reported, not thrown",
+         [] {
+             GuardedZone::report(std::make_exception_ptr(std::logic_error("no handler for event")),
+                                 QStringLiteral("CounterBloc"));
+         },
+         "error", "[LogService] onError: "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +160,35 @@ TEST(RemoteLogSink, UncaughtErrorsArePrintedAndPostedByKind)
     GuardedZone::setReporter({});
 }
 
+TEST(RemoteLogSink, TheCollectorTokenFollowsRedirectsOnlyWithinItsOrigin)
+{
+    FakeBackend elsewhere;
+    elsewhere.on("POST", QStringLiteral("/apiv2/log/send"), FakeResponse::json({{"ok", true}}));
+    for (const bool sameOrigin : {true, false}) {
+        SCOPED_TRACE(sameOrigin ? "same origin" : "another origin");
+        ConsoleCapture console;
+        Collector collector;
+        const QString target = sameOrigin ? collector.backend.url("/apiv2/log/received")
+                                          : elsewhere.url("/apiv2/log/send");
+        collector.backend.on("POST", QStringLiteral("/apiv2/log/send"),
+                             FakeResponse::empty(307).withHeader("Location", target.toUtf8()));
+        collector.backend.on("POST", QStringLiteral("/apiv2/log/received"),
+                             FakeResponse::json({{"ok", true}}));
+
+        test::await(collector.api->sendLog(LogPost{.severity = QStringLiteral("error")}));
+        EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the token went to another server";
+        if (sameOrigin) {
+            ASSERT_EQ(collector.backend.requests().size(), 2);
+            EXPECT_EQ(collector.backend.lastRequest().header("Authorization"),
+                      "Bearer " + testToken.toUtf8());
+            EXPECT_TRUE(ConsoleCapture::has("[ApiService] Log successfully sent to backend."));
+        } else {
+            EXPECT_EQ(collector.backend.requests().size(), 1);
+            EXPECT_TRUE(ConsoleCapture::has("[ApiService] Error sending log to backend: "));
+        }
+    }
+}
+
 TEST(RemoteLogSink, FailedPostsArePrintedAndNothingLoops)
 {
     // A collector address where every connection is refused.
@@ -213,12 +222,11 @@ TEST(RemoteLogSink, FailedPostsArePrintedAndNothingLoops)
                                   FakeResponse::json({{"code", "BROKEN"}}, c.answerStatus));
         int reports = 0;
         auto logger = collector->logger();
-        GuardedZone::setReporter([&](const QString &text, const QString &where) {
-            ++reports;
-            logger->handle(std::current_exception(), QStringLiteral("Uncaught app exception"),
-                           where);
-            Q_UNUSED(text);
-        });
+        GuardedZone::setReporter(
+            [&](std::exception_ptr error, const QString &, const QString &where) {
+                ++reports;
+                logger->handle(error, QStringLiteral("Uncaught app exception"), where);
+            });
 
         throwLater([] { throw std::runtime_error("collector check"); });
         ASSERT_TRUE(test::waitUntil([&] { return ConsoleCapture::has(c.line); }, 15000));
@@ -238,9 +246,9 @@ TEST(RemoteLogSink, InformationThatCannotBeGatheredIsPrintedNotLogged)
     Collector collector;
     auto logger = collector.logger(std::make_shared<BrokenDeviceInformation>());
     int reports = 0;
-    GuardedZone::setReporter([&](const QString &, const QString &where) {
+    GuardedZone::setReporter([&](std::exception_ptr error, const QString &, const QString &where) {
         ++reports;
-        logger->handle(std::current_exception(), QStringLiteral("Uncaught app exception"), where);
+        logger->handle(error, QStringLiteral("Uncaught app exception"), where);
     });
     throwLater([] { throw std::runtime_error("info check"); });
     ASSERT_TRUE(test::waitUntil(

@@ -104,7 +104,8 @@ TEST(Bloc, EventModesDecideHowOverlappingHandlersRun)
 TEST(Bloc, HandlerExceptionReachesTheGuardedZoneAndTheMachineGoesOn)
 {
     QString reported;
-    GuardedZone::setReporter([&](const QString &error, const QString &) { reported = error; });
+    GuardedZone::setReporter(
+        [&](std::exception_ptr, const QString &error, const QString &) { reported = error; });
     CounterBloc bloc;
     bloc.add(Fail{});
     bloc.add(Set{5});

@@ -415,6 +415,62 @@ TEST(HttpClient, UploadsMultipartFormsWithProgress)
     EXPECT_THROW(MultipartForm().addFile("file", dir.filePath("missing.bin")), std::runtime_error);
 }
 
+TEST(HttpClient, RedirectsCarryCredentialsOnlyWithinTheirOrigin)
+{
+    FakeBackend session;   // the session server
+    FakeBackend elsewhere; // another origin: same address, another port
+    const QString otherHost = QStringLiteral("https://localhost:%1/landing").arg(session.port());
+    auto redirectTo = [](const QString &target) {
+        return FakeResponse::empty(302).withHeader("Location", target.toUtf8());
+    };
+    session.on("GET", "/same", redirectTo(session.url("/landing")));
+    session.on("GET", "/other-port", redirectTo(elsewhere.url("/landing")));
+    session.on("GET", "/other-host", redirectTo(otherHost));
+    session.on("GET", "/landing", FakeResponse::json({{"at", "session"}}));
+    elsewhere.on("GET", "/landing", FakeResponse::json({{"at", "elsewhere"}}));
+
+    struct Case
+    {
+        const char *path;
+        bool withToken;
+        const char *landsAt; // nullptr: the redirect is refused
+    };
+    const std::vector<Case> cases = {
+        {"/same", true, "session"},
+        {"/other-port", true, nullptr},
+        {"/other-host", true, nullptr},
+        {"/other-port", false, "elsewhere"}, // nothing to leak
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.path << (c.withToken ? " with" : " without") << " a token");
+        session.clearRequests();
+        elsewhere.clearRequests();
+        HttpClient client(trusting(session));
+        HttpRequest request = get(session.url(c.path));
+        if (c.withToken)
+            request.headers.set("Authorization", "Bearer s3cr3t");
+        if (c.landsAt) {
+            const HttpResponse response = awaitReply(client.send(request));
+            EXPECT_EQ(response.data["at"], c.landsAt);
+        } else {
+            const auto error = failureOf(client.send(request));
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), HttpErrorKind::unknown);
+            EXPECT_FALSE(error->message().contains(QStringLiteral("landing")))
+                << "the refused target is named by its origin only";
+        }
+        for (const CapturedRequest &r : elsewhere.requests())
+            EXPECT_FALSE(r.hasHeader("Authorization")) << "another origin got the token";
+        if (!c.landsAt)
+            EXPECT_EQ(session.requests().size() + elsewhere.requests().size(), 1)
+                << "a refused redirect is not followed";
+        if (c.withToken && c.landsAt)
+            EXPECT_EQ(session.lastRequest().header("Authorization"), "Bearer s3cr3t")
+                << "kept within the origin";
+    }
+}
+
 TEST(PlainHttpClient, DownloadsOverHttpsAndRefusesEveryOtherScheme)
 {
     FakeBackend backend;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace zara;
@@ -179,7 +180,11 @@ TEST(BoxFrames, ReaderAcceptsEveryValueTypeOfTheFormat)
     for (const QByteArray &body : {textKey("k") + '\x0c' + le32(0),        // links to other boxes
                                    QByteArray("\x02\x01k\x00", 4),         // unknown key type
                                    textKey("k") + '\x04' + le32(99) + 'a', // text past its frame
-                                   textKey("k") + QByteArray("\x03\x01\x01", 3)}) { // trailing byte
+                                   textKey("k") + QByteArray("\x03\x01\x01", 3), // trailing byte
+                                   // maps keyed by a map, a list and bytes
+                                   textKey("k") + '\x0b' + le32(1) + '\x0b' + le32(0) + '\x00',
+                                   textKey("k") + '\x0b' + le32(1) + '\x0a' + le32(0) + '\x00',
+                                   textKey("k") + '\x0b' + le32(1) + '\x05' + le32(0) + '\x00'}) {
         const QByteArray frame = frameOf(body);
         BoxFrameReader reader(frame.constData(), frame.size());
         BoxFrame out;
@@ -265,6 +270,142 @@ TEST_F(BoxTest, AnUndecodableWholeFrameFailsTheOpeningAndLeavesTheFile)
     } catch (const BoxLockedError &) {
         ADD_FAILURE() << "the failed opening must release the lock";
     } catch (const BoxError &) {
+    }
+}
+
+TEST_F(BoxTest, MapsKeyedByMapsFailTheOpeningAtOnceWithABoxError)
+{
+    // Each level is a map whose one key is the level below (and whose value is null): a few
+    // bytes per level, but named by its JSON text each level's key would double in size.
+    QByteArray value = '\x0b' + le32(0);
+    for (int level = 0; level < 40; ++level)
+        value = '\x0b' + le32(1) + value + '\x00';
+    QByteArray good;
+    BoxFrameWriter::appendPut(good, "a", 1);
+    const QByteArray file = good + frameOf(textKey("k") + value);
+    writeFile(dataPath(), file);
+
+    try {
+        open();
+        ADD_FAILURE() << "the box must not open";
+    } catch (const BoxError &) {
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "only a box error may leave the opening: " << e.what();
+    }
+    EXPECT_EQ(readFile(dataPath()), file);
+}
+
+TEST_F(BoxTest, WhatTheReaderWouldRefuseIsRefusedAtPutAndTheBoxStillOpens)
+{
+    // `levels` lists (or single-key maps) around `inner`.
+    auto lists = [](int levels, json inner) {
+        for (int i = 0; i < levels; ++i)
+            inner = json::array({std::move(inner)});
+        return inner;
+    };
+    auto maps = [](int levels, json inner) {
+        for (int i = 0; i < levels; ++i)
+            inner = json{{"k", std::move(inner)}};
+        return inner;
+    };
+    struct Case
+    {
+        const char *what;
+        json value;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a number 64 lists down", lists(64, 1), true},
+        {"a number 65 lists down", lists(65, 1), false},
+        {"an empty list 64 lists down", lists(64, json::array()), true},
+        {"a number 64 maps down", maps(64, 1), true},
+        {"a number 65 maps down", maps(65, 1), false},
+        {"an empty map 64 maps down", maps(64, json::object()), true},
+        {"deep inside a map inside a list", json::array({maps(64, 1)}), false},
+    };
+    {
+        auto box = open();
+        await(box->put("before", "kept"));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            const qint64 size = QFileInfo(dataPath()).size();
+            const std::string key = "v" + std::to_string(i);
+            if (cases[i].stored) {
+                await(box->put(key, cases[i].value));
+                continue;
+            }
+            EXPECT_THROW(await(box->put(key, cases[i].value)), BoxError);
+            EXPECT_FALSE(box->contains(key));
+            EXPECT_THROW(await(box->putAll({{"other", 1}, {key, cases[i].value}})), BoxError);
+            EXPECT_FALSE(box->contains("other")) << "a refused batch changes nothing";
+            EXPECT_EQ(QFileInfo(dataPath()).size(), size) << "nothing written";
+        }
+    }
+    auto box = open();
+    EXPECT_EQ(*box->get("before"), "kept");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const nlohmann::json *stored = box->get("v" + std::to_string(i));
+        ASSERT_EQ(stored != nullptr, cases[i].stored);
+        if (stored)
+            EXPECT_EQ(*stored, cases[i].value);
+    }
+}
+
+TEST_F(BoxTest, BoxFilesAreReadableAndWritableByTheirUserOnly)
+{
+    const mode_t savedMask = ::umask(022);
+    auto modeOf = [](const QString &path) {
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 0777;
+    };
+    {
+        auto box = open();
+        await(box->put("key0", 0));
+        EXPECT_EQ(modeOf(dataPath()), 0600u) << "a new data file";
+        for (int r = 1; r <= Box::compactionMinSuperseded + 1; ++r)
+            await(box->put("key0", r));
+        ASSERT_EQ(box->supersededCount(), 0) << "compacted";
+        EXPECT_EQ(modeOf(dataPath()), 0600u) << "the compaction file that replaced it";
+    }
+    ::chmod(QFile::encodeName(dataPath()).constData(), 0644);
+    EXPECT_EQ(*open()->get("key0"), Box::compactionMinSuperseded + 1);
+    EXPECT_EQ(modeOf(dataPath()), 0600u) << "a data file left open to others is restricted";
+    ::umask(savedMask);
+}
+
+TEST_F(BoxTest, ARemovedKeyStaysRemovedAcrossCompactionAndReopening)
+{
+    for (const bool sameDrain : {false, true}) {
+        SCOPED_TRACE(sameDrain ? "removed in the drain that compacts" : "removed before");
+        QFile::remove(dataPath());
+        {
+            auto box = open();
+            await(box->putAll({{"gone", "secret"}, {"kept", 0}, {"also", true}}));
+            auto removal = box->remove("gone");
+            if (!sameDrain)
+                await(std::move(removal));
+            std::vector<QCoro::Task<>> rewrites;
+            for (int r = 1; r <= Box::compactionMinSuperseded + 1; ++r)
+                rewrites.push_back(box->put("kept", r));
+            for (auto &rewrite : rewrites)
+                await(std::move(rewrite));
+            if (sameDrain)
+                await(std::move(removal));
+            ASSERT_EQ(box->supersededCount(), 0) << "compacted";
+            EXPECT_FALSE(box->contains("gone"));
+            EXPECT_EQ(box->size(), 2u);
+        }
+        for (const auto &frame : framesOf(readFile(dataPath())))
+            EXPECT_NE(frame.key.text(), "gone") << "no frame of the removed key is left";
+        auto box = open();
+        EXPECT_FALSE(box->contains("gone"));
+        EXPECT_EQ(*box->get("kept"), Box::compactionMinSuperseded + 1);
+        EXPECT_EQ(*box->get("also"), true);
+        EXPECT_EQ(box->size(), 2u);
     }
 }
 

@@ -55,8 +55,8 @@ QString AESDecryption::decryptAES(const QString &payload) const
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
     const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
     auto *out = reinterpret_cast<unsigned char *>(plain.bytes.data());
-    // Padding is removed below by the payload's own rule (the last byte's value), so the
-    // cipher runs without padding handling.
+    // Padding (PKCS#7) is checked and removed below, so the cipher runs without padding
+    // handling.
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) != 1 ||
         EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
         EVP_DecryptUpdate(ctx.get(), out, &written,
@@ -66,11 +66,18 @@ QString AESDecryption::decryptAES(const QString &payload) const
         throw AesDecryptionError("provisioning payload could not be decrypted");
     const int length = written + tail;
 
+    // The last byte gives the padding's length (1 to a whole block) and every padding byte
+    // holds that same value; anything else is a damaged or forged payload.
     const int padding = static_cast<unsigned char>(plain.bytes[length - 1]);
-    if (padding > length)
-        throw AesDecryptionError("provisioning payload has padding longer than its data");
+    if (padding < 1 || padding > kBlockBytes || padding > length)
+        throw AesDecryptionError("provisioning payload has a padding of the wrong length");
+    for (int i = length - padding; i < length - 1; ++i) {
+        if (static_cast<unsigned char>(plain.bytes[i]) != padding)
+            throw AesDecryptionError("provisioning payload has damaged padding");
+    }
 
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error, not held back for more input.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(plain.bytes.constData(), length - padding));
     if (utf8.hasError())
         throw AesDecryptionError("provisioning payload is not UTF-8 text");

@@ -1,6 +1,7 @@
 #include "core/logging/api_service.h"
 
-#include "core/logging/secret_redactor.h"
+#include "platform/http/redirect_guard.h"
+#include "platform/secret_redactor.h"
 
 #include <QDebug>
 #include <QNetworkReply>
@@ -66,12 +67,17 @@ QCoro::Task<> ApiService::sendLog(LogPost post)
         request.setRawHeader(QByteArrayLiteral("Authorization"),
                              QByteArrayLiteral("Bearer ") + m_settings.accessToken.toUtf8());
         request.setTransferTimeout(postTimeoutMs);
+        RedirectGuard::prepare(request); // the token stays with the collector's own origin
         if (m_tls)
             request.setSslConfiguration(*m_tls);
 
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
             m_network.post(request, body(post)), [](QNetworkReply *r) { r->deleteLater(); });
+        RedirectGuard::watch(reply.get());
         co_await reply.get();
+        if (const QUrl refused = RedirectGuard::refusedTarget(reply.get()); !refused.isEmpty())
+            throw std::runtime_error("the collector redirected to another origin (" +
+                                     refused.toString().toStdString() + "); not followed");
 
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid())

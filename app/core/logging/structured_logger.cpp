@@ -1,7 +1,7 @@
 #include "core/logging/structured_logger.h"
 
 #include "core/logging/log_observer.h"
-#include "core/logging/secret_redactor.h"
+#include "platform/secret_redactor.h"
 
 #include <QDebug>
 #include <any>

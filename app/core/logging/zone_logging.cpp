@@ -7,15 +7,12 @@ namespace zara {
 
 void logUncaughtErrorsTo(std::shared_ptr<StructuredLogger> logger)
 {
-    GuardedZone::setReporter([logger](const QString &text, const QString &where) {
-        static const QString headline = QStringLiteral("Uncaught app exception");
-        // The zone reports from inside its catch handlers, so the thrown value itself is at
-        // hand and decides the kind of record.
-        if (auto current = std::current_exception())
-            logger->handle(current, headline, where);
-        else
-            logger->handleText(text, headline, where);
-    });
+    GuardedZone::setReporter(
+        [logger](std::exception_ptr error, const QString &, const QString &where) {
+            // The thrown value itself decides the kind of record, also when it was reported
+            // from outside a catch handler (a state machine given an event it has no handler for).
+            logger->handle(error, QStringLiteral("Uncaught app exception"), where);
+        });
 }
 
 } // namespace zara

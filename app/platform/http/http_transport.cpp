@@ -3,6 +3,7 @@
 #include "platform/guarded_zone.h"
 #include "platform/http/http_cancel_token.h"
 #include "platform/http/http_error.h"
+#include "platform/http/redirect_guard.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -281,8 +282,7 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
                         request);
 
     QNetworkRequest wire(url);
-    wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                      QNetworkRequest::NoLessSafeRedirectPolicy);
+    RedirectGuard::prepare(wire);
     wire.setTransferTimeout(0); // the monitor keeps the time-outs
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!options.caCertificates.isEmpty())
@@ -310,6 +310,7 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
         reply.reset(m_manager->sendCustomRequest(wire, request.method));
     }
 
+    RedirectGuard::watch(reply.get());
     ExchangeMonitor monitor(reply.get(), options, request, hasBody);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
@@ -320,6 +321,13 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
                 ? QStringLiteral("The request was cancelled")
                 : QStringLiteral("The request timed out (%1)").arg(toString(*reason));
         throw HttpError(*reason, text, request);
+    }
+    if (const QUrl refused = RedirectGuard::refusedTarget(reply.get()); !refused.isEmpty()) {
+        throw HttpError(HttpErrorKind::unknown,
+                        QStringLiteral("The server redirected to another origin (%1); the "
+                                       "redirect was not followed")
+                            .arg(refused.toString()),
+                        request);
     }
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::OperationCanceledError)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zara {
@@ -22,6 +23,9 @@ namespace {
 
 // Compaction copies live frames through a buffer of this size.
 constexpr qsizetype compactionBufferSize = 64000;
+
+// Box files are readable and writable by their user only, like the lock file.
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::string describe(const QString &text)
 {
@@ -92,16 +96,31 @@ void Box::openFiles()
                                " from its compaction file");
         }
         m_data.setFileName(data);
-        if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered, ownerOnly))
             throw BoxError("Cannot open box file " + describe(data) + ": " +
                            describe(m_data.errorString()));
+        // A file made before (or by a copy) may be open to others: it holds user names, the
+        // server address and call state.
+        if (::fchmod(m_data.handle(), S_IRUSR | S_IWUSR) != 0)
+            throw BoxError("Cannot restrict box file " + describe(data) + ": " +
+                           std::strerror(errno));
         replay();
     } catch (...) {
         m_data.close();
         ::flock(m_lockFd, LOCK_UN);
         ::close(m_lockFd);
         m_lockFd = -1;
-        throw;
+        // Whatever else went wrong (memory, a value the JSON library refused) is still a box
+        // that cannot be opened.
+        try {
+            throw;
+        } catch (const BoxError &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw BoxError("Cannot read box " + describe(m_name) + ": " + e.what());
+        } catch (...) {
+            throw BoxError("Cannot read box " + describe(m_name));
+        }
     }
     m_open = true;
 }
@@ -130,7 +149,10 @@ void Box::replay()
             }
         } unmap{m_data, mapped};
 
-        BoxFrameReader reader(bytes, mapped ? size : copy.size());
+        const std::int64_t length = mapped ? size : copy.size();
+        // Sized once for every frame, so that the table is not rebuilt as it grows.
+        m_entries.reserve(BoxFrameReader::frameCountHint(bytes, length));
+        BoxFrameReader reader(bytes, length);
         BoxFrame frame;
         while (reader.next(frame)) {
             if (!frame.value) {
@@ -398,8 +420,9 @@ void Box::compact()
               [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
 
     const QString compactionPath = filePath(compactionExtension);
+    QFile::remove(compactionPath); // made anew, so that it is created readable by the user only
     QFile out(compactionPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered, ownerOnly))
         throw BoxError("Cannot create " + describe(compactionPath));
 
     std::vector<std::int64_t> newOffsets;

@@ -14,8 +14,7 @@ namespace zara {
 
 namespace {
 
-// Nesting deeper than this is refused rather than followed down the stack.
-constexpr int maxDepth = 64;
+constexpr int maxDepth = BoxFrameReader::maxDepth;
 
 std::uint32_t loadU32(const char *p)
 {
@@ -130,10 +129,7 @@ public:
             const std::uint32_t n = count(2);
             auto map = nlohmann::json::object();
             for (std::uint32_t i = 0; i < n; ++i) {
-                nlohmann::json k = value(depth + 1);
-                std::string name = k.is_string() ? k.get<std::string>()
-                                                 : k.dump(-1, ' ', false,
-                                                          nlohmann::json::error_handler_t::replace);
+                std::string name = keyName(value(depth + 1));
                 map[name] = value(depth + 1);
             }
             return map;
@@ -153,6 +149,17 @@ public:
     }
 
 private:
+    // A map key as text. Only scalars are named by their JSON text (short and bounded): a list or
+    // a map as a key would be named by text that grows with every level of nesting.
+    static std::string keyName(nlohmann::json key)
+    {
+        if (key.is_string())
+            return std::move(key.get_ref<std::string &>());
+        if (!key.is_primitive() || key.is_binary())
+            throw BoxError("Box frame holds a map key that is not a text or a number");
+        return key.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
     const char *take(std::size_t n)
     {
         if (std::size_t(m_end - m_p) < n)
@@ -203,6 +210,20 @@ private:
 };
 
 } // namespace
+
+std::size_t BoxFrameReader::frameCountHint(const char *data, std::int64_t size)
+{
+    std::size_t count = 0;
+    std::int64_t offset = 0;
+    while (size - offset >= 4) {
+        const std::uint32_t length = loadU32(data + offset);
+        if (length < 8 || std::int64_t(length) > size - offset)
+            break;
+        ++count;
+        offset += length;
+    }
+    return count;
+}
 
 bool BoxFrameReader::next(BoxFrame &frame)
 {

@@ -26,16 +26,25 @@ struct BoxFrame
 //
 // Values are read into JSON: integers (type 1, read back truncated), reals, booleans, texts and
 // null as themselves; byte lists as binary; typed lists and mixed lists as arrays; maps as objects
-// (a key that is not a text becomes its JSON text); dates as milliseconds since 1970; big
-// integers as integers (or, when beyond 64 bits, as reals).
+// (a key that is null, a boolean or a number becomes its JSON text; a list, map or byte list as a
+// key is refused); dates as milliseconds since 1970; big integers as integers (or, when beyond
+// 64 bits, as reals).
 class BoxFrameReader
 {
 public:
+    // The deepest nesting read: the top value is at depth 0, the elements, keys and values of a
+    // list or map at one more than the list or map. Anything deeper is refused.
+    static constexpr int maxDepth = 64;
+
     BoxFrameReader(const char *data, std::int64_t size)
         : m_data(data)
         , m_size(size)
     {
     }
+
+    // How many frames the data holds at most, from their length fields alone (no checksums, no
+    // decoding): enough to size a table before the frames are read.
+    static std::size_t frameCountHint(const char *data, std::int64_t size);
 
     // Reads the next whole frame into `frame`; false at the end of the file or at a damaged frame.
     bool next(BoxFrame &frame);

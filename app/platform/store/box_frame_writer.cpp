@@ -1,6 +1,7 @@
 #include "platform/store/box_frame_writer.h"
 
 #include "platform/store/box_error.h"
+#include "platform/store/box_frame_reader.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,20 @@ void putCount(QByteArray &out, std::size_t n)
     putU32(out, std::uint32_t(n));
 }
 
+void putText(QByteArray &out, const std::string &text)
+{
+    putU8(out, 4);
+    putCount(out, text.size());
+    out.append(text.data(), qsizetype(text.size()));
+}
+
+void requireDepth(int depth)
+{
+    if (depth > BoxFrameReader::maxDepth)
+        throw BoxError("A value nested deeper than " + std::to_string(BoxFrameReader::maxDepth) +
+                       " levels cannot be stored in a box");
+}
+
 void putBigInteger(QByteArray &out, const std::string &digits)
 {
     putU8(out, 17);
@@ -50,9 +65,12 @@ void putBigInteger(QByteArray &out, const std::string &digits)
     out.append(digits.data(), qsizetype(digits.size()));
 }
 
-void putValue(QByteArray &out, const nlohmann::json &value)
+// depth as the reader counts it: what the reader would refuse is refused here, before anything
+// is written.
+void putValue(QByteArray &out, const nlohmann::json &value, int depth = 0)
 {
     using T = nlohmann::json::value_t;
+    requireDepth(depth);
     switch (value.type()) {
     case T::null:
         putU8(out, 0);
@@ -87,13 +105,9 @@ void putValue(QByteArray &out, const nlohmann::json &value)
         putU8(out, 2);
         putF64(out, value.get<double>());
         return;
-    case T::string: {
-        const auto &s = value.get_ref<const std::string &>();
-        putU8(out, 4);
-        putCount(out, s.size());
-        out.append(s.data(), qsizetype(s.size()));
+    case T::string:
+        putText(out, value.get_ref<const std::string &>());
         return;
-    }
     case T::binary: {
         const auto &bytes = value.get_binary();
         putU8(out, 5);
@@ -105,16 +119,15 @@ void putValue(QByteArray &out, const nlohmann::json &value)
         putU8(out, 10);
         putCount(out, value.size());
         for (const auto &element : value)
-            putValue(out, element);
+            putValue(out, element, depth + 1);
         return;
     case T::object:
         putU8(out, 11);
         putCount(out, value.size());
         for (auto it = value.begin(); it != value.end(); ++it) {
-            putU8(out, 4);
-            putCount(out, it.key().size());
-            out.append(it.key().data(), qsizetype(it.key().size()));
-            putValue(out, it.value());
+            requireDepth(depth + 1); // the reader reads a key one level down, like its value
+            putText(out, it.key());
+            putValue(out, it.value(), depth + 1);
         }
         return;
     case T::discarded:

@@ -14,8 +14,9 @@ namespace zara {
 class BoxFrameWriter
 {
 public:
-    // Appends the frame that sets `key` to `value`; throws BoxError for a text key longer than
-    // 255 bytes or a frame larger than the 4-byte length allows.
+    // Appends the frame that sets `key` to `value`; throws BoxError (appending nothing) for a text
+    // key longer than 255 bytes, a value nested deeper than BoxFrameReader::maxDepth or a frame
+    // larger than the 4-byte length allows: what this writes, the reader reads back.
     static void appendPut(QByteArray &out, const BoxKey &key, const nlohmann::json &value);
     // Appends the frame that deletes `key` (key directly followed by the checksum).
     static void appendDelete(QByteArray &out, const BoxKey &key);
