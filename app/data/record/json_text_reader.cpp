@@ -363,7 +363,9 @@ QString JsonTextReader::readString()
         return text;
     }
     decodeStringTo(m_scratch16);
-    return QString::fromUtf16(m_scratch16.data(), qsizetype(m_scratch16.size()));
+    // Copied as it stands: QString::fromUtf16 would drop a leading U+FEFF as a byte order mark.
+    return QString(reinterpret_cast<const QChar *>(m_scratch16.data()),
+                   qsizetype(m_scratch16.size()));
 }
 
 std::string_view JsonTextReader::readKey()
@@ -385,7 +387,8 @@ std::string_view JsonTextReader::readKey()
     }
     decodeStringTo(m_scratch16);
     m_keyScratch =
-        QString::fromUtf16(m_scratch16.data(), qsizetype(m_scratch16.size())).toStdString();
+        QString(reinterpret_cast<const QChar *>(m_scratch16.data()), qsizetype(m_scratch16.size()))
+            .toStdString();
     return m_keyScratch;
 }
 
