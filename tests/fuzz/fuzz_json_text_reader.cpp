@@ -75,6 +75,20 @@ nlohmann::json walk(JsonTextReader &reader)
     return nullptr;
 }
 
+// Texts as they read through QString (readString), which drops a leading U+FEFF as Qt's UTF-8
+// conversion of the tree's texts does.
+nlohmann::json throughQString(const nlohmann::json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>()).toStdString();
+    if (!value.is_structured())
+        return value;
+    nlohmann::json copy = value;
+    for (auto &child : copy)
+        child = throughQString(child);
+    return copy;
+}
+
 bool same(const nlohmann::json &a, const nlohmann::json &b)
 {
     // == alone treats 1 and 1.0 as equal; the text form also keeps the number types apart.
@@ -123,6 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     JsonTextReader reader(text);
     const nlohmann::json walked = walk(reader);
     reader.finish();
-    FUZZ_CHECK(same(*tree, walked), "the typed calls differ from the tree parser");
+    FUZZ_CHECK(same(throughQString(*tree), walked), "the typed calls differ from the tree parser");
     return 0;
 }

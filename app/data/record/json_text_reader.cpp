@@ -363,9 +363,7 @@ QString JsonTextReader::readString()
         return text;
     }
     decodeStringTo(m_scratch16);
-    // Copied as it stands: QString::fromUtf16 would drop a leading U+FEFF as a byte order mark.
-    return QString(reinterpret_cast<const QChar *>(m_scratch16.data()),
-                   qsizetype(m_scratch16.size()));
+    return QString::fromUtf16(m_scratch16.data(), qsizetype(m_scratch16.size()));
 }
 
 std::string_view JsonTextReader::readKey()
@@ -457,7 +455,12 @@ nlohmann::json JsonTextReader::readAny()
         return n.real;
     }
     case Kind::String:
-        return readString().toStdString();
+        // The text exactly as sent, as the tree parser keeps it: the conversions through
+        // QString::fromUtf16/fromUtf8 would drop a leading U+FEFF as a byte order mark.
+        decodeStringTo(m_scratch16);
+        return QString(reinterpret_cast<const QChar *>(m_scratch16.data()),
+                       qsizetype(m_scratch16.size()))
+            .toStdString();
     case Kind::Array: {
         nlohmann::json array = nlohmann::json::array();
         beginArray();
