@@ -168,7 +168,9 @@ private:
     {
         const QString name = self->typeName();
         try {
-            co_await handler->run(std::move(event));
+            // A named task: GCC 12 leaves a by-value argument inside co_await undestroyed.
+            auto handled = handler->run(std::move(event));
+            co_await handled;
         } catch (...) {
             GuardedZone::report(std::current_exception(), name);
         }

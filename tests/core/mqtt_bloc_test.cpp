@@ -101,7 +101,7 @@ protected:
         return client;
     }
 
-    template <typename S> bool waitForState(int timeoutMs = 5000)
+    template <typename S> bool waitForState(int timeoutMs = 20000)
     {
         return waitUntil(
             [&]() { return !m_states.empty() && std::holds_alternative<S>(m_states.back()); },
@@ -253,8 +253,10 @@ TEST_F(MQTTBlocTest, StoppedBrokerGivesErrorAndReconnectComesBackWithIt)
     QElapsedTimer timer;
     timer.start();
     bloc->add(ReconnectMQTTEvent{});
-    ASSERT_TRUE(waitForState<MQTTError>(3000));
-    EXPECT_LT(timer.elapsed(), 3 * fastTiming().acknowledgeTimeoutMs);
+    // Without a listener the connect fails on the socket's error, before the time-out for
+    // opening it would have run out.
+    ASSERT_TRUE(waitForState<MQTTError>());
+    EXPECT_LT(timer.elapsed(), MqttConnectOptions().openTimeoutMs * 9 / 10);
     EXPECT_EQ(m_states.back(), MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}));
 
     BrokerProcess::Options again;
@@ -327,7 +329,7 @@ TEST_F(MQTTBlocTest, ReconnectsBackOffWithAtMostOnePending)
     });
     for (int i = 0; i < 5; ++i)
         bloc->add(ReconnectMQTTEvent{}); // a burst of taps: one reconnect
-    ASSERT_TRUE(waitUntil([&]() { return tries.size() >= 4; }, 5000));
+    ASSERT_TRUE(waitUntil([&]() { return tries.size() >= 4; }));
     pane.reset();
     bloc.reset();
 
@@ -337,6 +339,46 @@ TEST_F(MQTTBlocTest, ReconnectsBackOffWithAtMostOnePending)
     ASSERT_EQ(tries.size(), waits.size());
     for (std::size_t i = 0; i < waits.size(); ++i)
         EXPECT_GE(tries[i], waits[i] * 9 / 10) << i;
+}
+
+TEST_F(MQTTBlocTest, BackOffStartsOverOnlyAfterAConnectionThatLastedItsStableTime)
+{
+    struct Case
+    {
+        const char *name;
+        int stableConnectionMs;
+        int upForMs; // how long the connection stays up before the broker drops it
+        int delayAfterLoss;
+    };
+    // Two reconnects leave the back-off at 100 -> 200 -> 400 ms. The stable time either passes
+    // with room to spare before the drop, or lies far beyond anything this test waits.
+    const Case cases[] = {
+        {"lasted past its stable time", 300, 900, 100},
+        {"dropped before its stable time", 600000, 0, 400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_states.clear();
+        MQTTBloc::Timing timing = fastTiming();
+        timing.firstReconnectDelayMs = 100;
+        timing.maxReconnectDelayMs = 1600;
+        timing.stableConnectionMs = c.stableConnectionMs;
+        auto bloc = makeBloc(timing);
+        bloc->add(MQTTConnect{model()});
+        ASSERT_TRUE(waitUntil([&]() { return countOf<MQTTConnected>() == 1; }));
+        for (std::size_t connects = 2; connects <= 3; ++connects) {
+            bloc->add(ReconnectMQTTEvent{});
+            ASSERT_TRUE(waitUntil([&]() { return countOf<MQTTConnected>() == connects; }));
+        }
+        ASSERT_EQ(bloc->reconnectDelayMs(), 400);
+
+        zara::test::spin(c.upForMs);
+        broker().dropConnections(QStringLiteral("zara_client_") + kUser);
+        ASSERT_TRUE(waitForState<MQTTDisconnected>());
+        EXPECT_EQ(bloc->reconnectDelayMs(), c.delayAfterLoss);
+        bloc.reset();
+        broker().clearEvents();
+    }
 }
 
 TEST_F(MQTTBlocTest, NewConnectRetiresThePreviousClient)

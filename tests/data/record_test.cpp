@@ -318,12 +318,21 @@ TEST(RecordReadText, AgreesWithTheTreeOnTrickyValidText)
         R"( { "labels" : { "\u0061" : "b" } , "converted" : " 0x10 " } )",
         R"({"unknown": {"deep": [1, "\u00e9", {"x": null}]}, "flag": true})",
         R"({"inner": {"id": 2, "id": 3.9}, "numbers": [-0.9, 1e1]})",
+        // Texts that start with U+FEFF: a key and a text in any value keep it.
+        "{\"text\": \"\xEF\xBB\xBF"
+        "a\xC3\xA9\", \"any\": {\"\xEF\xBB\xBF"
+        "\u00e9\": "
+        "\"\\ufeffb\"}}",
     };
     for (const auto &text : cases) {
         const Sample tree = fromJson<Sample>(json::parse(text));
         EXPECT_EQ(fromJsonText<Sample>(text), tree) << text;
     }
     EXPECT_EQ(fromJsonText<Sample>(cases[0]).text, QStringLiteral("é\n\"\\/😀 \t\b\f\r"));
+    EXPECT_EQ(fromJsonText<Sample>(cases[6]).any, json({{"\xEF\xBB\xBF"
+                                                         "é",
+                                                         "\xEF\xBB\xBF"
+                                                         "b"}}));
 }
 
 Sample fullSample()

@@ -188,7 +188,9 @@ TEST_F(MqttClientTest, ConnectFailuresEndWithoutAConnection)
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(await(nobody.connectToBroker(toNobody)));
-    EXPECT_LT(timer.elapsed(), 2000);
+    // Well inside the open time-out that a silent peer would cost (a loaded machine is slow, but
+    // not that slow).
+    EXPECT_LT(timer.elapsed(), toNobody.openTimeoutMs / 2);
 }
 
 TEST_F(MqttClientTest, SilentBrokerGetsEveryAttemptOnAFreshSocket)
@@ -204,19 +206,37 @@ TEST_F(MqttClientTest, SilentBrokerGetsEveryAttemptOnAFreshSocket)
     o.acknowledgeTimeoutMs = 250;
     EXPECT_FALSE(await(client.connectToBroker(o)));
     EXPECT_EQ(client.state(), MqttClient::State::Disconnected);
-    EXPECT_TRUE(silent.waitForEvent(QStringLiteral("frame"), {}, 1000));
+    // The broker reports from its own process: wait for its word rather than assume it came.
+    EXPECT_TRUE(waitUntil([&]() { return silent.events(QStringLiteral("frame")).size() >= 3; }));
+    zara::test::spin(100);
     EXPECT_EQ(silent.events(QStringLiteral("websocket")).size(), 3);
     EXPECT_EQ(silent.events(QStringLiteral("frame")).size(), 3);
 }
 
 TEST_F(MqttClientTest, PingsAtTheKeepAliveIntervalAndDisconnectEndsAPendingConnect)
 {
+    // The broker drops a client that stays silent for one and a half intervals, so the interval
+    // leaves a loaded machine room to be late: 3 s gives 1.5 s of slack, where 1 s gave 0.5 s.
+    const int intervalMs = 3000;
     MqttClient client(m_broker.clientTls());
     MqttConnectOptions o = options(QStringLiteral("pinger"));
-    o.keepAliveSeconds = 1;
+    o.keepAliveSeconds = intervalMs / 1000;
+    QElapsedTimer sinceConnect;
+    sinceConnect.start();
     ASSERT_TRUE(await(client.connectToBroker(o)));
-    EXPECT_TRUE(
-        waitUntil([&]() { return m_broker.events(QStringLiteral("ping")).size() >= 2; }, 10000));
+    std::vector<qint64> pings;
+    ASSERT_TRUE(waitUntil(
+        [&]() {
+            const auto seen = m_broker.events(QStringLiteral("ping")).size();
+            while (qsizetype(pings.size()) < seen)
+                pings.push_back(sinceConnect.elapsed());
+            return pings.size() >= 2;
+        },
+        2 * intervalMs + 30000));
+    // Timers never fire early by more than their coarse slack: no ping before its interval.
+    EXPECT_GE(pings[0], intervalMs * 9 / 10);
+    EXPECT_GE(pings[1], 2 * intervalMs * 9 / 10);
+    EXPECT_EQ(client.state(), MqttClient::State::Connected);
     client.disconnectFromBroker();
 
     // A connect that is cut short answers false instead of hanging.

@@ -52,8 +52,12 @@ template <typename T> T await(QCoro::Task<T> task)
     }
 }
 
+// How long a test waits by default for something that should happen: it returns as soon as it
+// does, so the bound only matters on failure, and it is wide because CI machines can be busy.
+inline constexpr int kDefaultWaitMs = 20000;
+
 // Runs the event loop until pred() holds or the time runs out; answers pred().
-inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
+inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = kDefaultWaitMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!pred()) {

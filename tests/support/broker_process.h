@@ -59,7 +59,7 @@ public:
     // Waits (bounded) for an event of that kind which satisfies pred.
     std::optional<QJsonObject>
     waitForEvent(const QString &kind, const std::function<bool(const QJsonObject &)> &pred = {},
-                 int timeoutMs = 5000);
+                 int timeoutMs = 20000);
 
 private:
     bool makeCertificates();

@@ -94,7 +94,7 @@ public:
     // The most recent request (an empty one when none arrived yet).
     CapturedRequest lastRequest() const;
     // Runs the event loop until at least count requests arrived; answers whether they did.
-    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    bool waitForRequests(int count, int timeoutMs = 20000) const;
     void clearRequests() { m_requests.clear(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "ui/buttons/same_color_icon_button_second.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/dialogs/dialog_body.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/loading_dialog.h"
 #include "ui/dialogs/my_dialog.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -248,7 +250,44 @@ TEST_F(Screenshots, TextFields)
         board.add(invalid);
         empty.setText(QStringLiteral("a b"));
         invalid->validate();
-        board.shoot(QStringLiteral("text_field_widget"));
+        const QImage image = board.shoot(QStringLiteral("text_field_widget"));
+        const auto *passwordField = board.window.findChildren<TextFieldWidget *>().at(1);
+
+        // The top edge of a field's grey box: outlined in the accent colour while it shows an
+        // error, in its own grey otherwise.
+        auto edgeColour = [&](const TextFieldWidget *field) {
+            const QWidget *frame = field->lineEdit()->parentWidget();
+            const QPoint top = frame->mapTo(&board.window, QPoint(frame->width() / 2, 0));
+            return image.pixelColor(top * image.devicePixelRatio()).rgb();
+        };
+        EXPECT_EQ(edgeColour(invalid), AppColors::fieldAccent) << "the invalid field is outlined";
+        EXPECT_EQ(edgeColour(passwordField), AppColors::fieldFill) << "a valid field is not";
+
+        // The error shows under the invalid field, in the error colour, inside the window.
+        const QLabel *error = nullptr;
+        for (const QLabel *label : invalid->findChildren<QLabel *>()) {
+            if (label->text() == QStringLiteral("Url không hợp lệ"))
+                error = label;
+        }
+        ASSERT_NE(error, nullptr);
+        ASSERT_TRUE(error->isVisible());
+        const QRect errorRect(error->mapTo(&board.window, QPoint(0, 0)), error->size());
+        const QRect fieldRect(invalid->lineEdit()->mapTo(&board.window, QPoint(0, 0)),
+                              invalid->lineEdit()->size());
+        EXPECT_GE(errorRect.top(), fieldRect.bottom()) << "the error sits under the input";
+        EXPECT_TRUE(board.window.rect().contains(errorRect));
+        int errorInk = 0;
+        for (int y = errorRect.top(); y <= errorRect.bottom(); ++y) {
+            for (int x = errorRect.left(); x <= errorRect.right(); ++x) {
+                const QColor c = image.pixelColor(QPoint(x, y) * image.devicePixelRatio());
+                errorInk += c.red() > 120 && c.green() < 90 && c.blue() < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(errorInk, 20) << "the error text is drawn in red";
+
+        // The password is drawn hidden: no line edit shows its text in the clear.
+        EXPECT_EQ(passwordField->lineEdit()->echoMode(), QLineEdit::Password);
+        EXPECT_NE(passwordField->lineEdit()->displayText(), QStringLiteral("mat-khau"));
     }
     {
         Board board;
@@ -274,51 +313,94 @@ TEST_F(Screenshots, DialogsAndToasts)
     struct Shot
     {
         QString name;
-        std::function<void(Stage &)> open;
+        // Opens what is shot; answers the dialog widget, if one was made here.
+        std::function<QWidget *(Stage &)> open;
+        bool dims = true; // a modal barrier over the page
     };
     const Shot shots[] = {
         {QStringLiteral("error_dialog"),
-         [](Stage &s) {
-             showAppDialog(s.page,
-                           new ErrorDialog(QStringLiteral("Sai tên đăng nhập hoặc mật khẩu")));
+         [](Stage &s) -> QWidget * {
+             auto *dialog = new ErrorDialog(QStringLiteral("Sai tên đăng nhập hoặc mật khẩu"));
+             showAppDialog(s.page, dialog);
+             return dialog;
          }},
         {QStringLiteral("loading_dialog"),
-         [](Stage &s) {
-             showAppDialog(s.page, new LoadingDialog(QStringLiteral("Đang đăng nhập...")), false);
+         [](Stage &s) -> QWidget * {
+             auto *dialog = new LoadingDialog(QStringLiteral("Đang đăng nhập..."));
+             showAppDialog(s.page, dialog, false);
+             return dialog;
          }},
         {QStringLiteral("success_dialog"),
-         [](Stage &s) {
+         [](Stage &s) -> QWidget * {
              auto *content = new QLabel(QStringLiteral("Tạo phiếu thành công"));
              content->setAlignment(Qt::AlignCenter);
              content->setFont(AppFonts::inter(16, 500));
-             showAppDialog(s.page, new SuccessDialog(content, QStringLiteral("Đóng"),
-                                                     QStringLiteral("Xem chi tiết phiếu"), [] {}));
+             auto *dialog = new SuccessDialog(content, QStringLiteral("Đóng"),
+                                              QStringLiteral("Xem chi tiết phiếu"), [] {});
+             showAppDialog(s.page, dialog);
+             return dialog;
          }},
         {QStringLiteral("dialog_body"),
-         [](Stage &s) {
+         [](Stage &s) -> QWidget * {
              auto *content = new QLabel(QStringLiteral("Mã QR không hợp lệ.\nVui lòng thử lại."));
              content->setAlignment(Qt::AlignCenter);
-             showAppDialog(s.page, new DialogBody(QStringLiteral("Không thành công"), content));
+             auto *dialog = new DialogBody(QStringLiteral("Không thành công"), content);
+             showAppDialog(s.page, dialog);
+             return dialog;
          }},
-        {QStringLiteral("loader_dialog"), [](Stage &s) { MyDialog::showLoaderDialog(s.page); }},
+        {QStringLiteral("loader_dialog"),
+         [](Stage &s) -> QWidget * {
+             MyDialog::showLoaderDialog(s.page);
+             return nullptr;
+         }},
         {QStringLiteral("toast_short"),
-         [](Stage &s) {
+         [](Stage &s) -> QWidget * {
              MyToast::create(s.navigator);
              MyToast::show(QStringLiteral("Cập nhật thành công"));
-         }},
+             return nullptr;
+         },
+         false},
         {QStringLiteral("toast_long"),
-         [](Stage &s) {
+         [](Stage &s) -> QWidget * {
              MyToast::create(s.navigator);
              MyToast::show(QStringLiteral("Không thể kết nối tới máy chủ. Vui lòng kiểm tra mạng "
                                           "và thử lại sau."),
                            MyToastType::fail, MyToastDurationType::long_);
-         }},
+             return nullptr;
+         },
+         false},
     };
     for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.name.toStdString());
         Stage stage;
-        shot.open(stage);
+        const QColor page = stage.page->palette().color(QPalette::Window);
+        QWidget *dialog = shot.open(stage);
         clock.advance(400); // toasts fully faded in
-        shoot(&stage.window, shot.name);
+        const QImage image = shoot(&stage.window, shot.name);
+        const qreal ratio = image.devicePixelRatio();
+
+        // A corner of the window shows the page, dimmed by the barrier while a dialog is open.
+        const QColor corner = image.pixelColor(QPoint(2, 2) * ratio);
+        const double keep = shot.dims ? 1.0 - 0x8A / 255.0 : 1.0;
+        EXPECT_NEAR(corner.red(), page.red() * keep, 3);
+        EXPECT_NEAR(corner.green(), page.green() * keep, 3);
+        EXPECT_NEAR(corner.blue(), page.blue() * keep, 3);
+        if (!dialog) {
+            MyToast::reset();
+            continue;
+        }
+
+        // The dialog is shown whole, centred in the window.
+        ASSERT_TRUE(dialog->isVisible());
+        const QRect box(dialog->mapTo(&stage.window, QPoint(0, 0)), dialog->size());
+        EXPECT_TRUE(stage.window.rect().contains(box));
+        EXPECT_LE(std::abs(box.center().x() - stage.window.rect().center().x()), 1);
+        EXPECT_LE(std::abs(box.center().y() - stage.window.rect().center().y()), 1);
+        // A white panel: its top edge, clear of the rounded corners, is not dimmed.
+        if (qobject_cast<DialogFrame *>(dialog)) {
+            const QPoint top = box.topLeft() + QPoint(box.width() / 2, 1);
+            EXPECT_EQ(image.pixelColor(top * ratio).rgb(), 0xFFFFFFFFu);
+        }
         MyToast::reset();
     }
 }

@@ -42,7 +42,8 @@ MQTTBloc::MQTTBloc(std::function<QString()> currentUsername, const QSslConfigura
 {
     on<MQTTConnect>([this](MQTTConnect e) -> QCoro::Task<> {
         m_reconnectDelayMs = m_timing.firstReconnectDelayMs;
-        co_await connectWith(std::move(e.mqttModel));
+        auto connecting = connectWith(std::move(e.mqttModel));
+        co_await connecting;
     });
     on<ReconnectMQTTEvent>([this](ReconnectMQTTEvent) { return reconnect(); });
     on<MQTTDisconnect>([this](MQTTDisconnect) -> QCoro::Task<> {
@@ -145,7 +146,8 @@ QCoro::Task<> MQTTBloc::connectWith(MqttModel model)
 
     bool accepted = false;
     try {
-        accepted = co_await client->connectToBroker(std::move(options));
+        auto connecting = client->connectToBroker(std::move(options));
+        accepted = co_await connecting;
     } catch (...) {
         accepted = false;
     }
@@ -174,7 +176,8 @@ QCoro::Task<> MQTTBloc::reconnect()
     if (alive.expired())
         co_return;
     if (generation == m_generation && !isClosed()) {
-        co_await connectWith(mqttModelOf(state()));
+        auto connecting = connectWith(mqttModelOf(state()));
+        co_await connecting;
         if (alive.expired())
             co_return;
     }

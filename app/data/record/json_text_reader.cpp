@@ -385,7 +385,8 @@ std::string_view JsonTextReader::readKey()
     }
     decodeStringTo(m_scratch16);
     m_keyScratch =
-        QString::fromUtf16(m_scratch16.data(), qsizetype(m_scratch16.size())).toStdString();
+        QString(reinterpret_cast<const QChar *>(m_scratch16.data()), qsizetype(m_scratch16.size()))
+            .toStdString();
     return m_keyScratch;
 }
 
@@ -454,7 +455,12 @@ nlohmann::json JsonTextReader::readAny()
         return n.real;
     }
     case Kind::String:
-        return readString().toStdString();
+        // The text exactly as sent, as the tree parser keeps it: the conversions through
+        // QString::fromUtf16/fromUtf8 would drop a leading U+FEFF as a byte order mark.
+        decodeStringTo(m_scratch16);
+        return QString(reinterpret_cast<const QChar *>(m_scratch16.data()),
+                       qsizetype(m_scratch16.size()))
+            .toStdString();
     case Kind::Array: {
         nlohmann::json array = nlohmann::json::array();
         beginArray();

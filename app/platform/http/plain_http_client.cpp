@@ -22,7 +22,8 @@ QCoro::Task<HttpResponse> PlainHttpClient::download(QString url)
     HttpRequest request;
     request.path = url;
     request.responseType = ResponseType::bytes;
-    co_return co_await send(std::move(request));
+    auto sending = send(std::move(request));
+    co_return co_await sending;
 }
 
 } // namespace zara
