@@ -2,7 +2,7 @@
 // starts this program again in its child role, which makes the application object and the main
 // window as the host does, calls the entry point and ends the moment the window first paints;
 // the parent measures from before the process is spawned until it has ended.
-#include "core/app_main.h"
+#include "core/screens/app_main.h"
 #include "platform/widgets/guarded_application.h"
 
 #include <QEvent>

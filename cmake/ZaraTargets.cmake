@@ -10,7 +10,8 @@ set(ZARA_PCH_WIDGETS ${ZARA_PCH_CORE} <QWidget> <QLabel> <QPainter> <QBoxLayout>
 # zara_layer(NAME DIR [EXCLUDE sub ...] LINKS ...)
 #   A static library made of every .cpp/.h below DIR (minus the excluded sub-folders), linked with
 #   position-independent code so that the shared library `app` can take it whole.
-#   Includes are rooted at app/.
+#   Includes are rooted at app/; scripts/layer_check.py (the `layer_check` test) holds each layer
+#   to the roots it may use.
 function(zara_layer name dir)
     cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PCH" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -18,6 +19,10 @@ function(zara_layer name dir)
     foreach(ex IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
     endforeach()
+    # A precompiled header pays off only over several files; a small layer compiles without one.
+    set(cpp_sources ${sources})
+    list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH cpp_sources cpp_count)
     if(NOT sources)
         # A layer that has no code yet still exists, so that the others can link it.
         set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
@@ -28,7 +33,7 @@ function(zara_layer name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
-    if(ARG_PCH)
+    if(ARG_PCH AND cpp_count GREATER 2)
         target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
     # Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
@@ -36,6 +41,21 @@ function(zara_layer name dir)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
         UNITY_BUILD_BATCH_SIZE 8)
     set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
+endfunction()
+
+# zara_feature(NAME LINKS ...)
+#   A feature folder app/NAME as two layers: the logic target NAME (records, client, repository,
+#   state machines: everything but screens/, no Qt Widgets) and the screens target NAME_screens
+#   (the widgets in app/NAME/screens, linking the logic and the UI kit).
+function(zara_feature name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    zara_layer(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}
+        EXCLUDE screens
+        LINKS ${ARG_LINKS}
+        PCH ${ZARA_PCH_CORE})
+    zara_layer(${name}_screens ${CMAKE_CURRENT_SOURCE_DIR}/${name}/screens
+        LINKS ${name} app_ui
+        PCH ${ZARA_PCH_WIDGETS})
 endfunction()
 
 # zara_test(NAME DIR [GUI] LINKS ...)

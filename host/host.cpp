@@ -1,9 +1,8 @@
 #include "host/host.h"
 
-#include "core/app_main.h"
+#include "core/screens/app_main.h"
 #include "host/host_channel.h"
 #include "host/host_trace.h"
-#include "host/host_tray_icon.h"
 #include "host/host_tray_menu.h"
 #include "host/main_window.h"
 #include "host/paste_clipboard_plugin.h"
@@ -11,6 +10,7 @@
 #include "platform/service_locator.h"
 #include "platform/single_instance.h"
 #include "platform/tray/tray_icon.h"
+#include "platform/widgets/qt_tray_icon.h"
 #include "platform/window/window_manager.h"
 
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ std::optional<int> Host::start(const QStringList &arguments)
     m_window = std::make_unique<MainWindow>();
     connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
             &MainWindow::bringToFront);
-    m_tray = std::make_shared<HostTrayIcon>();
+    m_tray = std::make_shared<QtTrayIcon>(QtTrayIcon::MenuOwner::Caller);
     m_trayMenu = std::make_unique<HostTrayMenu>(*m_tray, *m_window);
     // The application sets up the window and tray through these ports.
     ServiceLocator &locator = ServiceLocator::instance();

@@ -7,7 +7,7 @@
 
 namespace zara {
 
-class HostTrayIcon;
+class QtTrayIcon;
 class HostTrayMenu;
 class MainWindow;
 class SingleInstance;
@@ -33,7 +33,7 @@ public:
 private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<MainWindow> m_window;
-    std::shared_ptr<HostTrayIcon> m_tray;
+    std::shared_ptr<QtTrayIcon> m_tray;
     std::unique_ptr<HostTrayMenu> m_trayMenu;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/store/box_frame_reader.h"
 #include "platform/store/box_frame_writer.h"
 #include "support/async.h"
+#include "support/box_frames.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,25 +14,10 @@
 using namespace zara;
 using nlohmann::json;
 using zara::test::await;
+using zara::test::framesOf;
+using zara::test::readFile;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-std::vector<BoxFrame> framesOf(const QByteArray &bytes)
-{
-    std::vector<BoxFrame> frames;
-    BoxFrameReader reader(bytes.constData(), bytes.size());
-    BoxFrame frame;
-    while (reader.next(frame))
-        frames.push_back(frame);
-    return frames;
-}
 
 class PersistedStateStorageTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 #include "platform/store/box_frame_writer.h"
 #include "platform/store/box_store.h"
 #include "support/async.h"
+#include "support/box_frames.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 using namespace zara;
 using nlohmann::json;
 using zara::test::await;
+using zara::test::framesOf;
 using zara::test::readFile;
 using zara::test::writeFile;
 
@@ -65,16 +67,6 @@ QByteArray frameOf(const QByteArray &body)
 {
     QByteArray frame = le32(std::uint32_t(body.size() + 8)) + body;
     return frame + le32(referenceCrc(frame));
-}
-
-std::vector<BoxFrame> framesOf(const QByteArray &bytes)
-{
-    std::vector<BoxFrame> frames;
-    BoxFrameReader reader(bytes.constData(), bytes.size());
-    BoxFrame frame;
-    while (reader.next(frame))
-        frames.push_back(frame);
-    return frames;
 }
 
 class BoxTest : public ::testing::Test

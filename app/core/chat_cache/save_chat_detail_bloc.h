@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/chat_cache/save_chat_event.h"
-#include "core/chat_cache/save_chat_state.h"
+#include "core/chat_cache/save_chat_detail_event.h"
+#include "core/chat_cache/save_chat_detail_state.h"
 #include "platform/hydrated_bloc.h"
 
 namespace zara {

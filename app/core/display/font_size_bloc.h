@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/display/font_size_event.h"
+#include "core/display/font_size_state.h"
 #include "platform/bloc.h"
 
 #include <variant>
@@ -7,29 +9,6 @@
 namespace zara {
 
 class Preferences;
-
-struct LoadFontSize
-{
-};
-struct IncreaseFontSize
-{
-};
-struct DecreaseFontSize
-{
-};
-struct ResetFontSize
-{
-};
-using FontSizeEvent = std::variant<LoadFontSize, IncreaseFontSize, DecreaseFontSize, ResetFontSize>;
-
-// The text size of the whole interface. States have no value equality: every emitted state is a
-// new one and reaches the listeners, even with the same size.
-struct FontSizeState
-{
-    double fontSize = 16;
-
-    friend bool operator==(const FontSizeState &, const FontSizeState &) { return false; }
-};
 
 // Carries the interface text size, kept in the preference "font_size" (not as persisted state:
 // each run starts at 16 until LoadFontSize is handled). Steps are exactly 1 with no bounds; the

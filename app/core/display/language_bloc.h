@@ -1,31 +1,13 @@
 #pragma once
 
+#include "core/display/language_event.h"
+#include "core/display/language_state.h"
 #include "data/models/language.h"
 #include "platform/hydrated_bloc.h"
 
 #include <variant>
 
 namespace zara {
-
-struct SetLanguageEvent
-{
-    LanguageType type = LanguageType::vi;
-};
-
-struct LanguageInitial
-{
-    Language language;
-    friend bool operator==(const LanguageInitial &, const LanguageInitial &) = default;
-};
-struct LanguageLoaded
-{
-    Language language;
-    friend bool operator==(const LanguageLoaded &, const LanguageLoaded &) = default;
-};
-using LanguageState = std::variant<LanguageInitial, LanguageLoaded>;
-
-// The language a state carries.
-Language languageOf(const LanguageState &state);
 
 // The interface language, kept in the persisted state storage under "LanguageBloc": the stored
 // object is the Language JSON ({"type": "vi"} or {"type": "en"}), written for LanguageLoaded only.

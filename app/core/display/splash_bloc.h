@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/display/splash_event.h"
+#include "core/display/splash_state.h"
 #include "platform/bloc.h"
 
 #include <memory>
@@ -8,36 +10,6 @@
 namespace zara {
 
 class SplashApi;
-
-struct GetSplashIndexEvent
-{
-};
-struct SetSplashIndexEvent
-{
-};
-using SplashEvent = std::variant<GetSplashIndexEvent, SetSplashIndexEvent>;
-
-struct SplashInitial
-{
-    int index = 0;
-    friend bool operator==(const SplashInitial &, const SplashInitial &) = default;
-};
-struct SplashLoading
-{
-    int index = 0;
-    friend bool operator==(const SplashLoading &, const SplashLoading &) = default;
-};
-struct SplashLoaded
-{
-    int index = 0;
-    friend bool operator==(const SplashLoaded &, const SplashLoaded &) = default;
-};
-struct SplashError
-{
-    int index = 0;
-    friend bool operator==(const SplashError &, const SplashError &) = default;
-};
-using SplashState = std::variant<SplashInitial, SplashLoading, SplashLoaded, SplashError>;
 
 // Which splash picture the start screen shows. The splash screen sends GetSplashIndexEvent (show
 // the picture stored by the previous start) and then SetSplashIndexEvent (store the next one for

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/personal_dashboard/personal_dashboard_event.h"
+#include "core/personal_dashboard/personal_dashboard_state.h"
 #include "data/models/personal_dashboard.h"
 #include "platform/hydrated_bloc.h"
 
@@ -11,43 +13,6 @@ namespace zara {
 class ConnectivityChecker;
 class PersonalDashboardRepository;
 class Preferences;
-
-struct FetchPersonalDashboard
-{
-};
-
-// Every state carries a configuration; all but the loaded state carry the empty one (success
-// true, no data).
-struct PersonalDashboardInitial
-{
-    PersonalDashboard personalDashboard;
-    friend bool operator==(const PersonalDashboardInitial &,
-                           const PersonalDashboardInitial &) = default;
-};
-struct PersonalDashboardLoading
-{
-    PersonalDashboard personalDashboard;
-    friend bool operator==(const PersonalDashboardLoading &,
-                           const PersonalDashboardLoading &) = default;
-};
-struct PersonalDashboardLoaded
-{
-    PersonalDashboard personalDashboard;
-    friend bool operator==(const PersonalDashboardLoaded &,
-                           const PersonalDashboardLoaded &) = default;
-};
-struct PersonalDashboardError
-{
-    PersonalDashboard personalDashboard;
-    QString message;
-    friend bool operator==(const PersonalDashboardError &,
-                           const PersonalDashboardError &) = default;
-};
-using PersonalDashboardState = std::variant<PersonalDashboardInitial, PersonalDashboardLoading,
-                                            PersonalDashboardLoaded, PersonalDashboardError>;
-
-// The configuration a state carries.
-const PersonalDashboard &personalDashboardOf(const PersonalDashboardState &state);
 
 // The user's personal dashboard configuration (which home sections show), app-wide and kept
 // through logout. A fetch asks the connectivity checker first: online it loads the

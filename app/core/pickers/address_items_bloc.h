@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pickers/address_items_event.h"
+#include "core/pickers/address_items_state.h"
 #include "data/models/country.h"
 #include "data/models/district.h"
 #include "data/models/province.h"
@@ -13,59 +15,6 @@
 namespace zara {
 
 class CommonRepository;
-
-struct GetAddressItemsEvent
-{
-};
-struct GetDistrictItemsEvent
-{
-    int id = -1; // the chosen province
-};
-struct GetWardItemsEvent
-{
-    int id = -1; // the chosen district
-};
-struct RefreshAddressItemsEvent
-{
-};
-using AddressItemsEvent = std::variant<GetAddressItemsEvent, GetDistrictItemsEvent,
-                                       GetWardItemsEvent, RefreshAddressItemsEvent>;
-
-// The four levels of the address pickers, as every address state carries them.
-struct AddressItems
-{
-    QList<Country> countries;
-    QList<Province> provinces;
-    QList<District> districts;
-    QList<Ward> wards;
-    friend bool operator==(const AddressItems &, const AddressItems &) = default;
-};
-
-struct AddressItemsInitial
-{
-    AddressItems items;
-    friend bool operator==(const AddressItemsInitial &, const AddressItemsInitial &) = default;
-};
-struct AddressItemsLoading
-{
-    AddressItems items;
-    friend bool operator==(const AddressItemsLoading &, const AddressItemsLoading &) = default;
-};
-struct AddressItemsLoaded
-{
-    AddressItems items;
-    friend bool operator==(const AddressItemsLoaded &, const AddressItemsLoaded &) = default;
-};
-struct AddressItemsError
-{
-    AddressItems items;
-    friend bool operator==(const AddressItemsError &, const AddressItemsError &) = default;
-};
-using AddressItemsState =
-    std::variant<AddressItemsInitial, AddressItemsLoading, AddressItemsLoaded, AddressItemsError>;
-
-// The lists a state carries.
-const AddressItems &addressItemsOf(const AddressItemsState &state);
 
 // The address pickers' lists, app-wide (not persisted). Countries and provinces load together;
 // districts follow the chosen province and wards the chosen district. A failed level is emptied

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pickers/emote_event.h"
+#include "core/pickers/emote_state.h"
 #include "data/models/my_emote.h"
 #include "platform/hydrated_bloc.h"
 
@@ -11,36 +13,6 @@ namespace zara {
 class ConnectivityChecker;
 class EmoteRepository;
 class Preferences;
-
-struct FetchEmote
-{
-};
-
-struct EmoteInitial
-{
-    MyEmote emote;
-    friend bool operator==(const EmoteInitial &, const EmoteInitial &) = default;
-};
-struct EmoteLoading
-{
-    MyEmote emote;
-    friend bool operator==(const EmoteLoading &, const EmoteLoading &) = default;
-};
-struct EmoteLoaded
-{
-    MyEmote emote;
-    friend bool operator==(const EmoteLoaded &, const EmoteLoaded &) = default;
-};
-struct EmoteError
-{
-    MyEmote emote;
-    QString message;
-    friend bool operator==(const EmoteError &, const EmoteError &) = default;
-};
-using EmoteState = std::variant<EmoteInitial, EmoteLoading, EmoteLoaded, EmoteError>;
-
-// The emote list a state carries.
-const MyEmote &emoteOf(const EmoteState &state);
 
 // The internal chat's reaction emotes, app-wide. A fetch asks the connectivity checker first:
 // online it loads the list and keeps its JSON text in the preference "emote"; offline it uses

@@ -1,4 +1,4 @@
-#include "core/app_main.h"
+#include "core/screens/app_main.h"
 
 #include "core/env/flavor_config.h"
 #include "core/logging/app_logger.h"

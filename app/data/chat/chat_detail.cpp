@@ -1,8 +1,7 @@
 #include "data/chat/chat_detail.h"
 
-#include "data/chat/chat_record_rules.h"
 #include "data/chat/lenient_values.h"
-#include "data/chat/push_data_reader.h"
+#include "data/chat/push_message_rules.h"
 
 namespace zara {
 
@@ -39,31 +38,14 @@ ChatDetail readChatDetail(const nlohmann::json &json)
     m.id = data.integer("internal_chat_detail_id", -1);
     m.internalChatId = data.integer("internal_chat_id", -1);
     m.senderId = data.integer("sender_id", -1);
-    m.type = data.integer("type", -1);
-    m.idQuotedReply = data.integer("id_quoted_reply", -1);
-    m.createdAtTimestamp = data.integer("created_at_timestamp", 0);
-    m.facebookDeleted = data.integer("facebook_deleted", 0);
-    m.isLiked = data.integer("is_liked", 0);
+    readCommonPushFields(data, m, &PushDataReader::exactTrue);
     m.isEdited = data.integer("is_edited", 0);
     m.isDeleted = data.integer("is_deleted", 0);
     m.stickerId = data.optionalInteger("sticker_id");
 
-    m.canReplied = data.exactTrue("can_replied");
-    m.isMsgIn = data.exactTrue("is_msg_in");
-    m.isPinned = data.exactTrue("is_pinned");
-    m.sameUser = data.exactTrue("same_user");
-    m.sameDate = data.exactTrue("same_date");
-
-    m.senderName = data.text("sender_name");
-    m.href = data.text("href");
-    m.thumb = data.text("thumb");
-    m.content = data.text("content");
-    m.createdAt = data.text("created_at");
     m.createdAtFormat = data.text("created_at_format");
-    m.facebookUrl = data.text("facebook_url");
     m.displayTime = data.text("display_time");
     m.displayDate = data.text("display_date");
-    m.size = data.text("size");
     m.file = data.optionalText("file");
 
     if (const auto *params = data.find("params")) {
@@ -97,19 +79,10 @@ ChatDetail readChatDetail(const nlohmann::json &json)
             ++index;
         }
     }
-    if (const auto *quoted = data.find("quoted")) {
-        try {
-            NestingGuard guard;
-            if (quoted->is_object())
-                m.quoted = zara::fromJson<ChatDetail>(*quoted);
-            else
-                m.quoted = readChatDetail(objectFromJsonText(*quoted));
-        } catch (const RecordReadError &error) {
-            throw error.within("quoted");
-        }
-    }
-    if (auto user = data.nested("user", zara::fromJson<ChatDetailUser>))
-        m.user = *user;
+    readQuotedAndUser(data, m, [](const nlohmann::json &quoted) {
+        return quoted.is_object() ? zara::fromJson<ChatDetail>(quoted)
+                                  : readChatDetail(objectFromJsonText(quoted));
+    });
     if (auto fileInfo = data.nested("file_info", zara::fromJson<FileName>))
         m.fileName = *fileInfo;
     return m;
@@ -119,29 +92,9 @@ ChatDetail readChatDetail(const nlohmann::json &json)
 
 ChatDetail ChatDetail::fromStringJson(const nlohmann::json &data)
 {
-    try {
-        return readChatDetail(data);
-    } catch (const RecordReadError &error) {
-        throw error.within("ChatDetail");
-    }
+    return readPushMessage("ChatDetail", readChatDetail, data);
 }
 
-bool operator==(const ChatDetail &a, const ChatDetail &b)
-{
-    return a.thumbVideo == b.thumbVideo && sameTableFields(a, b);
-}
-
-void appendText(QString &out, const ChatDetail &message)
-{
-    appendTableText(out, message, "thumb", "thumbVideo",
-                    [&](QString &o) { appendBytesText(o, message.thumbVideo); });
-}
-
-QString toText(const ChatDetail &message)
-{
-    QString out;
-    appendText(out, message);
-    return out;
-}
+ZARA_PUSH_MESSAGE_FUNCTIONS(ChatDetail)
 
 } // namespace zara

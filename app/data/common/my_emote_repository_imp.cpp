@@ -4,13 +4,14 @@ namespace zara {
 
 MyEmoteRepositoryImp::MyEmoteRepositoryImp(std::shared_ptr<HttpClient> http,
                                            ApiBaseUrl::ServerAddressSource serverAddress)
-    : m_client(std::move(http), ApiBaseUrl(std::move(serverAddress)))
+    : m_get(std::move(http), ApiBaseUrl(std::move(serverAddress)),
+            QStringLiteral("/internal-chat/get-reacts"))
 {
 }
 
 QCoro::Task<MyEmote> MyEmoteRepositoryImp::fetchEmote()
 {
-    co_return co_await m_client.fetchEmote();
+    return m_get.fetch();
 }
 
 } // namespace zara

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "data/common/emote_repository.h"
-#include "data/common/my_emote_client.h"
+#include "data/common/single_get.h"
 
 namespace zara {
 
-// The emote repository over MyEmoteClient.
+// The emote repository over the REST API: GET /internal-chat/get-reacts, the answer object read
+// as a MyEmote.
 class MyEmoteRepositoryImp final : public EmoteRepository
 {
 public:
@@ -15,7 +16,7 @@ public:
     QCoro::Task<MyEmote> fetchEmote() override;
 
 private:
-    MyEmoteClient m_client;
+    SingleGet<MyEmote> m_get;
 };
 
 } // namespace zara

@@ -4,13 +4,14 @@ namespace zara {
 
 PersonalDashboardImp::PersonalDashboardImp(std::shared_ptr<HttpClient> http,
                                            ApiBaseUrl::ServerAddressSource serverAddress)
-    : m_client(std::move(http), ApiBaseUrl(std::move(serverAddress)))
+    : m_get(std::move(http), ApiBaseUrl(std::move(serverAddress)),
+            QStringLiteral("/v2/dashboard-config/personal"))
 {
 }
 
 QCoro::Task<PersonalDashboard> PersonalDashboardImp::getConfigPersonalDashboard()
 {
-    co_return co_await m_client.getConfigPersonalDashboard();
+    return m_get.fetch();
 }
 
 } // namespace zara

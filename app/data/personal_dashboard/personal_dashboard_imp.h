@@ -1,11 +1,12 @@
 #pragma once
 
-#include "data/personal_dashboard/personal_dashboard_client.h"
+#include "data/common/single_get.h"
 #include "data/personal_dashboard/personal_dashboard_repository.h"
 
 namespace zara {
 
-// The personal dashboard repository over PersonalDashboardClient.
+// The personal dashboard repository over the REST API: GET /v2/dashboard-config/personal, the
+// answer object read as a PersonalDashboard.
 class PersonalDashboardImp final : public PersonalDashboardRepository
 {
 public:
@@ -15,7 +16,7 @@ public:
     QCoro::Task<PersonalDashboard> getConfigPersonalDashboard() override;
 
 private:
-    PersonalDashboardClient m_client;
+    SingleGet<PersonalDashboard> m_get;
 };
 
 } // namespace zara

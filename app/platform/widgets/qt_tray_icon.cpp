@@ -9,15 +9,18 @@
 
 namespace zara {
 
-QtTrayIcon::QtTrayIcon(QObject *parent)
+QtTrayIcon::QtTrayIcon(MenuOwner owner, QObject *parent)
     : TrayIcon(parent)
     , m_menu(std::make_unique<QMenu>())
     , m_icon(new QSystemTrayIcon(this))
 {
-    m_icon->setContextMenu(m_menu.get());
+    const bool desktopMenu = owner == MenuOwner::Desktop;
+    if (desktopMenu)
+        m_icon->setContextMenu(m_menu.get());
     connect(m_icon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
+            [this, desktopMenu](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger ||
+                    (!desktopMenu && reason == QSystemTrayIcon::DoubleClick))
                     Q_EMIT clicked();
                 else if (reason == QSystemTrayIcon::Context)
                     Q_EMIT rightClicked();

@@ -9,13 +9,17 @@ class QSystemTrayIcon;
 
 namespace zara {
 
-// The tray port over Qt's system tray icon. The context menu is a QMenu rebuilt from the items;
-// it opens on a right click by itself.
+// The tray port over Qt's system tray icon. With MenuOwner::Desktop the context menu is a QMenu
+// rebuilt from the items and opens on a right click by itself. With MenuOwner::Caller the owner
+// answers the clicks itself (the host's own tray menu): the items are kept but never opened by the
+// desktop, and a double click counts as a click.
 class QtTrayIcon final : public TrayIcon
 {
     Q_OBJECT
 public:
-    explicit QtTrayIcon(QObject *parent = nullptr);
+    enum class MenuOwner { Desktop, Caller };
+
+    explicit QtTrayIcon(MenuOwner owner = MenuOwner::Desktop, QObject *parent = nullptr);
     ~QtTrayIcon() override;
 
     // Whether the desktop offers a notification area at all.

@@ -1,7 +1,7 @@
 #include "ui/buttons/busy_dots.h"
 
 #include "ui/buttons/three_bounce.h"
-#include "ui/motion/clock_animation.h"
+#include "ui/motion/frame_ticker.h"
 #include "ui/motion/ui_clock.h"
 
 #include <QPainter>
@@ -15,6 +15,7 @@ BusyDots::BusyDots(double size, QColor color, QWidget *parent)
     , m_color(color)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    new FrameTicker(this);
 }
 
 QSize BusyDots::sizeHint() const
@@ -27,28 +28,6 @@ void BusyDots::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     ThreeBounce::paint(p, rect(), m_size, m_color, UiClock::global().nowMs());
-}
-
-void BusyDots::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_timer == 0)
-        tick();
-}
-
-void BusyDots::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (m_timer != 0) {
-        UiClock::global().cancel(m_timer);
-        m_timer = 0;
-    }
-}
-
-void BusyDots::tick()
-{
-    update();
-    m_timer = UiClock::global().schedule(ClockAnimation::kFrameMs, this, [this] { tick(); });
 }
 
 } // namespace zara

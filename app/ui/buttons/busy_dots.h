@@ -16,15 +16,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void tick();
-
     double m_size;
     QColor m_color;
-    quint64 m_timer = 0;
 };
 
 } // namespace zara

@@ -136,7 +136,7 @@ void MyIconButton::paintContent(QPainter &p)
             shape.addRoundedRect(box, m_sy(12), m_sy(12));
         }
         if (m_options.shadow)
-            BoxShadow{QColor(0, 0, 0, 31), {}, m_sy(8), m_sy(2)}.paint(p, shape);
+            BoxShadow{AppColors::of(AppColors::buttonShadow), {}, m_sy(8), m_sy(2)}.paint(p, shape);
         p.fillPath(shape, fillColor());
     }
     const QMarginsF pad = m_options.plain ? QMarginsF() : paddingOrDefault();

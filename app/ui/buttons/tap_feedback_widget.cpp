@@ -1,7 +1,8 @@
 #include "ui/buttons/tap_feedback_widget.h"
 
 #include "ui/motion/clock_animation.h"
-#include "ui/motion/ui_clock.h"
+#include "ui/motion/frame_ticker.h"
+#include "ui/theme/app_colors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,8 +15,8 @@ namespace {
 constexpr int kRippleSpreadMs = 300;
 constexpr int kRippleFadeMs = 200;
 constexpr double kFadeOpacity = 0.2;
-const QColor kSplash(0, 0, 0, 31); // ink splash, black at 12 %
-const QColor kHover(0, 0, 0, 10);  // hover shade, black at 4 %
+const QColor kSplash = AppColors::of(AppColors::buttonShadow); // ink splash, black at 12 %
+const QColor kHover = AppColors::of(AppColors::hoverShade);    // hover shade, black at 4 %
 } // namespace
 
 TapFeedbackWidget::TapFeedbackWidget(Feedback feedback, QWidget *parent)
@@ -23,16 +24,14 @@ TapFeedbackWidget::TapFeedbackWidget(Feedback feedback, QWidget *parent)
     , m_feedback(feedback)
     , m_rippleSpread(new ClockAnimation(this))
     , m_rippleFade(new ClockAnimation(this))
+    , m_ticker(new FrameTicker(this, false))
 {
     setAttribute(Qt::WA_Hover);
     connect(m_rippleSpread, &ClockAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_rippleFade, &ClockAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-TapFeedbackWidget::~TapFeedbackWidget()
-{
-    stopTicking();
-}
+TapFeedbackWidget::~TapFeedbackWidget() = default;
 
 void TapFeedbackWidget::setOnTap(std::function<void()> onTap)
 {
@@ -62,40 +61,7 @@ QPainterPath TapFeedbackWidget::feedbackShape() const
 
 void TapFeedbackWidget::setAnimating(bool animating)
 {
-    if (m_animating == animating)
-        return;
-    m_animating = animating;
-    if (m_animating && isVisible())
-        tick();
-    else if (!m_animating)
-        stopTicking();
-}
-
-void TapFeedbackWidget::tick()
-{
-    update();
-    m_timer = UiClock::global().schedule(ClockAnimation::kFrameMs, this, [this] { tick(); });
-}
-
-void TapFeedbackWidget::stopTicking()
-{
-    if (m_timer != 0) {
-        UiClock::global().cancel(m_timer);
-        m_timer = 0;
-    }
-}
-
-void TapFeedbackWidget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_animating && m_timer == 0)
-        tick();
-}
-
-void TapFeedbackWidget::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    stopTicking();
+    m_ticker->setActive(animating);
 }
 
 void TapFeedbackWidget::paintEvent(QPaintEvent *)

@@ -10,6 +10,7 @@ class QPainter;
 namespace zara {
 
 class ClockAnimation;
+class FrameTicker;
 
 // The press behaviour shared by the kit's buttons. A tap is a left-button press and release
 // inside the control while taps are active. Two feedbacks:
@@ -59,22 +60,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void tick();
-    void stopTicking();
-
     Feedback m_feedback;
     std::function<void()> m_onTap;
     bool m_pressed = false;
     bool m_hovered = false;
-    bool m_animating = false;
-    quint64 m_timer = 0;
     QPointF m_rippleCentre;
     ClockAnimation *m_rippleSpread;
     ClockAnimation *m_rippleFade;
+    FrameTicker *m_ticker;
 };
 
 } // namespace zara

@@ -1,6 +1,6 @@
 #include "ui/dialogs/circular_spinner.h"
 
-#include "ui/motion/clock_animation.h"
+#include "ui/motion/frame_ticker.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_colors.h"
 
@@ -19,6 +19,7 @@ CircularSpinner::CircularSpinner(double strokeWidth, QColor color, QWidget *pare
     , m_color(color.isValid() ? color : AppColors::of(AppColors::brand))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    new FrameTicker(this);
 }
 
 void CircularSpinner::paintEvent(QPaintEvent *)
@@ -34,28 +35,6 @@ void CircularSpinner::paintEvent(QPaintEvent *)
     QPen pen(m_color, m_strokeWidth, Qt::SolidLine, Qt::FlatCap);
     p.setPen(pen);
     p.drawArc(box, int(start * 16), int(-sweep * 16));
-}
-
-void CircularSpinner::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_timer == 0)
-        tick();
-}
-
-void CircularSpinner::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (m_timer != 0) {
-        UiClock::global().cancel(m_timer);
-        m_timer = 0;
-    }
-}
-
-void CircularSpinner::tick()
-{
-    update();
-    m_timer = UiClock::global().schedule(ClockAnimation::kFrameMs, this, [this] { tick(); });
 }
 
 } // namespace zara

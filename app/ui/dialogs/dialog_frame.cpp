@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialog_frame.h"
 
+#include "ui/theme/rounded_card.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,10 +24,7 @@ DialogFrame::DialogFrame(QMargins padding, QWidget *parent)
 void DialogFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect(), kRadius, kRadius);
-    p.fillPath(shape, Qt::white);
+    fillRoundedCard(p, rect(), kRadius);
 }
 
 void DialogFrame::mousePressEvent(QMouseEvent *event)

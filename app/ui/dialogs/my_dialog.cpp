@@ -1,6 +1,7 @@
 #include "ui/dialogs/my_dialog.h"
 
 #include "ui/buttons/busy_dots.h"
+#include "ui/dialogs/white_card.h"
 #include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sizing/static_relative_builder.h"
@@ -16,11 +17,11 @@ namespace zara {
 namespace {
 
 // The white box around the dots, at most 60 x 44 vertical units, corner radius 8 units.
-class LoaderBox final : public QWidget
+class LoaderBox final : public WhiteCard
 {
 public:
     explicit LoaderBox(const StaticRelativeBuilder &units)
-        : m_radius(units.sy(8))
+        : WhiteCard(units.sy(8))
     {
         setFixedSize(int(std::lround(units.sy(60))), int(std::lround(units.sy(44))));
         auto *layout = new QVBoxLayout(this);
@@ -28,19 +29,6 @@ public:
         layout->addWidget(new BusyDots(units.sy(16), AppColors::of(AppColors::brand)), 0,
                           Qt::AlignCenter);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(rect(), m_radius, m_radius);
-        p.fillPath(shape, Qt::white);
-    }
-
-private:
-    double m_radius;
 };
 
 } // namespace

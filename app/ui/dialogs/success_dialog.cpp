@@ -6,6 +6,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/theme/rounded_card.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -87,7 +88,8 @@ SuccessDialog::SuccessDialog(QWidget *content, const QString &cancelLabel,
     card->addLayout(padded);
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 30);"));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(AppColors::css(AppColors::cardDivider)));
     card->addWidget(divider);
 
     const QFont buttonFont = AppFonts::inter(17, 600);
@@ -117,10 +119,7 @@ void SuccessDialog::resizeEvent(QResizeEvent *event)
 void SuccessDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(m_card->geometry(), kRadius, kRadius);
-    p.fillPath(shape, Qt::white);
+    fillRoundedCard(p, m_card->geometry(), kRadius);
 }
 
 void SuccessDialog::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "ui/motion/curves.h"
 #include "ui/navigation/navigator.h"
+#include "ui/theme/app_colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -81,8 +82,8 @@ void PageTransition::paintTransition(QPainter &painter, const QPixmap &view, con
         const double x = area.left() + (1.0 - slideProgress(t, phase)) * w;
         // A faint shadow along the entering page's left edge.
         QLinearGradient shade(x - 10, 0, x, 0);
-        shade.setColorAt(0, QColor(0, 0, 0, 0));
-        shade.setColorAt(1, QColor(0, 0, 0, 24));
+        shade.setColorAt(0, AppColors::of(AppColors::transparent));
+        shade.setColorAt(1, AppColors::of(AppColors::pageEdgeShade));
         painter.fillRect(QRectF(x - 10, area.top(), 10, h), shade);
         if (m_type == PageTransitionType::slideAndFadeToLeft)
             painter.setOpacity(t);

@@ -6,6 +6,7 @@
 #include "ui/sizing/relative_unit.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/theme/rounded_card.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -48,16 +49,9 @@ CustomTextField::CustomTextField(RelativeUnit sy, RelativeUnit sx, Options optio
     row->setContentsMargins(px(p.left()), px(p.top()), px(p.right()), px(p.bottom()));
     row->setSpacing(0);
 
-    m_edit->setFrame(false);
-    m_edit->setFont(AppFonts::inter(m_sy(16), 400));
-    m_edit->setPlaceholderText(m_options.hint);
+    setUpFramelessEdit(m_edit, m_sy(16), m_options.hint);
     m_edit->setReadOnly(true);
     m_edit->setCursorMoveStyle(Qt::LogicalMoveStyle);
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::PlaceholderText, AppColors::withOpacity(AppColors::black, 0.4));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
 

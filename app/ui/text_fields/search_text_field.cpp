@@ -6,6 +6,7 @@
 #include "ui/sizing/relative_unit.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/theme/rounded_card.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,15 +62,8 @@ SearchTextField::SearchTextField(RelativeUnit sy, RelativeUnit sx, Options optio
     row->setContentsMargins(px(m_sx(20)), 0, px(m_sx(8)), 0);
     row->setSpacing(0);
 
-    m_edit->setFrame(false);
-    m_edit->setFont(AppFonts::inter(m_sy(16), 400));
-    m_edit->setPlaceholderText(m_options.hint);
+    setUpFramelessEdit(m_edit, m_sy(16), m_options.hint);
     m_edit->setTextMargins(0, 0, 0, 0);
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::PlaceholderText, AppColors::withOpacity(AppColors::black, 0.4));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
 
@@ -135,10 +129,8 @@ void SearchTextField::refreshClear()
 void SearchTextField::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect(), m_sy(10), m_sy(10));
-    p.fillPath(shape, m_options.backgroundColor.value_or(AppColors::of(AppColors::fieldFill)));
+    fillRoundedCard(p, rect(), m_sy(10),
+                    m_options.backgroundColor.value_or(AppColors::of(AppColors::fieldFill)));
 }
 
 bool SearchTextField::eventFilter(QObject *watched, QEvent *event)

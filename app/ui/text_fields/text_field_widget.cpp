@@ -6,6 +6,7 @@
 #include "ui/text_fields/text_controller.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/theme/rounded_card.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,11 +40,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(box, kRadius, kRadius);
-        p.fillPath(shape, AppColors::of(AppColors::fieldFill));
+        const QPainterPath shape =
+            fillRoundedCard(p, box, kRadius, AppColors::of(AppColors::fieldFill));
         p.setPen(QPen(AppColors::of(m_accent ? AppColors::fieldAccent : AppColors::fieldFill), 1));
         p.drawPath(shape);
     }
@@ -95,7 +94,8 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget *parent)
     column->addWidget(m_frame);
 
     m_error->setFont(AppFonts::inter(14, 400));
-    m_error->setStyleSheet(QStringLiteral("color: #A81E2C;"));
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::of(AppColors::fieldAccent).name().toUpper()));
     m_error->setContentsMargins(16, 4, 0, 0);
     m_error->setWordWrap(true);
     m_error->hide();
@@ -165,7 +165,8 @@ QWidget *TextFieldWidget::divider()
 {
     auto *line = new QWidget;
     line->setFixedSize(2, 24);
-    line->setStyleSheet(QStringLiteral("background: rgba(103, 112, 121, 64);"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(AppColors::css(AppColors::fieldDivider)));
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 namespace zara {
 
@@ -25,8 +26,26 @@ struct AppColors final
     static constexpr QRgb greyBorder = 0xFFBDBDBD; // grey shade 400
     static constexpr QRgb white = 0xFFFFFFFF;
     static constexpr QRgb black = 0xFF000000;
+    static constexpr QRgb transparent = 0x00000000;
+    static constexpr QRgb cardDivider = 0x1E000000;   // dividers inside white cards
+    static constexpr QRgb toastDivider = 0x33000000;  // the long toast's divider
+    static constexpr QRgb fieldDivider = 0x40677079;  // between a field's trailing controls
+    static constexpr QRgb pageEdgeShade = 0x18000000; // the entering page's edge in transitions
+    static constexpr QRgb buttonShadow = 0x1F000000;  // raised icon buttons, ink splash
+    static constexpr QRgb toastShadow = 0x40000000;
+    static constexpr QRgb hoverShade = 0x0A000000; // under the mouse on rippling buttons
 
     static QColor of(QRgb argb) { return QColor::fromRgba(argb); }
+
+    // The colour as a style sheet value: "rgba(r, g, b, a)" with alpha 0 to 255.
+    static QString css(QRgb argb)
+    {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(qRed(argb))
+            .arg(qGreen(argb))
+            .arg(qBlue(argb))
+            .arg(qAlpha(argb));
+    }
 
     // The colour with its alpha replaced by opacity (0 to 1), as the looks name them ("black at
     // 20 % opacity").

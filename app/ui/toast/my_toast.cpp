@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/dialogs/white_card.h"
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/curves.h"
 #include "ui/motion/ui_clock.h"
@@ -67,12 +68,12 @@ private:
 };
 
 // The white card with its row of icon, text and (long toasts) divider and close button.
-class ToastCard final : public QWidget
+class ToastCard final : public WhiteCard
 {
 public:
     ToastCard(const ToastRequest &request, const StaticRelativeBuilder &u,
               std::function<void()> onClose)
-        : m_radius(u.sy(8))
+        : WhiteCard(u.sy(8))
     {
         setObjectName(QStringLiteral("toastCard"));
         const bool isLong = request.duration == MyToastDurationType::long_;
@@ -102,26 +103,14 @@ public:
             auto *divider = new QWidget;
             divider->setObjectName(QStringLiteral("toastDivider"));
             divider->setFixedSize(1, int(std::lround(u.sy(24))));
-            divider->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 51);"));
+            divider->setStyleSheet(
+                QStringLiteral("background: %1;").arg(AppColors::css(AppColors::toastDivider)));
             row->addSpacing(int(std::lround(u.sx(8))));
             row->addWidget(divider);
             row->addSpacing(int(std::lround(u.sx(8))));
             row->addWidget(new ToastCloseButton(u.sy(20), std::move(onClose)));
         }
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(rect(), m_radius, m_radius);
-        p.fillPath(shape, Qt::white);
-    }
-
-private:
-    double m_radius;
 };
 
 // One toast in the navigator's overlay: the card, its shadow around it, and its place.
@@ -133,7 +122,7 @@ public:
         : QWidget(navigator)
         , m_request(request)
         , m_units(units)
-        , m_shadow{QColor(0, 0, 0, 64), QPointF(0, 4), 20, 0}
+        , m_shadow{AppColors::of(AppColors::toastShadow), QPointF(0, 4), 20, 0}
         , m_card(new ToastCard(request, units, std::move(onClose)))
         , m_opacity(new QGraphicsOpacityEffect(this))
     {

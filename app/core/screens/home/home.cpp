@@ -47,7 +47,7 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
 
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, Qt::white);
+    looks.setColor(QPalette::Window, QColor::fromRgba(home_style::pageBackground));
     setPalette(looks);
 
     auto *layout = new QHBoxLayout(this);
@@ -56,7 +56,7 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     m_rail = new HomeTabRail(this);
     layout->addWidget(m_rail);
     auto *divider = new QFrame(this);
-    divider->setFixedWidth(1);
+    divider->setFixedWidth(home_style::dividerWidth);
     divider->setAutoFillBackground(true);
     QPalette line = divider->palette();
     line.setColor(QPalette::Window, QColor::fromRgba(home_style::dividerColor));

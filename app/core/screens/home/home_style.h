@@ -16,5 +16,11 @@ inline constexpr int indicatorWidth = 56;
 inline constexpr int indicatorHeight = 32;
 inline constexpr int destinationHeight = 72;
 inline constexpr int labelPointSize = 9;
+inline constexpr int indicatorTop = 8; // from a destination's top to its pill
+inline constexpr int labelGap = 4;     // between the pill and the label
+inline constexpr int railPadding = 8;  // above the first and below the last destination
+inline constexpr int railSpacing = 4;  // between destinations
+inline constexpr int dividerWidth = 1; // the line between the rail and the pages
+inline constexpr QRgb pageBackground = 0xFFFFFFFF;
 
 } // namespace zara::home_style

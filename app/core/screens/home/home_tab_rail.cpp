@@ -67,8 +67,7 @@ protected:
         const QRgb color = isChecked() ? home_style::selectedColor : home_style::unselectedColor;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const int top = 8;
-        const QRect pill((width() - home_style::indicatorWidth) / 2, top,
+        const QRect pill((width() - home_style::indicatorWidth) / 2, home_style::indicatorTop,
                          home_style::indicatorWidth, home_style::indicatorHeight);
         if (isChecked()) {
             painter.setPen(Qt::NoPen);
@@ -84,7 +83,8 @@ protected:
         labelFont.setBold(isChecked());
         painter.setFont(labelFont);
         painter.setPen(QColor::fromRgba(color));
-        const QRect labelArea(0, pill.bottom() + 4, width(), height() - pill.bottom() - 4);
+        const QRect labelArea(0, pill.bottom() + home_style::labelGap, width(),
+                              height() - pill.bottom() - home_style::labelGap);
         painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
     }
 
@@ -131,8 +131,8 @@ HomeTabRail::HomeTabRail(QWidget *parent)
     setPalette(looks);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->setSpacing(4);
+    layout->setContentsMargins(0, home_style::railPadding, 0, home_style::railPadding);
+    layout->setSpacing(home_style::railSpacing);
     m_group->setExclusive(true);
     const auto &all = destinations();
     for (int i = 0; i < all.size(); ++i) {

@@ -2,14 +2,14 @@
 
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
-#include "core/modules/chatting_module.h"
+#include "chatting/chatting_module.h"
 #include "core/modules/core_module.h"
-#include "core/modules/dashboard_module.h"
 #include "core/modules/inject_all.h"
-#include "core/modules/menu_module.h"
-#include "core/modules/notifications_module.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "dashboard/dashboard_module.h"
+#include "menu/menu_module.h"
+#include "notifications/notifications_module.h"
 #include "ui/l10n/module_localization.h"
 
 namespace zara {

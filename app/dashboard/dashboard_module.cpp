@@ -1,4 +1,4 @@
-#include "core/modules/dashboard_module.h"
+#include "dashboard/dashboard_module.h"
 
 namespace zara {
 

@@ -1,4 +1,4 @@
-#include "core/modules/notifications_module.h"
+#include "notifications/notifications_module.h"
 
 namespace zara {
 

@@ -1,4 +1,4 @@
-#include "core/modules/chatting_module.h"
+#include "chatting/chatting_module.h"
 
 namespace zara {
 

@@ -1,4 +1,4 @@
-#include "core/modules/menu_module.h"
+#include "menu/menu_module.h"
 
 namespace zara {
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zara {
+
+// The events of PersonalDashboardBloc.
+struct FetchPersonalDashboard
+{
+};
+
+} // namespace zara

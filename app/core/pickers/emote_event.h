@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zara {
+
+// The events of EmoteBloc.
+struct FetchEmote
+{
+};
+
+} // namespace zara
