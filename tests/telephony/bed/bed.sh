@@ -18,6 +18,17 @@ ns() {
     nsenter -t "$(cat "$run/netns.pid")" -n "$@"
 }
 
+# Starts a daemon inside the namespace in the background and records its own pid: nsenter execs
+# the daemon, so $! is the daemon (a backgrounded shell function would leave $! at a subshell and
+# stopping it would orphan the daemon).
+spawn() { # pidfile logfile command...
+    pidfile=$1
+    log=$2
+    shift 2
+    nsenter -t "$(cat "$run/netns.pid")" -n "$@" >>"$log" 2>&1 &
+    echo $! >"$pidfile"
+}
+
 stop_pid() { # pidfile
     [ -f "$1" ] || return 0
     pid=$(cat "$1")
@@ -38,11 +49,10 @@ wait_port() { # proto port
 }
 
 start_kamailio() {
-    ns kamailio -DD -E -f "$here/kamailio.cfg" -P "$run/kamailio.pidfile" -Y "$run" -w "$run" \
+    spawn "$run/kamailio.pid" "$run/kamailio.log" \
+        kamailio -DD -E -f "$here/kamailio.cfg" -P "$run/kamailio.pidfile" -Y "$run" -w "$run" \
         -m 64 -M 8 -A WITH_AUTH -A WITH_TLS -A WITH_RTPENGINE \
-        -A "TLS_CERT=\"$run/server.pem\"" -A "TLS_KEY=\"$run/server.key\"" \
-        >>"$run/kamailio.log" 2>&1 &
-    echo $! >"$run/kamailio.pid"
+        -A "TLS_CERT=\"$run/server.pem\"" -A "TLS_KEY=\"$run/server.key\""
     wait_port t 8080
     wait_port t 8443
 }
@@ -74,10 +84,10 @@ start)
     sleep 0.1
     ns ip link set lo up
     make_authority
-    ns rtpengine --config-file=none --table=-1 --interface=127.0.0.1 \
+    spawn "$run/rtpengine.pid" "$run/rtpengine.log" \
+        rtpengine --config-file=none --table=-1 --interface=127.0.0.1 \
         --listen-ng=127.0.0.1:2223 --port-min=30000 --port-max=30199 --foreground \
-        --log-stderr --log-level=5 --num-threads=2 >"$run/rtpengine.log" 2>&1 &
-    echo $! >"$run/rtpengine.pid"
+        --log-stderr --log-level=5 --num-threads=2
     wait_port u 2223
     start_kamailio
     echo "bed: up in $run"
