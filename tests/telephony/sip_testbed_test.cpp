@@ -74,7 +74,10 @@ public:
                             QStringLiteral("20s"),
                             QStringLiteral("-trace_err"),
                             QStringLiteral("-error_file"),
-                            runDir() + QStringLiteral("/sipp-") + file + QStringLiteral(".err")};
+                            runDir() + QStringLiteral("/sipp-") + file + QStringLiteral(".err"),
+                            QStringLiteral("-trace_msg"),
+                            QStringLiteral("-message_file"),
+                            runDir() + QStringLiteral("/sipp-") + file + QStringLiteral(".msg")};
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("sipp"), args + extra);
         m_process.waitForStarted(5000);
@@ -207,7 +210,7 @@ TEST_F(SipTestbedTest, wrongPasswordEndsInRegistrationFailed)
         [&] { return agent.registrationState() == SipRegistrationState::registrationFailed; }));
 }
 
-TEST_F(SipTestbedTest, DISABLED_kamailioRestartGivesDisconnectedReconnectRegister)
+TEST_F(SipTestbedTest, kamailioRestartGivesDisconnectedReconnectRegister)
 {
     registerAgent();
     log.transports.clear();
@@ -247,7 +250,7 @@ TEST_F(SipTestbedTest, busyCall)
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
 }
 
-TEST_F(SipTestbedTest, DISABLED_cancelledCall)
+TEST_F(SipTestbedTest, cancelledCall)
 {
     registerAgent();
     Sipp far = Sipp::server(QStringLiteral("uas-cancel.xml"));
@@ -258,7 +261,7 @@ TEST_F(SipTestbedTest, DISABLED_cancelledCall)
     EXPECT_EQ(call->state(), CallSipState::failed);
 }
 
-TEST_F(SipTestbedTest, DISABLED_holdSendsSendonlyReInvite)
+TEST_F(SipTestbedTest, holdSendsSendonlyReInvite)
 {
     registerAgent();
     Sipp far = Sipp::server(QStringLiteral("uas-hold.xml"));
@@ -270,7 +273,7 @@ TEST_F(SipTestbedTest, DISABLED_holdSendsSendonlyReInvite)
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
 }
 
-TEST_F(SipTestbedTest, DISABLED_sessionTimerRefreshedByUpdate)
+TEST_F(SipTestbedTest, sessionTimerRefreshedByUpdate)
 {
     registerAgent();
     Sipp far = Sipp::server(QStringLiteral("uas-timer.xml"));
@@ -280,7 +283,7 @@ TEST_F(SipTestbedTest, DISABLED_sessionTimerRefreshedByUpdate)
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
 }
 
-TEST_F(SipTestbedTest, DISABLED_blindTransferEndsTheCallOnSuccess)
+TEST_F(SipTestbedTest, blindTransferEndsTheCallOnSuccess)
 {
     registerAgent();
     Sipp far = Sipp::server(QStringLiteral("uas-refer.xml"));
@@ -291,7 +294,7 @@ TEST_F(SipTestbedTest, DISABLED_blindTransferEndsTheCallOnSuccess)
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
 }
 
-TEST_F(SipTestbedTest, DISABLED_remoteHold)
+TEST_F(SipTestbedTest, remoteHold)
 {
     registerAgent();
     Sipp far = Sipp::server(QStringLiteral("uas-remote-hold.xml"));
