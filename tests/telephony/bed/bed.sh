@@ -25,7 +25,7 @@ spawn() { # pidfile logfile command...
     pidfile=$1
     log=$2
     shift 2
-    nsenter -t "$(cat "$run/netns.pid")" -n "$@" >>"$log" 2>&1 &
+    nsenter -t "$(cat "$run/netns.pid")" -n "$@" </dev/null >>"$log" 2>&1 &
     echo $! >"$pidfile"
 }
 
@@ -75,10 +75,11 @@ start)
     "$0" stop "$run" 2>/dev/null || true
     rm -rf "$run"
     mkdir -p "$run"
+    # Nothing left running may hold the caller's output open: CTest waits for it to close.
     if [ "$(id -u)" -eq 0 ]; then
-        unshare -n sleep 900 &
+        unshare -n sleep 900 </dev/null >/dev/null 2>&1 &
     else
-        unshare -rn sleep 900 &
+        unshare -rn sleep 900 </dev/null >/dev/null 2>&1 &
     fi
     echo $! >"$run/netns.pid"
     sleep 0.1
