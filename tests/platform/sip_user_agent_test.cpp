@@ -335,6 +335,22 @@ TEST_F(SipUserAgentTest, incomingCallCancelledOrRejected)
     EXPECT_FALSE(agent.hasCalls());
 }
 
+TEST_F(SipUserAgentTest, answeredCallWithoutAckIsEndedByBye)
+{
+    settings.transactionTimeout = 200ms;
+    await(agent.start(settings));
+    registerFully();
+    SipMessage invite = farRequest("INVITE", "noack");
+    invite.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+    transport->deliver(invite);
+    ASSERT_TRUE(waitUntil([&] { return agent.hasCalls(); }));
+    const auto call = agent.calls().first();
+    await(call->answer());
+    ASSERT_TRUE(waitUntil([&] { return call->isFinished(); }, 2000));
+    EXPECT_EQ(call->state(), CallSipState::ended);
+    EXPECT_EQ(waitForRequest("BYE").callId(), "noack");
+}
+
 TEST_F(SipUserAgentTest, outgoingCallIsAuthenticatedAndCancelledAfterRinging)
 {
     await(agent.start(settings));

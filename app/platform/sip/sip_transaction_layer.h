@@ -39,6 +39,8 @@ public:
     void sendResponse(const SipMessage &request, const SipMessage &response);
     // Ends every pending client transaction with the given status (the transport went away).
     void failAll(int statusCode, const QByteArray &reason);
+    // How long a transaction may take (64*T1); also how long a 2xx waits for its ACK.
+    std::chrono::milliseconds timeout() const { return m_timeout; }
 
     // A response to `request` carrying its Via, From, To, Call-ID and CSeq; `toTag` is added
     // to To when it has none.

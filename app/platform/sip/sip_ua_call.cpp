@@ -25,6 +25,8 @@ SipUaCall::SipUaCall(SipCallHost *host, Direction direction, std::unique_ptr<Sip
 {
     m_sessionTimer.setSingleShot(true);
     m_ackTimer.setSingleShot(true);
+    // Without an ACK for our 2xx within 64*T1 the call is over (RFC 3261 section 13.3.1.4).
+    QObject::connect(&m_ackTimer, &QTimer::timeout, &m_ackTimer, [this] { hangup(); });
 }
 
 SipUaCall::~SipUaCall()
@@ -297,10 +299,7 @@ QCoro::Task<> SipUaCall::answer()
     m_finalStatus = 200;
     setState(CallSipState::accepted);
     startSessionTimer(ok, false);
-    // Without an ACK within 64*T1 the call is over (RFC 3261 section 13.3.1.4).
-    QObject::connect(
-        &m_ackTimer, &QTimer::timeout, &m_ackTimer, [this] { hangup(); }, Qt::UniqueConnection);
-    m_ackTimer.start(32000);
+    m_ackTimer.start(m_host->transactions().timeout());
     if (offered && !m_finished)
         setState(CallSipState::stream);
 }
