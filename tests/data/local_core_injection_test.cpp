@@ -3,6 +3,7 @@
 #include "data/local/global_repository.h"
 #include "data/local/global_repository_imp.h"
 #include "data/local/persisted_state_storage.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/store/box.h"
 #include "platform/store/box_error.h"
@@ -34,7 +35,7 @@ protected:
     static void startRun()
     {
         endRun();
-        CoreInjection injection(ServiceLocator::instance());
+        CoreInjection injection(ServiceLocator::instance(), SecretProtector::instance());
         await(injection.inject());
     }
     static QString documents() { return zara::test::homeDir() + "/Documents"; }
