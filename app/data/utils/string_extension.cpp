@@ -1,7 +1,7 @@
 #include "data/utils/string_extension.h"
 
-#include "data/utils/diacritics_map.h"
 #include "data/utils/html_entity_names.h"
+#include "platform/search/diacritics_map.h"
 
 #include <QRegularExpression>
 
@@ -73,22 +73,7 @@ bool opensCharacterReference(const QString &text, qsizetype i)
 
 QString StringExtension::removeDiacritics(const QString &text)
 {
-    const auto &map = diacriticsMap();
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit <= 0x7E) {
-            out += c;
-            continue;
-        }
-        const auto it = map.constFind(unit);
-        if (it == map.cend())
-            out += c;
-        else
-            out += *it;
-    }
-    return out;
+    return foldDiacritics(text);
 }
 
 QString StringExtension::collapse(const QString &text)

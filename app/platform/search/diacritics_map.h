@@ -9,4 +9,8 @@ namespace zara {
 // and full-width forms); built once, on first use.
 const QHash<char16_t, QString> &diacriticsMap();
 
+// Every code unit outside U+0000..U+007E replaced by its base text ("Nguyễn Văn Đức" gives
+// "Nguyen Van Duc", "Æ" gives "AE"); units the table does not know stay.
+QString foldDiacritics(const QString &text);
+
 } // namespace zara

@@ -1,7 +1,7 @@
 // The table that removeDiacritics uses: each row is a replacement text and the characters that it
 // replaces. Only characters outside U+0000..U+007E are ever looked up, so the plain letters at
 // the start of a row have no effect.
-#include "data/utils/diacritics_map.h"
+#include "platform/search/diacritics_map.h"
 
 #include <iterator>
 
@@ -124,6 +124,26 @@ const QHash<char16_t, QString> &diacriticsMap()
 {
     static const QHash<char16_t, QString> map = buildMap();
     return map;
+}
+
+QString foldDiacritics(const QString &text)
+{
+    const auto &map = diacriticsMap();
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit <= 0x7E) {
+            out += c;
+            continue;
+        }
+        const auto it = map.constFind(unit);
+        if (it == map.cend())
+            out += c;
+        else
+            out += *it;
+    }
+    return out;
 }
 
 } // namespace zara
