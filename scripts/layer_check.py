@@ -18,6 +18,10 @@ import sys
 # logic part and a screens part (<feature>/screens).
 SHARED = ("platform", "data", "auth", "ui", "core")
 
+# The UI kit shows the shared records (options, suggested users) that its lists pick from; it may
+# read the records and their machinery, never data's clients, repositories or stores.
+UI_RECORD_FOLDERS = ("data/models/", "data/record/")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 # Class headers of Qt Widgets that a logic target might reach for without the module prefix.
@@ -104,6 +108,8 @@ def check_file(rel, lines, widget_headers):
         target = root_of(path)
         if target is None or target == layer or allowed is None:
             continue
+        if layer == "ui" and path.startswith(UI_RECORD_FOLDERS):
+            continue
         if target not in allowed:
             yield number, f'"{path}"', rule_for(layer, target)
 
@@ -141,6 +147,8 @@ def self_test():
         ("app/data/x.h", '#include "chatting/x.h"', True),
         ("app/data/x.h", '#include "platform/x.h"', False),
         ("app/ui/x.h", '#include "data/x.h"', True),
+        ("app/ui/x.h", '#include "data/models/id_name.h"', False),
+        ("app/ui/x.h", '#include "data/local/global_repository.h"', True),
         ("app/ui/x.h", '#include "platform/widgets/x.h"', False),
         ("app/platform/x.h", '#include "data/x.h"', True),
         ("app/platform/x.h", "#include <QWidget>", True),
