@@ -20,10 +20,10 @@ namespace zara {
 
 namespace {
 
-constexpr int kCardTop = 32; // the card starts this far below the dialog's top
-constexpr int kPicture = 64; // the check-circle picture, over the card's top edge
-constexpr int kRaise = 32;   // the whole dialog sits this much above the centre
-constexpr int kRadius = 16;
+constexpr int kCardTop = 32;      // the card starts this far below the dialog's top
+constexpr int kPicture = 64;      // the check-circle picture, over the card's top edge
+constexpr int kSuccessRaise = 32; // the whole dialog sits this much above the centre
+constexpr int kSuccessRadius = 16;
 
 // One of the two text buttons of the card: one line, cut with an ellipsis.
 class CardTextButton final : public TapFeedbackWidget
@@ -74,8 +74,8 @@ SuccessDialog::SuccessDialog(QWidget *content, const QString &cancelLabel,
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *outer = new QVBoxLayout(this);
-    // The transparent room below lifts the visible dialog by kRaise when it is centred.
-    outer->setContentsMargins(0, kCardTop, 0, 2 * kRaise);
+    // The transparent room below lifts the visible dialog by kSuccessRaise when it is centred.
+    outer->setContentsMargins(0, kCardTop, 0, 2 * kSuccessRaise);
     outer->setSpacing(0);
     outer->addWidget(m_card);
 
@@ -119,7 +119,7 @@ void SuccessDialog::resizeEvent(QResizeEvent *event)
 void SuccessDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    fillRoundedCard(p, m_card->geometry(), kRadius);
+    fillRoundedCard(p, m_card->geometry(), kSuccessRadius);
 }
 
 void SuccessDialog::mousePressEvent(QMouseEvent *event)
