@@ -2,6 +2,7 @@
 // below the scope, and wired to the session's server, the shared HTTP client and the
 // connectivity check registered by the module.
 #include "auth/local/auth_rozo_service_imp.h"
+#include "auth/local/session_server_address.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/modules/core_module.h"
@@ -36,6 +37,8 @@ protected:
         auto session =
             std::make_shared<AuthRozoServiceImp>(BoxStore::global(), SecretProtector::instance());
         locator.registerSingleton<AuthLocalService>(session);
+        locator.registerSingleton<SessionServerAddress>(
+            std::make_shared<SessionServerAddress>(session));
         await(session->initialize());
         await(session->saveUrl(f.backend.address()));
         locator.registerSingleton<HttpClient>(f.http);
