@@ -5,8 +5,19 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 namespace zara {
+
+// No state storage has been set up: the persisted state cannot be read.
+class StateStorageNotFound : public std::runtime_error
+{
+public:
+    StateStorageNotFound()
+        : std::runtime_error("state storage not found")
+    {
+    }
+};
 
 // Where state machines keep their state between runs: one JSON object per machine, under the
 // machine's type name. The application's implementation is a protected box file; tests may use

@@ -1,10 +1,12 @@
 // The SIP user agent against the real test bed (kamailio, rtpengine, sipp) inside a private
 // network namespace; see bed/bed.sh and the CTest fixtures.
+#include "calling/sip_web_rtc_api.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "platform/sip/sip_websocket_transport.h"
+#include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
 
@@ -332,4 +334,45 @@ TEST_F(SipTestbedTest, incomingCallRejected)
     Sipp far = Sipp::caller(QStringLiteral("uac-rejected.xml"), QStringLiteral("alice"));
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
     EXPECT_EQ(log.calls.last(), CallSipState::failed);
+}
+
+TEST(SipTestbedEngineTest, endAgentRefusesTheRejectedCallThenStops)
+{
+    ASSERT_FALSE(runDir().isEmpty()) << "ZARA_SIP_BED is not set; run through CTest";
+    MemoryStateStorage storage;
+    storage.write(QStringLiteral("PreloadsBloc"), {{"sip",
+                                                    {{"sip_server", "127.0.0.1"},
+                                                     {"ws_server", "wss://127.0.0.1:8443"},
+                                                     {"auth_username", "alice"},
+                                                     {"username", "alice"},
+                                                     {"password", "alicepw"},
+                                                     {"alias", "Alice"},
+                                                     {"protocol", "wss"}}}});
+    auto media = std::make_shared<FakeMediaLog>();
+    StateLog log;
+    // The bed's certificate comes from the run's own authority.
+    SipWebRTCApi engine(
+        &storage,
+        [&] {
+            auto agent = std::make_unique<SipUserAgent>(
+                fakeMediaFactory(media), [](const SipUserAgentSettings &s) {
+                    return std::make_unique<SipWebSocketTransport>(s.webSocketUrl, runAuthority());
+                });
+            agent->addListener(&log);
+            return agent;
+        },
+        {}, SipEndAgentTiming{10s, 30s});
+    await(engine.end());
+    ASSERT_NE(engine.endAgent(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return engine.endAgent()->isRegistered(); }, 5000));
+
+    Sipp far = Sipp::caller(QStringLiteral("uac-rejected.xml"), QStringLiteral("alice"));
+    EXPECT_EQ(far.finish(), 0) << far.output().constData();
+    EXPECT_EQ(log.calls.last(), CallSipState::failed);
+    ASSERT_TRUE(waitUntil([&] { return engine.endAgent() == nullptr; }, 5000));
+    // The end agent unregistered on its way out: a second call finds nobody.
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.registrations.contains(SipRegistrationState::unregistered); }, 5000));
+    Sipp again = Sipp::caller(QStringLiteral("uac-call.xml"), QStringLiteral("alice"));
+    EXPECT_NE(again.finish(), 0);
 }
