@@ -6,9 +6,13 @@
 #include "chatting/localization/module_localization.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "data/local/persisted_state_storage.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
+
+#include <QTimer>
+#include <coroutine>
 
 namespace zara {
 
@@ -24,6 +28,17 @@ template <typename T, typename Make> Provider provide(Make make)
 {
     return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
 }
+
+// Resumes after what was queued on the event loop before it.
+struct NextTurn
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        QTimer::singleShot(0, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
 
 // The session's server address as it is when a repository is made.
 std::optional<QString> sessionServerAddress()
@@ -85,7 +100,7 @@ QStringList ChattingModule::persistedKeys()
             QStringLiteral("PinChatBloc")};
 }
 
-void ChattingModule::resetAtLogout(ProviderScope &scope)
+QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
 {
     if (scope.isCreated<InternalChatBloc>())
         scope.read<InternalChatBloc>()->add(chatting::ResetInternalChatEvent{});
@@ -93,10 +108,16 @@ void ChattingModule::resetAtLogout(ProviderScope &scope)
         scope.read<PinChatBloc>()->add(chatting::ResetPinChatEvent{});
     if (scope.isCreated<ReloadSessionBloc>())
         scope.read<ReloadSessionBloc>()->add(chatting::ResetReloadSession{});
-    if (auto *storage = StateStorage::global()) {
-        for (const QString &key : persistedKeys())
-            storage->remove(key);
-    }
+    // The resets were queued like every event; once they ran, nothing of the chat is written
+    // again.
+    co_await NextTurn{};
+    auto *storage = StateStorage::global();
+    if (!storage)
+        co_return;
+    for (const QString &key : persistedKeys())
+        storage->remove(key);
+    if (auto *persisted = dynamic_cast<PersistedStateStorage *>(storage))
+        co_await persisted->purge();
 }
 
 } // namespace zara

@@ -17,8 +17,9 @@ public:
     // The keys under which the chat state machines keep their state.
     static QStringList persistedKeys();
     // At logout: every chat state machine already made below scope goes back to its start
-    // state, and every chat entry of the state storage is deleted.
-    static void resetAtLogout(ProviderScope &scope);
+    // state, every chat entry of the state storage is deleted, and the storage's file is
+    // rewritten without them. Completes when the file holds no chat entry.
+    static QCoro::Task<> resetAtLogout(ProviderScope &scope);
 };
 
 } // namespace zara

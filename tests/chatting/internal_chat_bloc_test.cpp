@@ -302,6 +302,16 @@ TEST_F(InternalChatBlocTest, ACreationCannotBeSubmittedTwice)
     // Once it ended, a new creation is allowed.
     bloc->add(CreateNewChatEvent{QStringLiteral("Team 2"), {3}, std::nullopt});
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat/create") == 2; }));
+
+    // A reset (logout) abandons a creation in flight: its answer is dropped and a new one may
+    // start.
+    bloc->add(ResetInternalChatEvent{});
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Initial; }));
+    bloc->add(CreateNewChatEvent{QStringLiteral("Team 3"), {3}, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat/create") == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Created; }));
+    spin(400);
+    EXPECT_EQ(bloc->state().data.chatList.size(), 1) << "only the creation after the reset";
 }
 
 TEST_F(InternalChatBlocTest, LiveChangesMoveChatsToTheTop)

@@ -4,14 +4,24 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "data/local/persisted_state_storage.h"
 #include "internal_chat_fixture.h"
 #include "platform/provider_scope.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
+#include "platform/store/box.h"
+#include "support/box_frames.h"
+#include "support/test_files.h"
+
+#include <QTemporaryDir>
 
 using namespace zara;
 using namespace zara::chatting;
 using namespace zara::test;
 using nlohmann::json;
+using zara::test::await;
+using zara::test::framesOf;
+using zara::test::readFile;
 
 namespace {
 
@@ -154,12 +164,52 @@ TEST_F(InternalChatFixture, TheModuleMakesItsBlocsLazilyAndResetsThemAtLogout)
     storage->write("QuickRepliesBloc", json::object());
     ASSERT_TRUE(
         waitUntil([&] { return internal->state().kind == InternalChatKind::DetailLoaded; }));
-    ChattingModule::resetAtLogout(blocs);
-    ASSERT_TRUE(waitUntil([&] { return internal->state().kind == InternalChatKind::Initial; }));
+    await(ChattingModule::resetAtLogout(blocs));
+    EXPECT_EQ(internal->state().kind, InternalChatKind::Initial);
     spin(50);
     for (const QString &key : ChattingModule::persistedKeys())
         EXPECT_FALSE(storage->read(key).has_value()) << key.toStdString();
     EXPECT_EQ(pin->state().kind, PinChatKind::Initial);
+    ServiceLocator::instance().unregister<HttpClient>();
+}
+
+TEST_F(InternalChatFixture, AfterLogoutTheStateFileHoldsNoChatEntry)
+{
+    QTemporaryDir folder;
+    ServiceLocator::instance().registerSingleton<HttpClient>(http);
+    {
+        auto persisted =
+            await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+        StateStorage::setGlobal(persisted);
+        persisted->write("LanguageBloc", {{"type", "en"}});
+        ProviderScope repositories;
+        repositories.add(ChattingModule::instance()->repositoryProviders());
+        ProviderScope blocs(&repositories);
+        blocs.add(ChattingModule::instance()->blocProviders());
+        auto internal = blocs.read<InternalChatBloc>();
+        internal->add(UpdateInternalChatDetail{3, {}});
+        ASSERT_TRUE(waitUntil([&] { return !internal->state().data.chatDetailCache.isEmpty(); }));
+        blocs.read<PinChatBloc>();
+        spin(50);
+        ASSERT_TRUE(persisted->read("InternalChatBloc").has_value());
+        await(persisted->flush());
+        ASSERT_TRUE(readFile(persisted->box().dataPath()).contains("InternalChatBloc"));
+
+        await(ChattingModule::resetAtLogout(blocs));
+        EXPECT_EQ(internal->state().kind, InternalChatKind::Initial);
+        spin(50);
+        await(persisted->flush());
+        const QByteArray file = readFile(persisted->box().dataPath());
+        for (const auto &frame : framesOf(file)) {
+            const QString key = QString::fromStdString(frame.key.text());
+            EXPECT_FALSE(ChattingModule::persistedKeys().contains(key)) << frame.key.text();
+        }
+        StateStorage::setGlobal(storage);
+    }
+    auto reopened = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    for (const QString &key : ChattingModule::persistedKeys())
+        EXPECT_FALSE(reopened->read(key).has_value()) << key.toStdString();
+    EXPECT_TRUE(reopened->read("LanguageBloc").has_value()) << "other entries stay";
     ServiceLocator::instance().unregister<HttpClient>();
 }
 

@@ -391,6 +391,7 @@ void InternalChatBloc::onReset()
     ++m_listGeneration;
     ++m_searchGeneration;
     m_creating = false;
+    ++m_creation;
     emit(InternalChatState{});
     forget();
 }
@@ -400,7 +401,7 @@ QCoro::Task<> InternalChatBloc::onCreate(CreateNewChatEvent event)
     if (m_creating)
         co_return; // one creation at a time: a second submit would make a second chat
     m_creating = true;
-    const quint64 generation = m_listGeneration;
+    const quint64 creation = ++m_creation;
     emit(state().with(Kind::Creating, state().data));
     std::optional<ChatInfo> created;
     std::exception_ptr failure;
@@ -410,11 +411,9 @@ QCoro::Task<> InternalChatBloc::onCreate(CreateNewChatEvent event)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (isClosed())
-        co_return;
+    if (isClosed() || creation != m_creation)
+        co_return; // closed, or reset meanwhile (logout)
     m_creating = false;
-    if (generation != m_listGeneration && state().kind == Kind::Initial)
-        co_return; // the list was reset meanwhile (logout)
     InternalChatData next = state().data;
     if (failure) {
         InternalChatState error = state().with(Kind::CreateError, next);

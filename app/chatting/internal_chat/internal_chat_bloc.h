@@ -61,6 +61,7 @@ private:
     quint64 m_listGeneration = 0;
     quint64 m_searchGeneration = 0;
     bool m_creating = false;
+    quint64 m_creation = 0; // the creation running; a reset abandons it
 };
 
 } // namespace zara::chatting
