@@ -85,4 +85,9 @@ QCoro::Task<> PersistedStateStorage::flush()
     co_await m_box->flush();
 }
 
+QCoro::Task<> PersistedStateStorage::purge()
+{
+    co_await m_box->compactNow();
+}
+
 } // namespace zara

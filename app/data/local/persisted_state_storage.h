@@ -37,6 +37,8 @@ public:
 
     // Completes when every write issued so far has reached the file.
     QCoro::Task<> flush();
+    // Writes what is pending, then drops replaced and deleted entries from the file.
+    QCoro::Task<> purge();
     Box &box() const { return *m_box; }
 
 private:

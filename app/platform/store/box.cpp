@@ -257,6 +257,16 @@ QCoro::Task<> Box::flush()
     co_await JobAwaiter{job};
 }
 
+QCoro::Task<> Box::compactNow()
+{
+    do {
+        co_await flush();
+        requireOpen();
+    } while (!m_queue.empty()); // writes made meanwhile go to the file first
+    if (m_superseded > 0)
+        compact();
+}
+
 std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
 {
     requireOpen();

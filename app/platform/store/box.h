@@ -67,6 +67,10 @@ public:
     QCoro::Task<> clear();
     // Completes when every write queued so far has been handled.
     QCoro::Task<> flush();
+    // Writes what is queued, then rewrites the data file with the live entries only, so that no
+    // replaced or deleted value is left in it. Throws BoxError when the file cannot be rewritten
+    // (the data file is then still whole).
+    QCoro::Task<> compactNow();
 
     // Writes what is queued, then closes the files and releases the lock. Idempotent.
     void close();

@@ -1,0 +1,64 @@
+// Persisting the internal chat list: a state of 10,000 conversations written as the JSON object
+// that the state storage keeps, and that JSON as text (target: under 30 ms a write; the state
+// machine writes at most once per turn of the event loop).
+#include "chatting/internal_chat/internal_chat_bloc.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zara;
+using namespace zara::chatting;
+
+InternalChatData bigState()
+{
+    InternalChatData data;
+    for (int i = 0; i < 10000; ++i) {
+        ChatInfo chat;
+        chat.id = 500000 + i;
+        chat.senderId = 12;
+        chat.name = QStringLiteral("Nhóm dự án %1").arg(i);
+        chat.messageCount = 240;
+        chat.lastMessageId = 9000000 + i;
+        chat.unreadCount = i % 4;
+        chat.updatedAt = QStringLiteral("2024-05-17 09:31:02");
+        chat.createdAt = QStringLiteral("2024-03-02 14:00:00");
+        chat.updatedAtTimestamp = 1715938262 + i;
+        chat.createdAtTimestamp = 1709388000;
+        chat.lastUser = ChatUser{7, QStringLiteral("Trần Thị Lan"), QStringLiteral("lan.tt"),
+                                 QStringLiteral("https://cdn.example.vn/a/7.jpg")};
+        chat.lastMessage = QStringLiteral("Mọi người xem giúp em báo cáo tuần %1 nhé").arg(i);
+        chat.allowChat = true;
+        chat.avatar = QStringLiteral("https://cdn.example.vn/g/%1.jpg").arg(i);
+        data.chatList.append(chat);
+    }
+    data.page = 500;
+    data.total = 10000;
+    return data;
+}
+
+void persistTenThousandChats(benchmark::State &state)
+{
+    const InternalChatData data = bigState();
+    for (auto _ : state) {
+        nlohmann::json json = InternalChatBloc::dataToJson(data);
+        benchmark::DoNotOptimize(json);
+    }
+    state.SetLabel("10,000 conversations to the stored JSON object");
+}
+BENCHMARK(persistTenThousandChats)->Unit(benchmark::kMillisecond);
+
+void persistTenThousandChatsAsText(benchmark::State &state)
+{
+    const InternalChatData data = bigState();
+    for (auto _ : state) {
+        std::string text = InternalChatBloc::dataToJson(data).dump();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetLabel("10,000 conversations to JSON text");
+}
+BENCHMARK(persistTenThousandChatsAsText)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
