@@ -12,6 +12,8 @@
 #include "ui/buttons/same_color_icon_button.h"
 #include "ui/buttons/same_color_icon_button_second.h"
 #include "ui/buttons/solid_button_widget.h"
+#include "ui/call_buttons/incoming_button.h"
+#include "ui/call_buttons/utils_button.h"
 #include "ui/dialogs/dialog_body.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
@@ -456,4 +458,58 @@ TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
     panel->setMinimumSize(420, 120);
     board.add(panel);
     board.shoot(QStringLiteral("shadow_container"));
+}
+
+TEST_F(Screenshots, CallButtons)
+{
+    {
+        // The incoming-call slider at rest and mid-drag to each side, on a call screen's dark fill.
+        Board board(false, QColor(0x30, 0x3A, 0x42));
+        std::vector<IncomingButton *> sliders;
+        for (int i = 0; i < 3; ++i) {
+            sliders.push_back(new IncomingButton(
+                unitSy(), unitSx(), [] {}, [] {}));
+            board.add(sliders.back());
+        }
+        board.window.adjustSize();
+        board.window.show();
+        zara::test::spin(30);
+        const int steps[] = {0, -60, 60};
+        for (int i = 1; i < 3; ++i) {
+            QWidget *knob = sliders[size_t(i)]->knob();
+            const QPoint global = knob->mapToGlobal(knob->rect().center());
+            zara::test::sendMouseAt(knob, QEvent::MouseButtonPress, global);
+            zara::test::sendMouseAt(knob, QEvent::MouseMove, global + QPoint(steps[i], 0));
+        }
+        const QImage image = board.shoot(QStringLiteral("incoming_button"));
+        EXPECT_EQ(sliders[0]->width(), px(unitSx()(320)));
+        EXPECT_EQ(sliders[0]->height(), px(unitSy()(80)));
+    }
+    {
+        // The utility button: open menu over a page, and the single-action form.
+        QWidget page;
+        page.resize(420, 520);
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        page.setPalette(palette);
+        auto *text = new QLabel(QStringLiteral("Danh sách công việc"), &page);
+        text->move(20, 20);
+        UtilsButton::Params params;
+        params.icon = QString::fromLatin1(KitIcons::edit);
+        params.margin = QMarginsF(0, 0, 16, 16);
+        params.actions = std::vector<UtilButtonData>{
+            {[] {}, QString::fromLatin1(KitIcons::search), {}, QStringLiteral("Tạo công việc")},
+            {[] {}, QString::fromLatin1(KitIcons::check), {}, QStringLiteral("Tạo phiếu")}};
+        auto *menu = new UtilsButton(unitSy(), unitSx(), params, &page);
+        menu->setGeometry(page.rect());
+        page.show();
+        zara::test::spin(30);
+        ::shoot(&page, QStringLiteral("utils_button_closed"));
+        zara::test::click(menu->mainButton());
+        clock.advance(1000);
+        const QImage open = ::shoot(&page, QStringLiteral("utils_button_open"));
+        EXPECT_EQ(open.pixelColor(QPoint(5, 300)).rgb(), qRgb(0xCC, 0xCC, 0xCC))
+            << "the page dims under black at 20 %";
+    }
 }
