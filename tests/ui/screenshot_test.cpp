@@ -21,8 +21,10 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/dialogs/success_dialog.h"
+#include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/pickers/date_wheel_sheet.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/sizing/shadow_container.h"
@@ -512,4 +514,56 @@ TEST_F(Screenshots, CallButtons)
         EXPECT_EQ(open.pixelColor(QPoint(5, 300)).rgb(), qRgb(0xCC, 0xCC, 0xCC))
             << "the page dims under black at 20 %";
     }
+}
+
+TEST_F(Screenshots, FormFields)
+{
+    Board board;
+    const std::vector<FieldOption> items = {{1, QStringLiteral("Khách lẻ"), {}, {}},
+                                            {2, QStringLiteral("Đại lý"), {}, {}}};
+    auto field = [&](NormalTextFieldType type, QString title, auto &&tweak) {
+        NormalTextField::Params p;
+        p.type = type;
+        p.title = std::move(title);
+        p.hintText = QStringLiteral("Nhập nội dung");
+        p.items = items;
+        tweak(p);
+        auto *f = new NormalTextField(unitSy(), unitSx(), p);
+        f->setFixedWidth(360);
+        board.add(f);
+        return f;
+    };
+    field(NormalTextFieldType::text, QStringLiteral("Họ và tên"),
+          [](auto &p) { p.initialText = QStringLiteral("Nguyễn Văn An"); });
+    field(NormalTextFieldType::textWIcon, QStringLiteral("Ghi chú"),
+          [](auto &p) { p.isInvalid = false; });
+    field(NormalTextFieldType::combobox, QStringLiteral("Loại khách"), [](auto &p) {
+        p.initialValue = 2;
+        p.isExpanded = true;
+    });
+    field(NormalTextFieldType::comboboxWithSearch, QStringLiteral("Nhóm"),
+          [](auto &p) { p.initialValue = 1; });
+    field(NormalTextFieldType::datePicker, QStringLiteral("Ngày sinh"), [](auto &p) {
+        p.initialDate = QDateTime(QDate(1990, 5, 12), QTime(0, 0));
+        p.isInvalid = true;
+    });
+    field(NormalTextFieldType::speakToText, QStringLiteral("Mô tả"),
+          [](auto &p) { p.initialText = QStringLiteral("Khách hẹn gọi lại"); });
+    field(NormalTextFieldType::text, QStringLiteral("Mã khách hàng"), [](auto &p) {
+        p.initialText = QStringLiteral("KH-0042");
+        p.isEditable = false;
+    });
+    board.window.show();
+    clock.advance(0);
+    board.shoot(QStringLiteral("form_fields"));
+
+    QWidget window;
+    window.resize(480, 720);
+    window.setAutoFillBackground(true);
+    window.show();
+    DateWheelSheet::Params params;
+    params.initial = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    DateWheelSheet *sheet = DateWheelSheet::show(&window, unitSy(), unitSx(), params);
+    const QImage image = shoot(&window, QStringLiteral("date_wheel_sheet"));
+    EXPECT_EQ(sheet->panel()->height(), px(720 * 0.4));
 }
