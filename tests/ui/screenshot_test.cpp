@@ -25,6 +25,8 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/pickers/date_wheel_sheet.h"
+#include "ui/pickers/file_dialog_port.h"
+#include "ui/pickers/files_and_images_picker.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/sizing/shadow_container.h"
@@ -43,6 +45,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -566,4 +569,50 @@ TEST_F(Screenshots, FormFields)
     DateWheelSheet *sheet = DateWheelSheet::show(&window, unitSy(), unitSx(), params);
     const QImage image = shoot(&window, QStringLiteral("date_wheel_sheet"));
     EXPECT_EQ(sheet->panel()->height(), px(720 * 0.4));
+}
+
+namespace {
+
+// Hands back one prepared batch per dialog.
+class ScriptedDialogs final : public FileDialogPort
+{
+public:
+    QStringList images;
+    QStringList files;
+    QStringList openImages(QWidget *, const QString &, const QStringList &) override
+    {
+        return images;
+    }
+    bool canOpenFiles() const override { return true; }
+    std::optional<QStringList> openFiles(QWidget *, const QStringList &) override { return files; }
+};
+
+} // namespace
+
+TEST_F(Screenshots, FilesAndImagesPicker)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    const QColor colours[] = {QColor(0xE5, 0x73, 0x73), QColor(0x64, 0xB5, 0xF6),
+                              QColor(0x81, 0xC7, 0x84)};
+    for (int i = 0; i < 3; ++i) {
+        QImage image(QSize(900, 600), QImage::Format_RGB32);
+        image.fill(colours[i]);
+        const QString path = dir.filePath(QStringLiteral("anh_%1.png").arg(i));
+        image.save(path);
+        dialogs.images << path;
+    }
+    dialogs.files = {dir.filePath(QStringLiteral("hop_dong_dich_vu_2026.pdf")),
+                     dir.filePath(QStringLiteral("bang_gia.xlsx"))};
+    Board board(false, QColor(0xF5, 0xF5, 0xF5));
+    auto *picker =
+        new FilesAndImagesPicker(unitSy(), unitSx(), QMarginsF(), nullptr, nullptr, &dialogs);
+    picker->setFixedWidth(460);
+    board.add(picker);
+    board.window.show();
+    zara::test::spin(30);
+    picker->pickImages();
+    picker->pickFiles();
+    board.shoot(QStringLiteral("files_and_images_picker"));
+    EXPECT_EQ(picker->imagePreviews().size(), 3);
 }
