@@ -171,6 +171,11 @@ TEST(FilesAndImagesPicker, ReportingRulesOfBothKinds)
     EXPECT_EQ(f.picker->fileRows()[0]->findChild<QLabel *>("fileName")->text(),
               QStringLiteral("tai-lieu.zip"));
     EXPECT_EQ(f.picker->titles(), (QStringList{"Images", "Files"}));
+    f.picker->setFixedWidth(120); // a narrow block cuts the names with an ellipsis
+    zara::test::spin(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(
+        f.picker->fileRows()[1]->findChild<QLabel *>("fileName")->text().endsWith(QChar(0x2026)));
 
     // Removing takes the first equal entry only.
     test::click(FilesAndImagesPicker::removeButtonOf(f.picker->fileRows()[1]));

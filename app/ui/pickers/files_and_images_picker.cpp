@@ -116,6 +116,29 @@ private:
     double m_radius = 0;
 };
 
+// A file name on one line, cut with an ellipsis to the width it gets.
+class ElidedLabel final : public QLabel
+{
+public:
+    explicit ElidedLabel(QString full)
+        : m_full(std::move(full))
+    {
+        setText(m_full);
+    }
+    const QString &fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
+
+private:
+    QString m_full;
+};
+
 // A picture decoded at its box size (cropped to fill) with rounded corners and a soft shadow.
 class ImagePreview final : public QWidget
 {
@@ -382,11 +405,10 @@ void FilesAndImagesPicker::rebuild()
                     .arg(px(m_sy(kRowRadius))));
             auto *row = new QHBoxLayout(card);
             row->setContentsMargins(px(m_sx(8)), px(m_sy(8)), px(m_sx(8)), px(m_sy(8)));
-            auto *name = new QLabel;
+            auto *name = new ElidedLabel(QFileInfo(path).fileName());
             name->setObjectName(QStringLiteral("fileName"));
             name->setFont(AppFonts::inter(m_sy(16)));
-            name->setMinimumWidth(1);
-            name->setText(QFileInfo(path).fileName());
+            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(name, 1);
             row->addWidget(removeButton(m_sy(16), [this, path] { removeFile(path); }));
             column->addWidget(card);
