@@ -12,6 +12,8 @@
 #include "ui/buttons/same_color_icon_button.h"
 #include "ui/buttons/same_color_icon_button_second.h"
 #include "ui/buttons/solid_button_widget.h"
+#include "ui/call_buttons/incoming_button.h"
+#include "ui/call_buttons/utils_button.h"
 #include "ui/dialogs/dialog_body.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
@@ -19,8 +21,12 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/dialogs/success_dialog.h"
+#include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/pickers/date_wheel_sheet.h"
+#include "ui/pickers/file_dialog_port.h"
+#include "ui/pickers/files_and_images_picker.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/sizing/shadow_container.h"
@@ -39,6 +45,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -456,4 +463,156 @@ TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
     panel->setMinimumSize(420, 120);
     board.add(panel);
     board.shoot(QStringLiteral("shadow_container"));
+}
+
+TEST_F(Screenshots, CallButtons)
+{
+    {
+        // The incoming-call slider at rest and mid-drag to each side, on a call screen's dark fill.
+        Board board(false, QColor(0x30, 0x3A, 0x42));
+        std::vector<IncomingButton *> sliders;
+        for (int i = 0; i < 3; ++i) {
+            sliders.push_back(new IncomingButton(
+                unitSy(), unitSx(), [] {}, [] {}));
+            board.add(sliders.back());
+        }
+        board.window.adjustSize();
+        board.window.show();
+        zara::test::spin(30);
+        const int steps[] = {0, -60, 60};
+        for (int i = 1; i < 3; ++i) {
+            QWidget *knob = sliders[size_t(i)]->knob();
+            const QPoint global = knob->mapToGlobal(knob->rect().center());
+            zara::test::sendMouseAt(knob, QEvent::MouseButtonPress, global);
+            zara::test::sendMouseAt(knob, QEvent::MouseMove, global + QPoint(steps[i], 0));
+        }
+        const QImage image = board.shoot(QStringLiteral("incoming_button"));
+        EXPECT_EQ(sliders[0]->width(), px(unitSx()(320)));
+        EXPECT_EQ(sliders[0]->height(), px(unitSy()(80)));
+    }
+    {
+        // The utility button: open menu over a page, and the single-action form.
+        QWidget page;
+        page.resize(420, 520);
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        page.setPalette(palette);
+        auto *text = new QLabel(QStringLiteral("Danh sách công việc"), &page);
+        text->move(20, 20);
+        UtilsButton::Params params;
+        params.icon = QString::fromLatin1(KitIcons::edit);
+        params.margin = QMarginsF(0, 0, 16, 16);
+        params.actions = std::vector<UtilButtonData>{
+            {[] {}, QString::fromLatin1(KitIcons::search), {}, QStringLiteral("Tạo công việc")},
+            {[] {}, QString::fromLatin1(KitIcons::check), {}, QStringLiteral("Tạo phiếu")}};
+        auto *menu = new UtilsButton(unitSy(), unitSx(), params, &page);
+        menu->setGeometry(page.rect());
+        page.show();
+        zara::test::spin(30);
+        ::shoot(&page, QStringLiteral("utils_button_closed"));
+        zara::test::click(menu->mainButton());
+        clock.advance(1000);
+        const QImage open = ::shoot(&page, QStringLiteral("utils_button_open"));
+        EXPECT_EQ(open.pixelColor(QPoint(5, 300)).rgb(), qRgb(0xCC, 0xCC, 0xCC))
+            << "the page dims under black at 20 %";
+    }
+}
+
+TEST_F(Screenshots, FormFields)
+{
+    Board board;
+    const std::vector<FieldOption> items = {{1, QStringLiteral("Khách lẻ"), {}, {}},
+                                            {2, QStringLiteral("Đại lý"), {}, {}}};
+    auto field = [&](NormalTextFieldType type, QString title, auto &&tweak) {
+        NormalTextField::Params p;
+        p.type = type;
+        p.title = std::move(title);
+        p.hintText = QStringLiteral("Nhập nội dung");
+        p.items = items;
+        tweak(p);
+        auto *f = new NormalTextField(unitSy(), unitSx(), p);
+        f->setFixedWidth(360);
+        board.add(f);
+        return f;
+    };
+    field(NormalTextFieldType::text, QStringLiteral("Họ và tên"),
+          [](auto &p) { p.initialText = QStringLiteral("Nguyễn Văn An"); });
+    field(NormalTextFieldType::textWIcon, QStringLiteral("Ghi chú"),
+          [](auto &p) { p.isInvalid = false; });
+    field(NormalTextFieldType::combobox, QStringLiteral("Loại khách"), [](auto &p) {
+        p.initialValue = 2;
+        p.isExpanded = true;
+    });
+    field(NormalTextFieldType::comboboxWithSearch, QStringLiteral("Nhóm"),
+          [](auto &p) { p.initialValue = 1; });
+    field(NormalTextFieldType::datePicker, QStringLiteral("Ngày sinh"), [](auto &p) {
+        p.initialDate = QDateTime(QDate(1990, 5, 12), QTime(0, 0));
+        p.isInvalid = true;
+    });
+    field(NormalTextFieldType::speakToText, QStringLiteral("Mô tả"),
+          [](auto &p) { p.initialText = QStringLiteral("Khách hẹn gọi lại"); });
+    field(NormalTextFieldType::text, QStringLiteral("Mã khách hàng"), [](auto &p) {
+        p.initialText = QStringLiteral("KH-0042");
+        p.isEditable = false;
+    });
+    board.window.show();
+    clock.advance(0);
+    board.shoot(QStringLiteral("form_fields"));
+
+    QWidget window;
+    window.resize(480, 720);
+    window.setAutoFillBackground(true);
+    window.show();
+    DateWheelSheet::Params params;
+    params.initial = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    DateWheelSheet *sheet = DateWheelSheet::show(&window, unitSy(), unitSx(), params);
+    const QImage image = shoot(&window, QStringLiteral("date_wheel_sheet"));
+    EXPECT_EQ(sheet->panel()->height(), px(720 * 0.4));
+}
+
+namespace {
+
+// Hands back one prepared batch per dialog.
+class ScriptedDialogs final : public FileDialogPort
+{
+public:
+    QStringList images;
+    QStringList files;
+    QStringList openImages(QWidget *, const QString &, const QStringList &) override
+    {
+        return images;
+    }
+    bool canOpenFiles() const override { return true; }
+    std::optional<QStringList> openFiles(QWidget *, const QStringList &) override { return files; }
+};
+
+} // namespace
+
+TEST_F(Screenshots, FilesAndImagesPicker)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    const QColor colours[] = {QColor(0xE5, 0x73, 0x73), QColor(0x64, 0xB5, 0xF6),
+                              QColor(0x81, 0xC7, 0x84)};
+    for (int i = 0; i < 3; ++i) {
+        QImage image(QSize(900, 600), QImage::Format_RGB32);
+        image.fill(colours[i]);
+        const QString path = dir.filePath(QStringLiteral("anh_%1.png").arg(i));
+        image.save(path);
+        dialogs.images << path;
+    }
+    dialogs.files = {dir.filePath(QStringLiteral("hop_dong_dich_vu_2026.pdf")),
+                     dir.filePath(QStringLiteral("bang_gia.xlsx"))};
+    Board board(false, QColor(0xF5, 0xF5, 0xF5));
+    auto *picker =
+        new FilesAndImagesPicker(unitSy(), unitSx(), QMarginsF(), nullptr, nullptr, &dialogs);
+    picker->setFixedWidth(460);
+    board.add(picker);
+    board.window.show();
+    zara::test::spin(30);
+    picker->pickImages();
+    picker->pickFiles();
+    board.shoot(QStringLiteral("files_and_images_picker"));
+    EXPECT_EQ(picker->imagePreviews().size(), 3);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace zara {
+
+// The system's multi-select open dialogs, as the attachment picker uses them. The portable
+// implementation is QtFileDialogPort; tests give a fake. A dialog that fails throws.
+class FileDialogPort
+{
+public:
+    virtual ~FileDialogPort() = default;
+
+    // Pictures: the chosen paths, an empty list when the user cancels.
+    virtual QStringList openImages(QWidget *parent, const QString &groupName,
+                                   const QStringList &extensions) = 0;
+    // Whether a document dialog can be shown at all.
+    virtual bool canOpenFiles() const = 0;
+    // Documents with one of the extensions: the chosen paths, none when the user cancels.
+    virtual std::optional<QStringList> openFiles(QWidget *parent,
+                                                 const QStringList &extensions) = 0;
+};
+
+} // namespace zara

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/pickers/file_dialog_port.h"
+
+namespace zara {
+
+// The open dialogs of QFileDialog (the platform's native ones where Qt has them).
+class QtFileDialogPort final : public FileDialogPort
+{
+public:
+    QStringList openImages(QWidget *parent, const QString &groupName,
+                           const QStringList &extensions) override;
+    bool canOpenFiles() const override { return true; }
+    std::optional<QStringList> openFiles(QWidget *parent, const QStringList &extensions) override;
+};
+
+} // namespace zara
