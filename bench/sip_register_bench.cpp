@@ -6,6 +6,7 @@
 //   build/bench/sip_register_bench [samples] [cycles]
 // Without ZARA_SIP_BED the bench starts a bed of its own with tests/telephony/bed/bed.sh, runs
 // itself inside it and stops it again.
+#include "bench_support.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/fake_media_session.h"
@@ -26,25 +27,11 @@
 namespace {
 
 using namespace zara;
-
-long residentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
+using bench::residentKb;
 
 bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    return bench::spinUntil(done, timeoutMs);
 }
 
 // Counts the registration reports of the agent.

@@ -4,6 +4,7 @@
 // run. A client that runs for days must not grow: the growth should stay under 1 MB.
 //
 //   build/bench/soak_bench [requests] [messages]
+#include "bench_support.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_interceptor.h"
@@ -23,26 +24,11 @@
 namespace {
 
 using namespace zara;
-
-// Resident set size in kB, from /proc/self/statm.
-long residentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
+using bench::residentKb;
 
 bool spinUntil(const std::function<bool()> &done, int timeoutMs = 60000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    return bench::spinUntil(done, timeoutMs);
 }
 
 void report(const char *path, int count, long before, long after, qint64 ms)

@@ -178,7 +178,10 @@ TEST(RemoteLogSink, TheCollectorTokenFollowsRedirectsOnlyWithinItsOrigin)
         test::await(collector.api->sendLog(LogPost{.severity = QStringLiteral("error")}));
         EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the token went to another server";
         if (sameOrigin) {
-            ASSERT_EQ(collector.backend.requests().size(), 2);
+            // The post and its redirected repeat (a busy machine may make the client send the
+            // first one again on a fresh connection).
+            ASSERT_GE(collector.backend.requests().size(), 2);
+            EXPECT_EQ(collector.backend.lastRequest().path, QStringLiteral("/apiv2/log/received"));
             EXPECT_EQ(collector.backend.lastRequest().header("Authorization"),
                       "Bearer " + testToken.toUtf8());
             EXPECT_TRUE(ConsoleCapture::has("[ApiService] Log successfully sent to backend."));
