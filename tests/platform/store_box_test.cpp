@@ -3,6 +3,7 @@
 #include "platform/store/box_frame_reader.h"
 #include "platform/store/box_frame_writer.h"
 #include "platform/store/box_store.h"
+#include "platform/store/box_table.h"
 #include "support/async.h"
 #include "support/box_frames.h"
 #include "support/test_files.h"
@@ -190,6 +191,51 @@ TEST(BoxFrames, ReaderAcceptsEveryValueTypeOfTheFormat)
         BoxFrame out;
         EXPECT_THROW(reader.next(out), BoxError) << body.toHex().constData();
     }
+}
+
+// The table keeps every value where it was put while it grows, drops erased keys, and reuses their
+// places without losing the keys probed past them.
+TEST(BoxTable, KeysSurviveGrowthErasureAndReuse)
+{
+    BoxTable<int> table;
+    std::vector<int *> addresses;
+    for (int i = 0; i < 5000; ++i) {
+        auto [value, added] = table.tryEmplace(BoxKey("k" + std::to_string(i)));
+        ASSERT_TRUE(added);
+        *value = i;
+        addresses.push_back(value);
+    }
+    table.tryEmplace(BoxKey::number(7)).first[0] = -7;
+    EXPECT_FALSE(table.tryEmplace(BoxKey("k42")).second);
+    for (int i = 0; i < 5000; i += 2)
+        ASSERT_TRUE(table.erase(BoxKey("k" + std::to_string(i))));
+    EXPECT_FALSE(table.erase(BoxKey("k0")));
+    for (int i = 0; i < 5000; ++i) {
+        const int *found = table.find(BoxKey("k" + std::to_string(i)));
+        if (i % 2 == 0) {
+            ASSERT_EQ(found, nullptr) << i;
+        } else {
+            ASSERT_EQ(found, addresses[i]) << i; // never moved while the table grew
+            ASSERT_EQ(*found, i);
+        }
+    }
+    // Erased places are taken again; every key stays reachable through many rounds of it.
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 5000; i += 2)
+            *table.tryEmplace(BoxKey("r" + std::to_string(round) + "-" + std::to_string(i))).first =
+                i;
+        for (int i = 0; i < 5000; i += 2)
+            ASSERT_TRUE(table.erase(BoxKey("r" + std::to_string(round) + "-" + std::to_string(i))));
+    }
+    EXPECT_EQ(table.size(), 2501u);
+    EXPECT_EQ(*table.find(BoxKey::number(7)), -7);
+    EXPECT_EQ(table.find(BoxKey("7")), nullptr); // a number key is not its text
+    int visited = 0;
+    table.forEach([&](const BoxKey &, int &) { ++visited; });
+    EXPECT_EQ(visited, 2501);
+    table.clear();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.find(BoxKey("k1")), nullptr);
 }
 
 TEST_F(BoxTest, LastFrameOfAKeyWinsAfterReopening)

@@ -156,22 +156,20 @@ void Box::replay()
         BoxFrame frame;
         while (reader.next(frame)) {
             if (!frame.value) {
-                auto it = m_entries.find(frame.key);
-                if (it != m_entries.end()) {
-                    m_entries.erase(it);
+                if (m_entries.erase(frame.key)) {
                     ++m_superseded;
                     --m_diskLive;
                 }
                 continue;
             }
-            auto [it, inserted] = m_entries.try_emplace(std::move(frame.key));
+            auto [entry, inserted] = m_entries.tryEmplace(std::move(frame.key));
             if (inserted)
                 ++m_diskLive;
             else
                 ++m_superseded;
-            it->second.value = std::move(frame.value);
-            it->second.offset = frame.offset;
-            it->second.length = frame.length;
+            entry->value = std::move(frame.value);
+            entry->offset = frame.offset;
+            entry->length = frame.length;
         }
         m_end = reader.validEnd();
     }
@@ -192,27 +190,28 @@ void Box::requireOpen() const
 const nlohmann::json *Box::get(const BoxKey &key) const
 {
     requireOpen();
-    auto it = m_entries.find(key);
-    if (it == m_entries.end() || !it->second.value)
+    const Entry *entry = m_entries.find(key);
+    if (!entry || !entry->value)
         return nullptr;
-    return &*it->second.value;
+    return &*entry->value;
 }
 
 std::size_t Box::size() const
 {
     requireOpen();
-    return std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
-                                     [](const auto &e) { return e.second.value.has_value(); }));
+    std::size_t count = 0;
+    m_entries.forEach([&](const BoxKey &, const Entry &entry) { count += entry.value ? 1 : 0; });
+    return count;
 }
 
 std::vector<BoxKey> Box::keys() const
 {
     requireOpen();
     std::vector<BoxKey> keys;
-    for (const auto &[key, entry] : m_entries) {
+    m_entries.forEach([&](const BoxKey &key, const Entry &entry) {
         if (entry.value)
             keys.push_back(key);
-    }
+    });
     return keys;
 }
 
@@ -278,12 +277,12 @@ std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
             BoxFrameWriter::appendDelete(change.frame, change.key);
     }
     for (const auto &change : changes) {
-        auto [entry, created] = m_entries.try_emplace(change.key);
+        Entry *entry = m_entries.tryEmplace(change.key).first;
         Pending &pending = m_pending[change.key];
         if (pending.count == 0)
-            pending.committed = entry->second.value;
+            pending.committed = entry->value;
         ++pending.count;
-        entry->second.value = change.value;
+        entry->value = change.value;
     }
     auto job = std::make_shared<Job>();
     job->changes = std::move(changes);
@@ -338,8 +337,8 @@ std::vector<std::int64_t> Box::writeJob(const Job &job)
             if (*it->first == key)
                 return it->second;
         }
-        auto e = m_entries.find(key);
-        return e != m_entries.end() && e->second.offset >= 0;
+        const Entry *entry = m_entries.find(key);
+        return entry && entry->offset >= 0;
     };
     for (std::size_t i = 0; i < job.changes.size(); ++i) {
         const Change &change = job.changes[i];
@@ -422,10 +421,10 @@ void Box::compact()
 {
     std::vector<Entry *> live;
     live.reserve(m_diskLive);
-    for (auto &[key, entry] : m_entries) {
+    m_entries.forEach([&](const BoxKey &, Entry &entry) {
         if (entry.offset >= 0)
             live.push_back(&entry);
-    }
+    });
     std::sort(live.begin(), live.end(),
               [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/box_key.h"
+#include "platform/store/box_table.h"
 
 #include <QFile>
 #include <QObject>
@@ -136,7 +137,7 @@ private:
     int m_lockFd = -1;
     bool m_open = false;
     std::int64_t m_end = 0; // end of the last complete write
-    std::unordered_map<BoxKey, Entry, BoxKeyHash> m_entries;
+    BoxTable<Entry> m_entries;
     std::unordered_map<BoxKey, Pending, BoxKeyHash> m_pending;
     std::size_t m_diskLive = 0; // keys with a live frame in the file
     int m_superseded = 0;
