@@ -189,7 +189,9 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     m_currentCall = call;
     m_inCall = !listenerFinished(state);
 
-    if (m_flags.rejectedFromNotification.appliesTo(id, now())) {
+    // A call the user already rejected is hung up and gets no screen.
+    const bool rejected = m_flags.rejectedFromNotification.appliesTo(id, now());
+    if (rejected) {
         listenerHangUp(call);
         m_flags.rejectedFromNotification.clear();
     }
@@ -216,7 +218,7 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
 
     if (!listenerFinished(state)) {
         const bool shown = m_ports.isCallShown && m_ports.isCallShown(call);
-        if (!shown && !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded &&
+        if (!shown && !rejected && !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded &&
             m_ports.showCall) {
             auto showing = m_ports.showCall(call);
             co_await showing;
