@@ -78,7 +78,8 @@ TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
     caller.setMuted(false);
     EXPECT_TRUE(waitUntil([&] { return loudDuring(callee, 200) > 0; }, 5000));
 
-    // Hold: a re-offer that only sends; the far end answers that it only receives.
+    // Hold: a re-offer that only sends (nothing is played on hold); the far end answers that
+    // it only receives.
     const QByteArray hold = await(caller.createOffer(SipMediaDirection::sendonly));
     EXPECT_EQ(SipSdp::direction(hold), SipMediaDirection::sendonly);
     const QByteArray holdAnswer = await(callee.createAnswer(hold, SipMediaDirection::sendrecv));
@@ -86,6 +87,7 @@ TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
     await(caller.setRemoteDescription(holdAnswer));
     spin(400);
     EXPECT_EQ(loudDuring(caller, 800), 0) << "the held side still receives";
+    EXPECT_EQ(loudDuring(callee, 800), 0) << "the held side still sends";
 
     const QByteArray resume = await(caller.createOffer(SipMediaDirection::sendrecv));
     const QByteArray resumed = await(callee.createAnswer(resume, SipMediaDirection::sendrecv));

@@ -704,9 +704,11 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createOffer(SipMediaDirection direct
 {
     ensurePipeline();
     if (m_negotiated) {
-        // A re-offer (hold, resume, session refresh) keeps transport and codecs.
+        // A re-offer (hold, resume, session refresh) keeps transport and codecs. Holding the
+        // call sends nothing either: there is no music on hold.
         m_localSdp = WebRtcSdp::withDirection(m_localSdp, direction);
-        applyDirection(direction);
+        applyDirection(direction == SipMediaDirection::sendrecv ? direction
+                                                                : SipMediaDirection::inactive);
         QByteArray result = m_localSdp;
         co_return result;
     }
@@ -761,7 +763,7 @@ QCoro::Task<> WebRtcMediaSession::setRemoteDescription(QByteArray remoteAnswer)
         const SipMediaDirection theirs = SipSdp::direction(remoteAnswer);
         const bool theyReceive =
             theirs == SipMediaDirection::sendrecv || theirs == SipMediaDirection::recvonly;
-        m_maySend = theyReceive && WebRtcSdp::sends(SipSdp::direction(m_localSdp));
+        m_maySend = theyReceive && SipSdp::direction(m_localSdp) == SipMediaDirection::sendrecv;
         updateValve();
         co_return;
     }
