@@ -21,8 +21,9 @@ namespace {
 
 std::atomic<int> webrtcLivePipelines{0};
 
-// rtpdtmfsrc sends every event for at least this long, plus its last packet interval.
-constexpr int webrtcMinimumPulseMs = 300;
+// rtpdtmfsrc sends every event for at least 250 ms; with its packet interval and the end
+// packets an event lasts up to this long.
+constexpr int webrtcMinimumPulseMs = 350;
 
 const char *const webrtcOpusCaps = "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,"
                                    "clock-rate=48000,encoding-params=(string)2";
@@ -400,6 +401,7 @@ WebRtcPipeline::~WebRtcPipeline()
     gst_element_set_state(pipeline, GST_STATE_NULL);
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_bus_set_flushing(bus, TRUE);
     gst_object_unref(bus);
     if (transceiver)
         gst_object_unref(transceiver);
@@ -467,7 +469,8 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     else if (encoding == "PCMA")
         decoder = "rtppcmadepay ! alawdec name=decoder";
     if (!decoder.isEmpty())
-        description = "rtpjitterbuffer latency=20 ! " + decoder +
+        // webrtcbin's own jitter buffer has already ordered the packets.
+        description = decoder +
                       " ! audioconvert ! audioresample ! level interval=50000000 "
                       "post-messages=true ! " +
                       sink;
