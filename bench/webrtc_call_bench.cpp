@@ -157,6 +157,7 @@ int runInsideBed(const QString &bed, int samples, int calls)
                 median(gatherings), median(connects));
 
     const int pipelinesBefore = WebRtcMediaSession::livePipelines();
+    const int unreleasedBefore = WebRtcMediaSession::unreleasedPipelines();
     const int threadsBefore = threadCount();
     const int socketsBefore = socketCount();
     const long memoryBefore = bench::residentKb();
@@ -167,10 +168,11 @@ int runInsideBed(const QString &bed, int samples, int calls)
         }
     }
     bench::spinUntil([] { return false; }, 1000);
-    std::printf("%d calls in a row: pipelines %d -> %d, threads %d -> %d, sockets %d -> %d, "
-                "resident %ld kB -> %ld kB\n",
-                calls, pipelinesBefore, WebRtcMediaSession::livePipelines(), threadsBefore,
-                threadCount(), socketsBefore, socketCount(), memoryBefore, bench::residentKb());
+    std::printf("%d calls in a row: open pipelines %d -> %d, pipelines not freed by GStreamer %d "
+                "-> %d, threads %d -> %d, sockets %d -> %d, resident %ld kB -> %ld kB\n",
+                calls, pipelinesBefore, WebRtcMediaSession::livePipelines(), unreleasedBefore,
+                WebRtcMediaSession::unreleasedPipelines(), threadsBefore, threadCount(),
+                socketsBefore, socketCount(), memoryBefore, bench::residentKb());
     QCoro::waitFor(alice.agent.stop());
     QCoro::waitFor(bob.agent.stop());
     return 0;

@@ -20,6 +20,12 @@ namespace zara {
 namespace {
 
 std::atomic<int> webrtcLivePipelines{0};
+std::atomic<int> webrtcUnfinalized{0};
+
+void webrtcPipelineFinalized(gpointer, GObject *)
+{
+    --webrtcUnfinalized;
+}
 
 // rtpdtmfsrc sends every event for at least 250 ms; with its packet interval and the end
 // packets an event lasts up to this long.
@@ -353,6 +359,8 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
         throw webrtcError(QStringLiteral("The media pipeline cannot be built: ") + text);
     }
     ++webrtcLivePipelines;
+    ++webrtcUnfinalized;
+    g_object_weak_ref(G_OBJECT(pipeline), webrtcPipelineFinalized, nullptr);
     webrtc = gst_bin_get_by_name(GST_BIN(pipeline), "w");
     valve = gst_bin_get_by_name(GST_BIN(pipeline), "valve");
     dtmf = gst_bin_get_by_name(GST_BIN(pipeline), "dtmf");
@@ -530,6 +538,11 @@ SipMediaSessionFactory WebRtcMediaSession::factory(WebRtcMediaSettings settings)
 int WebRtcMediaSession::livePipelines()
 {
     return webrtcLivePipelines.load();
+}
+
+int WebRtcMediaSession::unreleasedPipelines()
+{
+    return webrtcUnfinalized.load();
 }
 
 void WebRtcMediaSession::ensurePipeline()

@@ -64,8 +64,10 @@ public:
 
     // A factory for the user agent.
     static SipMediaSessionFactory factory(WebRtcMediaSettings settings);
-    // Pipelines alive in this process (a leak check).
+    // Pipelines of open sessions in this process.
     static int livePipelines();
+    // Pipelines that GStreamer has not freed yet, sessions closed or not (a leak check).
+    static int unreleasedPipelines();
 
 Q_SIGNALS:
     void firstAudioDecoded();
