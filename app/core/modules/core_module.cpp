@@ -2,6 +2,7 @@
 
 #include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository.h"
+#include "calling/current_call_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/controllers/core_controller.h"
@@ -117,6 +118,8 @@ public:
             }),
             provide<MQTTBloc>(
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
+            provide<CurrentCallBloc>(
+                [](ProviderScope &) { return std::make_shared<CurrentCallBloc>(); }),
         };
     }
 

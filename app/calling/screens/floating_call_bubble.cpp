@@ -1,0 +1,220 @@
+#include "calling/screens/floating_call_bubble.h"
+
+#include "calling/current_call_bloc.h"
+#include "calling/screens/calling_style.h"
+#include "calling/stop_watch_timer.h"
+#include "platform/sip/sip_ua_call.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+// The call glyph is one of the UI kit's call icons.
+static void floatingCallBubbleIcons()
+{
+    Q_INIT_RESOURCE(call_icons);
+}
+
+namespace zara {
+
+FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(currentCall)
+{
+    floatingCallBubbleIcons();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+    m_bloc.listen(this, [this](const CurrentCallState &) { onState(); });
+    if (parent)
+        parent->installEventFilter(this);
+    onState();
+}
+
+void FloatingCallBubble::setScale(RelativeUnit s)
+{
+    m_s = std::move(s);
+    refresh();
+}
+
+void FloatingCallBubble::setWebSocketPath(std::function<bool()> isWss)
+{
+    m_isWss = std::move(isWss);
+    refresh();
+}
+
+void FloatingCallBubble::setTargetNumber(std::function<std::optional<QString>()> number)
+{
+    m_targetNumber = std::move(number);
+    refresh();
+}
+
+void FloatingCallBubble::setNativeIncoming(std::function<bool()> incoming)
+{
+    m_nativeIncoming = std::move(incoming);
+    refresh();
+}
+
+void FloatingCallBubble::setVietnamese(std::function<bool()> vietnamese)
+{
+    m_vietnamese = std::move(vietnamese);
+    refresh();
+}
+
+QString FloatingCallBubble::formatElapsed(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(0, ms / 1000);
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QRect FloatingCallBubble::geometryIn(const QRect &area) const
+{
+    const double square = s(CallingStyle::bubbleSquare);
+    const double right = area.x() + area.width() + s(CallingStyle::bubbleRightShift);
+    const double bottom =
+        area.y() + area.height() - CallingStyle::bubbleBottomFixed - s(CallingStyle::bubbleBottom);
+    const QPointF centre(right - square / 2, bottom - square / 2);
+    const double radius = s(CallingStyle::bubbleRingRadius);
+    return QRect(px(centre.x() - radius), px(centre.y() - radius), px(2 * radius), px(2 * radius));
+}
+
+void FloatingCallBubble::refresh()
+{
+    if (parentWidget())
+        setGeometry(geometryIn(parentWidget()->rect()));
+    else
+        resize(px(2 * s(CallingStyle::bubbleRingRadius)),
+               px(2 * s(CallingStyle::bubbleRingRadius)));
+    setVisible(m_bloc.hasCall());
+    if (isVisible())
+        raise();
+    update();
+}
+
+void FloatingCallBubble::onState()
+{
+    QObject::disconnect(m_timerConnection);
+    m_elapsedMs = 0;
+    if (const auto *loaded = std::get_if<CallLoaded>(&m_bloc.state()); loaded && loaded->timer) {
+        m_elapsedMs = loaded->timer->elapsedMs();
+        m_timerConnection =
+            connect(loaded->timer.get(), &StopWatchTimer::elapsedChanged, this, [this](qint64 ms) {
+                m_elapsedMs = ms;
+                update();
+            });
+    }
+    refresh();
+}
+
+QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
+{
+    const bool vi = m_vietnamese && m_vietnamese();
+    const bool wss = m_isWss && m_isWss();
+    // The account's path decides; when its call is missing, the other path's call is used.
+    std::optional<CallSipState> state;
+    bool incoming = false;
+    const bool useWebSocket = loaded.webRtcCall && (wss || !loaded.sipCall);
+    if (useWebSocket) {
+        state = loaded.webRtcCall->state();
+        incoming = !loaded.webRtcCall->remoteDisplayName().isEmpty();
+    } else if (loaded.sipCall) {
+        state = loaded.sipCall->state;
+        incoming = m_nativeIncoming && m_nativeIncoming();
+    }
+    if (!state)
+        return vi ? QStringLiteral("Đang gọi...") : QStringLiteral("Calling...");
+    if (*state == CallSipState::ended)
+        return vi ? QStringLiteral("Kết thúc cuộc gọi") : QStringLiteral("End call");
+    if (*state == CallSipState::failed) {
+        if (incoming)
+            return vi ? QStringLiteral("Đã từ chối") : QStringLiteral("Rejected");
+        return vi ? QStringLiteral("Đã kết thúc") : QStringLiteral("Ended");
+    }
+    if (incoming)
+        return vi ? QStringLiteral("Đang gọi đến...") : QStringLiteral("Incoming call...");
+    const std::optional<QString> number = m_targetNumber ? m_targetNumber() : std::nullopt;
+    const QString target = number && !number->isEmpty() ? QLatin1Char(' ') + *number : QString();
+    return (vi ? QStringLiteral("Đang gọi") : QStringLiteral("Calling")) + target +
+           QStringLiteral("...");
+}
+
+QString FloatingCallBubble::ringText() const
+{
+    const auto *loaded = std::get_if<CallLoaded>(&m_bloc.state());
+    if (!loaded)
+        return QString();
+    if (loaded->timer)
+        return formatElapsed(m_elapsedMs);
+    return statusText(*loaded);
+}
+
+void FloatingCallBubble::paintEvent(QPaintEvent *)
+{
+    if (!m_bloc.hasCall())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+
+    // The ring of text, clockwise along the inside of the circle, ending at its angle.
+    const QString text = ringText();
+    QFont font = AppFonts::inter(s(CallingStyle::bubbleRingFont), CallingStyle::bubbleRingWeight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, CallingStyle::bubbleRingLetterSpacing);
+    painter.setFont(font);
+    painter.setPen(
+        AppColors::withOpacity(CallingStyle::bubbleRingText, CallingStyle::bubbleRingOpacity));
+    const QFontMetricsF metrics(font);
+    const double radius = s(CallingStyle::bubbleRingRadius) - metrics.ascent();
+    double total = 0;
+    for (const QChar c : text)
+        total += metrics.horizontalAdvance(c);
+    double angle = qDegreesToRadians(CallingStyle::bubbleRingEndDegrees) - total / radius;
+    for (const QChar c : text) {
+        const double advance = metrics.horizontalAdvance(c);
+        const double middle = angle + advance / 2 / radius;
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(qRadiansToDegrees(middle));
+        painter.translate(0, -radius);
+        painter.drawText(QPointF(-advance / 2, 0), QString(c));
+        painter.restore();
+        angle += advance / radius;
+    }
+
+    // The green circle with the call icon near its left side.
+    const double circle = s(CallingStyle::bubbleCircle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::of(CallingStyle::bubbleFill));
+    painter.drawEllipse(centre, circle / 2, circle / 2);
+    const double icon = s(CallingStyle::bubbleIcon);
+    const QRectF iconBox(centre.x() - circle / 2 + s(CallingStyle::bubbleIconLeft),
+                         centre.y() - icon / 2, icon, icon);
+    KitAssets::paint(painter, iconBox, QString::fromLatin1(CallingStyle::callIcon),
+                     AppColors::of(CallingStyle::bubbleIconColor));
+}
+
+void FloatingCallBubble::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    const auto *loaded = std::get_if<CallLoaded>(&m_bloc.state());
+    if (!loaded || (!loaded->webRtcCall && !loaded->sipCall))
+        return;
+    Q_EMIT callScreenRequested(loaded->webRtcCall,
+                               loaded->webRtcCall ? std::nullopt : loaded->sipCall);
+}
+
+bool FloatingCallBubble::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        refresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zara

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "calling/current_call_state.h"
+#include "ui/sizing/relative_unit.h"
+
+#include <QMetaObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zara {
+
+class CurrentCallBloc;
+
+// The floating call bubble of the home shell (screens of the calling feature): while a call is
+// current, a green circle with a call icon at the right edge of the content area, ringed by the
+// call's status or, once the call's stop-watch runs, its elapsed time. A tap asks for the call
+// screen. The shell gives the SIP path, the call target's number, whether a native call is
+// incoming and the language; the bubble reads them whenever it redraws.
+class FloatingCallBubble final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FloatingCallBubble(CurrentCallBloc &currentCall, QWidget *parent = nullptr);
+
+    // The shell's vertical scale; identity by default.
+    void setScale(RelativeUnit s);
+    // Whether the account's path is the WebSocket one.
+    void setWebSocketPath(std::function<bool()> isWss);
+    void setTargetNumber(std::function<std::optional<QString>()> number);
+    void setNativeIncoming(std::function<bool()> incoming);
+    void setVietnamese(std::function<bool()> vietnamese);
+    // Rebuilds from the current state, and places the bubble in its parent.
+    void refresh();
+
+    // What the ring shows now ("" when there is no call).
+    QString ringText() const;
+    // 65 s read "01:05", 61 min 5 s "61:05".
+    static QString formatElapsed(qint64 ms);
+    // The bubble's place in a content area: the square's right part beyond the right edge.
+    QRect geometryIn(const QRect &area) const;
+
+Q_SIGNALS:
+    // The user tapped the bubble during a call of either path.
+    void callScreenRequested(std::shared_ptr<SipUaCall> webRtcCall, std::optional<SipCall> sipCall);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onState();
+    QString statusText(const CallLoaded &loaded) const;
+    double s(double v) const { return m_s ? m_s(v) : v; }
+
+    CurrentCallBloc &m_bloc;
+    RelativeUnit m_s;
+    std::function<bool()> m_isWss;
+    std::function<std::optional<QString>()> m_targetNumber;
+    std::function<bool()> m_nativeIncoming;
+    std::function<bool()> m_vietnamese;
+    QMetaObject::Connection m_timerConnection;
+    qint64 m_elapsedMs = 0;
+};
+
+} // namespace zara

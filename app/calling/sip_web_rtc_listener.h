@@ -1,0 +1,173 @@
+#pragma once
+
+#include "calling/sip_path_listener.h"
+#include "calling/stop_watch_timer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace zara {
+
+class CurrentCallBloc;
+struct SipCallFlags;
+class SipRestartBackoff;
+class SipUaCall;
+class SipUserAgent;
+
+// The app's life-cycle states as the desktop shell reports them.
+enum class AppLifecycle { resumed, inactive, hidden, paused, detached };
+
+// What the call listener needs from the shell, the session cache and the platform. Every
+// member may be left empty; an empty one does nothing (answers false or nothing).
+struct SipWebRTCListenerPorts
+{
+    // Brings the main window to the front (on top, focus, the host's "showMainWindow", not on
+    // top any more).
+    std::function<QCoro::Task<>()> raiseWindow;
+    // Opens the call screen for the call (the shell's onWebRTCCallIncoming).
+    std::function<QCoro::Task<>(std::shared_ptr<SipUaCall>)> showCall;
+    // Whether a screen for this call is shown.
+    std::function<bool(const std::shared_ptr<SipUaCall> &)> isCallShown;
+    // Removes the screen of this call, wherever it is in the stack.
+    std::function<void(const std::shared_ptr<SipUaCall> &)> closeCall;
+    // Opens the call rating for the notification id (the shell's onSipCallRating).
+    std::function<void(const QString &notificationId)> openRating;
+    // The session cache: "currentIdNotification" and "callState".
+    std::function<std::optional<QString>()> storedNotificationId;
+    std::function<QCoro::Task<>(std::optional<QString>)> saveNotificationId;
+    std::function<QCoro::Task<>()> clearCallState;
+    // Reports a notification action ("answered") for an id; stores it as the current id.
+    std::function<QCoro::Task<>(QString id, QString action)> notificationCallback;
+    // The process-wide target of the current call.
+    std::function<void()> clearTargetNumber;
+    std::function<void()> clearTargetName;
+    // A short message: success or failure, already in the active language.
+    std::function<void(bool success, const QString &text)> toast;
+    std::function<bool()> vietnamese;
+    // The platform call-kit: a call was accepted, a call must end.
+    std::function<QCoro::Task<>()> callKitAccepted;
+    std::function<void()> callKitEnd;
+    // Disposes this listener and starts the path again (the engine's dispose and init).
+    std::function<void()> restartPath;
+    // One-shot timers; the default runs them on the event loop.
+    std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)> delay;
+    // The clock of the stop-watches and the call markers.
+    StopWatchClock clock;
+};
+
+// Registration restarts of the WebSocket path: from the first delay, doubling to the last, each
+// with up to a fifth taken off at random; back to the first after a success. It outlives the
+// listeners it serves, and tells whether the path is in the failed state.
+class SipRestartBackoff final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SipRestartBackoff(std::chrono::milliseconds first = std::chrono::seconds(2),
+                               std::chrono::milliseconds max = std::chrono::seconds(60),
+                               QObject *parent = nullptr);
+    // The delay before the next restart; counts the attempt and enters the failed state.
+    std::chrono::milliseconds nextDelay();
+    void succeeded();
+    bool isFailed() const { return m_failed; }
+    bool isPending() const { return m_pending; }
+    void setPending(bool pending) { m_pending = pending; }
+    // Jitter source in [0, 1); tests fix it.
+    std::function<double()> jitter;
+
+Q_SIGNALS:
+    void failedChanged(bool failed);
+
+private:
+    std::chrono::milliseconds m_first;
+    std::chrono::milliseconds m_max;
+    int m_attempt = 0;
+    bool m_failed = false;
+    bool m_pending = false;
+};
+
+// The app-wide observer of the WebSocket path (logic layer of the calling feature). It follows
+// every call of the main agent from initiation to end: brings the window forward for a new
+// call, answers or hangs up a call the user already accepted or rejected from a notification,
+// loads the current call with a fresh stop-watch once answered, opens and closes the call
+// screen and opens the rating after a call taken from a notification. It keeps the agent
+// registered across life-cycle and connectivity changes and restarts the path after a
+// registration failure, with a growing delay. Only quitting unregisters on the desktop.
+class SipWebRTCListener final : public QObject, public SipPathListener
+{
+    Q_OBJECT
+
+public:
+    // `agent` may be null (no main agent). `backoff` is shared by the listeners of one engine.
+    SipWebRTCListener(SipUserAgent *agent, CurrentCallBloc &currentCall, SipCallFlags &flags,
+                      std::shared_ptr<SipRestartBackoff> backoff, SipWebRTCListenerPorts ports,
+                      AppLifecycle lifecycle = AppLifecycle::resumed, QObject *parent = nullptr);
+    ~SipWebRTCListener() override;
+
+    // SipUserAgentListener
+    void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override;
+    void registrationStateChanged(SipRegistrationState state) override;
+    // SipPathListener
+    void dispose() override;
+
+    // Connectivity: true when connected.
+    void onData(bool connected);
+    void lifecycleChanged(AppLifecycle state);
+
+    // The platform call-kit's handlers.
+    QCoro::Task<> onDidAcceptIncomingCall(std::optional<QString> notificationId);
+    QCoro::Task<> onDidRejectIncomingCall(std::optional<QString> notificationId);
+    void endCall() {}
+    // Push call-kit events, offered for a source that delivers them (none on the desktop).
+    void onCallIncoming(std::optional<QString> notificationId);
+    QCoro::Task<> onNotifiedCallAccepted(std::optional<QString> notificationId);
+    QCoro::Task<> onCallAccepted(std::optional<QString> notificationId);
+    void onCallRejected(std::optional<QString> notificationId);
+
+    bool inCall() const { return m_inCall; }
+    bool isDisposed() const { return m_disposed; }
+    std::shared_ptr<SipUaCall> currentCall() const { return m_currentCall; }
+    AppLifecycle lifecycle() const { return m_lifecycle; }
+
+    // Texts of the connectivity messages.
+    static QString connectedText(bool vietnamese);
+    static QString disconnectedText(bool vietnamese);
+
+private:
+    struct CallReport
+    {
+        std::shared_ptr<SipUaCall> call;
+        CallSipState state;
+    };
+    QCoro::Task<> handleCallStates();
+    QCoro::Task<> handleCallState(std::shared_ptr<SipUaCall> call, CallSipState state);
+    void cleanUpAfterRegistration();
+    void scheduleRestart();
+    void later(std::chrono::milliseconds delay, std::function<void()> f);
+    qint64 now() const;
+    static QCoro::Task<> awaitPort(const std::function<QCoro::Task<>()> &port);
+    void hangUpLoadedCall();
+
+    QPointer<SipUserAgent> m_agent;
+    CurrentCallBloc &m_currentCallBloc;
+    SipCallFlags &m_flags;
+    std::shared_ptr<SipRestartBackoff> m_backoff;
+    SipWebRTCListenerPorts m_ports;
+    AppLifecycle m_lifecycle;
+    bool m_isResumed = true;
+    bool m_inCall = false;
+    bool m_online = true;
+    bool m_disposed = false;
+    std::shared_ptr<SipUaCall> m_currentCall;
+    std::deque<CallReport> m_reports;
+    bool m_handling = false;
+};
+
+} // namespace zara

@@ -1,0 +1,221 @@
+#include "platform/webrtc/webrtc_sdp.h"
+
+#include <QList>
+#include <optional>
+
+namespace zara {
+
+namespace {
+
+QList<QByteArray> webrtcSdpLines(const QByteArray &sdp)
+{
+    QList<QByteArray> lines;
+    for (QByteArray line : sdp.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray webrtcSdpJoin(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+// Index range [first, end) of the first audio media section; first is the m= line.
+std::optional<std::pair<int, int>> webrtcSdpAudioSection(const QList<QByteArray> &lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("m=audio"))
+            continue;
+        int end = i + 1;
+        while (end < lines.size() && !lines[end].startsWith("m="))
+            ++end;
+        return std::make_pair(i, end);
+    }
+    return std::nullopt;
+}
+
+struct WebrtcSdpCodec
+{
+    int payload = 0;
+    int rate = 48000;
+    QByteArray parameters; // channels, for Opus
+};
+
+// The payload of `codec` in the first audio section, preferring 48 kHz.
+std::optional<WebrtcSdpCodec> webrtcSdpCodecOf(const QByteArray &sdp, const QByteArray &codec)
+{
+    const QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return std::nullopt;
+    std::optional<WebrtcSdpCodec> found;
+    for (int i = section->first; i < section->second; ++i) {
+        const QByteArray &line = lines[i];
+        if (!line.startsWith("a=rtpmap:"))
+            continue;
+        const int space = line.indexOf(' ');
+        if (space < 0)
+            continue;
+        const QList<QByteArray> name = line.mid(space + 1).split('/');
+        if (name.size() < 2 || name[0].toLower() != codec)
+            continue;
+        bool ok = false;
+        const int payload = line.mid(9, space - 9).toInt(&ok);
+        const int rate = name[1].toInt();
+        if (!ok)
+            continue;
+        if (!found || rate == 48000)
+            found = WebrtcSdpCodec{payload, rate, name.size() > 2 ? name[2] : QByteArray()};
+    }
+    return found;
+}
+
+} // namespace
+
+namespace {
+
+// Makes the audio section list `codec` and carry its rtpmap (and fmtp when given).
+void webrtcSdpEnsureCodec(QList<QByteArray> &lines, const WebrtcSdpCodec &codec,
+                          const QByteArray &name, const QByteArray &fmtp, bool first)
+{
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return;
+    const QByteArray pt = QByteArray::number(codec.payload);
+    QList<QByteArray> m = lines[section->first].split(' ');
+    if (m.size() < 3)
+        return;
+    if (first) {
+        m.removeAll(pt);
+        m.insert(3, pt);
+    } else if (!m.mid(3).contains(pt)) {
+        m.append(pt);
+    }
+    lines[section->first] = m.join(' ');
+    bool hasRtpmap = false;
+    bool hasFmtp = false;
+    int lastRtpmap = -1;
+    for (int i = section->first + 1; i < section->second; ++i) {
+        if (lines[i].startsWith("a=rtpmap:")) {
+            lastRtpmap = i;
+            hasRtpmap = hasRtpmap || lines[i].startsWith("a=rtpmap:" + pt + ' ');
+        }
+        hasFmtp = hasFmtp || lines[i].startsWith("a=fmtp:" + pt + ' ');
+    }
+    int at = lastRtpmap >= 0 ? lastRtpmap + 1 : section->second;
+    if (!hasRtpmap) {
+        QByteArray map = "a=rtpmap:" + pt + ' ' + name + '/' + QByteArray::number(codec.rate);
+        if (!codec.parameters.isEmpty())
+            map += '/' + codec.parameters;
+        lines.insert(at++, map);
+    }
+    if (!hasFmtp && !fmtp.isEmpty())
+        lines.insert(at, "a=fmtp:" + pt + ' ' + fmtp);
+}
+
+} // namespace
+
+QByteArray WebRtcSdp::withOpusAndEvents(const QByteArray &sdp, const QByteArray &reference)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    if (!webrtcSdpAudioSection(lines))
+        return sdp;
+    std::optional<WebrtcSdpCodec> opus = WebrtcSdpCodec{opusPayload, 48000, "2"};
+    std::optional<WebrtcSdpCodec> events = WebrtcSdpCodec{telephoneEventPayload, 48000, {}};
+    if (!reference.isEmpty()) {
+        opus = webrtcSdpCodecOf(reference, "opus");
+        events = webrtcSdpCodecOf(reference, "telephone-event");
+    }
+    if (opus)
+        webrtcSdpEnsureCodec(lines, *opus, "OPUS", {}, true);
+    if (events)
+        webrtcSdpEnsureCodec(lines, *events, "telephone-event", "0-15", false);
+    return webrtcSdpJoin(lines);
+}
+
+bool WebRtcSdp::isUsableOffer(const QByteArray &sdp)
+{
+    const QList<QByteArray> lines = webrtcSdpLines(sdp);
+    return !lines.isEmpty() && lines.first().trimmed() == "v=0" &&
+           webrtcSdpAudioSection(lines).has_value();
+}
+
+QByteArray WebRtcSdp::withDefaultCandidate(const QByteArray &sdp)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return sdp;
+    QByteArray address;
+    QByteArray port;
+    for (int i = section->first; i < section->second && address.isEmpty(); ++i) {
+        // a=candidate:<foundation> <component> <transport> <priority> <address> <port> typ <type>
+        if (!lines[i].startsWith("a=candidate:"))
+            continue;
+        const QList<QByteArray> f = lines[i].split(' ');
+        if (f.size() < 8 || f[1] != "1" || f[2].toUpper() != "UDP" || f[6] != "typ" ||
+            f[7] != "host")
+            continue;
+        address = f[4];
+        port = f[5];
+    }
+    if (address.isEmpty())
+        return sdp;
+    const QByteArray family = address.contains(':') ? "IP6" : "IP4";
+    QList<QByteArray> m = lines[section->first].split(' ');
+    if (m.size() >= 2 && m[1] == "9") {
+        m[1] = port;
+        lines[section->first] = m.join(' ');
+    }
+    for (QByteArray &line : lines) {
+        if (line == "c=IN IP4 0.0.0.0")
+            line = "c=IN " + family + ' ' + address;
+    }
+    return webrtcSdpJoin(lines);
+}
+
+QByteArray WebRtcSdp::withDirection(const QByteArray &sdp, SipMediaDirection direction)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return sdp;
+    const QByteArray attribute = "a=" + SipSdp::directionName(direction);
+    bool replaced = false;
+    for (int i = section->first + 1; i < section->second; ++i) {
+        const QByteArray &line = lines[i];
+        if (line == "a=sendrecv" || line == "a=sendonly" || line == "a=recvonly" ||
+            line == "a=inactive") {
+            lines[i] = attribute;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        lines.insert(section->second, attribute);
+    for (QByteArray &line : lines) {
+        // o=<username> <sess-id> <sess-version> <nettype> <addrtype> <address>
+        if (!line.startsWith("o="))
+            continue;
+        QList<QByteArray> o = line.split(' ');
+        if (o.size() >= 3)
+            o[2] = QByteArray::number(o[2].toULongLong() + 1);
+        line = o.join(' ');
+        break;
+    }
+    return webrtcSdpJoin(lines);
+}
+
+bool WebRtcSdp::sends(SipMediaDirection direction)
+{
+    return direction == SipMediaDirection::sendrecv || direction == SipMediaDirection::sendonly;
+}
+
+} // namespace zara

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/sip/sip_media_session.h"
+
+#include <QByteArray>
+
+namespace zara {
+
+// Edits of the SDP text that the WebRTC stack writes, before it goes out in SIP or back into
+// the stack (platform layer). Each edit keeps line order and CRLF line ends.
+struct WebRtcSdp
+{
+    static constexpr int opusPayload = 111;
+    static constexpr int telephoneEventPayload = 101;
+
+    // Makes the first audio m-line carry Opus and telephone-event, each with its payload type
+    // in the format list and its rtpmap (and an fmtp for the digits): the stack may write only
+    // one of them. `reference` is the far end's offer when answering one: its payload types
+    // and rates are used, and a codec it did not offer is not added. Without a reference,
+    // Opus 111 and telephone-event 101 at 48000 Hz are added.
+    static QByteArray withOpusAndEvents(const QByteArray &sdp, const QByteArray &reference = {});
+    // Whether a far end's description can be handed to the stack at all: SDP version 0 with an
+    // audio stream.
+    static bool isUsableOffer(const QByteArray &sdp);
+    // Writes the first UDP host candidate of component 1 into the m= port and the c= address
+    // in place of the stack's placeholders "9" and "0.0.0.0" (RFC 8839 section 4.2.1.2).
+    static QByteArray withDefaultCandidate(const QByteArray &sdp);
+    // Replaces the first audio stream's direction attribute (adding one when it has none) and
+    // raises the o= version, as a re-offer or re-answer needs (RFC 3264 section 8).
+    static QByteArray withDirection(const QByteArray &sdp, SipMediaDirection direction);
+    // Whether the first audio stream lets the side that wrote `sdp` send.
+    static bool sends(SipMediaDirection direction);
+};
+
+} // namespace zara

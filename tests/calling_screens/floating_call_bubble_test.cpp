@@ -1,0 +1,251 @@
+// The floating call bubble: what its ring reads for each call, its timer, the tap, and a
+// picture of it over a content area (<build>/tests/ui_screenshots/floating_call_bubble.png).
+#include "calling/current_call_bloc.h"
+#include "calling/screens/floating_call_bubble.h"
+#include "calling/stop_watch_timer.h"
+#include "platform/fake_sip_transport.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "platform/sip/sip_user_agent_listener.h"
+#include "support/async.h"
+#include "support/fake_media_session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+
+namespace {
+
+struct BubbleCallRecorder : SipUserAgentListener
+{
+    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
+    std::shared_ptr<SipUaCall> call;
+};
+
+void bubbleTap(QWidget &widget)
+{
+    const QPointF at = widget.rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QCoreApplication::sendEvent(&widget, &press);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+class FloatingCallBubbleTest : public ::testing::Test
+{
+protected:
+    FloatingCallBubbleTest()
+    {
+        home.resize(500, 700);
+        bubble.setWebSocketPath([this] { return wss; });
+        bubble.setTargetNumber([this] { return number; });
+        bubble.setNativeIncoming([this] { return nativeIncoming; });
+        bubble.setVietnamese([this] { return vietnamese; });
+        agent.addListener(&recorder);
+        SipUserAgentSettings s;
+        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
+        s.sipUri = QStringLiteral("sip:1001@pbx.example");
+        await(agent.start(s));
+        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+    }
+
+    // An incoming call from "Lan" (it has a display name), or an outgoing one.
+    std::shared_ptr<SipUaCall> webSocketCall(bool incoming)
+    {
+        recorder.call.reset();
+        if (!incoming)
+            return agent.call(QStringLiteral("0912345678"));
+        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
+        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKbubble");
+        m.addHeader("From", "\"Lan\" <sip:0912345678@pbx.example>;tag=far");
+        m.addHeader("To", "<sip:1001@pbx.example>");
+        m.addHeader("Call-ID", "bubble");
+        m.addHeader("CSeq", "1 INVITE");
+        m.addHeader("Contact", "<sip:0912345678@127.0.0.1:5070>");
+        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+        transport->deliver(m);
+        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
+        return recorder.call;
+    }
+
+    void load(std::shared_ptr<SipUaCall> call, std::optional<SipCall> sip,
+              std::shared_ptr<StopWatchTimer> timer = nullptr)
+    {
+        bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer), false});
+        spin(5);
+    }
+
+    QString screenshotDir()
+    {
+        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/ui_screenshots")
+                                          : QString::fromLocal8Bit(env);
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    bool wss = true;
+    std::optional<QString> number;
+    bool nativeIncoming = false;
+    bool vietnamese = false;
+    CurrentCallBloc bloc;
+    QWidget home;
+    FloatingCallBubble bubble{bloc, &home};
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    QPointer<FakeSipTransport> transport;
+    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
+                           auto t = std::make_unique<FakeSipTransport>();
+                           transport = t.get();
+                           return t;
+                       }};
+    BubbleCallRecorder recorder;
+};
+
+TEST_F(FloatingCallBubbleTest, noCurrentCallShowsNoBubble)
+{
+    home.show();
+    EXPECT_FALSE(bubble.isVisible());
+    EXPECT_EQ(bubble.ringText(), QString());
+}
+
+TEST_F(FloatingCallBubbleTest, statusTextFollowsTheCallOfTheAccountsPath)
+{
+    struct Case
+    {
+        const char *name;
+        bool wss;
+        std::optional<CallSipState> nativeState; // a native call with this state
+        bool webSocketIncoming;                  // a WebSocket call (when no native state)
+        bool nativeIncoming;
+        std::optional<QString> number;
+        bool vietnamese;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"native outgoing with number", false, CallSipState::progress, false, false,
+         QStringLiteral("0912"), false, QStringLiteral("Calling 0912...")},
+        {"native outgoing without number", false, CallSipState::progress, false, false,
+         std::nullopt, false, QStringLiteral("Calling...")},
+        {"native outgoing, empty number, Vietnamese", false, CallSipState::connecting, false, false,
+         QString(), true, QStringLiteral("Đang gọi...")},
+        {"native failed incoming", false, CallSipState::failed, false, true, std::nullopt, false,
+         QStringLiteral("Rejected")},
+        {"native failed outgoing", false, CallSipState::failed, false, false, std::nullopt, true,
+         QStringLiteral("Đã kết thúc")},
+        {"native ended", false, CallSipState::ended, false, true, std::nullopt, false,
+         QStringLiteral("End call")},
+        {"native incoming, Vietnamese", false, CallSipState::progress, false, true, std::nullopt,
+         true, QStringLiteral("Đang gọi đến...")},
+        {"WebSocket incoming with display name", true, std::nullopt, true, false, std::nullopt,
+         false, QStringLiteral("Incoming call...")},
+        {"WebSocket outgoing", true, std::nullopt, false, false, QStringLiteral("0912345678"),
+         false, QStringLiteral("Calling 0912345678...")},
+        {"WebSocket account but only a native call", true, CallSipState::ended, false, false,
+         std::nullopt, false, QStringLiteral("End call")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wss = c.wss;
+        number = c.number;
+        nativeIncoming = c.nativeIncoming;
+        vietnamese = c.vietnamese;
+        if (c.nativeState)
+            load(nullptr, SipCall{QStringLiteral("0912"), QString(), *c.nativeState});
+        else
+            load(webSocketCall(c.webSocketIncoming), std::nullopt);
+        EXPECT_EQ(bubble.ringText(), c.expected);
+        bloc.add(CurrentCallReset{});
+        spin(5);
+    }
+    // No call of either path in the loaded state.
+    load(nullptr, std::nullopt);
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("Calling..."));
+}
+
+TEST_F(FloatingCallBubbleTest, timerReplacesTheStatusAndCountsInMinutesAndSeconds)
+{
+    qint64 now = 0;
+    const auto call = webSocketCall(true);
+    load(call, std::nullopt);
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("Incoming call..."));
+    auto watch = std::make_shared<StopWatchTimer>([&] { return now; });
+    load(call, std::nullopt, watch);
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("00:00"));
+    now = 1000;
+    watch->tick();
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("00:01"));
+    now = 65000;
+    watch->tick();
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("01:05"));
+    now = (61 * 60 + 5) * 1000;
+    watch->tick();
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("61:05"));
+}
+
+TEST_F(FloatingCallBubbleTest, tapAsksForTheScreenOfWhicheverCallExists)
+{
+    home.show();
+    QList<std::pair<std::shared_ptr<SipUaCall>, std::optional<SipCall>>> asked;
+    QObject::connect(&bubble, &FloatingCallBubble::callScreenRequested, [&](auto call, auto sip) {
+        asked.append({call, sip});
+    });
+    const auto call = webSocketCall(true);
+    load(call, std::nullopt);
+    ASSERT_TRUE(bubble.isVisible());
+    bubbleTap(bubble);
+    const SipCall native{QStringLiteral("0912"), QString(), CallSipState::accepted};
+    load(nullptr, native);
+    bubbleTap(bubble);
+    load(nullptr, std::nullopt);
+    bubbleTap(bubble);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].first, call);
+    EXPECT_EQ(asked[1].first, nullptr);
+    EXPECT_EQ(asked[1].second, native);
+}
+
+TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
+{
+    // A stand-in for the home tab's content: a title and a list of rows.
+    home.setStyleSheet(QStringLiteral("background: #F5F6FA;"));
+    auto *layout = new QVBoxLayout(&home);
+    auto *title = new QLabel(QStringLiteral("Home"), &home);
+    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600; color: #222;"));
+    layout->addWidget(title);
+    for (int i = 0; i < 8; ++i) {
+        auto *row = new QLabel(QStringLiteral("Ticket #%1").arg(1200 + i), &home);
+        row->setStyleSheet(QStringLiteral("background: white; padding: 18px; color: #333;"));
+        layout->addWidget(row);
+    }
+    layout->addStretch();
+    home.show();
+    qint64 now = 0;
+    auto watch = std::make_shared<StopWatchTimer>([&] { return now; });
+    load(webSocketCall(true), std::nullopt);
+    now = 65000;
+    load(recorder.call, std::nullopt, watch);
+    now = 130000;
+    watch->tick();
+    EXPECT_EQ(bubble.ringText(), QStringLiteral("01:05"));
+    spin(30);
+    const QRect g = bubble.geometry();
+    EXPECT_NEAR(g.x() + g.width() / 2.0, 500 + 76 - 72, 1);
+    EXPECT_NEAR(g.y() + g.height() / 2.0, 700 - 75 - 60 - 72, 1);
+    const QImage shot = home.grab().toImage();
+    EXPECT_TRUE(shot.save(screenshotDir() + QStringLiteral("/floating_call_bubble.png")));
+    // The circle is green between its left side and the icon.
+    const QColor fill = shot.pixelColor(g.center() + QPoint(-40, -20));
+    EXPECT_GT(fill.green(), 150);
+    EXPECT_LT(fill.red(), 120);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Two media sessions on loopback, offer and answer handed over directly: audio both ways, mute
+// and hold, RFC 4733 digits, and no pipeline left behind.
+#include "platform/sip/sip_error.h"
+#include "platform/webrtc/webrtc_media_session.h"
+#include "platform/webrtc/webrtc_sdp.h"
+#include "support/async.h"
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+
+namespace {
+
+WebRtcMediaSettings loopbackMediaSettings(double toneHz)
+{
+    WebRtcMediaSettings settings;
+    settings.devices = WebRtcMediaSettings::Devices::test;
+    settings.testToneHz = toneHz;
+    settings.iceAddresses = {QStringLiteral("127.0.0.1")};
+    return settings;
+}
+
+// Loud inbound measurements that arrive at `session` during the next `ms`.
+int loudDuring(WebRtcMediaSession &session, int ms)
+{
+    const int before = session.stats().loudBuffers;
+    spin(ms);
+    return session.stats().loudBuffers - before;
+}
+
+class WebRtcLoopbackTest : public ::testing::Test
+{
+protected:
+    void connect()
+    {
+        const QByteArray offer = await(caller.createOffer(SipMediaDirection::sendrecv));
+        const QByteArray answer = await(callee.createAnswer(offer, SipMediaDirection::sendrecv));
+        await(caller.setRemoteDescription(answer));
+        offerSent = offer;
+        answerSent = answer;
+        ASSERT_TRUE(waitUntil(
+            [&] { return caller.stats().loudBuffers > 5 && callee.stats().loudBuffers > 5; }));
+    }
+
+    WebRtcMediaSession caller{loopbackMediaSettings(440)};
+    WebRtcMediaSession callee{loopbackMediaSettings(660)};
+    QByteArray offerSent;
+    QByteArray answerSent;
+};
+
+TEST_F(WebRtcLoopbackTest, descriptionsCarryOpusEventsAndTheLoopbackCandidate)
+{
+    connect();
+    for (const QByteArray &sdp : {offerSent, answerSent}) {
+        SCOPED_TRACE(sdp.toStdString());
+        EXPECT_TRUE(sdp.contains("m=audio "));
+        EXPECT_FALSE(sdp.contains("m=audio 9 "));
+        EXPECT_TRUE(sdp.contains("c=IN IP4 127.0.0.1"));
+        EXPECT_TRUE(sdp.contains("SAVPF 111 101\r\n"));
+        EXPECT_TRUE(sdp.toLower().contains("a=rtpmap:101 telephone-event/48000"));
+        EXPECT_TRUE(sdp.contains("a=rtcp-mux"));
+        EXPECT_TRUE(sdp.contains("a=fingerprint:"));
+        EXPECT_FALSE(sdp.contains(" tcp ") || sdp.contains(" TCP "));
+    }
+    EXPECT_GE(caller.stats().gatheringMs, 0);
+    EXPECT_GE(caller.stats().connectedMs, 0);
+    EXPECT_GE(callee.stats().firstAudioMs, 0);
+}
+
+TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
+{
+    connect();
+    caller.setMuted(true);
+    spin(400); // what was in flight drains
+    EXPECT_EQ(loudDuring(callee, 800), 0);
+    EXPECT_GT(loudDuring(caller, 800), 0) << "the muted side still hears";
+    caller.setMuted(false);
+    EXPECT_TRUE(waitUntil([&] { return loudDuring(callee, 200) > 0; }, 5000));
+
+    // Hold: a re-offer that only sends (nothing is played on hold); the far end answers that
+    // it only receives.
+    const QByteArray hold = await(caller.createOffer(SipMediaDirection::sendonly));
+    EXPECT_EQ(SipSdp::direction(hold), SipMediaDirection::sendonly);
+    const QByteArray holdAnswer = await(callee.createAnswer(hold, SipMediaDirection::sendrecv));
+    EXPECT_EQ(SipSdp::direction(holdAnswer), SipMediaDirection::recvonly);
+    await(caller.setRemoteDescription(holdAnswer));
+    spin(400);
+    EXPECT_EQ(loudDuring(caller, 800), 0) << "the held side still receives";
+    EXPECT_EQ(loudDuring(callee, 800), 0) << "the held side still sends";
+
+    const QByteArray resume = await(caller.createOffer(SipMediaDirection::sendrecv));
+    const QByteArray resumed = await(callee.createAnswer(resume, SipMediaDirection::sendrecv));
+    EXPECT_EQ(SipSdp::direction(resumed), SipMediaDirection::sendrecv);
+    await(caller.setRemoteDescription(resumed));
+    EXPECT_TRUE(waitUntil([&] { return loudDuring(caller, 200) > 0; }, 5000));
+}
+
+// rtpdtmfsrc holds every event for at least 250 ms, whatever shorter duration is asked; the
+// quiet time between events is still the asked gap.
+TEST_F(WebRtcLoopbackTest, digitsArriveAsTimedTelephoneEvents)
+{
+    connect();
+    caller.sendDtmf(QStringLiteral("1#9"), 100, 500);
+    ASSERT_TRUE(waitUntil([&] { return callee.stats().dtmf.size() == 3; }, 10000));
+    spin(300);
+    const auto &events = callee.stats().dtmf;
+    QString digits;
+    for (int i = 0; i < events.size(); ++i) {
+        digits += events[i].digit;
+        EXPECT_GE(events[i].durationMs, 80) << "digit " << i;
+        EXPECT_LE(events[i].durationMs, 400) << "digit " << i;
+        if (i > 0) {
+            const qint64 gap = events[i].startMs - events[i - 1].startMs - events[i - 1].durationMs;
+            EXPECT_GE(gap, 450) << "digit " << i;
+        }
+    }
+    EXPECT_EQ(digits, QStringLiteral("1#9"));
+}
+
+TEST(WebRtcMediaSessionTest, closingLeavesNoPipelineAndRefusesFurtherOffers)
+{
+    const int before = WebRtcMediaSession::livePipelines();
+    {
+        WebRtcMediaSession session(loopbackMediaSettings(440));
+        const QByteArray offer = await(session.createOffer(SipMediaDirection::sendrecv));
+        EXPECT_FALSE(offer.isEmpty());
+        EXPECT_EQ(WebRtcMediaSession::livePipelines(), before + 1);
+        session.close();
+        EXPECT_EQ(WebRtcMediaSession::livePipelines(), before);
+        EXPECT_THROW(await(session.createOffer(SipMediaDirection::sendrecv)), SipError);
+    }
+    EXPECT_EQ(WebRtcMediaSession::livePipelines(), before);
+}
+
+TEST(WebRtcMediaSessionTest, anUnreadableOfferIsAnErrorNotACrash)
+{
+    WebRtcMediaSession session(loopbackMediaSettings(440));
+    EXPECT_THROW(await(session.createAnswer("not sdp at all", SipMediaDirection::sendrecv)),
+                 SipError);
+}
+
+} // namespace

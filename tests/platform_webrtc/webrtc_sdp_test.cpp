@@ -1,0 +1,115 @@
+// The SDP edits applied to what webrtcbin writes.
+#include "platform/webrtc/webrtc_sdp.h"
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+
+namespace {
+
+QByteArray sdpOf(std::initializer_list<const char *> lines)
+{
+    QByteArray out;
+    for (const char *line : lines)
+        out += QByteArray(line) + "\r\n";
+    return out;
+}
+
+const QByteArray stackOffer =
+    sdpOf({"v=0", "o=- 42 0 IN IP4 0.0.0.0", "s=-", "t=0 0", "m=audio 9 UDP/TLS/RTP/SAVPF 101",
+           "c=IN IP4 0.0.0.0", "a=sendrecv", "a=rtpmap:101 TELEPHONE-EVENT/48000",
+           "a=candidate:1 1 TCP 1015 127.0.0.1 9 typ host tcptype active",
+           "a=candidate:2 1 UDP 2015 127.0.0.1 48265 typ host",
+           "a=candidate:3 1 UDP 2016 127.0.0.2 50000 typ host"});
+
+TEST(WebRtcSdpTest, codecsAreCompletedFromTheFarEndsOffer)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray sdp;
+        QByteArray reference;
+        QByteArray mLine;
+        QList<QByteArray> present;
+        QList<QByteArray> absent;
+    };
+    const QByteArray opusOnlyAnswer =
+        sdpOf({"v=0", "m=audio 9 UDP/TLS/RTP/SAVPF 96", "a=rtpmap:96 OPUS/48000/2", "a=recvonly"});
+    const QByteArray farOffer =
+        sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 96 110", "a=rtpmap:96 opus/48000/2",
+               "a=rtpmap:110 telephone-event/8000"});
+    const QByteArray farOfferWithoutEvents =
+        sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 96", "a=rtpmap:96 opus/48000/2"});
+    const Case cases[] = {
+        {"own offer gains Opus first",
+         stackOffer,
+         {},
+         "m=audio 9 UDP/TLS/RTP/SAVPF 111 101",
+         {"a=rtpmap:111 OPUS/48000/2", "a=rtpmap:101 TELEPHONE-EVENT/48000"},
+         {"a=rtpmap:101 telephone-event"}},
+        {"answer takes the offer's event payload and rate",
+         opusOnlyAnswer,
+         farOffer,
+         "m=audio 9 UDP/TLS/RTP/SAVPF 96 110",
+         {"a=rtpmap:110 telephone-event/8000", "a=fmtp:110 0-15"},
+         {"a=rtpmap:101"}},
+        {"no events in the answer when none were offered",
+         opusOnlyAnswer,
+         farOfferWithoutEvents,
+         "m=audio 9 UDP/TLS/RTP/SAVPF 96",
+         {"a=rtpmap:96 OPUS/48000/2"},
+         {"telephone-event"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray out = WebRtcSdp::withOpusAndEvents(c.sdp, c.reference);
+        EXPECT_TRUE(out.contains(c.mLine + "\r\n")) << out.toStdString();
+        for (const QByteArray &line : c.present)
+            EXPECT_TRUE(out.contains(line)) << line.toStdString();
+        for (const QByteArray &line : c.absent)
+            EXPECT_FALSE(out.contains(line)) << line.toStdString();
+    }
+}
+
+TEST(WebRtcSdpTest, firstUdpHostCandidateReplacesThePlaceholders)
+{
+    const QByteArray out = WebRtcSdp::withDefaultCandidate(stackOffer);
+    EXPECT_TRUE(out.contains("m=audio 48265 UDP/TLS/RTP/SAVPF 101\r\n"));
+    EXPECT_TRUE(out.contains("c=IN IP4 127.0.0.1\r\n"));
+    EXPECT_FALSE(out.contains("0.0.0.0\r\nc=") || out.contains("c=IN IP4 0.0.0.0"));
+
+    const QByteArray v6 =
+        WebRtcSdp::withDefaultCandidate(sdpOf({"v=0", "m=audio 9 RTP/AVP 0", "c=IN IP4 0.0.0.0",
+                                               "a=candidate:1 1 udp 2015 ::1 40000 typ host"}));
+    EXPECT_TRUE(v6.contains("c=IN IP6 ::1\r\n"));
+    EXPECT_TRUE(v6.contains("m=audio 40000 "));
+
+    const QByteArray none = sdpOf({"v=0", "m=audio 9 RTP/AVP 0", "c=IN IP4 0.0.0.0"});
+    EXPECT_EQ(WebRtcSdp::withDefaultCandidate(none), none);
+}
+
+TEST(WebRtcSdpTest, directionIsReplacedOrAddedAndTheVersionRises)
+{
+    const QByteArray held = WebRtcSdp::withDirection(stackOffer, SipMediaDirection::sendonly);
+    EXPECT_TRUE(held.contains("a=sendonly\r\n"));
+    EXPECT_FALSE(held.contains("a=sendrecv"));
+    EXPECT_TRUE(held.contains("o=- 42 1 IN IP4"));
+    EXPECT_EQ(SipSdp::direction(held), SipMediaDirection::sendonly);
+
+    const QByteArray bare = sdpOf({"v=0", "o=- 1 7 IN IP4 127.0.0.1", "m=audio 1 RTP/AVP 0",
+                                   "a=rtpmap:0 PCMU/8000", "m=video 2 RTP/AVP 96"});
+    const QByteArray inactive = WebRtcSdp::withDirection(bare, SipMediaDirection::inactive);
+    EXPECT_TRUE(inactive.contains("a=rtpmap:0 PCMU/8000\r\na=inactive\r\nm=video"));
+    EXPECT_TRUE(inactive.contains("o=- 1 8 IN IP4"));
+}
+
+TEST(WebRtcSdpTest, onlyVersionZeroWithAudioIsUsable)
+{
+    EXPECT_TRUE(WebRtcSdp::isUsableOffer(stackOffer));
+    for (const QByteArray &bad :
+         {QByteArray(), QByteArray("not sdp at all"), sdpOf({"v=0", "m=video 1 RTP/AVP 96"}),
+          sdpOf({"v=1", "m=audio 1 RTP/AVP 0"})})
+        EXPECT_FALSE(WebRtcSdp::isUsableOffer(bad)) << bad.toStdString();
+}
+
+} // namespace

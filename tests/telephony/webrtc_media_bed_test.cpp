@@ -1,0 +1,196 @@
+// Calls with real WebRTC media through the test bed: two of our agents registered as alice and
+// bob through kamailio (ICE straight between them on loopback), and one agent through rtpengine
+// to sipp, whose media a reflector sends back.
+#include "platform/guarded_zone.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "platform/sip/sip_user_agent_listener.h"
+#include "platform/webrtc/webrtc_media_session.h"
+#include "support/async.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString mediaBedDir()
+{
+    return qEnvironmentVariable("ZARA_SIP_BED");
+}
+
+QString mediaBedSource(const QString &path)
+{
+    return qEnvironmentVariable("ZARA_SOURCE_DIR") + QStringLiteral("/tests/telephony/") + path;
+}
+
+// One of our agents with real media; it remembers the media sessions it made.
+struct MediaAgent : SipUserAgentListener
+{
+    MediaAgent(const QString &user, double toneHz)
+        : agent(
+              [this, toneHz]() -> std::unique_ptr<SipMediaSession> {
+                  WebRtcMediaSettings media;
+                  media.devices = WebRtcMediaSettings::Devices::test;
+                  media.testToneHz = toneHz;
+                  media.iceAddresses = {QStringLiteral("127.0.0.1")};
+                  auto session = std::make_unique<WebRtcMediaSession>(media);
+                  sessions.append(session.get());
+                  return session;
+              },
+              {})
+    {
+        settings.webSocketUrl = QUrl(QStringLiteral("wss://127.0.0.1:8443"));
+        settings.sipUri = QStringLiteral("sip:%1@127.0.0.1").arg(user);
+        settings.authorizationUser = user;
+        settings.password = user + QStringLiteral("pw");
+        settings.extraAuthorities =
+            QSslCertificate::fromPath(mediaBedDir() + QStringLiteral("/ca.pem"));
+        agent.addListener(this);
+    }
+    ~MediaAgent() override { await(agent.stop()); }
+
+    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState state) override
+    {
+        call = c;
+        if (answerIncoming && state == CallSipState::initiation &&
+            c->direction() == SipUaCall::Direction::incoming)
+            spawn([c]() { return c->answer(); });
+    }
+
+    void start()
+    {
+        await(agent.start(settings));
+        ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }, 5000));
+    }
+
+    WebRtcMediaSession *media() const
+    {
+        return sessions.isEmpty() ? nullptr : sessions.last().data();
+    }
+    int loud() const { return media() ? media()->stats().loudBuffers : 0; }
+    // Loud inbound measurements during the next `ms`.
+    int loudDuring(int ms) const
+    {
+        const int before = loud();
+        spin(ms);
+        return loud() - before;
+    }
+
+    SipUserAgentSettings settings;
+    SipUserAgent agent;
+    QList<QPointer<WebRtcMediaSession>> sessions;
+    std::shared_ptr<SipUaCall> call;
+    bool answerIncoming = true;
+};
+
+class WebRtcMediaBedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(mediaBedDir().isEmpty()) << "ZARA_SIP_BED is not set; run through CTest";
+    }
+};
+
+TEST_F(WebRtcMediaBedTest, twoAgentsHearEachOtherUntilMuteOrHoldAndGetDigits)
+{
+    MediaAgent alice(QStringLiteral("alice"), 440);
+    MediaAgent bob(QStringLiteral("bob"), 660);
+    alice.start();
+    bob.start();
+    auto call = alice.agent.call(QStringLiteral("bob"));
+    ASSERT_TRUE(waitUntil([&] { return alice.loud() > 5 && bob.loud() > 5; }, 15000))
+        << "alice heard " << alice.loud() << ", bob heard " << bob.loud();
+
+    // Mute: bob hears nothing from alice, alice still hears bob.
+    call->mute();
+    spin(400);
+    EXPECT_EQ(bob.loudDuring(800), 0);
+    EXPECT_GT(alice.loudDuring(800), 0);
+    call->unmute();
+    EXPECT_TRUE(waitUntil([&] { return bob.loudDuring(200) > 0; }, 5000));
+
+    // Hold: neither side sends while the call is held.
+    await(call->hold());
+    spin(400);
+    EXPECT_EQ(bob.loudDuring(800), 0);
+    EXPECT_EQ(alice.loudDuring(800), 0);
+    await(call->unhold());
+    EXPECT_TRUE(
+        waitUntil([&] { return alice.loudDuring(200) > 0 && bob.loudDuring(200) > 0; }, 5000));
+
+    // Digits as RFC 4733 events, each held at least the DTMF source's minimum and separated by
+    // the asked gap.
+    call->sendDtmf(QStringLiteral("1#9"), 100, 500);
+    ASSERT_TRUE(waitUntil([&] { return bob.media()->stats().dtmf.size() == 3; }, 10000));
+    spin(300);
+    const auto events = bob.media()->stats().dtmf;
+    QString digits;
+    for (int i = 0; i < events.size(); ++i) {
+        digits += events[i].digit;
+        EXPECT_GE(events[i].durationMs, 80) << i;
+        EXPECT_LE(events[i].durationMs, 400) << i;
+        if (i > 0)
+            EXPECT_GE(events[i].startMs - events[i - 1].startMs - events[i - 1].durationMs, 450)
+                << i;
+    }
+    EXPECT_EQ(digits, QStringLiteral("1#9"));
+
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return bob.call && bob.call->isFinished(); }));
+}
+
+TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
+{
+    QProcess reflector;
+    reflector.setProcessChannelMode(QProcess::MergedChannels);
+    reflector.start(QStringLiteral("/usr/bin/python3"),
+                    {mediaBedSource(QStringLiteral("bed/rtp_reflect.py")), QStringLiteral("40000"),
+                     QStringLiteral("12")});
+    ASSERT_TRUE(reflector.waitForStarted(5000));
+    QProcess sipp;
+    sipp.setProcessChannelMode(QProcess::MergedChannels);
+    sipp.start(QStringLiteral("sipp"),
+               {QStringLiteral("-sf"), mediaBedSource(QStringLiteral("scenarios/uas-reflect.xml")),
+                QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                QStringLiteral("5070"), QStringLiteral("-m"), QStringLiteral("1"),
+                QStringLiteral("-nostdin"), QStringLiteral("-bind_local"),
+                QStringLiteral("-timeout"), QStringLiteral("20s")});
+    ASSERT_TRUE(sipp.waitForStarted(5000));
+    spin(300);
+
+    MediaAgent alice(QStringLiteral("alice"), 440);
+    alice.start();
+    auto call = alice.agent.call(QStringLiteral("9001"));
+    ASSERT_TRUE(waitUntil([&] { return alice.loud() > 5; }, 15000))
+        << "echoed audio heard: " << alice.loud() << " state "
+        << toText(call->state()).toStdString();
+    call->sendDtmf(QStringLiteral("1#9"), 100, 500);
+    ASSERT_TRUE(waitUntil([&] { return alice.media()->stats().dtmf.size() >= 3; }, 10000));
+    spin(800); // the last digit's end packets
+    QString digits;
+    for (const WebRtcDtmfEvent &event : alice.media()->stats().dtmf)
+        digits += event.digit;
+    EXPECT_EQ(digits, QStringLiteral("1#9"));
+    call->hangup();
+    EXPECT_TRUE(waitUntil([&] { return sipp.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(sipp.exitCode(), 0) << sipp.readAll().constData();
+
+    waitUntil([&] { return reflector.state() == QProcess::NotRunning; }, 15000);
+    const QString result = QString::fromUtf8(reflector.readAll());
+    const auto match =
+        QRegularExpression(QStringLiteral("pt111=(\\d+) pt101=(\\d+).*events=\\[([^\\]]*)\\]"))
+            .match(result);
+    ASSERT_TRUE(match.hasMatch()) << result.toStdString();
+    EXPECT_GT(match.captured(1).toInt(), 20);
+    EXPECT_EQ(match.captured(3), QStringLiteral("1, 11, 9"));
+}
+
+} // namespace
