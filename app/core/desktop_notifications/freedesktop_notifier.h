@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/desktop_notifications/desktop_notifier.h"
+
+#include <QDBusConnection>
+
+namespace zara {
+
+// Desktop notifications over the session bus (org.freedesktop.Notifications): every
+// notification offers the "default" action, which the notification server invokes when the
+// notification is clicked. No process is started for a notification.
+class FreedesktopNotifier final : public DesktopNotifier
+{
+    Q_OBJECT
+public:
+    static const QString Service;
+    static const QString Path;
+    static const QString Interface;
+
+    explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                 QObject *parent = nullptr);
+
+    // Asks the server for its information: fails when no server answers on the bus.
+    QCoro::Task<> initialize(QString appName) override;
+    QCoro::Task<quint32> notify(QString title, QString body) override;
+
+private Q_SLOTS:
+    void onActionInvoked(quint32 id, const QString &actionKey);
+    void onNotificationClosed(quint32 id, quint32 reason);
+
+private:
+    QDBusConnection m_bus;
+    QString m_appName;
+    bool m_listening = false;
+};
+
+} // namespace zara
