@@ -14,18 +14,26 @@
 #include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "core/startup/launch_links.h"
+#include "core/startup/program_exit.h"
 #include "core/startup/tray_actions.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
+#include "platform/store/box.h"
+#include "platform/store/box_store.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "ui/navigation/navigator.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace zara;
 using zara::test::ConsoleCapture;
@@ -297,4 +305,51 @@ TEST_F(ShellLogout, StopsSipThenResetsInOrderAndLeavesNoStoredSessionEntries)
         << preloads->dump();
     const auto dashboard = storage->read(QStringLiteral("DashboardOldBloc"));
     EXPECT_TRUE(!dashboard || !dashboard->contains("mqtt_model")) << dashboard->dump();
+}
+
+TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)
+{
+    // SIP paths whose unregistration never ends.
+    class StuckSipPaths final : public SipPaths
+    {
+    public:
+        bool webSocketStarted() const override { return true; }
+        void startWebSocket() override {}
+        void disposeWebSocket() override {}
+        bool tlsStarted() const override { return false; }
+        void startTls() override {}
+        void disposeTls() override {}
+        QCoro::Task<> shutdown() override
+        {
+            asked = true;
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+        }
+        bool asked = false;
+    };
+    ServiceLocator::instance().reset();
+    auto paths = std::make_shared<StuckSipPaths>();
+    ServiceLocator::instance().registerSingleton<SipPaths>(paths);
+    QTemporaryDir folder;
+    const QString previousFolder = BoxStore::global().folder();
+    BoxStore::global().setFolder(folder.path());
+    auto box = test::await(BoxStore::global().openBox(QStringLiteral("exit_test")));
+    // Queued, not yet written.
+    auto write = box->put(BoxKey(QStringLiteral("last")), nlohmann::json("words"));
+    box.reset();
+
+    // The application's own loop, as the program runs it; exit() ends it.
+    QTimer::singleShot(0, [] { ProgramExit::start(); });
+    QTimer bound; // bounds the test, and is gone with it
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(paths->asked);
+    EXPECT_FALSE(BoxStore::global().box(QStringLiteral("exit_test")));
+    auto reopened = Box::open(folder.path(), QStringLiteral("exit_test"));
+    ASSERT_TRUE(reopened->get(BoxKey(QStringLiteral("last"))));
+    EXPECT_EQ(*reopened->get(BoxKey(QStringLiteral("last"))), nlohmann::json("words"));
+    reopened->close();
+    BoxStore::global().setFolder(previousFolder);
+    ServiceLocator::instance().reset();
 }

@@ -76,11 +76,11 @@ public:
     }
 
 public Q_SLOTS:
-    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
+    QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion)
     {
         vendor = QStringLiteral("tests");
         version = QStringLiteral("1");
-        specVersion = QStringLiteral("1.2");
+        protocolVersion = QStringLiteral("1.2");
         return QStringLiteral("fake-notifications");
     }
     uint Notify(const QString &appName, uint, const QString &, const QString &summary,

@@ -1,8 +1,10 @@
 #include "core/startup/program_exit.h"
 
 #include "core/controllers/sip_paths.h"
+#include "data/local/persisted_state_storage.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/store/box_store.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,15 @@ QCoro::Task<> ProgramExit::run()
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         if (!*done)
             qWarning().noquote() << "Exit: SIP unregistration did not finish in time";
+    }
+    // The state machines' stored state, then every other box.
+    if (auto *persisted = dynamic_cast<PersistedStateStorage *>(StateStorage::global())) {
+        try {
+            auto flushed = persisted->flush();
+            co_await flushed;
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Exit: the stored state could not be written:" << error.what();
+        }
     }
     BoxStore::global().closeAll();
     QCoreApplication::exit(0);

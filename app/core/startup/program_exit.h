@@ -5,8 +5,8 @@
 namespace zara {
 
 // The end of the run chosen from the tray: the SIP paths are stopped (their unregistration is
-// waited for at most UnregisterWaitMs), every box writes what it has queued and closes, then the
-// event loop ends with exit code 0.
+// waited for at most UnregisterWaitMs), the stored state of the state machines and every other
+// box write what they have queued and close, then the event loop ends with exit code 0.
 class ProgramExit final
 {
 public:

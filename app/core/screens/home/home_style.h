@@ -31,5 +31,6 @@ inline constexpr QRgb badgeTextColor = 0xFFFFFFFF;
 inline constexpr int badgeSize = 20;
 inline constexpr int badgeOverhang = 8;
 inline constexpr int badgePixelSize = 12;
+inline constexpr int badgeTextPadding = 4; // beside the text of a widened badge
 
 } // namespace zara::home_style

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -110,15 +111,17 @@ protected:
                               height() - pill.bottom() - home_style::labelGap);
         painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
         if (!m_badge.isEmpty()) {
-            const QRect badge(iconAt.x() + home_style::iconSize + home_style::badgeOverhang -
-                                  home_style::badgeSize,
-                              iconAt.y() - home_style::badgeOverhang, home_style::badgeSize,
-                              home_style::badgeSize);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(home_style::badgeColor));
-            painter.drawEllipse(badge);
             QFont badgeFont = font();
             badgeFont.setPixelSize(home_style::badgePixelSize);
+            // A circle for one or two digits; "99+" widens it to a pill, its right edge kept.
+            const int textWidth = QFontMetrics(badgeFont).horizontalAdvance(m_badge);
+            const int width =
+                qMax(home_style::badgeSize, textWidth + 2 * home_style::badgeTextPadding);
+            const QRect badge(iconAt.x() + home_style::iconSize + home_style::badgeOverhang - width,
+                              iconAt.y() - home_style::badgeOverhang, width, home_style::badgeSize);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(home_style::badgeColor));
+            painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
             painter.setFont(badgeFont);
             painter.setPen(QColor::fromRgba(home_style::badgeTextColor));
             painter.drawText(badge, Qt::AlignCenter, m_badge);
