@@ -4,11 +4,13 @@
 
 #include "auth/auth_controller.h"
 #include "chatting/chatting_module.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/dial_port.h"
 #include "core/controllers/logout_resets.h"
 #include "core/controllers/sip_paths.h"
+#include "core/display/language_bloc.h"
 #include "core/screens/app_main.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/home/home.h"
@@ -19,6 +21,7 @@
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
 #include "platform/store/box.h"
@@ -352,4 +355,34 @@ TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)
     reopened->close();
     BoxStore::global().setFolder(previousFolder);
     ServiceLocator::instance().reset();
+}
+
+TEST_F(ShellLogout, TheHomeShellRequestsTheInternalListAndFollowsTheLanguage)
+{
+    Home *home = m_app->home();
+    EXPECT_EQ(home->selectedIndex(), 3);
+    // The conversation list was asked for at once (it answers an error here: no backend).
+    ASSERT_TRUE(waitUntil([&] {
+        return home->providers().read<chatting::InternalChatBloc>()->state().kind !=
+               chatting::InternalChatKind::Initial;
+    }));
+
+    // Choosing English gives every screen the English tables, and the window hears of it.
+    struct LanguageChanges final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LanguageChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    QWidget *page = home->page(3);
+    page->installEventFilter(&changes);
+    EXPECT_EQ(m_app->locale().language(), QLocale::Vietnamese);
+    m_app->providers().read<LanguageBloc>()->add(SetLanguageEvent{LanguageType::en});
+    ASSERT_TRUE(waitUntil([&] { return m_app->locale().language() == QLocale::English; }));
+    EXPECT_EQ(LocalizationScope::nearest(page)->locale().language(), QLocale::English);
+    EXPECT_GE(changes.count, 1);
+    page->removeEventFilter(&changes);
 }

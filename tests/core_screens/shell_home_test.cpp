@@ -335,3 +335,26 @@ TEST_F(ShellHome, TabRootsSignalTheirStartPageDecorationsOnEveryChangeButAPushOf
     Q_UNUSED(first);
     Q_UNUSED(detail);
 }
+
+TEST_F(ShellHome, BackPopsTheTabThenGoesToTheFirstTabThenLetsTheShellGo)
+{
+    Home &shell = home();
+    auto pushed = inner(3)->push(new PageRoute(new QLabel(QStringLiteral("detail")),
+                                               RouteSettings{QStringLiteral("d"), {}}));
+    spin(30);
+    // A page of the current tab goes first.
+    shell.handleBack();
+    EXPECT_EQ(inner(3)->routes().size(), 1u);
+    EXPECT_EQ(shell.selectedIndex(), 3);
+    EXPECT_FALSE(shell.canPop());
+    // With nothing left to pop, back goes to the first tab...
+    shell.handleBack();
+    EXPECT_EQ(shell.currentPageKey(), QStringLiteral("ChatSocial"));
+    EXPECT_EQ(shell.selectedIndex(), 0);
+    EXPECT_TRUE(shell.rail()->button(0)->isChecked());
+    EXPECT_FALSE(shell.canPop());
+    // ...and from there the shell itself may be popped.
+    shell.handleBack();
+    EXPECT_TRUE(shell.canPop());
+    Q_UNUSED(pushed);
+}
