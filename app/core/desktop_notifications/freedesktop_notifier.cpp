@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
 #include <QVariantMap>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
@@ -33,6 +34,18 @@ QCoro::Task<QDBusMessage> freedesktopCall(QDBusConnection bus, QDBusMessage mess
 }
 
 } // namespace
+
+QDBusConnection FreedesktopNotifier::userSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return QDBusConnection::sessionBus();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = runtime + QStringLiteral("/bus");
+    if (!runtime.isEmpty() && QFileInfo(socket).exists())
+        return QDBusConnection::connectToBus(QStringLiteral("unix:path=") + socket,
+                                             QStringLiteral("zara-notifications"));
+    return QDBusConnection(QStringLiteral("zara-no-session-bus"));
+}
 
 FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, QObject *parent)
     : DesktopNotifier(parent)

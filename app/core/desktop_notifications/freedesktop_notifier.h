@@ -17,8 +17,12 @@ public:
     static const QString Path;
     static const QString Interface;
 
-    explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                 QObject *parent = nullptr);
+    explicit FreedesktopNotifier(QDBusConnection bus, QObject *parent = nullptr);
+
+    // The user's session bus when the desktop names one (DBUS_SESSION_BUS_ADDRESS, or the bus
+    // socket in the runtime folder); otherwise a connection that is not connected. The bus
+    // library is never left to start a bus daemon of its own.
+    static QDBusConnection userSessionBus();
 
     // Asks the server for its information: fails when no server answers on the bus.
     QCoro::Task<> initialize(QString appName) override;

@@ -36,7 +36,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     if (!locator.isRegistered<NativeNotificationService>()) {
         locator.registerSingleton<NativeNotificationService>(
             std::make_shared<NativeNotificationService>(
-                std::make_shared<FreedesktopNotifier>(),
+                std::make_shared<FreedesktopNotifier>(FreedesktopNotifier::userSessionBus()),
                 locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
                 &MessengerLink::global().appSide()));
     }
