@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include "core/screens/app_main.h"
+#include "core/startup/launch_links.h"
 #include "host/host_channel.h"
 #include "host/host_trace.h"
 #include "host/host_tray_menu.h"
@@ -34,7 +35,7 @@ std::optional<int> Host::start(const QStringList &arguments)
     m_instance = std::make_unique<SingleInstance>(QStringLiteral("ZARAAppSingleInstance"));
     if (!m_instance->claim()) {
         // Another copy runs: bring its window forward and leave; nothing of ours goes with it.
-        if (QCoro::waitFor(m_instance->knock())) {
+        if (QCoro::waitFor(m_instance->knock(LaunchLinks::fromArguments(arguments).value(0)))) {
             HostTrace::print(QStringLiteral("knocked"));
             return 0;
         }
@@ -44,6 +45,8 @@ std::optional<int> Host::start(const QStringList &arguments)
     m_window = std::make_unique<MainWindow>();
     connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
             &MainWindow::bringToFront);
+    connect(m_instance.get(), &SingleInstance::linkReceived, m_window.get(),
+            [](const QString &link) { LaunchLinks::handle(link); });
     m_tray = std::make_shared<QtTrayIcon>(QtTrayIcon::MenuOwner::Caller);
     m_trayMenu = std::make_unique<HostTrayMenu>(*m_tray, *m_window);
     // The application sets up the window and tray through these ports.

@@ -1,5 +1,6 @@
 #include "host/host_tray_menu.h"
 
+#include "core/startup/program_exit.h"
 #include "host/host_trace.h"
 #include "host/main_window.h"
 #include "platform/tray/tray_icon.h"
@@ -39,7 +40,7 @@ void HostTrayMenu::popUp()
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Thoát"), this, [] {
         HostTrace::print(QStringLiteral("exit"));
-        QCoreApplication::exit(0);
+        ProgramExit::start();
     });
     if (m_window)
         m_window->activateWindow();

@@ -7,20 +7,25 @@
 #include <qcoro/qcorotask.h>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace zara {
 
 // Keeps the program to one running copy per user. The first copy claims the name: it holds a
 // lock file and listens on a local socket, both in the user's private runtime folder, and asks
 // its owner to come to the front (activationRequested) when a later copy knocks. A later copy
-// only knocks; nothing else travels between the two. A copy that crashed leaves a lock of a
-// dead process and maybe a socket file: the next start takes both over.
+// knocks, and may hand over one launch link with its knock (linkReceived); nothing else travels
+// between the two. A message is one line of at most MaxMessageBytes; a longer or unknown one is
+// dropped, and on Linux a connection from another user is refused. A copy that crashed leaves a
+// lock of a dead process and maybe a socket file: the next start takes both over.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
 public:
     // How long a later copy waits for the running one to connect and answer.
     static constexpr int KnockTimeoutMs = 3000;
+    // The longest message (a knock with its link and the line end) the running copy reads.
+    static constexpr int MaxMessageBytes = 2048;
 
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -33,16 +38,21 @@ public:
 
     // Asks the copy that holds the name to come to the front; true when it answered. False when
     // nobody listens (for instance while the other copy is still starting).
-    QCoro::Task<bool> knock();
+    // With a link (one line, shorter than MaxMessageBytes), the running copy also receives it;
+    // a link that cannot travel (line breaks, too long) is left out of the knock.
+    QCoro::Task<bool> knock(QString link = {});
 
     // The local socket's address (a path inside the user's runtime folder).
     QString serverName() const { return m_serverName; }
 
 Q_SIGNALS:
     void activationRequested();
+    // A later copy handed over this launch link (after activationRequested).
+    void linkReceived(const QString &link);
 
 private:
     void answer();
+    void serve(QLocalSocket *socket);
 
     QString m_serverName;
     QLockFile m_lock;

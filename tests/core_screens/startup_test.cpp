@@ -18,6 +18,7 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "ui/l10n/module_localization.h"
+#include "ui/navigation/navigator.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -72,6 +73,8 @@ protected:
     void SetUp() override { ServiceLocator::instance().reset(); }
     void TearDown() override
     {
+        // Writes queued by the screens reach the box first; it is released with the last one.
+        test::spin(100);
         // A start-up opens the stores of the run; the next test's start-up opens them again.
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
         ServiceLocator::instance().reset();
@@ -126,7 +129,7 @@ TEST_F(Startup, StartAppWithoutAnEnvironmentFails)
     EXPECT_EQ(test::awaitErrorMessage(startApp(nullptr)), "Environment not set");
 }
 
-TEST_F(Startup, MainWindowComesUpWithTheRailAndTheTrayMenu)
+TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
 {
     auto tray = std::make_shared<RecordingTrayIcon>();
     ServiceLocator::instance().registerSingleton<TrayIcon>(tray);
@@ -150,8 +153,23 @@ TEST_F(Startup, MainWindowComesUpWithTheRailAndTheTrayMenu)
     EXPECT_EQ(tray->contextMenu().size(), 4);
     EXPECT_FALSE(tray->iconPath().isEmpty());
 
+    // The main navigator starts at the splash page; the sign-in screens go on from there.
+    App *app = mainWindow.findChild<App *>();
+    ASSERT_EQ(app->mainNavigator()->routes().size(), 1u);
+    QWidget *splash = app->mainNavigator()->topRoute()->view();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->objectName(), QStringLiteral("placeholder:splash"));
+    EXPECT_EQ(mainWindow.findChild<Home *>(), nullptr);
+
+    // Once the preloads are done the home shell replaces every page of the main navigator.
+    ServiceLocator::instance().get<AuthController>()->onPreloadSuccess(splash);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return app->mainNavigator()->routes().size() == 1u &&
+               app->mainNavigator()->topRoute()->name() == QLatin1String("home");
+    }));
     Home *home = mainWindow.findChild<Home *>();
     ASSERT_TRUE(home);
+    EXPECT_EQ(app->home(), home);
     HomeTabRail *rail = home->rail();
     QStringList labels;
     for (int i = 0; i < 6; ++i)

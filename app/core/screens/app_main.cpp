@@ -5,6 +5,7 @@
 #include "core/logging/zone_logging.h"
 #include "core/screens/env/app_env.h"
 #include "core/screens/startup/start_app.h"
+#include "core/startup/launch_links.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/tls_trust.h"
@@ -41,19 +42,24 @@ void registerDesktopPorts(QWidget *mainWindow)
 
 } // namespace
 
-void appMain(QWidget *mainWindow, const QStringList &)
+void appMain(QWidget *mainWindow, const QStringList &arguments)
 {
     logUncaughtErrorsTo(makeAppLogger());
     trustDeploymentCertificates();
     registerDesktopPorts(mainWindow);
     QPointer<QWidget> window(mainWindow);
     spawn(
-        [window, hadWindow = mainWindow != nullptr]() -> QCoro::Task<> {
+        [window, hadWindow = mainWindow != nullptr,
+         links = LaunchLinks::fromArguments(arguments)]() -> QCoro::Task<> {
             AppEnv::uat();
             FlavorConfig::setEnv(AppEnv::dev());
             if (hadWindow && !window)
                 co_return;
-            co_await startApp(window.data());
+            auto started = startApp(window.data());
+            co_await started;
+            // The links the program was started with, once the root screen is up.
+            for (const QString &link : links)
+                LaunchLinks::handle(link);
         },
         QStringLiteral("start-up"));
 }

@@ -40,4 +40,10 @@ void RecordingTrayIcon::setContextMenu(const QList<TrayMenuItem> &items)
     m_menu = items;
 }
 
+void RecordingTrayIcon::showMessage(const QString &title, const QString &body, int)
+{
+    m_calls << QStringLiteral("showMessage");
+    m_messages << QStringList{title, body};
+}
+
 } // namespace zara

@@ -29,12 +29,16 @@ public:
     void setToolTip(const QString &text) override;
     void setContextMenu(const QList<TrayMenuItem> &items) override;
     QList<TrayMenuItem> contextMenu() const override { return m_menu; }
+    // Recorded as "showMessage" in calls(); the title and body are kept in messages().
+    void showMessage(const QString &title, const QString &body, int durationMs) override;
+    const QList<QStringList> &messages() const { return m_messages; }
 
 private:
     QStringList m_calls;
     QString m_iconPath;
     QString m_toolTip;
     QList<TrayMenuItem> m_menu;
+    QList<QStringList> m_messages;
     bool m_failSetIcon = false;
 };
 

@@ -4,4 +4,8 @@ namespace zara {
 
 TrayIcon::~TrayIcon() = default;
 
+void TrayIcon::showMessage(const QString &, const QString &, int)
+{
+}
+
 } // namespace zara

@@ -25,6 +25,9 @@ public:
     // Replaces the context menu offered on a right click.
     virtual void setContextMenu(const QList<TrayMenuItem> &items) = 0;
     virtual QList<TrayMenuItem> contextMenu() const = 0;
+    // Shows a balloon message beside the icon for about durationMs; it cannot be clicked through
+    // to anything. Shows nothing by default.
+    virtual void showMessage(const QString &title, const QString &body, int durationMs);
 
 Q_SIGNALS:
     // The left button was released over the icon.

@@ -54,6 +54,11 @@ void QtTrayIcon::setToolTip(const QString &text)
     m_icon->setToolTip(text);
 }
 
+void QtTrayIcon::showMessage(const QString &title, const QString &body, int durationMs)
+{
+    m_icon->showMessage(title, body, QSystemTrayIcon::Information, durationMs);
+}
+
 void QtTrayIcon::setContextMenu(const QList<TrayMenuItem> &items)
 {
     m_menu->clear();

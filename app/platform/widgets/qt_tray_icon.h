@@ -33,6 +33,7 @@ public:
     void setToolTip(const QString &text) override;
     void setContextMenu(const QList<TrayMenuItem> &items) override;
     QList<TrayMenuItem> contextMenu() const override { return m_items; }
+    void showMessage(const QString &title, const QString &body, int durationMs) override;
 
 private:
     std::unique_ptr<QMenu> m_menu;

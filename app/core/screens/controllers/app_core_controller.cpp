@@ -1,54 +1,231 @@
 #include "core/screens/controllers/app_core_controller.h"
 
+#include "auth/bloc/authentication_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "core/bus/app_bloc.h"
+#include "core/bus/ticket.h"
+#include "core/controllers/logout_resets.h"
+#include "core/controllers/shell_fetches.h"
+#include "core/controllers/sip_paths.h"
+#include "core/preloads/signed_out_user_clearing.h"
+#include "core/screens/controllers/app_auth_controller.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "data/models/chat_info.h"
+#include "data/models/process_unit.h"
+#include "platform/guarded_zone.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "ui/dialogs/my_dialog.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/sheets/show_app_bottom_sheet.h"
+
+#include <QDebug>
+#include <QPointer>
+
 namespace zara {
 
-// The screens these operations open belong to features that are not part of the program yet;
-// until they are, the operations do nothing.
+namespace {
+
+// Whether the signed-in user's permissions, read from the sign-in state above context, grant
+// the flag picked by grant.
+bool coreGranted(QWidget *context, bool PermissionsChecker::*grant)
+{
+    ProviderScope *scope = context ? ProviderScope::of(context) : nullptr;
+    if (!scope)
+        return false;
+    const auto &checker = permissionsCheckerOf(scope->read<AuthenticationBloc>()->state());
+    return checker.*grant;
+}
+
+// Pushes a named screen on the navigator of context with a transition.
+void corePush(QWidget *context, const char *name, const QVariantMap &args, PageTransitionType type)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    QWidget *page = ScreenRegistry::global().create(QLatin1String(name), context, args);
+    auto route =
+        navigator->push(new PageTransition(page, type, RouteSettings{QLatin1String(name), args}));
+    Q_UNUSED(route);
+}
+
+// Replaces the loader on top of the navigator of context by a named screen.
+void coreReplaceLoader(QWidget *context, const char *name, const QVariantMap &args)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    QWidget *page = ScreenRegistry::global().create(QLatin1String(name), context, args);
+    auto route = navigator->pushReplacement(new PageTransition(
+        page, PageTransitionType::slideToLeft, RouteSettings{QLatin1String(name), args}));
+    Q_UNUSED(route);
+}
+
+void coreCloseLoader(const QPointer<QWidget> &context)
+{
+    if (!context)
+        return;
+    if (Navigator *navigator = Navigator::of(context))
+        navigator->pop();
+}
+
+std::shared_ptr<ShellFetches> coreFetches()
+{
+    auto &locator = ServiceLocator::instance();
+    return locator.isRegistered<ShellFetches>() ? locator.get<ShellFetches>() : nullptr;
+}
+
+// Opens a named sheet on context.
+void coreSheet(QWidget *context, const char *name, const QVariantMap &args)
+{
+    if (!context)
+        return;
+    QWidget *content = ScreenRegistry::global().create(QLatin1String(name), context, args);
+    auto shown = showAppBottomSheet(context, content);
+    Q_UNUSED(shown);
+}
+
+} // namespace
 
 AppCoreController::AppCoreController(bool foreground)
     : m_foreground(foreground)
 {
 }
 
-QCoro::Task<> AppCoreController::onDirectChat(QWidget *, int)
+QCoro::Task<> AppCoreController::onDirectChat(QWidget *context, int userId)
 {
-    co_return;
+    if (!coreGranted(context, &PermissionsChecker::internal))
+        co_return;
+    QPointer<QWidget> mounted(context);
+    auto repository = ProviderScope::of(context)->read<chatting::InternalChatRepository>();
+    MyDialog::showLoaderDialog(context);
+    try {
+        auto request = repository->directChat(userId);
+        const ChatInfo chat = co_await request;
+        if (mounted)
+            coreReplaceLoader(mounted, screen_names::internalChatDetail,
+                              {{QStringLiteral("chat"), QVariant::fromValue(chat)},
+                               {QStringLiteral("desktop"), false}});
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "onDirectChat:" << error.what();
+        coreCloseLoader(mounted);
+    }
 }
 
-QCoro::Task<> AppCoreController::onDirectChatDesktop(QWidget *, int)
+QCoro::Task<> AppCoreController::onDirectChatDesktop(QWidget *context, int userId)
 {
-    co_return;
+    if (!coreGranted(context, &PermissionsChecker::internal))
+        co_return;
+    QPointer<QWidget> mounted(context);
+    ProviderScope *scope = ProviderScope::of(context);
+    auto repository = scope->read<chatting::InternalChatRepository>();
+    auto bus = scope->read<AppBloc>();
+    MyDialog::showLoaderDialog(context);
+    try {
+        auto request = repository->directChat(userId);
+        const ChatInfo chat = co_await request;
+        bus->add(app_events::ChangeIndex{1});
+        bus->add(app_events::OpenChatDesktop{chat});
+        coreCloseLoader(mounted);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "onDirectChatDesktop:" << error.what();
+        coreCloseLoader(mounted);
+    }
 }
 
-QCoro::Task<> AppCoreController::onSocialChat(QWidget *, int)
+QCoro::Task<> AppCoreController::onSocialChat(QWidget *context, int conversationId)
 {
-    co_return;
+    if (!coreGranted(context, &PermissionsChecker::social))
+        co_return;
+    QPointer<QWidget> mounted(context);
+    MyDialog::showLoaderDialog(context);
+    try {
+        auto fetches = coreFetches();
+        if (!fetches || !fetches->conversationInfo)
+            throw std::runtime_error("no conversation information source");
+        auto request = fetches->conversationInfo(conversationId);
+        const QVariant conversation = co_await request;
+        if (mounted)
+            coreReplaceLoader(mounted, screen_names::socialChatDetail,
+                              {{QStringLiteral("conversation"), conversation}});
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "onSocialChat:" << error.what();
+        coreCloseLoader(mounted);
+    }
 }
 
-void AppCoreController::onViewUserDetail(QWidget *, const QString &, const QString &, int,
-                                         const QString &, const std::optional<QString> &)
+void AppCoreController::onViewUserDetail(QWidget *context, const QString &avatarUrl,
+                                         const QString &fullName, int userId,
+                                         const QString &username,
+                                         const std::optional<QString> &heroTag)
 {
+    QVariantMap args{{QStringLiteral("userId"), userId},
+                     {QStringLiteral("fullName"), fullName},
+                     {QStringLiteral("username"), username},
+                     {QStringLiteral("avatarUrl"), avatarUrl}};
+    if (heroTag)
+        args.insert(QStringLiteral("heroTag"), *heroTag);
+    corePush(context, screen_names::userDetail, args, PageTransitionType::slideToLeft);
 }
 
-void AppCoreController::onLogOut(QWidget *)
+void AppCoreController::onLogOut(QWidget *context)
 {
+    if (auto paths = AppAuthController::registeredSipPaths()) {
+        paths->disposeWebSocket();
+        paths->disposeTls();
+    }
+    ProviderScope *scope = context ? ProviderScope::of(context) : nullptr;
+    if (!scope)
+        return;
+    clearSignedOutUserData(*scope);
+    LogoutResets::global().run(*scope);
 }
 
-void AppCoreController::onCallSetting(QWidget *)
+void AppCoreController::onCallSetting(QWidget *context)
 {
+    coreSheet(context, screen_names::callSettingSheet, {});
 }
 
-QCoro::Task<> AppCoreController::onViewFeedbackDetail(QWidget *, int)
+QCoro::Task<> AppCoreController::onViewFeedbackDetail(QWidget *context, int ticketId)
 {
-    co_return;
+    QPointer<QWidget> mounted(context);
+    ProviderScope *scope = context ? ProviderScope::of(context) : nullptr;
+    if (!scope)
+        co_return;
+    auto bus = scope->read<AppBloc>();
+    MyDialog::showLoaderDialog(context);
+    try {
+        auto fetches = coreFetches();
+        if (!fetches || !fetches->ticketInfo)
+            throw std::runtime_error("no ticket source");
+        auto request = fetches->ticketInfo(ticketId);
+        const QVariant ticket = co_await request;
+        if (mounted) {
+            // Whatever the page reports, the bus hears of the ticket as it was loaded.
+            std::function<void(QVariant)> onUpdate = [bus, ticket](const QVariant &) {
+                if (ticket.canConvert<Ticket>())
+                    bus->add(app_events::RefreshTicket{ticket.value<Ticket>()});
+            };
+            coreReplaceLoader(mounted, screen_names::ticketDetail,
+                              {{QStringLiteral("ticket"), ticket},
+                               {QStringLiteral("onUpdate"), QVariant::fromValue(onUpdate)}});
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "onViewFeedbackDetail:" << error.what();
+        coreCloseLoader(mounted);
+    }
 }
 
-void AppCoreController::onSipCallRating(QWidget *, const QString &)
+void AppCoreController::onSipCallRating(QWidget *context, const QString &callId)
 {
+    corePush(context, screen_names::callRating, {{QStringLiteral("callId"), callId}},
+             PageTransitionType::fade);
 }
 
 QCoro::Task<> AppCoreController::onWebRTCCallIncoming(WebRtcCall *)
 {
+    // The call screens come with the telephony engine's call types.
     co_return;
 }
 
@@ -56,12 +233,18 @@ void AppCoreController::onSipCallIncoming(QWidget *, const SipCall &)
 {
 }
 
-void AppCoreController::onTaskCreating(QWidget *, int)
+void AppCoreController::onTaskCreating(QWidget *context, int userId)
 {
+    coreSheet(context, screen_names::taskCreatingSheet, {{QStringLiteral("userId"), userId}});
 }
 
-void AppCoreController::onTicketCreating(QWidget *, int, const ProcessUnit *)
+void AppCoreController::onTicketCreating(QWidget *context, int userId,
+                                         const ProcessUnit *processUnit)
 {
+    QVariantMap args{{QStringLiteral("userId"), userId}};
+    if (processUnit)
+        args.insert(QStringLiteral("processUnit"), QVariant::fromValue(*processUnit));
+    coreSheet(context, screen_names::ticketCreatingSheet, args);
 }
 
 } // namespace zara

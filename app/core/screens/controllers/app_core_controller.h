@@ -2,10 +2,15 @@
 
 #include "core/controllers/core_controller.h"
 
+#include <functional>
+#include <memory>
+
 namespace zara {
 
-// The shell's side of CoreController. The foreground flag gates the incoming-call screen of the
-// WebSocket SIP path; it is set at start-up.
+// The shell's side of CoreController. Pages and sheets of other packages are found by name in
+// the ScreenRegistry; the SIP paths, the host channel and the fetches of other packages come
+// from the service locator. The foreground flag gates the incoming-call screen of the WebSocket
+// SIP path; it is set at start-up.
 class AppCoreController final : public CoreController
 {
 public:
@@ -19,6 +24,9 @@ public:
     void onViewUserDetail(QWidget *context, const QString &avatarUrl, const QString &fullName,
                           int userId, const QString &username,
                           const std::optional<QString> &heroTag) override;
+    // Stops both SIP paths, clears the previous user's SIP account and real-time configuration,
+    // then resets the session's state machines in the order of LogoutResets (each deleting its
+    // persisted entries). Does not navigate.
     void onLogOut(QWidget *context) override;
     void onCallSetting(QWidget *context) override;
     QCoro::Task<> onViewFeedbackDetail(QWidget *context, int ticketId) override;

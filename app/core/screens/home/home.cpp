@@ -1,14 +1,31 @@
 #include "core/screens/home/home.h"
 
+#include "auth/bloc/authentication_bloc.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/desktop_notifications/native_notification_service.h"
+#include "core/display/size_height_bloc.h"
 #include "core/modules/base_modules.h"
+#include "core/pickers/address_items_bloc.h"
+#include "core/realtime/mqtt_bloc.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/home/tab_placeholder.h"
+#include "core/screens/navigation/navigation_keys.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
+#include "platform/service_locator.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/navigator_key.h"
+#include "ui/navigation/page_route.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace zara {
 
@@ -19,6 +36,9 @@ bool isShellModule(const BaseModule &module)
 {
     return module.name() == QLatin1String("core") || module.name() == QLatin1String("auth");
 }
+
+constexpr int homeSocialTab = 0;
+constexpr int homeInternalTab = 1;
 } // namespace
 
 const QStringList &Home::pageKeys()
@@ -27,6 +47,51 @@ const QStringList &Home::pageKeys()
         QStringLiteral("ChatSocial"), QStringLiteral("ChatInternal"),  QStringLiteral("Calling"),
         QStringLiteral("Home"),       QStringLiteral("Notifications"), QStringLiteral("Menu")};
     return keys;
+}
+
+NavigatorKey *Home::innerKeyOf(const QString &pageKey)
+{
+    if (pageKey == QLatin1String("ChatSocial"))
+        return &NavigationKeysDesktop::navChattingSocialState();
+    if (pageKey == QLatin1String("ChatInternal"))
+        return &NavigationKeysDesktop::navChattingInternalState();
+    if (pageKey == QLatin1String("Calling"))
+        return &NavigationKeys::navCallingState();
+    if (pageKey == QLatin1String("Home"))
+        return &NavigationKeys::navHomeState();
+    if (pageKey == QLatin1String("Notifications"))
+        return &NavigationKeys::navNotificationsState();
+    if (pageKey == QLatin1String("Menu"))
+        return &NavigationKeys::navMenuState();
+    return nullptr;
+}
+
+QString Home::badgeText(int total)
+{
+    if (total <= 0)
+        return {};
+    if (total > 99)
+        return QStringLiteral("99+");
+    return QString::number(total);
+}
+
+int Home::unreadTotal(const QList<int> &counts)
+{
+    int total = 0;
+    for (int count : counts) {
+        if (count > 0)
+            total += count;
+    }
+    return total;
+}
+
+template <typename T> std::shared_ptr<T> Home::optional()
+{
+    try {
+        return m_blocs.read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
 }
 
 Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *parent)
@@ -62,34 +127,203 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     line.setColor(QPalette::Window, QColor::fromRgba(home_style::dividerColor));
     divider->setPalette(line);
     layout->addWidget(divider);
-    m_pages = new QStackedWidget(this);
-    for (const QString &key : pageKeys())
-        m_pages->addWidget(new TabPlaceholder(key, m_pages));
-    layout->addWidget(m_pages, 1);
 
-    connect(m_rail, &HomeTabRail::destinationSelected, this, &Home::selectTab);
-    selectTab(m_selectedIndex);
+    // One tab navigator per page key, each with a key of its own labelled with the page key;
+    // every route of it shows the tab's root screen.
+    m_pages = new QStackedWidget(this);
+    for (const QString &pageKey : pageKeys()) {
+        m_tabKeys.push_back(std::make_unique<NavigatorKey>(pageKey));
+        Navigator::Options options;
+        options.key = m_tabKeys.back().get();
+        options.onGenerateRoute = [this, pageKey](const RouteSettings &settings) -> Route * {
+            const QString name = QLatin1String(screen_names::tabPrefix) + pageKey;
+            QWidget *root = ScreenRegistry::global().isDefined(name)
+                                ? ScreenRegistry::global().create(name, m_pages)
+                                : new TabPlaceholder(pageKey, innerKeyOf(pageKey));
+            return new PageRoute(root, settings);
+        };
+        auto *navigator = new Navigator(std::move(options), m_pages);
+        navigator->setObjectName(QStringLiteral("tab:") + pageKey);
+        m_tabNavigators.push_back(navigator);
+        m_pages->addWidget(navigator);
+    }
+    layout->addWidget(m_pages, 1);
+    m_pages->setCurrentIndex(m_selectedIndex);
+    m_rail->setSelectedIndex(m_selectedIndex);
+
+    connect(m_rail, &HomeTabRail::destinationSelected, this, &Home::onTabTapped);
+    if (auto bus = optional<AppBloc>())
+        connect(bus.get(), &BlocBase::stateChanged, this, &Home::onAppState);
+    if (auto realtime = optional<MQTTBloc>()) {
+        connect(realtime.get(), &BlocBase::stateChanged, this, &Home::onRealtimeState);
+        onRealtimeState();
+    }
+    if (auto internal = optional<chatting::InternalChatBloc>()) {
+        connect(internal.get(), &BlocBase::stateChanged, this, &Home::onInternalChatState);
+        onInternalChatState();
+    }
+
+    // Both conversation lists and the address items start loading at once.
+    if (auto addresses = optional<AddressItemsBloc>())
+        addresses->add(GetAddressItemsEvent{});
+    if (auto internal = optional<chatting::InternalChatBloc>())
+        internal->add(chatting::GetInternalChatEvent{});
+    // The social conversation list loads here as well once its state machine is provided.
+
+    // After the first frame the Home tab returns to its first page; the speech permission step
+    // asks for nothing on this platform.
+    QPointer<Home> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->selectTab(QStringLiteral("Home"),
+                            int(pageKeys().indexOf(QStringLiteral("Home"))));
+    });
 }
 
-Home::~Home() = default;
-
-QString Home::currentPageKey() const
+Home::~Home()
 {
-    return pageKeys().value(m_selectedIndex);
+    // The tab pages use the shell's providers; they go first.
+    delete m_pages;
+}
+
+Navigator *Home::tabNavigator(int index) const
+{
+    if (index < 0 || index >= int(m_tabNavigators.size()))
+        return nullptr;
+    return m_tabNavigators[size_t(index)];
 }
 
 QWidget *Home::page(int index) const
 {
-    return m_pages->widget(index);
+    Navigator *navigator = tabNavigator(index);
+    if (!navigator || navigator->routes().empty())
+        return nullptr;
+    return navigator->routes().front()->view();
 }
 
-void Home::selectTab(int index)
+void Home::onTabTapped(int index)
 {
     if (index < 0 || index >= pageKeys().size())
         return;
-    m_selectedIndex = index;
-    m_rail->setSelectedIndex(index);
-    m_pages->setCurrentIndex(index);
+    if (index == m_selectedIndex) {
+        NavigatorKey *inner = innerKeyOf(pageKeys()[index]);
+        Navigator *navigator = inner ? inner->currentState() : nullptr;
+        if (navigator && navigator->canPop())
+            navigator->popUntilFirst();
+    } else {
+        selectTab(pageKeys()[index], index);
+    }
+    if (auto bus = optional<AppBloc>())
+        bus->add(app_events::ChangeIndex{index});
+    if (auto realtime = optional<MQTTBloc>()) {
+        if (!isConnectedOf(realtime->state()))
+            realtime->add(ReconnectMQTTEvent{});
+    }
+}
+
+void Home::selectTab(const QString &pageKey, int index)
+{
+    if (index < 0 || index >= int(m_tabNavigators.size()))
+        return;
+    if (pageKey == m_currentPageKey) {
+        if (Navigator *navigator = tabNavigator(index))
+            navigator->popUntilFirst();
+    } else {
+        m_currentPageKey = pageKey;
+        m_selectedIndex = index;
+        m_pages->setCurrentIndex(index);
+    }
+    m_rail->setSelectedIndex(m_selectedIndex);
+}
+
+void Home::handleBack()
+{
+    const int index = int(pageKeys().indexOf(m_currentPageKey));
+    const bool chatTab = index == homeSocialTab || index == homeInternalTab;
+    NavigatorKey *inner = innerKeyOf(m_currentPageKey);
+    Navigator *stack = chatTab ? tabNavigator(index) : (inner ? inner->currentState() : nullptr);
+    if (stack && stack->canPop()) {
+        stack->pop();
+        if (auto sizes = optional<SizeHeightBloc>()) {
+            if (stack->canPop())
+                sizes->add(HideSizeHeightEvent{});
+            else
+                sizes->add(ShowSizeHeightEvent{});
+        }
+        return;
+    }
+    Navigator *current = tabNavigator(index);
+    const bool exhausted = !(current && current->maybePop());
+    if (exhausted && index != homeSocialTab) {
+        selectTab(pageKeys()[homeSocialTab], homeSocialTab);
+        m_canPop = false;
+        return;
+    }
+    if (exhausted != m_canPop) {
+        qDebug().noquote() << QStringLiteral("Không thể pop được nữa");
+        m_canPop = exhausted;
+    }
+}
+
+void Home::onAppState()
+{
+    auto bus = optional<AppBloc>();
+    if (!bus)
+        return;
+    if (const auto *changed = std::get_if<app_states::IndexChanged>(&bus->state())) {
+        const int index = int(changed->index);
+        if (index < 0 || index >= pageKeys().size())
+            return;
+        m_selectedIndex = index;
+        selectTab(pageKeys()[index], index);
+    }
+}
+
+void Home::onRealtimeState()
+{
+    auto realtime = optional<MQTTBloc>();
+    if (!realtime)
+        return;
+    m_rail->setConnected(isConnectedOf(realtime->state()));
+    if (const auto *message = std::get_if<MQTTMessageInternalChat>(&realtime->state()))
+        notifyInternalMessage(message->payload);
+}
+
+void Home::notifyInternalMessage(const InternalChatModel &message)
+{
+    auto &locator = ServiceLocator::instance();
+    auto signedIn = optional<AuthenticationBloc>();
+    if (!signedIn || !locator.isRegistered<NativeNotificationService>())
+        return;
+    // Only a message to the signed-in user from someone else.
+    const qint64 me = informationOf(signedIn->state()).id;
+    const ChatDetail &chat = message.data.data;
+    if (me < 0 || !message.receivers.contains(me) || chat.senderId == me)
+        return;
+    auto service = locator.get<NativeNotificationService>();
+    QPointer<Home> self(this);
+    spawn(
+        [service, self, title = chat.senderName, body = chat.content, id = int(chat.internalChatId),
+         kind = message.data.object]() -> QCoro::Task<> {
+            auto shown = service->show(title, body, id, kind, self.data());
+            co_await shown;
+        },
+        QStringLiteral("internal chat notification"));
+}
+
+void Home::onInternalChatState()
+{
+    auto internal = optional<chatting::InternalChatBloc>();
+    if (!internal)
+        return;
+    const auto &state = internal->state();
+    if (state.kind != chatting::InternalChatKind::Loaded || state.data.chatList.isEmpty())
+        return;
+    QList<int> counts;
+    for (const auto &chat : state.data.chatList)
+        counts << int(chat.unreadCount);
+    m_internalUnread = unreadTotal(counts);
+    m_rail->setBadge(homeInternalTab, badgeText(m_internalUnread));
 }
 
 } // namespace zara

@@ -4,41 +4,77 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class QStackedWidget;
 
 namespace zara {
 
 class BaseModules;
+struct InternalChatModel;
 class HomeTabRail;
+class Navigator;
+class NavigatorKey;
 
-// The signed-in workspace: the tab rail on the left and one page per tab on the right; every tab
-// keeps its page while another one shows. Provides the state machines and repositories of the
-// feature modules below it.
+// The signed-in workspace: the tab rail on the left and, on the right, one navigator per tab,
+// all six alive from the start; the tab shown is the current one and the others keep their
+// pages offstage. Provides the state machines and repositories of the feature modules below it.
+// A tap on a tab selects it (on the tab already shown, returns it to its first page), tells the
+// app-wide event bus, and retries the real-time connection while it is down.
 class Home final : public QWidget
 {
     Q_OBJECT
 public:
-    // The page keys in rail order; the shell starts on "Home".
+    // The page keys in rail order; the shell starts on "Home" (index 3).
     static const QStringList &pageKeys();
+    // The inner navigator key of the tab root of a page key (null for an unknown key).
+    static NavigatorKey *innerKeyOf(const QString &pageKey);
+    // The badge of an unread total: none for 0 or less, the number up to 99, "99+" above.
+    static QString badgeText(int total);
+    // Only positive counts are added: an unknown count (-1) never lowers the sum.
+    static int unreadTotal(const QList<int> &counts);
 
     Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *parent = nullptr);
     ~Home() override;
 
     int selectedIndex() const { return m_selectedIndex; }
-    QString currentPageKey() const;
+    QString currentPageKey() const { return m_currentPageKey; }
     HomeTabRail *rail() const { return m_rail; }
-    // The page of a tab.
+    ProviderScope &providers() { return m_blocs; }
+    // The tab navigator of a tab (its stack of pages).
+    Navigator *tabNavigator(int index) const;
+    // The root screen of a tab (the first page of its tab navigator).
     QWidget *page(int index) const;
+    bool canPop() const { return m_canPop; }
 
-    void selectTab(int index);
+    // A tap on the rail's destination at index.
+    void onTabTapped(int index);
+    // Shows the tab of pageKey; when it is shown already, returns its tab navigator to its
+    // first page.
+    void selectTab(const QString &pageKey, int index);
+    // A back action that reached the shell: pops the current tab's stack; once that is
+    // exhausted, goes to the first tab, and from there lets the shell itself be popped.
+    void handleBack();
 
 private:
+    template <typename T> std::shared_ptr<T> optional();
+    void onAppState();
+    void onRealtimeState();
+    void onInternalChatState();
+    void notifyInternalMessage(const InternalChatModel &message);
+
     ProviderScope m_repositories;
     ProviderScope m_blocs;
     HomeTabRail *m_rail = nullptr;
     QStackedWidget *m_pages = nullptr;
+    std::vector<std::unique_ptr<NavigatorKey>> m_tabKeys;
+    std::vector<Navigator *> m_tabNavigators;
+    QString m_currentPageKey = QStringLiteral("Home");
     int m_selectedIndex = 3;
+    bool m_canPop = false;
+    int m_socialUnread = 0;
+    int m_internalUnread = 0;
 };
 
 } // namespace zara

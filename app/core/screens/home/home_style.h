@@ -22,5 +22,15 @@ inline constexpr int railPadding = 8;  // above the first and below the last des
 inline constexpr int railSpacing = 4;  // between destinations
 inline constexpr int dividerWidth = 1; // the line between the rail and the pages
 inline constexpr QRgb pageBackground = 0xFFFFFFFF;
+// The chat icons while the real-time client is connected (grey otherwise).
+inline constexpr QRgb socialConnectedColor = 0xFF0068FF;
+inline constexpr QRgb internalConnectedColor = 0xFF34C759;
+// The unread badge: a red circle at the icon's top-right corner, reaching beyond it.
+inline constexpr QRgb badgeColor = 0xFFFF3B30;
+inline constexpr QRgb badgeTextColor = 0xFFFFFFFF;
+inline constexpr int badgeSize = 20;
+inline constexpr int badgeOverhang = 8;
+inline constexpr int badgePixelSize = 12;
+inline constexpr int badgeTextPadding = 4; // beside the text of a widened badge
 
 } // namespace zara::home_style

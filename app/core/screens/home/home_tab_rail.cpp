@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -61,6 +62,26 @@ public:
         setFocusPolicy(Qt::TabFocus);
     }
 
+    // The colour the icon keeps while connected (chat tabs only), 0 for none.
+    void setConnectedColor(QRgb color) { m_connectedColor = color; }
+    void setConnected(bool connected)
+    {
+        if (m_connected == connected)
+            return;
+        m_connected = connected;
+        m_icons[0] = m_icons[1] = QPixmap();
+        update();
+    }
+    const QString &badge() const { return m_badge; }
+    void setBadge(const QString &text)
+    {
+        if (m_badge == text)
+            return;
+        m_badge = text;
+        setProperty("badge", text);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -74,7 +95,10 @@ protected:
             painter.setBrush(QColor::fromRgba(home_style::indicatorColor));
             painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
         }
-        const QPixmap &icon = iconFor(isChecked(), color);
+        QRgb iconColor = color;
+        if (m_connectedColor != 0)
+            iconColor = m_connected ? m_connectedColor : home_style::unselectedColor;
+        const QPixmap &icon = iconFor(isChecked(), iconColor);
         const QPoint iconAt(pill.center().x() - home_style::iconSize / 2 + 1,
                             pill.center().y() - home_style::iconSize / 2 + 1);
         painter.drawPixmap(iconAt, icon);
@@ -86,6 +110,22 @@ protected:
         const QRect labelArea(0, pill.bottom() + home_style::labelGap, width(),
                               height() - pill.bottom() - home_style::labelGap);
         painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
+        if (!m_badge.isEmpty()) {
+            QFont badgeFont = font();
+            badgeFont.setPixelSize(home_style::badgePixelSize);
+            // A circle for one or two digits; "99+" widens it to a pill, its right edge kept.
+            const int textWidth = QFontMetrics(badgeFont).horizontalAdvance(m_badge);
+            const int width =
+                qMax(home_style::badgeSize, textWidth + 2 * home_style::badgeTextPadding);
+            const QRect badge(iconAt.x() + home_style::iconSize + home_style::badgeOverhang - width,
+                              iconAt.y() - home_style::badgeOverhang, width, home_style::badgeSize);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(home_style::badgeColor));
+            painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+            painter.setFont(badgeFont);
+            painter.setPen(QColor::fromRgba(home_style::badgeTextColor));
+            painter.drawText(badge, Qt::AlignCenter, m_badge);
+        }
     }
 
 private:
@@ -101,6 +141,9 @@ private:
 
     HomeTabRail::Destination m_destination;
     QPixmap m_icons[2];
+    QRgb m_connectedColor = 0;
+    bool m_connected = false;
+    QString m_badge;
 };
 
 } // namespace
@@ -137,6 +180,10 @@ HomeTabRail::HomeTabRail(QWidget *parent)
     const auto &all = destinations();
     for (int i = 0; i < all.size(); ++i) {
         auto *button = new RailButton(all[i], this);
+        if (i == 0)
+            button->setConnectedColor(home_style::socialConnectedColor);
+        else if (i == 1)
+            button->setConnectedColor(home_style::internalConnectedColor);
         m_group->addButton(button, i);
         layout->addWidget(button);
     }
@@ -160,6 +207,26 @@ void HomeTabRail::setSelectedIndex(int index)
 QAbstractButton *HomeTabRail::button(int index) const
 {
     return m_group->button(index);
+}
+
+void HomeTabRail::setConnected(bool connected)
+{
+    m_connected = connected;
+    for (QAbstractButton *button : m_group->buttons())
+        static_cast<RailButton *>(button)->setConnected(connected);
+}
+
+void HomeTabRail::setBadge(int index, const QString &text)
+{
+    if (auto *button = static_cast<RailButton *>(m_group->button(index)))
+        button->setBadge(text);
+}
+
+QString HomeTabRail::badge(int index) const
+{
+    if (auto *button = static_cast<RailButton *>(m_group->button(index)))
+        return button->badge();
+    return {};
 }
 
 void HomeTabRail::refreshLooks()

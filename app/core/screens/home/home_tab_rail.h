@@ -30,6 +30,13 @@ public:
     void setSelectedIndex(int index);
     QAbstractButton *button(int index) const;
 
+    // The two chat icons take their own colour while the real-time client is connected.
+    void setConnected(bool connected);
+    bool isConnected() const { return m_connected; }
+    // The text of the badge on a destination's icon; empty shows none.
+    void setBadge(int index, const QString &text);
+    QString badge(int index) const;
+
 Q_SIGNALS:
     // The user chose the destination at index (also when it is already selected).
     void destinationSelected(int index);
@@ -39,6 +46,7 @@ private:
 
     QButtonGroup *m_group = nullptr;
     int m_selected = 0;
+    bool m_connected = false;
 };
 
 } // namespace zara

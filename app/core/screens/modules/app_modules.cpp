@@ -3,6 +3,7 @@
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "chatting/chatting_module.h"
+#include "core/controllers/logout_resets.h"
 #include "core/modules/core_module.h"
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
@@ -10,17 +11,33 @@
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "platform/guarded_zone.h"
+#include "platform/service_locator.h"
 #include "ui/l10n/module_localization.h"
 
 namespace zara {
 
 void AppModules::initEnv()
 {
-    if (!m_modules.empty())
+    // The chat package resets its state machines and deletes their stored entries in one go.
+    LogoutResets::global().define(QStringLiteral("InternalChatBloc"), [](ProviderScope &scope) {
+        spawn([&scope]() -> QCoro::Task<> { co_await ChattingModule::resetAtLogout(scope); },
+              QStringLiteral("chat reset at logout"));
+    });
+    if (!m_modules.empty()) {
+        // A later start-up of the same registry (after the services were reset) finds the
+        // controllers it made the first time.
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<CoreController>())
+            locator.registerSingleton<CoreController>(m_coreController);
+        if (!locator.isRegistered<AuthController>())
+            locator.registerSingleton<AuthController>(m_authController);
         return;
-    auto coreController = std::make_shared<AppCoreController>(true);
-    auto core = CoreModule::newInstance(std::move(coreController));
-    auto auth = AuthModule::newInstance(std::make_shared<AppAuthController>());
+    }
+    m_coreController = std::make_shared<AppCoreController>(true);
+    m_authController = std::make_shared<AppAuthController>();
+    auto core = CoreModule::newInstance(m_coreController);
+    auto auth = AuthModule::newInstance(m_authController);
     m_modules = {core,
                  auth,
                  CallingModule::instance(),

@@ -4,6 +4,9 @@
 
 namespace zara {
 
+class AuthController;
+class CoreController;
+
 // The module registry of this build: the shell controllers and the seven feature modules, in
 // the order core, auth, calling, chatting, dashboard, menu, notifications. Its text tables are
 // the modules' (a module without a table yet adds none), then the UI kit's.
@@ -17,6 +20,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<BaseModule>> m_modules;
+    std::shared_ptr<CoreController> m_coreController;
+    std::shared_ptr<AuthController> m_authController;
 };
 
 } // namespace zara

@@ -1,14 +1,21 @@
 #include "core/screens/root/app.h"
 
 #include "auth/remote/auth_repository.h"
+#include "core/display/language_bloc.h"
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
 #include "core/preloads/signed_out_user_clearing.h"
 #include "core/screens/home/home.h"
+#include "core/screens/navigation/navigation_keys.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace zara {
@@ -30,6 +37,7 @@ std::vector<std::shared_ptr<BaseModule>> shellModules(const BaseModules &modules
 
 App::App(const BaseModules &modules, QWidget *parent)
     : QWidget(parent)
+    , m_modules(modules)
     , m_blocs(&m_repositories)
 {
     setObjectName(QStringLiteral("App"));
@@ -44,22 +52,81 @@ App::App(const BaseModules &modules, QWidget *parent)
     if (locator.isRegistered<AuthRepository>())
         clearSignedOutUserDataOnLogout(*locator.get<AuthRepository>(), m_blocs, this);
 
-    LocalizationsDelegates delegates{AppLocalization::delegate()};
-    for (auto &delegate : modules.localizationsDelegates())
-        delegates.push_back(delegate);
-    LocalizationScope::install(this, QLocale(QLocale::Vietnamese, QLocale::Vietnam),
-                               std::move(delegates));
+    std::shared_ptr<LanguageBloc> language;
+    try {
+        language = m_blocs.read<LanguageBloc>();
+    } catch (const ProviderNotFound &) {
+    }
+    if (language)
+        connect(language.get(), &BlocBase::stateChanged, this, &App::applyLanguage);
+    applyLanguage();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_home = new Home(modules, &m_blocs, this);
-    layout->addWidget(m_home);
+    Navigator::Options options;
+    options.key = &NavigationKeys::navState();
+    options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
+        auto *route = new PageRoute(makeFrame(), settings);
+        // The frame itself is never popped: a pop that reaches it goes to the main navigator.
+        route->setCanUserPop(false);
+        route->setOnPopInvoked([this](bool didPop) {
+            if (!didPop && m_mainNavigator)
+                m_mainNavigator->maybePop();
+        });
+        return route;
+    };
+    m_rootNavigator = new Navigator(std::move(options), this);
+    layout->addWidget(m_rootNavigator);
 }
 
 App::~App()
 {
-    // The shell's providers depend on the root's; they go first.
-    delete m_home;
+    // The screens use the root's providers; they go first.
+    delete m_rootNavigator;
+}
+
+QWidget *App::makeFrame()
+{
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("AppFrame"));
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Navigator::Options options;
+    options.key = &NavigationKeys::mainNavState();
+    // Every route asked of the main navigator shows the splash page, the first one included.
+    options.onGenerateRoute = [frame](const RouteSettings &settings) -> Route * {
+        return new PageRoute(
+            ScreenRegistry::global().create(QLatin1String(screen_names::splash), frame), settings);
+    };
+    m_mainNavigator = new Navigator(std::move(options), frame);
+    layout->addWidget(m_mainNavigator);
+    return frame;
+}
+
+Home *App::home() const
+{
+    return m_mainNavigator ? m_mainNavigator->findChild<Home *>() : nullptr;
+}
+
+void App::applyLanguage()
+{
+    QLocale locale(QLocale::Vietnamese, QLocale::Vietnam);
+    try {
+        if (languageOf(m_blocs.read<LanguageBloc>()->state()).type == LanguageType::en)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    } catch (const ProviderNotFound &) {
+    }
+    const bool changed = locale != m_locale || !LocalizationScope::nearest(this);
+    m_locale = locale;
+    LocalizationsDelegates delegates{AppLocalization::delegate()};
+    for (auto &delegate : m_modules.localizationsDelegates())
+        delegates.push_back(delegate);
+    LocalizationScope::install(this, m_locale, std::move(delegates));
+    // Every screen reads its texts again; the kit's confirmations close on it.
+    if (changed && window()) {
+        QEvent event(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window(), &event);
+    }
 }
 
 } // namespace zara

@@ -9,10 +9,14 @@ namespace zara {
 
 class BaseModules;
 class Home;
+class Navigator;
 
 // The root screen, built into the main window at the end of start-up and kept for the whole run.
 // It provides the sign-in and core modules' repositories and state machines to everything below
-// it, installs the text tables of the interface language, and shows the home shell.
+// it, installs the text tables of the interface language (and follows the language state), and
+// holds the application's top navigator, whose first page is the frame with the main navigator.
+// The main navigator always starts at the splash page; the sign-in pages and the home shell are
+// pushed onto it later.
 class App final : public QWidget
 {
     Q_OBJECT
@@ -21,12 +25,22 @@ public:
     ~App() override;
 
     ProviderScope &providers() { return m_blocs; }
-    Home *home() const { return m_home; }
+    Navigator *rootNavigator() const { return m_rootNavigator; }
+    Navigator *mainNavigator() const { return m_mainNavigator; }
+    // The home shell, while it is on the main navigator.
+    Home *home() const;
+    const QLocale &locale() const { return m_locale; }
 
 private:
+    QWidget *makeFrame();
+    void applyLanguage();
+
+    const BaseModules &m_modules;
     ProviderScope m_repositories;
     ProviderScope m_blocs;
-    Home *m_home = nullptr;
+    QLocale m_locale{QLocale::Vietnamese, QLocale::Vietnam};
+    Navigator *m_rootNavigator = nullptr;
+    Navigator *m_mainNavigator = nullptr;
 };
 
 } // namespace zara

@@ -1,10 +1,14 @@
 #include "core/screens/startup/start_app.h"
 
+#include "core/desktop_notifications/freedesktop_notifier.h"
+#include "core/desktop_notifications/native_notification_service.h"
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/root/app.h"
 #include "core/startup/desktop_setup.h"
+#include "core/startup/tray_actions.h"
+#include "platform/channels/messenger_link.h"
 #include "platform/service_locator.h"
 #include "platform/tray/tray_icon.h"
 #include "platform/window/window_manager.h"
@@ -29,8 +33,19 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     co_await FlavorConfig::env().modules().inject();
 
     auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<NativeNotificationService>()) {
+        locator.registerSingleton<NativeNotificationService>(
+            std::make_shared<NativeNotificationService>(
+                std::make_shared<FreedesktopNotifier>(FreedesktopNotifier::userSessionBus()),
+                locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
+                &MessengerLink::global().appSide()));
+    }
+    auto notifications = locator.get<NativeNotificationService>()->initialize();
+    co_await notifications;
+
     co_await DesktopSetup::prepareWindow(locator.get<WindowManager>());
     co_await DesktopSetup::prepareTray(locator.get<TrayIcon>());
+    TrayActions::attach(locator.get<TrayIcon>(), locator.get<WindowManager>());
 
     showRootScreen(mainWindow);
 }

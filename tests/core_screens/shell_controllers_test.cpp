@@ -1,0 +1,388 @@
+// The shell's controllers and desktop links: going home after the preloads, starting the SIP
+// path of the account once, logging out (the session's state machines reset in their order and
+// their stored entries gone), launch links that dial only plain numbers, and the tray's answers.
+
+#include "auth/auth_controller.h"
+#include "chatting/chatting_module.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "core/console_capture.h"
+#include "core/controllers/core_controller.h"
+#include "core/controllers/dial_port.h"
+#include "core/controllers/logout_resets.h"
+#include "core/controllers/sip_paths.h"
+#include "core/display/language_bloc.h"
+#include "core/screens/app_main.h"
+#include "core/screens/controllers/app_auth_controller.h"
+#include "core/screens/home/home.h"
+#include "core/screens/root/app.h"
+#include "core/startup/launch_links.h"
+#include "core/startup/program_exit.h"
+#include "core/startup/tray_actions.h"
+#include "data/local/persisted_state_storage.h"
+#include "data/models/sip_account.h"
+#include "platform/guarded_zone.h"
+#include "platform/localization/localization_scope.h"
+#include "platform/service_locator.h"
+#include "platform/state_storage.h"
+#include "platform/store/box.h"
+#include "platform/store/box_store.h"
+#include "platform/tray/recording_tray_icon.h"
+#include "platform/window/recording_window_manager.h"
+#include "support/async.h"
+#include "ui/navigation/navigator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+
+using namespace zara;
+using zara::test::ConsoleCapture;
+using zara::test::spin;
+using zara::test::waitUntil;
+
+namespace {
+
+// The telephony engine's paths as the shell sees them: it notes what it is asked and runs a
+// path once it was started.
+class NotedSipPaths final : public SipPaths
+{
+public:
+    bool webSocketStarted() const override { return m_webSocket; }
+    void startWebSocket() override
+    {
+        m_webSocket = true;
+        journal << QStringLiteral("start wss");
+    }
+    void disposeWebSocket() override
+    {
+        m_webSocket = false;
+        journal << QStringLiteral("dispose wss");
+    }
+    bool tlsStarted() const override { return m_tls; }
+    void startTls() override
+    {
+        m_tls = true;
+        journal << QStringLiteral("start tls");
+    }
+    void disposeTls() override
+    {
+        m_tls = false;
+        journal << QStringLiteral("dispose tls");
+    }
+
+    QStringList journal;
+
+private:
+    bool m_webSocket = false;
+    bool m_tls = false;
+};
+
+class NotedDialPort final : public DialPort
+{
+public:
+    void dial(const QString &number) override { numbers << number; }
+    QStringList numbers;
+};
+
+SipAccount shellAccount(const QString &protocol)
+{
+    SipAccount account;
+    account.protocol = protocol;
+    account.username = QStringLiteral("1001");
+    account.wsServer = QStringLiteral("wss://sip.example.vn:7443");
+    return account;
+}
+
+} // namespace
+
+TEST(ShellAuthController, StartsThePathOfTheAccountProtocolOnce)
+{
+    struct Case
+    {
+        const char *protocol; // null: no account
+        QStringList journal;
+    };
+    const std::vector<Case> cases = {
+        {"wss", {QStringLiteral("start wss")}},
+        {"tls", {QStringLiteral("start tls")}},
+        {"udp", {}},
+        {"", {}},
+        {nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.protocol ? c.protocol : "no account");
+        auto paths = std::make_shared<NotedSipPaths>();
+        AppAuthController controller([paths] { return paths; });
+        const SipAccount account = shellAccount(QString::fromLatin1(c.protocol));
+        const SipAccount *given = c.protocol ? &account : nullptr;
+        // Twice for the same account: the running path is not started again.
+        controller.onGetSipAccountSuccess(given);
+        controller.onGetSipAccountSuccess(given);
+        EXPECT_EQ(paths->journal, c.journal);
+    }
+
+    // After a logout stopped the paths, the next sign-in starts the path again.
+    auto paths = std::make_shared<NotedSipPaths>();
+    ServiceLocator::instance().registerSingleton<SipPaths>(paths);
+    AppAuthController controller;
+    const SipAccount wss = shellAccount(QStringLiteral("wss"));
+    controller.onGetSipAccountSuccess(&wss);
+    paths->disposeWebSocket();
+    controller.onGetSipAccountSuccess(&wss);
+    EXPECT_EQ(paths->journal,
+              QStringList({QStringLiteral("start wss"), QStringLiteral("dispose wss"),
+                           QStringLiteral("start wss")}));
+    ServiceLocator::instance().reset();
+}
+
+TEST(ShellLaunchLinks, OnlyPlainNumbersOfSipLinksAreDialled)
+{
+    struct Case
+    {
+        QString link;
+        std::optional<QString> number;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("sip:0901234567"), QStringLiteral("0901234567")},
+        {QStringLiteral("SIP:+84 90-123.4567"), QStringLiteral("+84901234567")},
+        {QStringLiteral("sip://(028) 3822 1234"), QStringLiteral("02838221234")},
+        {QStringLiteral("sip:*100#"), QStringLiteral("*100#")},
+        {QStringLiteral("sip:%2A100%23"), QStringLiteral("*100#")},
+        // Anything but a number is refused whole.
+        {QStringLiteral("sip:0901;rm -rf ~"), std::nullopt},
+        {QStringLiteral("sip:alice@example.vn"), std::nullopt},
+        {QStringLiteral("sip:090$(id)"), std::nullopt},
+        {QStringLiteral("sip:0901%0A0902"), std::nullopt},
+        {QStringLiteral("sip:\uFF10\uFF19\uFF10"), std::nullopt}, // full-width digits
+        {QStringLiteral("sip:"), std::nullopt},
+        {QStringLiteral("sip:") + QString(40, QLatin1Char('1')), std::nullopt},
+        // Other schemes are not ours.
+        {QStringLiteral("tel:0901234567"), std::nullopt},
+        {QStringLiteral("https://example.vn/0901"), std::nullopt},
+        {QStringLiteral("0901234567"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(LaunchLinks::dialableNumber(c.link), c.number);
+    }
+
+    EXPECT_EQ(LaunchLinks::fromArguments({QStringLiteral("--flag"), QStringLiteral("sip:1"),
+                                          QStringLiteral("open_chat=3"), QStringLiteral("SIP:2")}),
+              QStringList({QStringLiteral("sip:1"), QStringLiteral("SIP:2")}));
+
+    // Dialling goes through the one dial port; without it nothing happens.
+    ServiceLocator::instance().reset();
+    EXPECT_FALSE(LaunchLinks::handle(QStringLiteral("sip:0901")));
+    auto port = std::make_shared<NotedDialPort>();
+    ServiceLocator::instance().registerSingleton<DialPort>(port);
+    EXPECT_TRUE(LaunchLinks::handle(QStringLiteral("sip:0901 234")));
+    EXPECT_FALSE(LaunchLinks::handle(QStringLiteral("sip:0901&calc")));
+    EXPECT_FALSE(LaunchLinks::handle(QStringLiteral("mailto:0901")));
+    EXPECT_EQ(port->numbers, QStringList{QStringLiteral("0901234")});
+    ServiceLocator::instance().reset();
+}
+
+TEST(ShellTray, MenuKeysShowHideAndPrintTheUnknown)
+{
+    ConsoleCapture console;
+    auto window = std::make_shared<RecordingWindowManager>();
+    TrayActions::onMenuItem(window, QStringLiteral("HIDE"));
+    EXPECT_EQ(window->calls(), QStringList{QStringLiteral("hide")});
+    EXPECT_FALSE(window->isVisible());
+
+    window->clearCalls();
+    TrayActions::onMenuItem(window, QStringLiteral("show"));
+    ASSERT_TRUE(waitUntil([&] { return window->calls().contains(QStringLiteral("focus")); }));
+    EXPECT_EQ(window->calls(),
+              QStringList({QStringLiteral("show"), QStringLiteral("setSkipTaskbar false"),
+                           QStringLiteral("setAlwaysOnTop true"),
+                           QStringLiteral("setAlwaysOnTop false"), QStringLiteral("focus")}));
+    EXPECT_TRUE(window->isVisible());
+
+    window->clearCalls();
+    TrayActions::onMenuItem(window, QStringLiteral("Reload"));
+    spin(150);
+    EXPECT_TRUE(window->calls().isEmpty());
+    EXPECT_TRUE(ConsoleCapture::has(QStringLiteral("Unknown tray action: reload")));
+}
+
+// The whole program up to the home shell, as start-up builds it.
+class ShellLogout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::instance().reset();
+        LogoutResets::global().clear();
+        Navigator::setInstantTransitions(true);
+        ServiceLocator::instance().registerSingleton<TrayIcon>(
+            std::make_shared<RecordingTrayIcon>());
+        m_paths = std::make_shared<NotedSipPaths>();
+        ServiceLocator::instance().registerSingleton<SipPaths>(m_paths);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        m_window->show();
+        appMain(m_window.get(), {});
+        ASSERT_TRUE(waitUntil([&] { return m_window->findChild<App *>() != nullptr; }));
+        m_app = m_window->findChild<App *>();
+        ServiceLocator::instance().get<AuthController>()->onPreloadSuccess(
+            m_app->mainNavigator()->topRoute()->view());
+        ASSERT_TRUE(waitUntil([&] { return m_app->home() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        // Writes queued by the screens reach the box first; it is released with the last one.
+        spin(100);
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+        ServiceLocator::instance().reset();
+        GuardedZone::setReporter({});
+        LogoutResets::global().clear();
+        Navigator::setInstantTransitions(false);
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    App *m_app = nullptr;
+    std::shared_ptr<NotedSipPaths> m_paths;
+};
+
+TEST_F(ShellLogout, StopsSipThenResetsInOrderAndLeavesNoStoredSessionEntries)
+{
+    Home *home = m_app->home();
+    QStringList order;
+    // Every machine notes its reset; the chat package's own reset runs as well.
+    const LogoutResets::Reset chatReset =
+        LogoutResets::global().resetOf(QStringLiteral("InternalChatBloc"));
+    ASSERT_TRUE(chatReset);
+    for (const QString &name : LogoutResets::order()) {
+        LogoutResets::global().define(name, [&order, name, chatReset](ProviderScope &scope) {
+            order << name;
+            if (name == QLatin1String("InternalChatBloc"))
+                chatReset(scope);
+        });
+    }
+
+    StateStorage *storage = StateStorage::global();
+    ASSERT_TRUE(dynamic_cast<PersistedStateStorage *>(storage));
+    storage->write(QStringLiteral("InternalChatBloc"), {{"chatList", {{{"id", 5}}}}});
+    storage->write(QStringLiteral("PinChatBloc"), {{"pins", {1, 2}}});
+    // The previous user's SIP account as the preloads stored it.
+    storage->write(QStringLiteral("PreloadsBloc"), {{"sip",
+                                                     {{"sip_server", "sip.example.test"},
+                                                      {"ws_server", "wss://sip.example.test:7443"},
+                                                      {"auth_username", "1001"},
+                                                      {"call_to_alias", "0"},
+                                                      {"username", "1001"},
+                                                      {"password", "sip-secret"},
+                                                      {"alias", "Agent 1001"},
+                                                      {"protocol", "wss"},
+                                                      {"sip_port", 5060},
+                                                      {"voxenta_company_code", "VX"}}},
+                                                    {"presets", nlohmann::json::array()}});
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(home->page(3));
+    EXPECT_EQ(m_paths->journal.mid(m_paths->journal.size() - 2),
+              QStringList({QStringLiteral("dispose wss"), QStringLiteral("dispose tls")}));
+    EXPECT_EQ(order, LogoutResets::order());
+    EXPECT_EQ(order.front(), QStringLiteral("ContactsBloc"));
+    EXPECT_EQ(order.back(), QStringLiteral("CurrentCallBloc"));
+
+    // What the session stored is gone once the box has written it.
+    auto *persisted = dynamic_cast<PersistedStateStorage *>(storage);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("InternalChatBloc")) &&
+               !storage->read(QStringLiteral("PinChatBloc"));
+    }));
+    test::await(persisted->flush());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto stored = storage->read(QStringLiteral("PreloadsBloc"));
+        return !stored || !stored->contains("sip") || stored->at("sip").is_null() ||
+               stored->at("sip").empty();
+    }));
+    const auto preloads = storage->read(QStringLiteral("PreloadsBloc"));
+    EXPECT_TRUE(!preloads || !preloads->contains("sip") || preloads->at("sip").is_null() ||
+                preloads->at("sip").empty())
+        << preloads->dump();
+    const auto dashboard = storage->read(QStringLiteral("DashboardOldBloc"));
+    EXPECT_TRUE(!dashboard || !dashboard->contains("mqtt_model")) << dashboard->dump();
+}
+
+TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)
+{
+    // SIP paths whose unregistration never ends.
+    class StuckSipPaths final : public SipPaths
+    {
+    public:
+        bool webSocketStarted() const override { return true; }
+        void startWebSocket() override {}
+        void disposeWebSocket() override {}
+        bool tlsStarted() const override { return false; }
+        void startTls() override {}
+        void disposeTls() override {}
+        QCoro::Task<> shutdown() override
+        {
+            asked = true;
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+        }
+        bool asked = false;
+    };
+    ServiceLocator::instance().reset();
+    auto paths = std::make_shared<StuckSipPaths>();
+    ServiceLocator::instance().registerSingleton<SipPaths>(paths);
+    QTemporaryDir folder;
+    const QString previousFolder = BoxStore::global().folder();
+    BoxStore::global().setFolder(folder.path());
+    auto box = test::await(BoxStore::global().openBox(QStringLiteral("exit_test")));
+    // Queued, not yet written.
+    auto write = box->put(BoxKey(QStringLiteral("last")), nlohmann::json("words"));
+    box.reset();
+
+    // The application's own loop, as the program runs it; exit() ends it.
+    QTimer::singleShot(0, [] { ProgramExit::start(); });
+    QTimer bound; // bounds the test, and is gone with it
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(paths->asked);
+    EXPECT_FALSE(BoxStore::global().box(QStringLiteral("exit_test")));
+    auto reopened = Box::open(folder.path(), QStringLiteral("exit_test"));
+    ASSERT_TRUE(reopened->get(BoxKey(QStringLiteral("last"))));
+    EXPECT_EQ(*reopened->get(BoxKey(QStringLiteral("last"))), nlohmann::json("words"));
+    reopened->close();
+    BoxStore::global().setFolder(previousFolder);
+    ServiceLocator::instance().reset();
+}
+
+TEST_F(ShellLogout, TheHomeShellRequestsTheInternalListAndFollowsTheLanguage)
+{
+    Home *home = m_app->home();
+    EXPECT_EQ(home->selectedIndex(), 3);
+    // The conversation list was asked for at once (it answers an error here: no backend).
+    ASSERT_TRUE(waitUntil([&] {
+        return home->providers().read<chatting::InternalChatBloc>()->state().kind !=
+               chatting::InternalChatKind::Initial;
+    }));
+
+    // Choosing English gives every screen the English tables, and the window hears of it.
+    struct LanguageChanges final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LanguageChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    QWidget *page = home->page(3);
+    page->installEventFilter(&changes);
+    EXPECT_EQ(m_app->locale().language(), QLocale::Vietnamese);
+    m_app->providers().read<LanguageBloc>()->add(SetLanguageEvent{LanguageType::en});
+    ASSERT_TRUE(waitUntil([&] { return m_app->locale().language() == QLocale::English; }));
+    EXPECT_EQ(LocalizationScope::nearest(page)->locale().language(), QLocale::English);
+    EXPECT_GE(changes.count, 1);
+    page->removeEventFilter(&changes);
+}

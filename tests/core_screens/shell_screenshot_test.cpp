@@ -1,0 +1,73 @@
+// Renders the shell to PNG files for a person to look at: <build>/tests/ui_screenshots/*.png
+// (or the folder named by ZARA_SCREENSHOT_DIR).
+
+#include "core/bus/app_bloc.h"
+#include "core/display/size_height_bloc.h"
+#include "core/screens/home/home.h"
+#include "core/screens/home/home_tab_rail.h"
+#include "core/screens/navigation/screen_placeholder.h"
+#include "shell_test_support.h"
+#include "ui/navigation/navigator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace zara;
+
+namespace {
+
+QString shellScreenshotDir()
+{
+    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+    const QString dir =
+        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
+                      : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QImage shootShell(QWidget *widget, const QString &name)
+{
+    zara::test::spin(50);
+    const QImage image = widget->grab().toImage();
+    const QString path = shellScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return image;
+}
+
+template <typename T> Provider screenshotProvide()
+{
+    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(
+        [](ProviderScope &) { return std::make_shared<T>(); }));
+}
+
+} // namespace
+
+TEST(Screenshots, ShellHomeWithBadgesConnectedAndNot)
+{
+    Navigator::setInstantTransitions(true);
+    test::NoModules modules;
+    ProviderScope scope;
+    scope.add(screenshotProvide<AppBloc>());
+    scope.add(screenshotProvide<SizeHeightBloc>());
+    {
+        Home home(modules, &scope);
+        home.resize(900, 640);
+        home.show();
+        home.rail()->setBadge(0, Home::badgeText(140));
+        home.rail()->setBadge(1, Home::badgeText(7));
+        home.rail()->setConnected(true);
+        const QImage connected = shootShell(&home, QStringLiteral("shell_home_connected"));
+        EXPECT_EQ(connected.size(), QSize(900, 640) * home.devicePixelRatio());
+
+        home.rail()->setConnected(false);
+        home.onTabTapped(1);
+        zara::test::waitUntil([&] { return home.selectedIndex() == 1; });
+        const QImage offline = shootShell(&home, QStringLiteral("shell_home_offline_internal_tab"));
+        // The chat icons lose their colour while offline.
+        EXPECT_NE(connected, offline);
+    }
+    Navigator::setInstantTransitions(false);
+}
