@@ -191,7 +191,9 @@ QCoro::Task<QVariant> Navigator::push(Route *route)
     route->didInstall();
     notifyPush(route, previous);
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 QCoro::Task<QVariant> Navigator::pushNamed(const QString &name, QVariant arguments)
@@ -227,7 +229,9 @@ QCoro::Task<QVariant> Navigator::pushReplacement(Route *route, QVariant result)
     for (auto &observer : std::vector(m_observers))
         observer->didReplace(route, old);
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate predicate)
@@ -260,7 +264,9 @@ QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate
             observer->didRemove(r, remaining);
     }
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 Route *Navigator::detachTop(const QVariant &result)
