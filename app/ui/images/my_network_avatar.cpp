@@ -1,6 +1,5 @@
 #include "ui/images/my_network_avatar.h"
 
-#include "data/utils/string_extension.h"
 #include "ui/images/images_style.h"
 #include "ui/images/network_picture.h"
 #include "ui/images/picture_placeholder.h"
@@ -139,7 +138,7 @@ void MyNetworkAvatar::tap()
 
 void MyNetworkAvatar::showImage()
 {
-    if (!StringExtension::isUrl(m_options.url))
+    if (!PicturePlaceholder::isUrl(m_options.url))
         return;
     const double side = m_unit(m_options.size.value_or(ImagesStyle::placeholderRef));
     MyBottomSheet::viewImage(this, side, m_options.heroTag.value_or(avatarHeroTag()), m_options.url,

@@ -1,6 +1,5 @@
 #include "ui/images/my_network_image.h"
 
-#include "data/utils/string_extension.h"
 #include "ui/images/images_style.h"
 #include "ui/images/network_picture.h"
 #include "ui/images/picture_placeholder.h"
@@ -87,7 +86,7 @@ void MyNetworkImage::paintEvent(QPaintEvent *)
 
 void MyNetworkImage::tap()
 {
-    if (!m_options.showImageOnTap || !StringExtension::isUrl(m_options.url))
+    if (!m_options.showImageOnTap || !PicturePlaceholder::isUrl(m_options.url))
         return;
     MyBottomSheet::viewImage(this, double(height()), heroTag(), m_options.url, double(width()),
                              m_unit(m_options.radius), {}, ImageViewType::network, this);

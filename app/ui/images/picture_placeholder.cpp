@@ -2,6 +2,8 @@
 
 #include "ui/images/images_style.h"
 
+#include <QRegularExpression>
+
 namespace zara {
 
 QString PicturePlaceholder::text(const QString &url, const QString &name)
@@ -18,6 +20,14 @@ double PicturePlaceholder::fontUnits(double extentUnits)
     return extentUnits > 0
                ? ImagesStyle::placeholderFont * (extentUnits / ImagesStyle::placeholderRef)
                : ImagesStyle::placeholderFont;
+}
+
+bool PicturePlaceholder::isUrl(const QString &text)
+{
+    // "&amp;" stands literally in both character classes; \w is ASCII only.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"([\w-]+(\.[\w-]+)+([\w.,@?^=%&amp;:/~+#-]*[\w@?^=%&amp;/~+#-])?)"));
+    return pattern.match(text).hasMatch();
 }
 
 } // namespace zara
