@@ -3,6 +3,7 @@
 #include "platform/images/image_disk_cache.h"
 #include "platform/images/loggable_address.h"
 #include "platform/images/network_image_loader.h"
+#include "platform/images/streaming_download.h"
 #include "support/fake_backend.h"
 
 #include <QDir>
@@ -105,4 +106,26 @@ TEST(NetworkImageLoader, FailuresThrowAndStoreNothing)
     // A later load tries again.
     backend.on("GET", "/missing.png", FakeResponse::text("OK", 200, "image/png"));
     EXPECT_EQ(awaitReply(loader.load(backend.url(QStringLiteral("/missing.png")))), "OK");
+}
+
+TEST(StreamingDownload, AStalledAnswerFailsAndLeavesNothing)
+{
+    FakeBackend backend;
+    backend.on("GET", "/slow.mp4", FakeResponse::text("late", 200, "video/mp4").after(3000));
+    QTemporaryDir dir;
+    HttpClientOptions options;
+    options.caCertificates = backend.caCertificates();
+    const QString target = dir.filePath("slow.mp4");
+    EXPECT_EQ(awaitReply(StreamingDownload::run(backend.url("/slow.mp4"), target, options,
+                                                std::chrono::milliseconds(500))),
+              "Request timeout");
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    QFile existing(target);
+    existing.open(QIODevice::WriteOnly);
+    existing.write("mine");
+    existing.close();
+    EXPECT_FALSE(
+        awaitReply(StreamingDownload::run(backend.url("/slow.mp4"), target, options)).isEmpty())
+        << "an existing file is never replaced";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"slow.mp4"});
 }

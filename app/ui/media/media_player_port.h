@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+class QVideoSink;
 
 namespace zara {
 
@@ -28,8 +28,8 @@ public:
     virtual void seek(qint64 positionMs) = 0;
     virtual qint64 position() const = 0;
     virtual State state() const = 0;
-    // A video view showing the picture (the player's), or null for audio only.
-    virtual QWidget *createVideoView(QWidget *parent);
+    // Where the frames of a video go (none for audio only).
+    virtual void setVideoSink(QVideoSink *sink);
 
     // Makes a player: QtMediaPlayer unless a factory is installed (tests).
     static std::unique_ptr<MediaPlayerPort> create();

@@ -17,9 +17,8 @@ MediaPlayerPort::Factory &mediaPlayerFactory()
 
 MediaPlayerPort::~MediaPlayerPort() = default;
 
-QWidget *MediaPlayerPort::createVideoView(QWidget *)
+void MediaPlayerPort::setVideoSink(QVideoSink *)
 {
-    return nullptr;
 }
 
 std::unique_ptr<MediaPlayerPort> MediaPlayerPort::create()
@@ -90,6 +89,11 @@ void QtMediaPlayer::stop()
 void QtMediaPlayer::seek(qint64 positionMs)
 {
     m_player->setPosition(std::max<qint64>(0, positionMs));
+}
+
+void QtMediaPlayer::setVideoSink(QVideoSink *sink)
+{
+    m_player->setVideoSink(sink);
 }
 
 qint64 QtMediaPlayer::position() const

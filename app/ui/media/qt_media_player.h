@@ -23,6 +23,7 @@ public:
     void seek(qint64 positionMs) override;
     qint64 position() const override;
     State state() const override { return m_state; }
+    void setVideoSink(QVideoSink *sink) override;
 
     QMediaPlayer *player() const { return m_player; }
 
