@@ -1,4 +1,5 @@
 #include "manual_ui_clock.h"
+#include "sheet_test_stage.h"
 #include "ui/dates/wall_clock.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/pickers/date_wheel_sheet.h"
@@ -242,15 +243,15 @@ TEST(NormalTextField, DateWheelsReportTodayOnOpenAndKeepThePickAfterClearing)
 {
     test::ManualUiClock clock;
     FixedWallClock wall(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
-    QWidget window;
-    window.resize(500, 800);
+    test::SheetStage stage(QLocale::Vietnamese, {500, 800});
     Heard heard;
     NormalTextField::Params p;
     p.type = NormalTextFieldType::datePicker;
     p.lastDate = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
     heard.wire(p);
-    auto *field = new NormalTextField(unitSy(), unitSx(), p, &window);
-    window.show();
+    auto *field = new NormalTextField(unitSy(), unitSx(), p, stage.page);
+    field->setGeometry(0, 0, 400, 80);
+    field->show();
     clock.advance(0);
     EXPECT_TRUE(heard.events.isEmpty());
     // The text cannot be typed; a tap on it only focuses.
@@ -263,6 +264,8 @@ TEST(NormalTextField, DateWheelsReportTodayOnOpenAndKeepThePickAfterClearing)
     EXPECT_EQ(heard.events, (QStringList{"changed:16/12/2026", "date:16/12/2026"}));
     DateWheelSheet *sheet = field->openSheet();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(stage.routeCount(), 2) << "on the shared sheet route";
+    test::spin(10);
     EXPECT_EQ(sheet->panel()->height(), px(800 * 0.4));
     EXPECT_EQ(sheet->dayColumn()->values().value(sheet->dayColumn()->index()), "16");
 
@@ -276,8 +279,11 @@ TEST(NormalTextField, DateWheelsReportTodayOnOpenAndKeepThePickAfterClearing)
     EXPECT_EQ(field->pickedDate()->date(), QDate(2026, 12, 17)) << "no year past the last date";
 
     // A tap outside closes the sheet; the last shown date stays.
-    test::click(sheet, QPoint(10, 10));
+    QWidget *barrier = test::widgetAt(&stage.window, QPoint(10, 10));
+    test::click(barrier, barrier->mapFrom(&stage.window, QPoint(10, 10)));
+    test::spin(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stage.routeCount(), 1);
     EXPECT_EQ(field->openSheet(), nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("17/12/2026"));
 

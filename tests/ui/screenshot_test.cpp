@@ -560,14 +560,15 @@ TEST_F(Screenshots, FormFields)
     clock.advance(0);
     board.shoot(QStringLiteral("form_fields"));
 
-    QWidget window;
-    window.resize(480, 720);
-    window.setAutoFillBackground(true);
-    window.show();
+    Stage stage;
+    stage.window.resize(480, 720);
+    zara::test::spin(10);
     DateWheelSheet::Params params;
     params.initial = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
-    DateWheelSheet *sheet = DateWheelSheet::show(&window, unitSy(), unitSx(), params);
-    const QImage image = shoot(&window, QStringLiteral("date_wheel_sheet"));
+    DateWheelSheet *sheet = DateWheelSheet::show(stage.page, unitSy(), unitSx(), params);
+    ASSERT_NE(sheet, nullptr);
+    zara::test::spin(30);
+    shoot(&stage.window, QStringLiteral("date_wheel_sheet"));
     EXPECT_EQ(sheet->panel()->height(), px(720 * 0.4));
 }
 

@@ -13,6 +13,8 @@ struct FieldOption
     QString name;
     QString nameVi;
     QString nameEn;
+
+    friend bool operator==(const FieldOption &, const FieldOption &) = default;
 };
 
 } // namespace zara

@@ -11,6 +11,13 @@ struct FormsStyle final
     static constexpr double titleGap = 8;
     static constexpr double boxHeight = 44;
     static constexpr double areaHeight = 128;
+    static constexpr double areaPadY = 8;
+    static constexpr double menuMaxHeight = 320;
+    static constexpr double menuRow = 32;
+    static constexpr double checkboxRadius = 4;
+    static constexpr double searchArrow = 24; // pixels, not scaled
+    static constexpr double csRadius = 10;
+    static constexpr double csGlyphOpacity = 0.6;
     static constexpr double padX = 8;
     static constexpr double radius = 6;
     static constexpr double text = 16;

@@ -13,4 +13,14 @@ enum class NormalTextFieldType {
     speakToText
 };
 
+// The kinds of the compact form view, value for value the same as NormalTextFieldType.
+enum class NormalTextFieldType1 {
+    text,
+    textWIcon,
+    combobox,
+    comboboxWithSearch,
+    datePicker,
+    speakToText
+};
+
 } // namespace zara

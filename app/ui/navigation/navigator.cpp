@@ -191,7 +191,7 @@ QCoro::Task<QVariant> Navigator::push(Route *route)
     route->didInstall();
     notifyPush(route, previous);
     Q_EMIT routesChanged();
-    // A named awaiter: GCC 12 mishandles a temporary in the co_await expression.
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
     RouteCompletion::Awaiter awaiter{completion};
     co_return co_await awaiter;
 }
@@ -229,7 +229,7 @@ QCoro::Task<QVariant> Navigator::pushReplacement(Route *route, QVariant result)
     for (auto &observer : std::vector(m_observers))
         observer->didReplace(route, old);
     Q_EMIT routesChanged();
-    // A named awaiter: GCC 12 mishandles a temporary in the co_await expression.
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
     RouteCompletion::Awaiter awaiter{completion};
     co_return co_await awaiter;
 }
@@ -264,7 +264,7 @@ QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate
             observer->didRemove(r, remaining);
     }
     Q_EMIT routesChanged();
-    // A named awaiter: GCC 12 mishandles a temporary in the co_await expression.
+    // A named awaiter: GCC 12 destroys a temporary in a co_await expression twice.
     RouteCompletion::Awaiter awaiter{completion};
     co_return co_await awaiter;
 }

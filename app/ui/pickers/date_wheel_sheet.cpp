@@ -1,26 +1,24 @@
 #include "ui/pickers/date_wheel_sheet.h"
 
+#include "ui/navigation/navigator.h"
 #include "ui/pickers/wheel_column.h"
-#include "ui/theme/app_colors.h"
+#include "ui/sheets/kit_sheet_frame.h"
+#include "ui/sheets/modal_sheet_route.h"
+#include "ui/sheets/sheet_closing.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace zara {
 
 namespace {
 
-constexpr double kSheetShare = 0.4; // of the window height
+constexpr double kSheetShare = 0.4; // of the navigator's height
 constexpr double kTopRadius = 40;   // vertical units
 constexpr double kRow = 36;         // vertical units per wheel row
 constexpr double kWheelFont = 18;   // vertical units
-constexpr double kBarrierOpacity = 0.54;
-constexpr int kYearsAround = 100; // years each way when unbounded
+constexpr int kYearsAround = 100;   // years each way when unbounded
 
-QStringList numbers(int from, int to, int width)
+QStringList wheelNumbers(int from, int to, int width)
 {
     QStringList list;
     for (int v = from; v <= to; ++v)
@@ -28,54 +26,35 @@ QStringList numbers(int from, int to, int width)
     return list;
 }
 
-// The sheet's white panel with rounded top corners.
-class SheetPanel final : public QWidget
-{
-public:
-    SheetPanel(double radius, QWidget *parent)
-        : QWidget(parent)
-        , m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF r(rect());
-        path.addRoundedRect(r.adjusted(0, 0, 0, m_radius), m_radius, m_radius);
-        painter.fillPath(path, AppColors::of(AppColors::white));
-    }
-
-private:
-    double m_radius;
-};
-
 } // namespace
 
-DateWheelSheet *DateWheelSheet::show(QWidget *window, RelativeUnit sy, RelativeUnit sx,
+DateWheelSheet *DateWheelSheet::show(QWidget *context, RelativeUnit sy, RelativeUnit sx,
                                      Params params)
 {
-    auto *sheet = new DateWheelSheet(window, std::move(sy), std::move(sx), std::move(params));
-    sheet->setGeometry(window->rect());
-    sheet->QWidget::show();
-    sheet->raise();
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        qWarning("DateWheelSheet: no navigator holds the context; the sheet is not shown");
+        return nullptr;
+    }
+    auto *sheet = new DateWheelSheet(sy, sx, std::move(params));
+    const QMargins padding(px(sx(16)), px(sy(24)), px(sx(16)), px(sy(8)));
+    auto *frame = new KitSheetFrame(sheet, sy(kTopRadius), padding);
+    sheet->m_panel = frame;
+    ModalSheetRoute::Options options;
+    options.fill = true;
+    options.draggable = false; // the wheels take the drags
+    options.maxHeight = [](int height) { return px(height * kSheetShare); };
+    navigator->push(new ModalSheetRoute(frame, std::move(options)));
     return sheet;
 }
 
-DateWheelSheet::DateWheelSheet(QWidget *window, RelativeUnit sy, RelativeUnit sx, Params params)
-    : QWidget(window)
-    , m_sy(std::move(sy))
+DateWheelSheet::DateWheelSheet(RelativeUnit sy, RelativeUnit sx, Params params)
+    : m_sy(std::move(sy))
     , m_sx(std::move(sx))
     , m_params(std::move(params))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    window->installEventFilter(this);
-    m_panel = new SheetPanel(m_sy(kTopRadius), this);
-    auto *row = new QHBoxLayout(m_panel);
-    row->setContentsMargins(px(m_sx(16)), px(m_sy(24)), px(m_sx(16)), px(m_sy(8)));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
     m_day = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
     m_month = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
     m_year = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
@@ -85,6 +64,11 @@ DateWheelSheet::DateWheelSheet(QWidget *window, RelativeUnit sy, RelativeUnit sx
     }
     m_date = clamp(m_params.initial);
     fill();
+}
+
+void DateWheelSheet::close()
+{
+    SheetClosing::close(this);
 }
 
 QDateTime DateWheelSheet::clamp(QDateTime date) const
@@ -103,11 +87,11 @@ void DateWheelSheet::fill()
         m_params.firstDate ? m_params.firstDate->date().year() : d.year() - kYearsAround;
     const int lastYear =
         m_params.lastDate ? m_params.lastDate->date().year() : d.year() + kYearsAround;
-    m_year->setValues(numbers(firstYear, lastYear, 4));
+    m_year->setValues(wheelNumbers(firstYear, lastYear, 4));
     m_year->setIndex(d.year() - firstYear);
-    m_month->setValues(numbers(1, 12, 2));
+    m_month->setValues(wheelNumbers(1, 12, 2));
     m_month->setIndex(d.month() - 1);
-    m_day->setValues(numbers(1, d.daysInMonth(), 2));
+    m_day->setValues(wheelNumbers(1, d.daysInMonth(), 2));
     m_day->setIndex(d.day() - 1);
 }
 
@@ -124,33 +108,6 @@ void DateWheelSheet::wheelsChanged()
     fill(); // the day column follows the month's length and the bounds
     if (changed && m_params.onChanged)
         m_params.onChanged(m_date);
-}
-
-void DateWheelSheet::resizeEvent(QResizeEvent *)
-{
-    const int h = px(height() * kSheetShare);
-    m_panel->setGeometry(0, height() - h, width(), h);
-}
-
-bool DateWheelSheet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parent() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void DateWheelSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(AppColors::black, kBarrierOpacity));
-}
-
-void DateWheelSheet::mousePressEvent(QMouseEvent *event)
-{
-    // A tap on the barrier closes the sheet; the last shown date stays with the owner.
-    event->accept();
-    if (!m_panel->geometry().contains(event->position().toPoint()))
-        close();
 }
 
 } // namespace zara

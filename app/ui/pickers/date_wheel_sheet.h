@@ -11,10 +11,10 @@ namespace zara {
 
 class WheelColumn;
 
-// The light wheel date picker in a modal sheet rising from the bottom of a window: day, month
-// and year columns that snap to a value, bounded by an earliest and a latest date. Every change
-// is reported at once; there is no confirm button, a tap outside the sheet closes it and the last
-// shown date stays.
+// The light wheel date picker in the kit's modal sheet, 40 % of the navigator's height: day,
+// month and year columns that snap to a value, bounded by an earliest and a latest date. Every
+// change is reported at once; there is no confirm button, a tap outside the sheet closes it and
+// the last shown date stays.
 class DateWheelSheet final : public QWidget
 {
 public:
@@ -26,23 +26,21 @@ public:
         std::function<void(const QDateTime &)> onChanged;
     };
 
-    // Opens the sheet over window (it deletes itself when closed).
-    static DateWheelSheet *show(QWidget *window, RelativeUnit sy, RelativeUnit sx, Params params);
+    // Opens the sheet on the nearest navigator of context; null (and nothing shown) without one.
+    // The sheet goes with its route.
+    static DateWheelSheet *show(QWidget *context, RelativeUnit sy, RelativeUnit sx, Params params);
+    // Closes the sheet that shows this picker (one pop), when it is still open.
+    void close();
 
     QDateTime shownDate() const { return m_date; }
     WheelColumn *dayColumn() const { return m_day; }
     WheelColumn *monthColumn() const { return m_month; }
     WheelColumn *yearColumn() const { return m_year; }
+    // The white card of the sheet.
     QWidget *panel() const { return m_panel; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    DateWheelSheet(QWidget *window, RelativeUnit sy, RelativeUnit sx, Params params);
+    DateWheelSheet(RelativeUnit sy, RelativeUnit sx, Params params);
     void fill();
     void wheelsChanged();
     QDateTime clamp(QDateTime date) const;
@@ -51,7 +49,7 @@ private:
     RelativeUnit m_sx;
     Params m_params;
     QDateTime m_date;
-    QWidget *m_panel;
+    QWidget *m_panel = nullptr;
     WheelColumn *m_day;
     WheelColumn *m_month;
     WheelColumn *m_year;

@@ -7,7 +7,8 @@ class QWidget;
 
 namespace zara {
 
-// The system's multi-select open dialogs, as the attachment picker uses them. The portable
+// The system's multi-select open dialogs, as the attachment picker uses them, and the save
+// dialog of the viewers. The portable
 // implementation is QtFileDialogPort; tests give a fake. A dialog that fails throws.
 class FileDialogPort
 {
@@ -22,6 +23,10 @@ public:
     // Documents with one of the extensions: the chosen paths, none when the user cancels.
     virtual std::optional<QStringList> openFiles(QWidget *parent,
                                                  const QStringList &extensions) = 0;
+    // The save dialog with a title and a suggested file name: the chosen path, none when the
+    // user cancels. Without a save dialog it answers none.
+    virtual std::optional<QString> saveFile(QWidget *parent, const QString &title,
+                                            const QString &suggestedName);
 };
 
 } // namespace zara

@@ -5,6 +5,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/l10n/module_localization.h"
 #include "ui/pickers/file_dialog_port.h"
+#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
@@ -40,6 +41,8 @@ constexpr double kRowRadius = 8;
 constexpr double kBoxHeight = 42;
 constexpr QRgb kPickFill = 0xFFC84425;
 constexpr QRgb kCameraFill = 0xFFEDA863;
+constexpr double kShadowOpacity = 0.25;
+constexpr double kShadowBlur = 4;
 const char *const kAttach = "assets/icons/attach_file.svg";
 const char *const kImage = "assets/icons/image.svg";
 const char *const kCamera = "assets/icons/camera.svg";
@@ -180,6 +183,34 @@ private:
     double m_radius;
 };
 
+// A container that casts the soft shadow of each child marked with a corner radius (pictures
+// and document cards), beneath the children and without taking layout room.
+class PickerShadowHost final : public QWidget
+{
+public:
+    static void mark(QWidget *child, double radius) { child->setProperty("shadowRadius", radius); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const BoxShadow shadow{
+            AppColors::withOpacity(AppColors::black, kShadowOpacity), {}, kShadowBlur};
+        for (QObject *object : children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (!child || !child->isVisible())
+                continue;
+            const QVariant radius = child->property("shadowRadius");
+            if (!radius.isValid())
+                continue;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(child->geometry()), radius.toDouble(), radius.toDouble());
+            shadow.paint(painter, path);
+        }
+    }
+};
+
 } // namespace
 
 FilesAndImagesPicker::FilesAndImagesPicker(RelativeUnit sy, RelativeUnit sx, QMarginsF margin,
@@ -219,7 +250,8 @@ FilesAndImagesPicker::FilesAndImagesPicker(RelativeUnit sy, RelativeUnit sx, QMa
         TapFeedbackWidget::Feedback::Ripple, QString::fromLatin1(kCamera),
         AppColors::withOpacity(AppColors::black, 0.6), AppColors::of(kCameraFill), glyph, false);
     camera->setHalfOfBox(1, m_sy(kRowRadius));
-    // The camera sheet is not part of the kit yet; the button shows without an action.
+    // The camera sheet gives nothing back: pictures come only through the picture dialog.
+    camera->setOnTap([this] { MyBottomSheet::camera(this, m_sx, m_sy); });
     halves->addWidget(pick, 1);
     halves->addWidget(camera, 1);
     m_imagesButton = pick;
@@ -334,7 +366,7 @@ QWidget *FilesAndImagesPicker::title(const QString &text)
 void FilesAndImagesPicker::rebuild()
 {
     delete m_content;
-    m_content = new QWidget;
+    m_content = new PickerShadowHost;
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -358,7 +390,7 @@ void FilesAndImagesPicker::rebuild()
         column->addSpacing(gap);
         const bool single = m_images.size() == 1;
         const int side = px(m_sy(m_images.size() < 4 ? kSquare : kSmallSquare));
-        auto *strip = new QWidget;
+        auto *strip = new PickerShadowHost;
         auto *row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(px(m_sx(kGap)));
@@ -369,6 +401,7 @@ void FilesAndImagesPicker::rebuild()
                                      : QSize(side, side);
             auto *preview = new ImagePreview(path, box, m_sy(kImageRadius));
             preview->setObjectName(QStringLiteral("imagePreview"));
+            PickerShadowHost::mark(preview, m_sy(kImageRadius));
             auto *remove = removeButton(m_sy(24), [this, path] { removeImage(path); });
             remove->setParent(preview);
             remove->move(box.width() - px(m_sy(12)) - remove->width(),
@@ -399,6 +432,7 @@ void FilesAndImagesPicker::rebuild()
             column->addSpacing(gap);
             auto *card = new QWidget;
             card->setObjectName(QStringLiteral("fileRow"));
+            PickerShadowHost::mark(card, m_sy(kRowRadius));
             card->setAttribute(Qt::WA_StyledBackground);
             card->setStyleSheet(
                 QStringLiteral("#fileRow { background: white; border-radius: %1px; }")

@@ -6,7 +6,7 @@ namespace zara {
 
 namespace {
 
-QString filter(const QString &name, const QStringList &extensions)
+QString fileDialogFilter(const QString &name, const QStringList &extensions)
 {
     QStringList patterns;
     for (const QString &e : extensions)
@@ -14,20 +14,51 @@ QString filter(const QString &name, const QStringList &extensions)
     return name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+FileDialogPort *&fileDialogOverride()
+{
+    static FileDialogPort *dialogs = nullptr;
+    return dialogs;
+}
+
 } // namespace
+
+std::optional<QString> FileDialogPort::saveFile(QWidget *, const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+FileDialogPort &QtFileDialogPort::global()
+{
+    static QtFileDialogPort system;
+    return fileDialogOverride() ? *fileDialogOverride() : system;
+}
+
+void QtFileDialogPort::setGlobal(FileDialogPort *dialogs)
+{
+    fileDialogOverride() = dialogs;
+}
+
+std::optional<QString> QtFileDialogPort::saveFile(QWidget *parent, const QString &title,
+                                                  const QString &suggestedName)
+{
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, suggestedName);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
 
 QStringList QtFileDialogPort::openImages(QWidget *parent, const QString &groupName,
                                          const QStringList &extensions)
 {
     return QFileDialog::getOpenFileNames(parent, QString(), QString(),
-                                         filter(groupName, extensions));
+                                         fileDialogFilter(groupName, extensions));
 }
 
 std::optional<QStringList> QtFileDialogPort::openFiles(QWidget *parent,
                                                        const QStringList &extensions)
 {
     const QStringList chosen = QFileDialog::getOpenFileNames(
-        parent, QString(), QString(), filter(QStringLiteral("Files"), extensions));
+        parent, QString(), QString(), fileDialogFilter(QStringLiteral("Files"), extensions));
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

@@ -12,6 +12,12 @@ public:
                            const QStringList &extensions) override;
     bool canOpenFiles() const override { return true; }
     std::optional<QStringList> openFiles(QWidget *parent, const QStringList &extensions) override;
+    std::optional<QString> saveFile(QWidget *parent, const QString &title,
+                                    const QString &suggestedName) override;
+
+    // The application's dialogs unless a test replaces them (not owned).
+    static FileDialogPort &global();
+    static void setGlobal(FileDialogPort *dialogs);
 };
 
 } // namespace zara

@@ -12,7 +12,9 @@
 #include "ui/sheets/notify_widget.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/sizing/keyboard_dismiss.h"
+#include "ui/sizing/static_relative_builder.h"
 #include "ui/speech/my_speech_to_text.h"
+#include "ui/viewer/image_view.h"
 
 #include <QWidget>
 
@@ -56,7 +58,46 @@ ModalSheetRoute *openInKitFrame(QWidget *context, QWidget *content, const Relati
     return open(context, frame, std::move(options));
 }
 
+// The viewer's sheet: no slide, the picture's own flight brings it in.
+class ImageViewRoute final : public ModalSheetRoute
+{
+public:
+    using ModalSheetRoute::ModalSheetRoute;
+    int transitionDurationMs() const override { return 0; }
+    int reverseTransitionDurationMs() const override { return 0; }
+};
+
 } // namespace
+
+ModalSheetRoute *MyBottomSheet::viewImage(QWidget *context, std::optional<double> height,
+                                          const QString &heroTag, const QString &url,
+                                          std::optional<double> width, double borderRadius,
+                                          QByteArray data, ImageViewType type,
+                                          const QWidget *source)
+{
+    Navigator *navigator = Navigator::rootOf(context);
+    if (!navigator) {
+        qWarning("MyBottomSheet: no navigator holds the context; the picture is not shown");
+        return nullptr;
+    }
+    ImageView::Options options{.url = url,
+                               .data = std::move(data),
+                               .type = type,
+                               .heroTag = heroTag,
+                               .width = width,
+                               .height = height,
+                               .borderRadius = borderRadius};
+    if (source && source->isVisible())
+        options.from = QRectF(QRect(source->mapTo(navigator, QPoint(0, 0)), source->size()));
+    auto *view = new ImageView(StaticRelativeBuilder(navigator).syFunction(), std::move(options));
+    ModalSheetRoute::Options routeOptions;
+    routeOptions.barrierColor = Qt::black;
+    routeOptions.draggable = false;
+    routeOptions.fill = true;
+    auto *route = new ImageViewRoute(view, std::move(routeOptions));
+    navigator->push(route);
+    return route;
+}
 
 ModalSheetRoute *MyBottomSheet::showConfirmation(QWidget *context, const QString &message,
                                                  Callback onAccept, Callback onReject,

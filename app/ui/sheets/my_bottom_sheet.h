@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ui/sizing/relative_unit.h"
+#include "ui/viewer/image_view_type.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,6 +57,16 @@ public:
     // most 40 % of the window's height.
     static ModalSheetRoute *showMemberReact(QWidget *context, QWidget *list, RelativeUnit sx,
                                             RelativeUnit sy);
+
+    // One picture full-window (ImageView) in a black modal sheet on the outermost navigator,
+    // whatever navigator holds context; no drag to close, the keyboard stays, Escape closes. The
+    // flight starts from source (the thumbnail) when given. Null without a navigator.
+    static ModalSheetRoute *viewImage(QWidget *context, std::optional<double> height,
+                                      const QString &heroTag, const QString &url,
+                                      std::optional<double> width, double borderRadius = 0,
+                                      QByteArray data = {},
+                                      ImageViewType type = ImageViewType::network,
+                                      const QWidget *source = nullptr);
 
     // The search selector in a large draggable sheet on a white card with top corners of 10
     // units. Only the draggable sheet's own rules close it (its tap area, a drag down, or the

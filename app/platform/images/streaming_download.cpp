@@ -1,0 +1,103 @@
+#include "platform/images/streaming_download.h"
+
+#include "platform/images/loggable_address.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+#include <qcoro/qcoronetworkreply.h>
+
+Q_LOGGING_CATEGORY(lcStreamingDownload, "zara.download")
+
+namespace zara {
+
+QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpClientOptions options,
+                                            std::chrono::milliseconds inactivity)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.isRelative() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        co_return QStringLiteral("Invalid URL: ") + url;
+    if (QFile::exists(target))
+        co_return QStringLiteral("The file exists already");
+
+    auto temp = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX.part"));
+    if (!temp->open())
+        co_return temp->errorString();
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!options.caCertificates.isEmpty()) {
+        QList<QSslCertificate> trusted = tls.caCertificates();
+        trusted.append(options.caCertificates);
+        tls.setCaCertificates(trusted);
+    }
+    request.setSslConfiguration(tls);
+    QNetworkReply *reply = manager.get(request);
+    bool stalled = false;
+    bool writeFailed = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(int(inactivity.count()));
+    QObject::connect(&watchdog, &QTimer::timeout, reply, [&] {
+        stalled = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        watchdog.start();
+        const QByteArray chunk = reply->readAll();
+        if (temp->write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    });
+    watchdog.start();
+    auto replyAwaiter = qCoro(reply);
+    auto finishing = replyAwaiter.waitForFinished();
+    co_await finishing;
+    watchdog.stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->isOpen() && !stalled && !writeFailed) {
+        const QByteArray rest = reply->readAll();
+        if (temp->write(rest) != rest.size())
+            writeFailed = true;
+    }
+    QString error;
+    if (stalled)
+        error = QStringLiteral("Request timeout");
+    else if (writeFailed)
+        error = temp->errorString();
+    else if (status != 200)
+        error = status > 0 ? QStringLiteral("Network error: %1").arg(status)
+                           : QStringLiteral("SocketException: ") + reply->errorString();
+    reply->deleteLater();
+    if (!error.isEmpty()) {
+        qCInfo(lcStreamingDownload).noquote()
+            << "download failed:" << loggableAddress(address) << error;
+        co_return error; // the temporary file goes with temp
+    }
+    if (!temp->flush())
+        co_return temp->errorString();
+    // Renamed into place only when complete; rename refuses an existing target.
+    temp->setAutoRemove(false);
+    const QString partPath = temp->fileName();
+    temp->close();
+    if (!QFile::rename(partPath, target)) {
+        QFile::remove(partPath);
+        co_return QStringLiteral("The file could not be written");
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    co_return QString();
+}
+
+} // namespace zara

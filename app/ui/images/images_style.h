@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/theme/app_colors.h"
+
+namespace zara {
+
+// Looks of the network pictures, the shimmer card, the viewers and the HTML view (sizes in
+// relative units unless marked pixels).
+struct ImagesStyle final
+{
+    static constexpr QRgb shimmerGrey = 0xFFEEEEEE;
+    static constexpr double shimmerRadius = 8;
+    static constexpr int shimmerPeriodMs = 1500;
+    static constexpr double shimmerIcon = 32;
+    static constexpr double shimmerIconOpacity = 0.2;
+    static constexpr double brokenHeight = 120;
+    static constexpr double brokenIcon = 32;
+    static constexpr QRgb link = 0xFFC84425;
+    static constexpr double placeholderFill = 0.08; // black
+    static constexpr double placeholderText = 0.4;  // black
+    static constexpr double placeholderFont = 20;
+    static constexpr double placeholderRef = 68;
+    static constexpr double avatarSize = 60;
+    static constexpr double ringWidth = 4;
+    static constexpr double badgeSize = 20;
+    static constexpr QRgb badgeFill = 0xFFF2F2F2;
+    static constexpr double viewerButtonMargin = 16;
+    static constexpr double viewerSpinnerStroke = 2.5;
+    static constexpr double viewerFailIcon = 32;
+    static constexpr double viewerFailOpacity = 0.6;
+    static constexpr double maxZoom = 6;
+    static constexpr double downloadShade = 0.5;
+    static constexpr int heroFlightMs = 300;
+};
+
+} // namespace zara

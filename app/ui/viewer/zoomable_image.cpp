@@ -1,0 +1,177 @@
+#include "ui/viewer/zoomable_image.h"
+
+#include "ui/assets/kit_assets.h"
+#include "ui/dialogs/circular_spinner.h"
+#include "ui/images/images_icons.h"
+#include "ui/images/images_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace zara {
+
+ZoomableImage::ZoomableImage(double failIconSize, QWidget *parent)
+    : QWidget(parent)
+    , m_failIcon(failIconSize)
+{
+    ImagesIcons::init();
+    m_spinner = new CircularSpinner(ImagesStyle::viewerSpinnerStroke,
+                                    AppColors::of(AppColors::brand), this);
+    m_spinner->setAutoFillBackground(false);
+}
+
+void ZoomableImage::setImage(const QImage &image)
+{
+    if (image.isNull()) {
+        setFailed();
+        return;
+    }
+    m_image = image;
+    m_state = State::loaded;
+    m_spinner->hide();
+    resetZoom();
+}
+
+void ZoomableImage::setFailed()
+{
+    m_state = State::failed;
+    m_spinner->hide();
+    update();
+}
+
+double ZoomableImage::fitScale() const
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return 1;
+    return std::min(double(width()) / m_image.width(), double(height()) / m_image.height());
+}
+
+double ZoomableImage::maxScale() const
+{
+    return std::max(ImagesStyle::maxZoom, fitScale());
+}
+
+bool ZoomableImage::isZoomed() const
+{
+    return m_scale > 0 && m_scale > fitScale() * 1.001;
+}
+
+void ZoomableImage::resetZoom()
+{
+    m_scale = 0;
+    m_offset = {};
+    update();
+}
+
+void ZoomableImage::zoomBy(double factor, QPointF around)
+{
+    if (m_state != State::loaded)
+        return;
+    const double current = m_scale > 0 ? m_scale : fitScale();
+    const double next = std::clamp(current * factor, fitScale(), maxScale());
+    // Keep the point under the pointer where it is.
+    const QPointF centre = QRectF(rect()).center() + m_offset;
+    const QPointF fromCentre = around - centre;
+    m_offset += fromCentre - fromCentre * (next / current);
+    m_scale = next;
+    if (!isZoomed())
+        m_offset = {};
+    clampOffset();
+    update();
+}
+
+QRectF ZoomableImage::pictureRect() const
+{
+    const double s = m_scale > 0 ? m_scale : fitScale();
+    const QSizeF size(m_image.width() * s, m_image.height() * s);
+    const QPointF centre = QRectF(rect()).center() + m_offset;
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void ZoomableImage::clampOffset()
+{
+    const QRectF picture = pictureRect();
+    const double spareX = std::max(0.0, (picture.width() - width()) / 2);
+    const double spareY = std::max(0.0, (picture.height() - height()) / 2);
+    m_offset.setX(std::clamp(m_offset.x(), -spareX, spareX));
+    m_offset.setY(std::clamp(m_offset.y(), -spareY, spareY));
+}
+
+void ZoomableImage::resizeEvent(QResizeEvent *)
+{
+    const int side = 36;
+    m_spinner->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    clampOffset();
+}
+
+void ZoomableImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_state == State::loaded) {
+        painter.drawImage(pictureRect(), m_image);
+    } else if (m_state == State::failed) {
+        const QPointF c = QRectF(rect()).center();
+        KitAssets::paint(
+            painter,
+            QRectF(c - QPointF(m_failIcon / 2, m_failIcon / 2), QSizeF(m_failIcon, m_failIcon)),
+            QString::fromLatin1(ImagesIcons::imageNotSupported),
+            AppColors::withOpacity(AppColors::white, ImagesStyle::viewerFailOpacity));
+    } else if (m_spinner->isHidden()) {
+        m_spinner->show();
+    }
+}
+
+void ZoomableImage::wheelEvent(QWheelEvent *event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0)
+        zoomBy(std::pow(1.25, steps), event->position());
+    event->accept();
+}
+
+void ZoomableImage::mousePressEvent(QMouseEvent *event)
+{
+    if (isZoomed()) {
+        m_dragging = true;
+        m_dragFrom = event->position();
+        event->accept();
+        return;
+    }
+    event->ignore(); // the pager takes drags of a picture at rest
+}
+
+void ZoomableImage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging) {
+        event->ignore();
+        return;
+    }
+    m_offset += event->position() - m_dragFrom;
+    m_dragFrom = event->position();
+    clampOffset();
+    update();
+}
+
+void ZoomableImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging) {
+        event->ignore();
+        return;
+    }
+    m_dragging = false;
+}
+
+void ZoomableImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (isZoomed())
+        resetZoom();
+    else
+        zoomBy(2.5, event->position());
+}
+
+} // namespace zara
