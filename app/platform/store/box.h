@@ -99,6 +99,8 @@ private:
         std::exception_ptr error;
         std::vector<std::coroutine_handle<>> waiters;
     };
+    // Always awaited as a named variable: GCC 12 destroys a temporary awaiter of a co_await
+    // expression twice.
     struct JobAwaiter
     {
         std::shared_ptr<Job> job;
