@@ -221,7 +221,8 @@ QCoro::Task<> Box::put(BoxKey key, nlohmann::json value)
     std::vector<Change> changes;
     changes.push_back(Change{std::move(key), std::move(value), {}});
     auto job = enqueue(std::move(changes));
-    co_await JobAwaiter{job};
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries)
@@ -231,7 +232,8 @@ QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries
     for (auto &[key, value] : entries)
         changes.push_back(Change{std::move(key), std::move(value), {}});
     auto job = enqueue(std::move(changes));
-    co_await JobAwaiter{job};
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 QCoro::Task<> Box::remove(BoxKey key)
@@ -239,7 +241,8 @@ QCoro::Task<> Box::remove(BoxKey key)
     std::vector<Change> changes;
     changes.push_back(Change{std::move(key), std::nullopt, {}});
     auto job = enqueue(std::move(changes));
-    co_await JobAwaiter{job};
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 QCoro::Task<> Box::clear()
@@ -248,13 +251,15 @@ QCoro::Task<> Box::clear()
     for (auto &key : keys())
         changes.push_back(Change{std::move(key), std::nullopt, {}});
     auto job = enqueue(std::move(changes));
-    co_await JobAwaiter{job};
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 QCoro::Task<> Box::flush()
 {
     auto job = enqueue({});
-    co_await JobAwaiter{job};
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 QCoro::Task<> Box::compactNow()

@@ -191,7 +191,8 @@ QCoro::Task<QVariant> Navigator::push(Route *route)
     route->didInstall();
     notifyPush(route, previous);
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 QCoro::Task<QVariant> Navigator::pushNamed(const QString &name, QVariant arguments)
@@ -227,7 +228,8 @@ QCoro::Task<QVariant> Navigator::pushReplacement(Route *route, QVariant result)
     for (auto &observer : std::vector(m_observers))
         observer->didReplace(route, old);
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate predicate)
@@ -260,7 +262,8 @@ QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(Route *route, RoutePredicate
             observer->didRemove(r, remaining);
     }
     Q_EMIT routesChanged();
-    co_return co_await RouteCompletion::Awaiter{completion};
+    RouteCompletion::Awaiter awaiter{completion};
+    co_return co_await awaiter;
 }
 
 Route *Navigator::detachTop(const QVariant &result)
