@@ -109,6 +109,27 @@ private:
     std::shared_ptr<QStringList> m_both;
 };
 
+// Runs the event loop until a task has ended; rethrows what it threw. (Waits on the test's own
+// loop rather than a nested one, so that writes of the session cache resume where they began.)
+inline void settle(QCoro::Task<> task)
+{
+    std::exception_ptr error;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = run();
+    if (!waitUntil([&] { return done; }))
+        throw std::runtime_error("the task did not end in time");
+    if (error)
+        std::rethrow_exception(error);
+}
+
 inline nlohmann::json agentLoginAnswer()
 {
     nlohmann::json answer = agentAnswer("token-1");
@@ -116,17 +137,29 @@ inline nlohmann::json agentLoginAnswer()
     return answer;
 }
 
-class SignInScreens : public SignInFixture
+class SignInScreens : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SignInFixture::SetUp();
+        endRun();
+        QFile::remove(homeDir() + QStringLiteral("/Documents/authcache") + Box::dataExtension);
+        qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+        HttpClientOptions provisioningOptions;
+        provisioningOptions.caCertificates = backend.caCertificates();
+        settle(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
+                             std::make_shared<PlainHttpClient>(provisioningOptions),
+                             AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
+                   .inject());
+        client()->options().caCertificates = backend.caCertificates();
+        client()->options().connectTimeout = std::chrono::seconds(5);
+
         Navigator::setInstantTransitions(true);
         MyToast::reset();
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<CoreController>(std::shared_ptr<CoreController>());
-        await(CoreModule::instance()->inject());
+        settle(CoreModule::instance()->inject());
         // Nothing of an earlier test's persisted state: every test starts on a fresh machine.
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
         auto authModule = AuthModule::newInstance(controller);
@@ -134,7 +167,6 @@ protected:
         repositories.add(CoreModule::instance()->repositoryProviders());
         blocs.add(authModule->blocProviders());
         blocs.add(CoreModule::instance()->blocProviders());
-        client()->options().connectTimeout = std::chrono::seconds(5);
     }
 
     void TearDown() override
@@ -142,8 +174,46 @@ protected:
         window.reset();
         MyToast::reset();
         Navigator::setInstantTransitions(false);
-        SignInFixture::TearDown();
+        spin(50);
+        endRun();
+        qunsetenv("ZARA_PROVISIONING_URL");
     }
+
+    static void endRun()
+    {
+        ServiceLocator::instance().reset();
+        BoxStore::global().closeAll();
+        StateStorage::setGlobal(nullptr);
+    }
+
+    static std::shared_ptr<HttpClient> client()
+    {
+        return ServiceLocator::instance().get<HttpClient>();
+    }
+    static std::shared_ptr<AuthRepository> repository()
+    {
+        return ServiceLocator::instance().get<AuthRepository>();
+    }
+    static std::shared_ptr<AuthInterceptor> interceptor()
+    {
+        return ServiceLocator::instance().get<AuthInterceptor>();
+    }
+    static std::shared_ptr<AuthLocalService> cache()
+    {
+        return ServiceLocator::instance().get<AuthLocalService>();
+    }
+
+    // Caches a signed-in session on the fake backend, as a login leaves it.
+    void cacheSession(const QString &token = QStringLiteral("token-1"))
+    {
+        settle(cache()->saveUrl(backend.address()));
+        settle(cache()->saveLoginModel(nlohmann::json{
+            {"username", "agent01"}, {"password", "pw"}, {"appVersion", ""}, {"buildNumber", ""}}));
+        settle(cache()->saveAccessToken(token));
+    }
+
+    FakeBackend backend;
+    FakeProvisioning provisioning;
 
     // The dependencies as the shell hands them over.
     SignInDependencies deps()

@@ -24,7 +24,7 @@ SplashPage *splashPage(Navigator *main)
 TEST_F(SplashTest, WithoutASessionTheLoginPageReplacesTheSplashAfterOneSecond)
 {
     // A server address without a token is no session: it is reset.
-    await(cache()->saveUrl(backend.address()));
+    settle(cache()->saveUrl(backend.address()));
     QElapsedTimer clock;
     clock.start();
     open(QStringLiteral("splash"));
