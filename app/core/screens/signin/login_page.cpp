@@ -166,7 +166,8 @@ void LoginPage::placeOverlays()
         m_ribbon->hide();
         return;
     }
-    const int cardTop = height() - m_cardSize->height();
+    // The card's top edge is the white panel's, below the room kept for its shadow.
+    const int cardTop = height() - m_cardSize->height() + m_view->panelTop();
     const int bottom = cardTop + px(SignInStyle::sy(SignInStyle::ribbonBelowCard));
     const int m = m_ribbon->room();
     m_ribbon->setGeometry(px(SignInStyle::sx(SignInStyle::ribbonLeft)) - m, 0,

@@ -206,10 +206,10 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
     row->addWidget(pill);
     column->addLayout(row);
 
-    auto *panel = new ShadowContainer(form);
+    m_panel = new ShadowContainer(form);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new MeasureSizeWidget(std::move(onSize), panel));
+    outer->addWidget(new MeasureSizeWidget(std::move(onSize), m_panel));
 
     refreshBody(true);
     connect(m_server, &TextController::textChanged, this, [this] { refreshBody(); });
@@ -222,6 +222,11 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
 LoginView::~LoginView()
 {
     *m_alive = false;
+}
+
+int LoginView::panelTop() const
+{
+    return m_panel->mapTo(this, m_panel->panelRect().topLeft()).y();
 }
 
 QString LoginView::text(SignInText pair) const

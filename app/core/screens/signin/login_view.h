@@ -24,6 +24,7 @@ class AccountCardV2;
 class AuthenticationBloc;
 class Route;
 class SavedAccountsBloc;
+class ShadowContainer;
 class SolidButtonWidget;
 class TapFeedbackWidget;
 class TextController;
@@ -57,6 +58,8 @@ public:
     TapFeedbackWidget *provisionCodeButton() const { return m_codeButton; }
     TapFeedbackWidget *qrButton() const { return m_qrButton; }
     QLabel *titleLabel() const { return m_title; }
+    // How far below the view's top edge the white panel begins (room kept for its shadow).
+    int panelTop() const;
 
     bool isLoading() const { return m_loading; }
     LoginTypeEnum mode() const { return m_mode; }
@@ -113,6 +116,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     QLabel *m_title = nullptr;
+    ShadowContainer *m_panel = nullptr;
     TextFieldWidget *m_serverField = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyHolder = nullptr;
