@@ -4,9 +4,11 @@
 #include "core/screens/signin/provision_code_bottom_sheet.h"
 #include "core/screens/signin/provision_code_dialog.h"
 #include "core_screens/signin_fixture.h"
+#include "support/demo_account.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/qr/qr_code_scanner.h"
+#include "ui/sheets/confirmation_v2.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/text_fields/text_field_widget.h"
 #include "ui/ui_test_support.h"
@@ -60,6 +62,13 @@ protected:
     {
         auto *route = main() ? qobject_cast<PageRoute *>(main()->topRoute()) : nullptr;
         return route ? qobject_cast<QrCodeScanner *>(route->page()) : nullptr;
+    }
+
+    // The save prompt after a typed login.
+    ConfirmationV2 *prompt() const
+    {
+        auto *sheet = main() ? qobject_cast<ModalSheetRoute *>(main()->topRoute()) : nullptr;
+        return sheet ? sheet->content()->findChild<ConfirmationV2 *>() : nullptr;
     }
 
     ProvisionCodeDialog *successDialog() const
@@ -207,4 +216,32 @@ TEST_F(ProvisioningTest, QrFailuresShowTheirOwnMessages)
         ASSERT_TRUE(waitUntil([&] { return scanner() == nullptr; }));
     }
     EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+// The account that the README documents for `scripts/run`: its password login, and its company
+// code, which the local service accepts on every start.
+TEST_F(ProvisioningTest, TheDocumentedDemoAccountSignsInWithItsPasswordAndItsCompanyCode)
+{
+    DemoAccount::seedBackend(backend);
+    DemoAccount::seedProvisioning(provisioning, backend);
+    open(QStringLiteral("login"));
+    for (const char *code : {DemoAccount::companyCode, DemoAccount::companyCode}) {
+        ProvisionCodeBottomSheet *sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->codeController()->setText(QString::fromLatin1(code));
+        click(sheet->confirmButton());
+        ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
+        EXPECT_EQ(view()->serverController()->text(), backend.address());
+        click(topDialog<SuccessDialog>()->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return dialogs().isEmpty(); }));
+        main()->pop(); // the sheet
+        ASSERT_TRUE(waitUntil([&] { return mainRoutes() == QStringList{"login"}; }));
+    }
+    // Right after a Cancel, a typed login goes to the typed address.
+    view()->usernameController()->setText(QString::fromLatin1(DemoAccount::username));
+    view()->passwordController()->setText(QString::fromLatin1(DemoAccount::password));
+    click(view()->loginButton());
+    ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
+    EXPECT_EQ(informationOf(auth()->state()).fullName, QStringLiteral("Demo Agent"));
+    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>(backend.address()));
 }

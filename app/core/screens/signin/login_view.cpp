@@ -25,6 +25,7 @@
 #include "ui/dialogs/loading_dialog.h"
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/dialogs/success_dialog.h"
+#include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/qr/qr_code_scanner.h"
@@ -48,8 +49,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-#include <chrono>
-#include <qcoro/qcorotimer.h>
 
 namespace zara {
 
@@ -588,21 +587,29 @@ void LoginView::provisionLoaded(const Authentication &account)
     const auto previous = m_addressBeforeProvisioning;
     const bool named = !m_provisionedDomain.isEmpty();
     auto repository = m_deps.repository;
-    spawn(
-        [self, dialog, agreed, previous, named, repository]() -> QCoro::Task<> {
-            if (!self)
-                co_return;
-            auto shown = showAppDialog(self, dialog, true);
-            co_await shown;
-            // The login action runs just after the dialog has closed.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (*agreed || !named || !repository)
-                co_return;
-            // Not taken: the session keeps the server address it had before.
-            auto restore = repository->saveCacheUrl(previous);
-            co_await restore;
-        },
-        QStringLiteral("LoginView provisioned account"));
+    showAppDialog(this, dialog, true);
+    Navigator *root = Navigator::rootOf(this);
+    if (!root || !named || !repository)
+        return;
+    // Once the dialog has closed without a login (Cancel, a click outside, Escape), the session
+    // keeps the server address it had before. The login runs just after the dialog's pop.
+    QPointer<QWidget> shown = dialog;
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(root, &Navigator::routesChanged, this, [=, this] {
+        for (Route *route : root->routes()) {
+            auto *dialogRoute = qobject_cast<DialogRoute *>(route);
+            if (dialogRoute && shown && dialogRoute->dialog() == shown)
+                return;
+        }
+        disconnect(*watch);
+        QTimer::singleShot(0, this, [agreed, previous, repository] {
+            if (*agreed)
+                return;
+            spawn([repository,
+                   previous]() -> QCoro::Task<> { return repository->saveCacheUrl(previous); },
+                  QStringLiteral("LoginView restore server address"));
+        });
+    });
 }
 
 void LoginView::preloadsListener()
