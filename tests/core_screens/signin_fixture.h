@@ -143,7 +143,9 @@ protected:
     void SetUp() override
     {
         endRun();
-        QFile::remove(homeDir() + QStringLiteral("/Documents/authcache") + Box::dataExtension);
+        // A fresh machine: no session cache, no shared cache (the splash picture index).
+        for (const char *box : {"/Documents/authcache", "/Documents/globalcache"})
+            QFile::remove(homeDir() + QLatin1String(box) + Box::dataExtension);
         qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
         HttpClientOptions provisioningOptions;
