@@ -1,13 +1,17 @@
 // A stand-alone fake backend for running the program locally without a company server:
 // serves a few seeded answers over HTTPS on 127.0.0.1 until it is stopped.
 //
-//   fake_backend_server --port-file FILE [--ca-file FILE]
+//   fake_backend_server --port-file FILE [--ca-file FILE] [--provisioning-file FILE]
 //
 // The chosen port is written to the port file once the server listens; the certificate of the
 // test authority that a client must trust is written to the CA file (by default
-// "fake_backend_ca.pem" beside the port file).
+// "fake_backend_ca.pem" beside the port file). The documented demo account (support/demo_account.h)
+// can sign in; its company code is served by a local provisioning service, whose address and
+// test-only cipher settings go to the provisioning file (three lines: url, key, iv).
 
+#include "support/demo_account.h"
 #include "support/fake_backend.h"
+#include "support/fake_provisioning.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,8 +62,13 @@ int main(int argc, char **argv)
     const QCommandLineOption caFile(QStringLiteral("ca-file"),
                                     QStringLiteral("Where to write the CA certificate (PEM)."),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption provisioningFile(
+        QStringLiteral("provisioning-file"),
+        QStringLiteral("Where to write the provisioning service's url, key and iv."),
+        QStringLiteral("FILE"));
     parser.addOption(portFile);
     parser.addOption(caFile);
+    parser.addOption(provisioningFile);
     parser.process(app);
     if (!parser.isSet(portFile)) {
         std::fprintf(stderr, "fake_backend_server: --port-file is required\n");
@@ -68,6 +77,19 @@ int main(int argc, char **argv)
 
     zara::test::FakeBackend backend;
     seed(backend);
+    zara::test::DemoAccount::seedBackend(backend);
+    zara::test::FakeProvisioning provisioning;
+    zara::test::DemoAccount::seedProvisioning(provisioning, backend);
+    if (parser.isSet(provisioningFile) &&
+        !writeFile(parser.value(provisioningFile),
+                   (provisioning.serviceUrl() + QLatin1Char('\n') +
+                    zara::test::FakeProvisioning::testKey + QLatin1Char('\n') +
+                    zara::test::FakeProvisioning::testIv + QLatin1Char('\n'))
+                       .toUtf8())) {
+        std::fprintf(stderr, "fake_backend_server: cannot write %s\n",
+                     qPrintable(parser.value(provisioningFile)));
+        return 1;
+    }
 
     const QString portPath = parser.value(portFile);
     const QString caPath = parser.isSet(caFile) ? parser.value(caFile)

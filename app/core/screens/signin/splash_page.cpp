@@ -1,0 +1,207 @@
+#include "core/screens/signin/splash_page.h"
+
+#include "auth/auth_controller.h"
+#include "auth/bloc/authentication_bloc.h"
+#include "auth/remote/auth_repository.h"
+#include "core/display/splash_bloc.h"
+#include "core/personal_dashboard/personal_dashboard_bloc.h"
+#include "core/pickers/emote_bloc.h"
+#include "core/preloads/dashboard_old_bloc.h"
+#include "core/preloads/preloads_bloc.h"
+#include "core/screens/signin/signin_style.h"
+#include "data/errors/network_exception.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "platform/guarded_zone.h"
+#include "platform/provider_scope.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/navigator_key.h"
+#include "ui/navigation/page_route.h"
+#include "ui/scaffold/splash_items.h"
+#include "ui/theme/app_colors.h"
+#include "ui/toast/my_toast.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QTimer>
+
+namespace zara {
+
+namespace {
+
+int splashIndexOf(const SplashState &state)
+{
+    if (std::holds_alternative<SplashInitial>(state))
+        return -1;
+    const int index = std::visit([](const auto &s) { return s.index; }, state);
+    const int count = int(splashItems().size());
+    return ((index % count) + count) % count;
+}
+
+// Logs out after an expired session. The server address, the cached login and the token go even
+// when the logout request fails (it usually does, the token being expired): a failed logout is
+// followed by a local reset.
+void splashLogoutClearingLocally(const std::shared_ptr<AuthenticationBloc> &bloc)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    std::weak_ptr<AuthenticationBloc> weak = bloc;
+    *connection = bloc->listen(bloc.get(), [weak, connection](const AuthenticationState &state) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (std::holds_alternative<LogOutError>(state)) {
+            QObject::disconnect(*connection);
+            self->add(ResetAuthenticationEvent{});
+        } else if (std::holds_alternative<AuthenticationInitial>(state)) {
+            QObject::disconnect(*connection);
+        }
+    });
+    bloc->add(LogoutEvent{});
+}
+
+} // namespace
+
+SplashPage::SplashPage(SignInDependencies deps, std::function<QWidget *()> loginPage,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_loginPage(std::move(loginPage))
+{
+    setObjectName(QStringLiteral("SplashPage"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto splash = m_deps.scope->read<SplashBloc>();
+    splash->listen(this, [this](const SplashState &state) {
+        m_picture = splashIndexOf(state);
+        update();
+    });
+    m_deps.scope->read<AuthenticationBloc>()->listen(this, [this](const AuthenticationState &s) {
+        if (std::holds_alternative<AuthenticationError>(s))
+            toLoginPage();
+    });
+    m_deps.scope->read<PreloadsBloc>()->listen(
+        this, [this](const PreloadsState &) { preloadsChanged(); });
+    // Once, after the page has taken its place on the navigator.
+    QTimer::singleShot(0, this, [this] { start(); });
+}
+
+SplashPage::~SplashPage()
+{
+    *m_alive = false;
+}
+
+void SplashPage::start()
+{
+    if (m_deps.mainNavigator) {
+        if (Navigator *main = m_deps.mainNavigator->currentState())
+            MyToast::create(main);
+    }
+    auto splash = m_deps.scope->read<SplashBloc>();
+    splash->add(GetSplashIndexEvent{});
+    splash->add(SetSplashIndexEvent{});
+
+    const auto &repository = m_deps.repository;
+    if (repository && repository->cacheUrl() && repository->cacheAccessToken()) {
+        getInfo();
+        return;
+    }
+    m_deps.scope->read<AuthenticationBloc>()->add(ResetAuthenticationEvent{});
+    toLoginPage();
+}
+
+void SplashPage::getInfo()
+{
+    m_deps.scope->read<DashboardOldBloc>()->add(FetchDashboardOld{});
+    m_deps.scope->read<PreloadsBloc>()->add(GetInformationEvent{});
+    m_deps.scope->read<PersonalDashboardBloc>()->add(FetchPersonalDashboard{});
+}
+
+void SplashPage::toLoginPage()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    QTimer::singleShot(kLoginDelayMs, this, [this] {
+        Navigator *navigator = Navigator::of(this);
+        if (!navigator || !m_loginPage)
+            return;
+        navigator->pushReplacement(
+            new PageRoute(m_loginPage(), RouteSettings{QStringLiteral("login"), {}}));
+    });
+}
+
+void SplashPage::preloadsChanged()
+{
+    const PreloadsState state = m_deps.scope->read<PreloadsBloc>()->state();
+    if (std::holds_alternative<SipAccountLoaded>(state)) {
+        m_deps.scope->read<EmoteBloc>()->add(FetchEmote{});
+        const auto &sip = preloadsValues(state).sip;
+        if (m_deps.controller)
+            m_deps.controller->onGetSipAccountSuccess(sip ? &*sip : nullptr);
+    } else if (std::holds_alternative<InformationLoaded>(state)) {
+        m_deps.scope->read<EmoteBloc>()->add(FetchEmote{});
+        if (m_deps.controller)
+            m_deps.controller->onPreloadSuccess(this);
+    } else if (const auto *error = std::get_if<InformationError>(&state)) {
+        auto failure = error->error.error;
+        spawn([this, failure] { return informationFailed(failure); },
+              QStringLiteral("SplashPage informationFailed"));
+    }
+}
+
+QCoro::Task<> SplashPage::informationFailed(std::exception_ptr error)
+{
+    // What the rest needs, taken before the wait: the page may be gone when the check answers.
+    std::weak_ptr<bool> alive = m_alive;
+    auto auth = m_deps.scope->read<AuthenticationBloc>();
+    auto preloads = m_deps.scope->read<PreloadsBloc>();
+    auto connectivity = m_deps.connectivity;
+    bool online = false;
+    bool checked = false;
+    if (connectivity) {
+        try {
+            online = co_await connectivity->hasConnection();
+            checked = true;
+        } catch (...) {
+            checked = false;
+        }
+    }
+    const auto network = CaughtError{error}.as<NetworkException>();
+    const bool expired = network && network->type() == NetworkExceptionType::expiredToken;
+    if (checked && online && expired) {
+        // The request interceptor has shown the expiry's toast and opened the login page; the
+        // splash only ends the session, and opens the login page itself if it is still shown.
+        splashLogoutClearingLocally(auth);
+        if (!alive.expired())
+            toLoginPage();
+        co_return;
+    }
+    if (alive.expired() || !m_deps.controller)
+        co_return;
+    if (checked && !online) {
+        m_deps.controller->onPreloadSuccess(this);
+        co_return;
+    }
+    const auto &sip = preloadsValues(preloads->state()).sip;
+    m_deps.controller->onPreloadFail(this, sip ? &*sip : nullptr);
+}
+
+void SplashPage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), AppColors::of(SignInStyle::splashBackground));
+    if (m_picture < 0)
+        return;
+    // Scaled to cover the whole page, centred.
+    const QString path = KitAssets::resolve(splashItems().value(m_picture));
+    const QSizeF natural = KitAssets::naturalSize(splashItems().value(m_picture));
+    if (natural.isEmpty())
+        return;
+    const double scale = qMax(width() / natural.width(), height() / natural.height());
+    const QSizeF size = natural * scale;
+    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
+                        size.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, QImage(path));
+}
+
+} // namespace zara
