@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
@@ -78,6 +79,24 @@ int threadCount()
     return QDir(QStringLiteral("/proc/self/task"))
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
         .size();
+}
+
+// The names of this process's threads, counted: what stays after the calls (Qt's, the agents',
+// GStreamer's and GLib's shared workers).
+QString threadNames()
+{
+    QMap<QString, int> names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            ++names[QString::fromUtf8(comm.readAll()).trimmed()];
+    }
+    QStringList parts;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        parts << (it.value() > 1 ? QStringLiteral("%1 x%2").arg(it.key()).arg(it.value())
+                                 : it.key());
+    return parts.join(QStringLiteral(", "));
 }
 
 int socketCount()
@@ -173,6 +192,7 @@ int runInsideBed(const QString &bed, int samples, int calls)
                 calls, pipelinesBefore, WebRtcMediaSession::livePipelines(), unreleasedBefore,
                 WebRtcMediaSession::unreleasedPipelines(), threadsBefore, threadCount(),
                 socketsBefore, socketCount(), memoryBefore, bench::residentKb());
+    std::printf("  threads left: %s\n", qPrintable(threadNames()));
     QCoro::waitFor(alice.agent.stop());
     QCoro::waitFor(bob.agent.stop());
     return 0;

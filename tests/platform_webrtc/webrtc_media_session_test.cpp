@@ -118,6 +118,22 @@ TEST_F(WebRtcLoopbackTest, digitsArriveAsTimedTelephoneEvents)
     EXPECT_EQ(digits, QStringLiteral("1#9"));
 }
 
+// A call that carried audio and digits both ways: once both ends close, GStreamer frees both
+// pipelines with everything in them (webrtcbin, its ICE agent with the agent's sockets and
+// threads, the receive branches added while the call ran).
+TEST_F(WebRtcLoopbackTest, closingAfterACallFreesEveryPipeline)
+{
+    const int before = WebRtcMediaSession::unreleasedPipelines();
+    connect();
+    caller.sendDtmf(QStringLiteral("5"), 100, 100);
+    ASSERT_TRUE(waitUntil([&] { return callee.stats().dtmf.size() == 1; }, 10000));
+    EXPECT_EQ(WebRtcMediaSession::unreleasedPipelines(), before + 2);
+    caller.close();
+    callee.close();
+    EXPECT_TRUE(waitUntil([&] { return WebRtcMediaSession::unreleasedPipelines() == before; }))
+        << WebRtcMediaSession::unreleasedPipelines() - before << " pipelines not freed";
+}
+
 TEST(WebRtcMediaSessionTest, closingLeavesNoPipelineAndRefusesFurtherOffers)
 {
     const int before = WebRtcMediaSession::livePipelines();

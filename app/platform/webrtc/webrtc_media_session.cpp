@@ -14,6 +14,7 @@
 #include <mutex>
 #include <nice/agent.h>
 #include <qcoro/qcorosignal.h>
+#include <vector>
 
 namespace zara {
 
@@ -184,6 +185,7 @@ public:
     GstElement *valve = nullptr;
     GstElement *dtmf = nullptr;
     GstWebRTCRTPTransceiver *transceiver = nullptr;
+    std::vector<gulong> handlers; // on webrtcbin
     WebRtcGateRef gate;
     double energyThreshold = -40;
     bool testDevices = false;
@@ -320,6 +322,8 @@ GstBusSyncReply webrtcOnBusMessage(GstBus *, GstMessage *message, gpointer data)
         g_clear_error(&error);
         gate.error(text);
     }
+    // A dropped message is the handler's to release; each one holds the element that posted it.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
@@ -388,11 +392,15 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
         gst_caps_unref(preferences);
     }
 
-    g_signal_connect_data(webrtc, "notify::ice-gathering-state", G_CALLBACK(webrtcOnGatheringState),
-                          webrtcGateBox(gate), webrtcGateUnbox, GConnectFlags(0));
-    g_signal_connect_data(webrtc, "notify::connection-state", G_CALLBACK(webrtcOnConnectionState),
-                          webrtcGateBox(gate), webrtcGateUnbox, GConnectFlags(0));
-    g_signal_connect(webrtc, "pad-added", G_CALLBACK(webrtcOnPadAdded), this);
+    handlers = {
+        g_signal_connect_data(webrtc, "notify::ice-gathering-state",
+                              G_CALLBACK(webrtcOnGatheringState), webrtcGateBox(gate),
+                              webrtcGateUnbox, GConnectFlags(0)),
+        g_signal_connect_data(webrtc, "notify::connection-state",
+                              G_CALLBACK(webrtcOnConnectionState), webrtcGateBox(gate),
+                              webrtcGateUnbox, GConnectFlags(0)),
+        g_signal_connect(webrtc, "pad-added", G_CALLBACK(webrtcOnPadAdded), this),
+    };
 
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, webrtcOnBusMessage, gate.get(), nullptr);
@@ -402,14 +410,21 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
         throw webrtcError(QStringLiteral("The media pipeline cannot start"));
 }
 
+// Everything a call held goes with it: the pipeline, webrtcbin with its ICE agent (the agent's
+// sockets and threads), the receive branches added while the call ran.
 WebRtcPipeline::~WebRtcPipeline()
 {
     if (!pipeline)
         return;
-    gst_element_set_state(pipeline, GST_STATE_NULL);
+    // Nothing reaches the gate or this object from here on.
+    for (const gulong handler : handlers)
+        g_signal_handler_disconnect(webrtc, handler);
     GstBus *bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_bus_set_flushing(bus, TRUE);
+    // Going down to NULL completes before this returns; every streaming thread has stopped.
+    if (gst_element_set_state(pipeline, GST_STATE_NULL) == GST_STATE_CHANGE_FAILURE)
+        qWarning().noquote() << "WebRTC: the media pipeline did not stop cleanly";
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     if (transceiver)
         gst_object_unref(transceiver);
