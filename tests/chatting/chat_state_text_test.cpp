@@ -72,6 +72,19 @@ TEST(ChatStateText, StringsAreEscapedAsTheTreeEscapesThem)
         JsonTextWriter::appendString(out, text);
         EXPECT_EQ(out, nlohmann::json(text.toStdString()).dump()) << c;
     }
+    const QString others[] = {
+        QStringLiteral("Nguyễn Văn Đức ©®€ 中文 😀👍🏽"),
+        QString(QChar(0xD83D)) + QStringLiteral("lone high"),
+        QStringLiteral("lone low ") + QChar(0xDE00),
+        QStringLiteral("ends high ") + QChar(0xD83D),
+        QString(QChar(0x7FF)) + QChar(0x800) + QChar(0xFFFF),
+    };
+    for (const QString &text : others) {
+        std::string out;
+        JsonTextWriter::appendString(out, text);
+        EXPECT_EQ(out, nlohmann::json(text.toStdString())
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
 }
 
 } // namespace

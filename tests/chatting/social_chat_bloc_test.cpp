@@ -118,6 +118,12 @@ TEST_F(SocialChatBlocTest, PagesLoadWithTheDefaultFormUntilTheLastPage)
     bloc->add(GetSocialChatEvent{});
     spin(150);
     EXPECT_EQ(backend.requests().size(), before) << "the last page was reached";
+
+    const auto from = states.size();
+    bloc->add(RefreshSocialChatEvent{});
+    ASSERT_TRUE(reaches(Kind::Loaded, from));
+    EXPECT_EQ(queriesTo(list).size(), 2);
+    EXPECT_EQ(queriesTo(forms).size(), 1) << "the fetched forms are reused";
 }
 
 TEST_F(SocialChatBlocTest, FailedEmptyAndFormlessPagesPutThePageBack)

@@ -409,9 +409,12 @@ QCoro::Task<QString> SocialChatBloc::listFormCode()
     if (!chosen.isEmpty())
         co_return chosen;
     QList<ConversationForm> forms = state().data.forms;
+    if (forms.isEmpty())
+        forms = m_fetchedForms;
     if (forms.isEmpty()) {
         auto formsTask = m_repository->getConversationForms();
         forms = co_await formsTask;
+        m_fetchedForms = forms;
     }
     for (const ConversationForm &form : forms) {
         if (form.isDefault)
@@ -439,6 +442,7 @@ QCoro::Task<> SocialChatBloc::onGet()
         const QString formCode = co_await formTask;
         if (generation != m_listGeneration || isClosed())
             co_return;
+        qDebug().noquote() << "form: " + state().data.currentForm.form;
         auto pageTask =
             m_repository->getConversation(loading.page, listFilters(state().data, formCode));
         answer = co_await pageTask;
@@ -782,6 +786,7 @@ void SocialChatBloc::onReset()
     ++m_listGeneration;
     ++m_searchGeneration;
     ++m_resets;
+    m_fetchedForms.clear();
     emit(SocialChatState{});
     forget();
 }

@@ -88,6 +88,7 @@ private:
     std::shared_ptr<SocialChatRepository> m_repository;
     ToastSink m_toast;
     SocialChatData m_settled;
+    QList<ConversationForm> m_fetchedForms; // fetched for a page while none were loaded
     quint64 m_listGeneration = 0;
     quint64 m_searchGeneration = 0;
     quint64 m_resets = 0; // a reset abandons every request in flight

@@ -1,5 +1,6 @@
 #include "chatting/social_chat/social_chat_repository_imp.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
@@ -117,7 +118,9 @@ QCoro::Task<ZaloQuoteModel> SocialChatRepositoryImp::getZaloQuote(qint64 convers
     QueryParams query;
     query.set(QStringLiteral("conversation_id"), conversationId);
     query.set(QStringLiteral("clear_cache"), 1);
-    co_return co_await m_api.getZaloQuote(std::move(query));
+    ZaloQuoteModel quote = co_await m_api.getZaloQuote(std::move(query));
+    qDebug().noquote() << "zalo quote: " + zara::toText(quote);
+    co_return quote;
 }
 
 QCoro::Task<TransferListUser>
@@ -195,8 +198,10 @@ SocialChatRepositoryImp::sendSocialFileMessage(qint64 conversationId, QString fi
 QCoro::Task<AssignChatModel> SocialChatRepositoryImp::assignChat(qint64 assigneeId,
                                                                  qint64 conversationId)
 {
-    co_return co_await m_api.assignChat(
-        conversationBody(conversationId, "assign_to_user", assigneeId));
+    AssignChatModel assigned =
+        co_await m_api.assignChat(conversationBody(conversationId, "assign_to_user", assigneeId));
+    qDebug().noquote() << zara::toText(assigned);
+    co_return assigned;
 }
 
 QCoro::Task<RevokeChat> SocialChatRepositoryImp::transferUserChat(qint64 conversationId,
