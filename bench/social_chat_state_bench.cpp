@@ -102,14 +102,20 @@ public:
 void moveToTopOfTenThousand(benchmark::State &state)
 {
     const SocialChatData data = socialBenchState();
-    ConversationInfo moved = data.chatList[6000];
+    int i = 0;
     for (auto _ : state) {
-        QList<ConversationInfo> list = SocialChatBloc::movedToTop(data.chatList, moved);
+        QList<ConversationInfo> list = data.chatList;
+        list.detach(); // a list of its own, as the state machine's is when it moves an entry
+        const ConversationInfo moved = list[(i++ * 7919) % 10000];
+        QElapsedTimer timer;
+        timer.start();
+        SocialChatBloc::moveToTop(list, moved);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(list);
     }
-    state.SetLabel("the new list of 10,000 with one moved to the top");
+    state.SetLabel("one of 10,000 moved to the top, in place");
 }
-BENCHMARK(moveToTopOfTenThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(moveToTopOfTenThousand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A sent message moves its conversation to the top: the handler, its new state and the
 // listeners' notification, timed from the event's dispatch to the new state.
@@ -134,18 +140,23 @@ void moveToTopThroughTheStateMachine(benchmark::State &state)
         timer.start();
         QCoreApplication::processEvents();
         state.SetIterationTime(double(elapsedNs) / 1e9);
+        bloc.flush(); // the coalesced write of the turn, untimed
+        QCoreApplication::processEvents();
     }
     bloc.flush();
     StateStorage::setGlobal(nullptr);
     state.SetLabel("RefreshSocialChatWithChatDetailEvent on 10,000 conversations");
 }
-BENCHMARK(moveToTopThroughTheStateMachine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(moveToTopThroughTheStateMachine)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
 
 void persistTenThousandConversations(benchmark::State &state)
 {
     const SocialChatData data = socialBenchState();
     for (auto _ : state) {
-        std::string text = SocialChatBloc::dataToJson(data).dump();
+        std::string text = SocialChatBloc::dataToJsonText(data);
         benchmark::DoNotOptimize(text);
     }
     state.SetLabel("10,000 conversations to the stored JSON text");

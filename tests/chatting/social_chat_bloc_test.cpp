@@ -378,6 +378,7 @@ TEST_F(SocialChatBlocTest, LiveUpdatesMoveConversationsToTheTop)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Refreshed; }));
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{3, 1, 2}));
     EXPECT_EQ(bloc->state().data.chatList.front().name, QStringLiteral("Fresh"));
+    const SocialChatState firstMove = bloc->state();
 
     bloc->add(RefreshSocialChatWithIdEvent{8});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().data.chatList.size() == 4; }));
@@ -403,6 +404,8 @@ TEST_F(SocialChatBlocTest, LiveUpdatesMoveConversationsToTheTop)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().data.chatList.front().id == 1; }));
     EXPECT_EQ(bloc->state().data.chatList.front().lastMessage, sent.content);
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{1, 2, 8, 3}));
+    EXPECT_EQ(socialIds(firstMove.data.chatList), (QList<qint64>{3, 1, 2}))
+        << "a state already delivered never changes";
 }
 
 TEST_F(SocialChatBlocTest, ActionsOnOneConversation)

@@ -362,17 +362,40 @@ bool SocialChatBloc::acceptsLiveUpdate(const SocialChatData &data,
     return true;
 }
 
-QList<ConversationInfo> SocialChatBloc::movedToTop(const QList<ConversationInfo> &list,
-                                                   const ConversationInfo &conversation)
+void SocialChatBloc::moveToTop(QList<ConversationInfo> &list, const ConversationInfo &conversation)
 {
-    QList<ConversationInfo> moved;
-    moved.reserve(list.size() + 1);
-    moved.append(conversation);
-    for (const ConversationInfo &entry : list) {
-        if (entry.id != conversation.id)
-            moved.append(entry);
+    qsizetype at = -1;
+    qsizetype copies = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == conversation.id) {
+            if (copies++ == 0)
+                at = i;
+        }
     }
-    return moved;
+    if (copies == 0) {
+        list.prepend(conversation);
+        return;
+    }
+    if (copies > 1)
+        list.removeIf([&](const ConversationInfo &entry) { return entry.id == conversation.id; });
+    if (copies > 1 || at < 0) {
+        list.prepend(conversation);
+        return;
+    }
+    auto first = list.begin();
+    first[at] = conversation;
+    std::rotate(first, first + at, first + at + 1);
+}
+
+void SocialChatBloc::emitMovedToTop(const ConversationInfo &conversation)
+{
+    SocialChatData next = state().data;
+    SocialChatState current = state();
+    current.data.chatList = {};
+    setInitialState(std::move(current));
+    m_settled.chatList = {};
+    moveToTop(next.chatList, conversation);
+    emit(state().with(Kind::Refreshed, std::move(next)));
 }
 
 std::optional<nlohmann::json> SocialChatBloc::toJson(const SocialChatState &state) const
@@ -776,9 +799,7 @@ QCoro::Task<> SocialChatBloc::onRefreshWithId(RefreshSocialChatWithIdEvent event
         co_return;
     if (!acceptsLiveUpdate(state().data, conversation))
         co_return;
-    SocialChatData next = state().data;
-    next.chatList = movedToTop(next.chatList, conversation);
-    emit(state().with(Kind::Refreshed, next));
+    emitMovedToTop(conversation);
 }
 
 void SocialChatBloc::onReset()
@@ -880,9 +901,7 @@ void SocialChatBloc::onRefreshWithDetail(const RefreshSocialChatWithChatDetailEv
     moved.unreadCount = 0;
     moved.updatedAtTimestamp = QDateTime::currentSecsSinceEpoch();
     moved.lastMessage = detail.fileName.isEmpty() ? detail.content : detail.fileName;
-    SocialChatData next = state().data;
-    next.chatList = movedToTop(next.chatList, moved);
-    emit(state().with(Kind::Refreshed, next));
+    emitMovedToTop(moved);
 }
 
 } // namespace zara::chatting

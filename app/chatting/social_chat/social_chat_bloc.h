@@ -52,9 +52,9 @@ public:
     // Whether a live update for conversation passes the list's filters.
     static bool acceptsLiveUpdate(const SocialChatData &data, const ConversationInfo &conversation);
 
-    // chatList with conversation on top and no other entry of its id.
-    static QList<ConversationInfo> movedToTop(const QList<ConversationInfo> &list,
-                                              const ConversationInfo &conversation);
+    // Puts conversation on top of list and removes every other entry of its id. In place: on a
+    // list that nothing else shares, no entry is copied.
+    static void moveToTop(QList<ConversationInfo> &list, const ConversationInfo &conversation);
 
 protected:
     std::optional<nlohmann::json> toJson(const SocialChatState &state) const override;
@@ -84,6 +84,9 @@ private:
     void onUpdateDetail(const UpdateSocialChatDetail &event);
     void onRefreshWithDetail(const RefreshSocialChatWithChatDetailEvent &event);
     void toast(const QString &text, bool success) const;
+    // Enters Refreshed with conversation on top of chatList. The list changes in place: the
+    // current and the settled state let go of it first, since the new state replaces both.
+    void emitMovedToTop(const ConversationInfo &conversation);
 
     std::shared_ptr<SocialChatRepository> m_repository;
     ToastSink m_toast;
