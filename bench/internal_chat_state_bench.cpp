@@ -9,6 +9,7 @@
 #include "platform/store/box.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
@@ -85,9 +86,16 @@ void persistTenThousandChatsToTheBox(benchmark::State &state)
     QTemporaryDir folder;
     SecretProtector protector(folder.filePath(QStringLiteral("key")));
     PersistedStateStorage storage(Box::open(folder.path(), QStringLiteral("ZaraState")), protector);
+    QElapsedTimer phase;
+    double textMs = 0, sealMs = 0, boxMs = 0;
     for (auto _ : state) {
-        storage.writeText(QStringLiteral("InternalChatBloc"),
-                          InternalChatBloc::dataToJsonText(data));
+        phase.start();
+        std::string text = InternalChatBloc::dataToJsonText(data);
+        textMs += double(phase.nsecsElapsed()) / 1e6;
+        phase.start();
+        storage.writeText(QStringLiteral("InternalChatBloc"), text);
+        sealMs += double(phase.nsecsElapsed()) / 1e6;
+        phase.start();
         bool written = false;
         auto flushed = [&]() -> QCoro::Task<> {
             co_await storage.flush();
@@ -95,7 +103,12 @@ void persistTenThousandChatsToTheBox(benchmark::State &state)
         };
         auto task = flushed();
         bench::spinUntil([&] { return written; }, 10000);
+        boxMs += double(phase.nsecsElapsed()) / 1e6;
     }
+    // Where the time of a write goes: the text, its sealing, the box's frame and file write.
+    state.counters["text_ms"] = benchmark::Counter(textMs, benchmark::Counter::kAvgIterations);
+    state.counters["seal_ms"] = benchmark::Counter(sealMs, benchmark::Counter::kAvgIterations);
+    state.counters["box_ms"] = benchmark::Counter(boxMs, benchmark::Counter::kAvgIterations);
     state.SetLabel("10,000 conversations into the protected box file");
 }
 BENCHMARK(persistTenThousandChatsToTheBox)->Unit(benchmark::kMillisecond);
