@@ -30,15 +30,16 @@ public:
         auto *storage = StateStorage::global();
         if (!storage)
             return;
-        std::optional<nlohmann::json> json;
         try {
-            json = toJson(this->state());
+            if (auto text = toJsonText(this->state())) {
+                storage->writeText(this->typeName(), *text);
+                return;
+            }
+            if (auto json = toJson(this->state()))
+                storage->write(this->typeName(), *json);
         } catch (...) {
             GuardedZone::report(std::current_exception(), this->typeName());
-            return;
         }
-        if (json)
-            storage->write(this->typeName(), *json);
     }
 
     void forget()
@@ -51,6 +52,9 @@ public:
 protected:
     // The JSON kept for a state; nothing leaves the stored entry as it is.
     virtual std::optional<nlohmann::json> toJson(const State &state) const = 0;
+    // The same JSON as toJson gives, as text (large states write it without building a tree);
+    // nothing: toJson is used.
+    virtual std::optional<std::string> toJsonText(const State &) const { return std::nullopt; }
     // The state kept in a stored entry; nothing, or a throw, leaves the initial state.
     virtual std::optional<State> fromJson(const nlohmann::json &json) const = 0;
 

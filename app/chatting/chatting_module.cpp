@@ -1,11 +1,18 @@
 #include "chatting/chatting_module.h"
 
 #include "auth/local/session_server_address.h"
+#include "chatting/chat_toast_sink.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
+#include "chatting/link_customer/link_customer_bloc.h"
 #include "chatting/localization/module_localization.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
+#include "chatting/quick_replies/quick_replies_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_repository_imp.h"
+#include "chatting/transfer_chat/transfer_chat_group_bloc.h"
+#include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "data/local/persisted_state_storage.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
@@ -21,8 +28,15 @@ namespace {
 using chatting::InternalChatBloc;
 using chatting::InternalChatRepository;
 using chatting::InternalChatRepositoryImp;
+using chatting::LinkCustomerBloc;
 using chatting::PinChatBloc;
+using chatting::QuickRepliesBloc;
 using chatting::ReloadSessionBloc;
+using chatting::SocialChatBloc;
+using chatting::SocialChatRepository;
+using chatting::SocialChatRepositoryImp;
+using chatting::TransferChatGroupBloc;
+using chatting::TransferChatUserBloc;
 
 template <typename T, typename Make> Provider provide(Make make)
 {
@@ -49,6 +63,18 @@ std::optional<QString> sessionServerAddress()
     return locator.get<SessionServerAddress>()->current();
 }
 
+// The shell's toasts, when it has registered them.
+SocialChatBloc::ToastSink chatToasts()
+{
+    return [](const QString &text, bool success) {
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<chatting::ChatToastSink>())
+            return;
+        if (auto sink = locator.get<chatting::ChatToastSink>(); sink && sink->show)
+            sink->show(text, success);
+    };
+}
+
 class ChattingModuleImp final : public ChattingModule
 {
 public:
@@ -57,9 +83,13 @@ public:
     std::vector<Provider> repositoryProviders() const override
     {
         return {provide<InternalChatRepository>([](ProviderScope &) {
-            return std::make_shared<InternalChatRepositoryImp>(
-                ServiceLocator::instance().get<HttpClient>(), sessionServerAddress);
-        })};
+                    return std::make_shared<InternalChatRepositoryImp>(
+                        ServiceLocator::instance().get<HttpClient>(), sessionServerAddress);
+                }),
+                provide<SocialChatRepository>([](ProviderScope &) {
+                    return std::make_shared<SocialChatRepositoryImp>(
+                        ServiceLocator::instance().get<HttpClient>(), sessionServerAddress);
+                })};
     }
 
     // Each made on first lookup with the repository provided above it.
@@ -68,6 +98,22 @@ public:
         return {
             provide<InternalChatBloc>([](ProviderScope &scope) {
                 return std::make_shared<InternalChatBloc>(scope.read<InternalChatRepository>());
+            }),
+            provide<QuickRepliesBloc>([](ProviderScope &scope) {
+                return std::make_shared<QuickRepliesBloc>(scope.read<SocialChatRepository>());
+            }),
+            provide<SocialChatBloc>([](ProviderScope &scope) {
+                return std::make_shared<SocialChatBloc>(scope.read<SocialChatRepository>(),
+                                                        chatToasts());
+            }),
+            provide<TransferChatGroupBloc>([](ProviderScope &scope) {
+                return std::make_shared<TransferChatGroupBloc>(scope.read<SocialChatRepository>());
+            }),
+            provide<TransferChatUserBloc>([](ProviderScope &scope) {
+                return std::make_shared<TransferChatUserBloc>(scope.read<SocialChatRepository>());
+            }),
+            provide<LinkCustomerBloc>([](ProviderScope &scope) {
+                return std::make_shared<LinkCustomerBloc>(scope.read<SocialChatRepository>());
             }),
             provide<PinChatBloc>([](ProviderScope &scope) {
                 return std::make_shared<PinChatBloc>(scope.read<InternalChatRepository>());
@@ -104,6 +150,16 @@ QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
 {
     if (scope.isCreated<InternalChatBloc>())
         scope.read<InternalChatBloc>()->add(chatting::ResetInternalChatEvent{});
+    if (scope.isCreated<QuickRepliesBloc>())
+        scope.read<QuickRepliesBloc>()->add(chatting::ResetQuickRepliesEvent{});
+    if (scope.isCreated<SocialChatBloc>())
+        scope.read<SocialChatBloc>()->add(chatting::ResetSocialChatEvent{});
+    if (scope.isCreated<TransferChatGroupBloc>())
+        scope.read<TransferChatGroupBloc>()->add(chatting::ResetTransferListGroupEvent{});
+    if (scope.isCreated<TransferChatUserBloc>())
+        scope.read<TransferChatUserBloc>()->add(chatting::ResetTransferListUserEvent{});
+    if (scope.isCreated<LinkCustomerBloc>())
+        scope.read<LinkCustomerBloc>()->add(chatting::ResetLinkCustomer{});
     if (scope.isCreated<PinChatBloc>())
         scope.read<PinChatBloc>()->add(chatting::ResetPinChatEvent{});
     if (scope.isCreated<ReloadSessionBloc>())

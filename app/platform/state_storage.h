@@ -28,6 +28,12 @@ public:
     virtual ~StateStorage() = default;
     virtual std::optional<nlohmann::json> read(const QString &key) const = 0;
     virtual void write(const QString &key, const nlohmann::json &value) = 0;
+    // Writes a value given as its JSON text (as nlohmann::json::dump gives it), for large states
+    // written straight to text. The default reads the text back and writes that.
+    virtual void writeText(const QString &key, const std::string &text)
+    {
+        write(key, nlohmann::json::parse(text));
+    }
     virtual void remove(const QString &key) = 0;
     virtual void clear() = 0;
 

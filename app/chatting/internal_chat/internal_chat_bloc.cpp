@@ -1,6 +1,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "data/chat/json_text_writer.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -183,6 +184,37 @@ nlohmann::json InternalChatBloc::dataToJson(const InternalChatData &data)
             {"chatDetailCache", std::move(cache)}};
 }
 
+std::string InternalChatBloc::dataToJsonText(const InternalChatData &data)
+{
+    // The keys in byte order, as the JSON tree writes them.
+    std::string out;
+    out.reserve(std::size_t(data.chatList.size() + data.chatListSearch.size()) * 640 + 4096);
+    bool first = true;
+    out += '{';
+    JsonTextWriter::appendKey(out, "chatDetailCache", first);
+    JsonTextWriter::append(out, data.chatDetailCache);
+    JsonTextWriter::appendKey(out, "chatList", first);
+    JsonTextWriter::append(out, data.chatList);
+    JsonTextWriter::appendKey(out, "chatListSearch", first);
+    JsonTextWriter::append(out, data.chatListSearch);
+    JsonTextWriter::appendKey(out, "hasReachedMax", first);
+    JsonTextWriter::append(out, data.hasReachedMax);
+    JsonTextWriter::appendKey(out, "page", first);
+    JsonTextWriter::append(out, data.page);
+    JsonTextWriter::appendKey(out, "searchPage", first);
+    JsonTextWriter::append(out, data.searchPage);
+    JsonTextWriter::appendKey(out, "searchReachedMax", first);
+    JsonTextWriter::append(out, data.searchReachedMax);
+    JsonTextWriter::appendKey(out, "total", first);
+    JsonTextWriter::append(out, data.total);
+    JsonTextWriter::appendKey(out, "totalSearch", first);
+    JsonTextWriter::append(out, data.totalSearch);
+    JsonTextWriter::appendKey(out, "users", first);
+    JsonTextWriter::append(out, data.users);
+    out += '}';
+    return out;
+}
+
 InternalChatData InternalChatBloc::dataFromJson(const nlohmann::json &json)
 {
     if (!json.is_object())
@@ -216,6 +248,11 @@ InternalChatData InternalChatBloc::dataFromJson(const nlohmann::json &json)
 std::optional<nlohmann::json> InternalChatBloc::toJson(const InternalChatState &state) const
 {
     return dataToJson(inFlight(state.kind) ? m_settled : state.data);
+}
+
+std::optional<std::string> InternalChatBloc::toJsonText(const InternalChatState &state) const
+{
+    return dataToJsonText(inFlight(state.kind) ? m_settled : state.data);
 }
 
 std::optional<InternalChatState> InternalChatBloc::fromJson(const nlohmann::json &json) const

@@ -34,9 +34,12 @@ public:
     // The persisted form of the ten fields, and its strict reader (throws on any flaw).
     static nlohmann::json dataToJson(const InternalChatData &data);
     static InternalChatData dataFromJson(const nlohmann::json &json);
+    // dataToJson(data).dump(), written without building the JSON tree.
+    static std::string dataToJsonText(const InternalChatData &data);
 
 protected:
     std::optional<nlohmann::json> toJson(const InternalChatState &state) const override;
+    std::optional<std::string> toJsonText(const InternalChatState &state) const override;
     std::optional<InternalChatState> fromJson(const nlohmann::json &json) const override;
     void onChange(const InternalChatState &state) override;
 

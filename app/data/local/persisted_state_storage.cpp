@@ -54,11 +54,21 @@ std::optional<nlohmann::json> PersistedStateStorage::read(const QString &key) co
 
 void PersistedStateStorage::write(const QString &key, const nlohmann::json &value)
 {
+    std::string text;
+    try {
+        text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (...) {
+        GuardedZone::report(std::current_exception(), where);
+        return;
+    }
+    writeText(key, text);
+}
+
+void PersistedStateStorage::writeText(const QString &key, const std::string &text)
+{
     QByteArray sealed;
     try {
-        const std::string text =
-            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        sealed = m_protector.protect(QByteArray::fromStdString(text));
+        sealed = m_protector.protect(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     } catch (...) {
         GuardedZone::report(std::current_exception(), where);
         return;

@@ -32,6 +32,8 @@ public:
     // Writes go to the box's queue; a failure reaches the guarded zone. A value that cannot be
     // protected is not written at all.
     void write(const QString &key, const nlohmann::json &value) override;
+    // The text is sealed as it is, without reading it back.
+    void writeText(const QString &key, const std::string &text) override;
     void remove(const QString &key) override;
     void clear() override;
 
