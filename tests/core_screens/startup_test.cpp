@@ -153,12 +153,12 @@ TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
     EXPECT_EQ(tray->contextMenu().size(), 4);
     EXPECT_FALSE(tray->iconPath().isEmpty());
 
-    // The main navigator starts at the splash page; the sign-in screens go on from there.
+    // The main navigator starts at the sign-in screens' splash page.
     App *app = mainWindow.findChild<App *>();
     ASSERT_EQ(app->mainNavigator()->routes().size(), 1u);
     QWidget *splash = app->mainNavigator()->topRoute()->view();
     ASSERT_TRUE(splash);
-    EXPECT_EQ(splash->objectName(), QStringLiteral("placeholder:splash"));
+    EXPECT_EQ(splash->objectName(), QStringLiteral("SplashPage"));
     EXPECT_EQ(mainWindow.findChild<Home *>(), nullptr);
 
     // Once the preloads are done the home shell replaces every page of the main navigator.

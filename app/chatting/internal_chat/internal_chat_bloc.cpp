@@ -12,13 +12,14 @@ namespace zara::chatting {
 
 namespace {
 
-using Kind = InternalChatKind;
+using InternalListKind = InternalChatKind;
 
 // Kinds published while a request is in flight: their fields are not what is kept.
-bool inFlight(Kind kind)
+bool inFlight(InternalListKind kind)
 {
-    return kind == Kind::Loading || kind == Kind::Refreshing || kind == Kind::SearchLoading ||
-           kind == Kind::Creating || kind == Kind::Directing;
+    return kind == InternalListKind::Loading || kind == InternalListKind::Refreshing ||
+           kind == InternalListKind::SearchLoading || kind == InternalListKind::Creating ||
+           kind == InternalListKind::Directing;
 }
 
 // list followed by the chats of page that it does not hold yet (by id).
@@ -150,7 +151,7 @@ InternalChatBloc::~InternalChatBloc()
 
 int InternalChatBloc::badgeCount(const InternalChatState &state, int previous)
 {
-    if (state.kind != Kind::Loaded || state.data.chatList.isEmpty())
+    if (state.kind != InternalListKind::Loaded || state.data.chatList.isEmpty())
         return previous;
     int sum = 0;
     for (const ChatInfo &chat : state.data.chatList)
@@ -257,7 +258,7 @@ std::optional<std::string> InternalChatBloc::toJsonText(const InternalChatState 
 
 std::optional<InternalChatState> InternalChatBloc::fromJson(const nlohmann::json &json) const
 {
-    return InternalChatState::of(Kind::Loaded, dataFromJson(json));
+    return InternalChatState::of(InternalListKind::Loaded, dataFromJson(json));
 }
 
 void InternalChatBloc::onChange(const InternalChatState &state)
@@ -269,14 +270,14 @@ void InternalChatBloc::onChange(const InternalChatState &state)
 
 QCoro::Task<> InternalChatBloc::onGet()
 {
-    if (state().kind == Kind::Loading || state().data.hasReachedMax)
+    if (state().kind == InternalListKind::Loading || state().data.hasReachedMax)
         co_return;
     if (state().data.page == 0)
         ++m_listGeneration;
     const quint64 generation = m_listGeneration;
     InternalChatData loading = state().data;
     loading.page += 1;
-    emit(state().with(Kind::Loading, loading));
+    emit(state().with(InternalListKind::Loading, loading));
 
     QList<ChatUserSuggested> users;
     MetaListResponse<ChatInfo> answer;
@@ -296,7 +297,7 @@ QCoro::Task<> InternalChatBloc::onGet()
     InternalChatData next = state().data;
     if (failure) {
         next.page -= 1;
-        InternalChatState error = state().with(Kind::Error, next);
+        InternalChatState error = state().with(InternalListKind::Error, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -312,7 +313,7 @@ QCoro::Task<> InternalChatBloc::onGet()
         if (answer.meta)
             next.total = answer.meta->total;
     }
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(InternalListKind::Loaded, next));
 }
 
 QCoro::Task<> InternalChatBloc::onRefresh()
@@ -322,7 +323,7 @@ QCoro::Task<> InternalChatBloc::onRefresh()
         co_return;
     }
     const quint64 generation = ++m_listGeneration;
-    emit(state().with(Kind::Refreshing, state().data));
+    emit(state().with(InternalListKind::Refreshing, state().data));
     MetaListResponse<ChatInfo> answer;
     std::exception_ptr failure;
     try {
@@ -337,7 +338,7 @@ QCoro::Task<> InternalChatBloc::onRefresh()
         co_return;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(Kind::Error, next);
+        InternalChatState error = state().with(InternalListKind::Error, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -348,13 +349,14 @@ QCoro::Task<> InternalChatBloc::onRefresh()
         next.hasReachedMax = answer.meta->totalPage == 1;
         next.total = answer.meta->total;
     }
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(InternalListKind::Loaded, next));
 }
 
 QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
 {
     const InternalChatData &current = state().data;
-    if (!event.isNewSearch && (state().kind == Kind::SearchLoading || current.searchReachedMax))
+    if (!event.isNewSearch &&
+        (state().kind == InternalListKind::SearchLoading || current.searchReachedMax))
         co_return;
     if (event.isNewSearch)
         ++m_searchGeneration;
@@ -367,7 +369,7 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
     } else {
         loading.searchPage += 1;
     }
-    emit(state().with(Kind::SearchLoading, loading));
+    emit(state().with(InternalListKind::SearchLoading, loading));
 
     MetaListResponse<ChatInfo> answer;
     std::exception_ptr failure;
@@ -386,7 +388,7 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
     InternalChatData next = state().data;
     if (failure) {
         next.searchPage -= 1;
-        InternalChatState error = state().with(Kind::SearchError, next);
+        InternalChatState error = state().with(InternalListKind::SearchError, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -398,7 +400,7 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
     } else {
         next.searchPage -= 1;
     }
-    emit(state().with(Kind::SearchLoaded, next));
+    emit(state().with(InternalListKind::SearchLoaded, next));
 }
 
 void InternalChatBloc::onLocalSearch(const LocalSearchInternalChatEvent &event)
@@ -420,7 +422,7 @@ void InternalChatBloc::onLocalSearch(const LocalSearchInternalChatEvent &event)
         next.searchPage = 1;
         next.searchReachedMax = true;
     }
-    emit(state().with(Kind::LocalSearchLoaded, next));
+    emit(state().with(InternalListKind::LocalSearchLoaded, next));
 }
 
 void InternalChatBloc::onReset()
@@ -439,7 +441,7 @@ QCoro::Task<> InternalChatBloc::onCreate(CreateNewChatEvent event)
         co_return; // one creation at a time: a second submit would make a second chat
     m_creating = true;
     const quint64 creation = ++m_creation;
-    emit(state().with(Kind::Creating, state().data));
+    emit(state().with(InternalListKind::Creating, state().data));
     std::optional<ChatInfo> created;
     std::exception_ptr failure;
     try {
@@ -453,19 +455,19 @@ QCoro::Task<> InternalChatBloc::onCreate(CreateNewChatEvent event)
     m_creating = false;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(Kind::CreateError, next);
+        InternalChatState error = state().with(InternalListKind::CreateError, next);
         error.error = failure;
         emit(error);
         co_return;
     }
     next.chatList.prepend(*created);
     next.total += 1;
-    emit(state().with(Kind::Created, next));
+    emit(state().with(InternalListKind::Created, next));
 }
 
 QCoro::Task<> InternalChatBloc::onDirect(DirectChatEvent event)
 {
-    emit(state().with(Kind::Directing, state().data));
+    emit(state().with(InternalListKind::Directing, state().data));
     std::optional<ChatInfo> chat;
     std::exception_ptr failure;
     try {
@@ -478,7 +480,7 @@ QCoro::Task<> InternalChatBloc::onDirect(DirectChatEvent event)
         co_return;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(Kind::DirectError, next);
+        InternalChatState error = state().with(InternalListKind::DirectError, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -490,7 +492,7 @@ QCoro::Task<> InternalChatBloc::onDirect(DirectChatEvent event)
         next.chatList.prepend(*chat);
         next.total += 1;
     }
-    InternalChatState directed = state().with(Kind::Directed, next);
+    InternalChatState directed = state().with(InternalListKind::Directed, next);
     directed.chatInfo = *chat;
     directed.userId = event.userId;
     emit(directed);
@@ -514,7 +516,7 @@ QCoro::Task<> InternalChatBloc::onRefreshWithId(RefreshInternalChatWithIdEvent e
     next.chatList.prepend(chat);
     if (removeAll(next.chatListSearch, event.internalChatId))
         next.chatListSearch.prepend(chat);
-    emit(state().with(Kind::Refreshed, next));
+    emit(state().with(InternalListKind::Refreshed, next));
 }
 
 void InternalChatBloc::onRead(const ReadInternalChatEvent &event)
@@ -528,7 +530,7 @@ void InternalChatBloc::onRead(const ReadInternalChatEvent &event)
         next.chatList[inList].unreadCount = 0;
     if (inSearch >= 0)
         next.chatListSearch[inSearch].unreadCount = 0;
-    emit(state().with(Kind::Updated, next));
+    emit(state().with(InternalListKind::Updated, next));
 }
 
 void InternalChatBloc::onReadMessage(const ReadMessage &event)
@@ -538,7 +540,7 @@ void InternalChatBloc::onReadMessage(const ReadMessage &event)
     if (at < 0)
         return;
     next.chatList[at].unreadCount = 0;
-    emit(state().with(Kind::Updated, next));
+    emit(state().with(InternalListKind::Updated, next));
 }
 
 void InternalChatBloc::onUpdateChatInfo(const UpdateChatInfoEvent &event)
@@ -558,7 +560,7 @@ void InternalChatBloc::onUpdateChatInfo(const UpdateChatInfoEvent &event)
     qDebug().noquote() << "Done avt: " + event.chatInfo.avatar;
     next.totalSearch = int(next.chatListSearch.size());
     qDebug().noquote() << "Done!!";
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(InternalListKind::Loaded, next));
 }
 
 void InternalChatBloc::onRefreshWithInfo(const RefreshInternalChatWithChatInfoEvent &event)
@@ -572,7 +574,7 @@ void InternalChatBloc::onRefreshWithInfo(const RefreshInternalChatWithChatInfoEv
         next.chatList.prepend(event.chatInfo);
     if (inSearch)
         next.chatListSearch.prepend(event.chatInfo);
-    emit(state().with(Kind::Refreshed, next));
+    emit(state().with(InternalListKind::Refreshed, next));
 }
 
 void InternalChatBloc::onRefreshWithDetail(const RefreshInternalChatWithChatDetailEvent &event)
@@ -596,14 +598,14 @@ void InternalChatBloc::onRefreshWithDetail(const RefreshInternalChatWithChatDeta
         next.chatList.prepend(moved(*lastFromList));
     if (lastFromSearch)
         next.chatListSearch.prepend(moved(*lastFromSearch));
-    emit(state().with(Kind::Refreshed, next));
+    emit(state().with(InternalListKind::Refreshed, next));
 }
 
 void InternalChatBloc::onUpdateDetail(const UpdateInternalChatDetail &event)
 {
     InternalChatData next = state().data;
     next.chatDetailCache.insert(QString::number(event.internalChatId), event.details);
-    emit(state().with(Kind::DetailLoaded, next));
+    emit(state().with(InternalListKind::DetailLoaded, next));
 }
 
 } // namespace zara::chatting

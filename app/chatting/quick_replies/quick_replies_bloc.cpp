@@ -10,9 +10,10 @@ namespace zara::chatting {
 
 namespace {
 
-using Kind = QuickRepliesKind;
+using QuickRepliesListKind = QuickRepliesKind;
 
-QuickRepliesState quickRepliesState(Kind kind, QList<QuickReply> list, QList<QuickReply> search)
+QuickRepliesState quickRepliesState(QuickRepliesListKind kind, QList<QuickReply> list,
+                                    QList<QuickReply> search)
 {
     QuickRepliesState state;
     state.kind = kind;
@@ -83,13 +84,14 @@ std::optional<QuickRepliesState> QuickRepliesBloc::fromJson(const nlohmann::json
             throw std::runtime_error("stored quick replies: an entry is not an object");
         list.append(zara::fromJson<QuickReply>(item));
     }
-    return quickRepliesState(Kind::Loaded, std::move(list), {});
+    return quickRepliesState(QuickRepliesListKind::Loaded, std::move(list), {});
 }
 
 QCoro::Task<> QuickRepliesBloc::onGet()
 {
     const quint64 resets = m_resets;
-    emit(quickRepliesState(Kind::Loading, state().quickReplyList, state().quickReplyListSearch));
+    emit(quickRepliesState(QuickRepliesListKind::Loading, state().quickReplyList,
+                           state().quickReplyListSearch));
     QList<QuickReply> replies;
     std::exception_ptr failure;
     try {
@@ -101,25 +103,27 @@ QCoro::Task<> QuickRepliesBloc::onGet()
     if (resets != m_resets || isClosed())
         co_return; // reset (logout) meanwhile
     if (failure) {
-        QuickRepliesState error =
-            quickRepliesState(Kind::Error, state().quickReplyList, state().quickReplyListSearch);
+        QuickRepliesState error = quickRepliesState(
+            QuickRepliesListKind::Error, state().quickReplyList, state().quickReplyListSearch);
         error.error = failure;
         emit(error);
         co_return;
     }
-    emit(quickRepliesState(Kind::Loaded, std::move(replies), state().quickReplyListSearch));
+    emit(quickRepliesState(QuickRepliesListKind::Loaded, std::move(replies),
+                           state().quickReplyListSearch));
 }
 
 void QuickRepliesBloc::onSearch(const SearchQuickRepliesEvent &event)
 {
     if (event.keyword.isEmpty()) {
-        emit(quickRepliesState(Kind::Loaded, state().quickReplyList, {}));
+        emit(quickRepliesState(QuickRepliesListKind::Loaded, state().quickReplyList, {}));
         return;
     }
     if (state().quickReplyList.isEmpty())
         return;
-    emit(quickRepliesState(Kind::Searching, state().quickReplyList, state().quickReplyListSearch));
-    emit(quickRepliesState(Kind::Searched, state().quickReplyList,
+    emit(quickRepliesState(QuickRepliesListKind::Searching, state().quickReplyList,
+                           state().quickReplyListSearch));
+    emit(quickRepliesState(QuickRepliesListKind::Searched, state().quickReplyList,
                            search(state().quickReplyList, event.keyword)));
 }
 

@@ -14,14 +14,14 @@ namespace zara::chatting {
 
 namespace {
 
-using Kind = SocialChatKind;
+using SocialListKind = SocialChatKind;
 
 // Kinds published while a request is in flight: their fields are not what is kept.
-bool socialInFlight(Kind kind)
+bool socialInFlight(SocialListKind kind)
 {
-    return kind == Kind::Loading || kind == Kind::Refreshing || kind == Kind::SearchLoading ||
-           kind == Kind::ItemsGetting || kind == Kind::BlockDoing ||
-           kind == Kind::SetCustomerLoading;
+    return kind == SocialListKind::Loading || kind == SocialListKind::Refreshing ||
+           kind == SocialListKind::SearchLoading || kind == SocialListKind::ItemsGetting ||
+           kind == SocialListKind::BlockDoing || kind == SocialListKind::SetCustomerLoading;
 }
 
 // list followed by the conversations of page that it does not hold yet (by id).
@@ -135,25 +135,25 @@ SocialChatBloc::SocialChatBloc(std::shared_ptr<SocialChatRepository> repository,
     on<ChooseFormSocialChatEvent>([this](ChooseFormSocialChatEvent e) -> QCoro::Task<> {
         SocialChatData next = state().data;
         next.currentForm = e.form;
-        onFilter(Kind::FormChosen, std::move(next));
+        onFilter(SocialListKind::FormChosen, std::move(next));
         co_return;
     });
     on<ChooseTypeSocialChatEvent>([this](ChooseTypeSocialChatEvent e) -> QCoro::Task<> {
         SocialChatData next = state().data;
         next.currentType = e.type;
-        onFilter(Kind::TypeChosen, std::move(next));
+        onFilter(SocialListKind::TypeChosen, std::move(next));
         co_return;
     });
     on<FilterUnreadSocialChatEvent>([this](FilterUnreadSocialChatEvent e) -> QCoro::Task<> {
         SocialChatData next = state().data;
         next.isUnread = e.isUnread;
-        onFilter(Kind::UnreadTicked, std::move(next));
+        onFilter(SocialListKind::UnreadTicked, std::move(next));
         co_return;
     });
     on<FilterNotReplySocialChatEvent>([this](FilterNotReplySocialChatEvent e) -> QCoro::Task<> {
         SocialChatData next = state().data;
         next.isNotReplied = e.isNotReplied;
-        onFilter(Kind::NotReplyTicked, std::move(next));
+        onFilter(SocialListKind::NotReplyTicked, std::move(next));
         co_return;
     });
     on<GetSocialChatEvent>([this](GetSocialChatEvent) { return onGet(); });
@@ -193,7 +193,7 @@ SocialChatBloc::~SocialChatBloc()
 
 int SocialChatBloc::badgeCount(const SocialChatState &state, int previous)
 {
-    if (state.kind != Kind::Loaded || state.data.chatList.isEmpty())
+    if (state.kind != SocialListKind::Loaded || state.data.chatList.isEmpty())
         return previous;
     qint64 sum = 0;
     for (const ConversationInfo &conversation : state.data.chatList)
@@ -395,7 +395,7 @@ void SocialChatBloc::emitMovedToTop(const ConversationInfo &conversation)
     setInitialState(std::move(current));
     m_settled.chatList = {};
     moveToTop(next.chatList, conversation);
-    emit(state().with(Kind::Refreshed, std::move(next)));
+    emit(state().with(SocialListKind::Refreshed, std::move(next)));
 }
 
 std::optional<nlohmann::json> SocialChatBloc::toJson(const SocialChatState &state) const
@@ -410,7 +410,7 @@ std::optional<std::string> SocialChatBloc::toJsonText(const SocialChatState &sta
 
 std::optional<SocialChatState> SocialChatBloc::fromJson(const nlohmann::json &json) const
 {
-    return SocialChatState::of(Kind::Loaded, dataFromJson(json));
+    return SocialChatState::of(SocialListKind::Loaded, dataFromJson(json));
 }
 
 void SocialChatBloc::onChange(const SocialChatState &state)
@@ -449,14 +449,15 @@ QCoro::Task<QString> SocialChatBloc::listFormCode()
 QCoro::Task<> SocialChatBloc::onGet()
 {
     const SocialChatData &current = state().data;
-    if (state().kind == Kind::Loading || current.hasReachedMax || current.isLocalSearching)
+    if (state().kind == SocialListKind::Loading || current.hasReachedMax ||
+        current.isLocalSearching)
         co_return;
     if (current.page == 0)
         ++m_listGeneration;
     const quint64 generation = m_listGeneration;
     SocialChatData loading = current;
     loading.page += 1;
-    emit(state().with(Kind::Loading, loading));
+    emit(state().with(SocialListKind::Loading, loading));
 
     MetaListResponse<ConversationInfo> answer;
     std::exception_ptr failure;
@@ -479,7 +480,7 @@ QCoro::Task<> SocialChatBloc::onGet()
     SocialChatData next = state().data;
     if (failure) {
         next.page -= 1;
-        SocialChatState error = state().with(Kind::Error, next);
+        SocialChatState error = state().with(SocialListKind::Error, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -493,7 +494,7 @@ QCoro::Task<> SocialChatBloc::onGet()
         if (answer.meta)
             next.total = int(answer.meta->total);
     }
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(SocialListKind::Loaded, next));
 }
 
 QCoro::Task<> SocialChatBloc::onRefresh()
@@ -505,7 +506,7 @@ QCoro::Task<> SocialChatBloc::onRefresh()
     const quint64 generation = ++m_listGeneration;
     SocialChatData refreshing = state().data;
     refreshing.isLocalSearching = false;
-    emit(state().with(Kind::Refreshing, refreshing));
+    emit(state().with(SocialListKind::Refreshing, refreshing));
     MetaListResponse<ConversationInfo> answer;
     std::exception_ptr failure;
     try {
@@ -524,7 +525,7 @@ QCoro::Task<> SocialChatBloc::onRefresh()
         co_return;
     SocialChatData next = state().data;
     if (failure) {
-        SocialChatState error = state().with(Kind::Error, next);
+        SocialChatState error = state().with(SocialListKind::Error, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -535,13 +536,14 @@ QCoro::Task<> SocialChatBloc::onRefresh()
         next.hasReachedMax = answer.meta->totalPage == 1;
         next.total = int(answer.meta->total);
     }
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(SocialListKind::Loaded, next));
 }
 
 QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
 {
     const SocialChatData &current = state().data;
-    if (!event.isNewSearch && (state().kind == Kind::SearchLoading || current.searchReachedMax))
+    if (!event.isNewSearch &&
+        (state().kind == SocialListKind::SearchLoading || current.searchReachedMax))
         co_return;
     if (event.isNewSearch)
         ++m_searchGeneration;
@@ -554,7 +556,7 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
     } else {
         loading.searchPage += 1;
     }
-    emit(state().with(Kind::SearchLoading, loading));
+    emit(state().with(SocialListKind::SearchLoading, loading));
 
     MetaListResponse<ConversationInfo> answer;
     std::exception_ptr failure;
@@ -574,7 +576,7 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
     SocialChatData next = state().data;
     if (failure) {
         next.searchPage -= 1;
-        SocialChatState error = state().with(Kind::SearchError, next);
+        SocialChatState error = state().with(SocialListKind::SearchError, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -586,7 +588,7 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
     } else {
         next.searchPage -= 1;
     }
-    emit(state().with(Kind::SearchLoaded, next));
+    emit(state().with(SocialListKind::SearchLoaded, next));
 }
 
 QCoro::Task<> SocialChatBloc::onGroups()
@@ -599,7 +601,7 @@ QCoro::Task<> SocialChatBloc::onGroups()
     } catch (...) {
         if (resets != m_resets || isClosed())
             co_return;
-        SocialChatState error = state().with(Kind::GroupsError, state().data);
+        SocialChatState error = state().with(SocialListKind::GroupsError, state().data);
         error.error = std::current_exception();
         emit(error);
         co_return;
@@ -629,13 +631,13 @@ QCoro::Task<> SocialChatBloc::onGroups()
         next.currentGroup = all;
         next.groups = answer;
     }
-    emit(state().with(Kind::GroupsLoaded, next));
+    emit(state().with(SocialListKind::GroupsLoaded, next));
 }
 
 QCoro::Task<> SocialChatBloc::onItems()
 {
     const quint64 resets = m_resets;
-    emit(state().with(Kind::ItemsGetting, state().data));
+    emit(state().with(SocialListKind::ItemsGetting, state().data));
     QMap<QString, QString> types;
     QList<ConversationForm> forms;
     std::exception_ptr failure;
@@ -651,7 +653,7 @@ QCoro::Task<> SocialChatBloc::onItems()
         co_return;
     SocialChatData next = state().data;
     if (failure) {
-        SocialChatState error = state().with(Kind::ItemsError, next);
+        SocialChatState error = state().with(SocialListKind::ItemsError, next);
         error.error = failure;
         emit(error);
         co_return;
@@ -666,13 +668,13 @@ QCoro::Task<> SocialChatBloc::onItems()
             }
         }
     }
-    emit(state().with(Kind::ItemsGotten, next));
+    emit(state().with(SocialListKind::ItemsGotten, next));
 }
 
 QCoro::Task<> SocialChatBloc::onSetCustomer(SetCustomerEvent event)
 {
     const quint64 resets = m_resets;
-    emit(state().with(Kind::SetCustomerLoading, state().data));
+    emit(state().with(SocialListKind::SetCustomerLoading, state().data));
     std::exception_ptr failure;
     try {
         auto linkTask = m_repository->setCustomerChat(event.conversationId, event.customerId);
@@ -695,12 +697,12 @@ QCoro::Task<> SocialChatBloc::onSetCustomer(SetCustomerEvent event)
     if (resets != m_resets || isClosed())
         co_return;
     if (failure) {
-        SocialChatState error = state().with(Kind::SetCustomerError, state().data);
+        SocialChatState error = state().with(SocialListKind::SetCustomerError, state().data);
         error.error = failure;
         emit(error);
         co_return;
     }
-    emit(state().with(Kind::SetCustomerLoaded, state().data));
+    emit(state().with(SocialListKind::SetCustomerLoaded, state().data));
 }
 
 QCoro::Task<> SocialChatBloc::onTransfer(TransferUserChatEvent event)
@@ -718,7 +720,7 @@ QCoro::Task<> SocialChatBloc::onTransfer(TransferUserChatEvent event)
     }
     if (resets != m_resets || isClosed())
         co_return;
-    SocialChatState done = state().with(Kind::TransferUserDone, state().data);
+    SocialChatState done = state().with(SocialListKind::TransferUserDone, state().data);
     done.conversationId = event.conversationId;
     done.userId = event.userId;
     emit(done);
@@ -749,13 +751,13 @@ QCoro::Task<> SocialChatBloc::onCreateCustomer(CreateAssignCustomerEvent event)
         co_return;
     SocialChatData next = state().data;
     next.assignedPhoneNumbers.insert(event.conversationId, event.phone);
-    emit(state().with(Kind::Loaded, next));
+    emit(state().with(SocialListKind::Loaded, next));
 }
 
 QCoro::Task<> SocialChatBloc::onBlock(BlockASocialChatEvent event)
 {
     const quint64 resets = m_resets;
-    emit(state().with(Kind::BlockDoing, state().data));
+    emit(state().with(SocialListKind::BlockDoing, state().data));
     std::exception_ptr failure;
     try {
         auto blockTask = m_repository->blockSocialChat(event.conversation.id);
@@ -768,7 +770,7 @@ QCoro::Task<> SocialChatBloc::onBlock(BlockASocialChatEvent event)
         co_return;
     SocialChatData next = state().data;
     if (failure) {
-        SocialChatState error = state().with(Kind::BlockError, next);
+        SocialChatState error = state().with(SocialListKind::BlockError, next);
         error.conversation = event.conversation;
         error.error = failure;
         emit(error);
@@ -780,7 +782,7 @@ QCoro::Task<> SocialChatBloc::onBlock(BlockASocialChatEvent event)
     next.chatListSearch.removeIf(
         [id](const ConversationInfo &conversation) { return conversation.id == id; });
     next.total -= int(removed);
-    SocialChatState done = state().with(Kind::BlockDone, next);
+    SocialChatState done = state().with(SocialListKind::BlockDone, next);
     done.conversation = event.conversation;
     emit(done);
 }
@@ -837,7 +839,7 @@ void SocialChatBloc::onChooseGroup(const ChooseGroupSocialChatEvent &event)
         [](const ConversationGroup &a, const ConversationGroup &b) { return a.id < b.id; });
     next.currentGroup = event.group;
     next.groups = groups;
-    onFilter(Kind::GroupChosen, std::move(next));
+    onFilter(SocialListKind::GroupChosen, std::move(next));
 }
 
 void SocialChatBloc::onLocalSearch(const LocalSearchSocialChatEvent &event)
@@ -857,7 +859,7 @@ void SocialChatBloc::onLocalSearch(const LocalSearchSocialChatEvent &event)
         next.chatListSearch = found;
         next.isLocalSearching = true;
     }
-    emit(state().with(Kind::LocalSearchLoaded, next));
+    emit(state().with(SocialListKind::LocalSearchLoaded, next));
 }
 
 void SocialChatBloc::onRead(const ReadSocialChatEvent &event)
@@ -876,14 +878,14 @@ void SocialChatBloc::onRead(const ReadSocialChatEvent &event)
     }
     if (!found)
         return;
-    emit(state().with(Kind::Updated, next));
+    emit(state().with(SocialListKind::Updated, next));
 }
 
 void SocialChatBloc::onUpdateDetail(const UpdateSocialChatDetail &event)
 {
     SocialChatData next = state().data;
     next.chatDetailCache.insert(QString::number(event.conversationId), event.details);
-    emit(state().with(Kind::DetailLoaded, next));
+    emit(state().with(SocialListKind::DetailLoaded, next));
 }
 
 void SocialChatBloc::onRefreshWithDetail(const RefreshSocialChatWithChatDetailEvent &event)

@@ -9,19 +9,19 @@ namespace zara::chatting {
 
 namespace {
 
-using Kind = TransferListUserKind;
+using TransferUserListKind = TransferListUserKind;
 
 TransferChatUserState transferUserLoaded(TransferListUser list, int page)
 {
     TransferChatUserState state;
-    state.kind = Kind::Loaded;
+    state.kind = TransferUserListKind::Loaded;
     state.hasReachedMax = !list.meta.next.has_value();
     state.transferListUser = std::move(list);
     state.currentPage = page;
     return state;
 }
 
-TransferChatUserState transferUserOf(Kind kind, std::exception_ptr error = {})
+TransferChatUserState transferUserOf(TransferUserListKind kind, std::exception_ptr error = {})
 {
     TransferChatUserState state;
     state.kind = kind;
@@ -60,7 +60,7 @@ TransferChatUserBloc::~TransferChatUserBloc()
 
 std::optional<nlohmann::json> TransferChatUserBloc::toJson(const TransferChatUserState &state) const
 {
-    if (state.kind != Kind::Loaded)
+    if (state.kind != TransferUserListKind::Loaded)
         return std::nullopt;
     return nlohmann::json{{"transferListUser", zara::toJson(state.transferListUser)},
                           {"currentPage", state.currentPage},
@@ -75,7 +75,7 @@ TransferChatUserBloc::fromJson(const nlohmann::json &json) const
     if (list == json.end() || list->is_null())
         return std::nullopt;
     TransferChatUserState state;
-    state.kind = Kind::Loaded;
+    state.kind = TransferUserListKind::Loaded;
     state.transferListUser = zara::fromJson<TransferListUser>(*list);
     state.currentPage = ChatStoredValues::integerOr(json, "currentPage", 0);
     state.hasReachedMax = ChatStoredValues::booleanOr(json, "hasReachedMax", false);
@@ -87,7 +87,7 @@ QCoro::Task<> TransferChatUserBloc::onFirstPage(std::optional<QString> keyword)
 {
     m_keyword = keyword;
     const quint64 generation = ++m_generation;
-    emit(transferUserOf(Kind::Loading));
+    emit(transferUserOf(TransferUserListKind::Loading));
     TransferListUser answer;
     std::exception_ptr failure;
     try {
@@ -99,7 +99,7 @@ QCoro::Task<> TransferChatUserBloc::onFirstPage(std::optional<QString> keyword)
     if (generation != m_generation || isClosed())
         co_return; // a newer first page or search came meanwhile
     if (failure) {
-        emit(transferUserOf(Kind::Error, failure));
+        emit(transferUserOf(TransferUserListKind::Error, failure));
         co_return;
     }
     emit(transferUserLoaded(std::move(answer), 1));
@@ -108,7 +108,7 @@ QCoro::Task<> TransferChatUserBloc::onFirstPage(std::optional<QString> keyword)
 QCoro::Task<> TransferChatUserBloc::onFurtherPage(int page)
 {
     const TransferChatUserState taken = state();
-    if (taken.kind != Kind::Loaded || taken.hasReachedMax || taken.isLoadingMore)
+    if (taken.kind != TransferUserListKind::Loaded || taken.hasReachedMax || taken.isLoadingMore)
         co_return;
     const quint64 generation = m_generation;
     TransferChatUserState more = taken;
@@ -125,7 +125,7 @@ QCoro::Task<> TransferChatUserBloc::onFurtherPage(int page)
     if (generation != m_generation || isClosed())
         co_return; // the list was started anew meanwhile
     if (failure) {
-        emit(transferUserOf(Kind::Error, failure));
+        emit(transferUserOf(TransferUserListKind::Error, failure));
         co_return;
     }
     TransferListUser merged;

@@ -94,9 +94,10 @@ QWidget *App::makeFrame()
     Navigator::Options options;
     options.key = &NavigationKeys::mainNavState();
     // Every route asked of the main navigator shows the splash page, the first one included.
-    options.onGenerateRoute = [frame](const RouteSettings &settings) -> Route * {
+    // The page is made in the root's providers (the frame is not in the tree yet).
+    options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
         return new PageRoute(
-            ScreenRegistry::global().create(QLatin1String(screen_names::splash), frame), settings);
+            ScreenRegistry::global().create(QLatin1String(screen_names::splash), this), settings);
     };
     m_mainNavigator = new Navigator(std::move(options), frame);
     layout->addWidget(m_mainNavigator);

@@ -1,17 +1,25 @@
 #include "core/screens/startup/start_app.h"
 
+#include "auth/interceptor/auth_interceptor.h"
+#include "chatting/chat_toast_sink.h"
 #include "core/desktop_notifications/freedesktop_notifier.h"
 #include "core/desktop_notifications/native_notification_service.h"
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
+#include "core/screens/navigation/navigation_keys.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
+#include "core/screens/signin/sign_in_dependencies.h"
+#include "core/screens/signin/sign_in_pages.h"
 #include "core/startup/desktop_setup.h"
 #include "core/startup/tray_actions.h"
 #include "platform/channels/messenger_link.h"
+#include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/tray/tray_icon.h"
 #include "platform/window/window_manager.h"
+#include "ui/toast/my_toast.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -20,6 +28,31 @@
 #include <stdexcept>
 
 namespace zara {
+
+namespace {
+
+SignInDependencies signInDependenciesFor(ProviderScope *scope)
+{
+    return SignInDependencies::fromServices(scope, &NavigationKeys::mainNavState());
+}
+
+// The sign-in screens serve the shell's "splash" and "login" pages (unless something registered
+// its own first); each page takes the providers around the widget it is opened from.
+void defineSignInScreens()
+{
+    auto &registry = ScreenRegistry::global();
+    for (const char *name : {screen_names::splash, screen_names::login}) {
+        if (registry.isDefined(QLatin1String(name)))
+            continue;
+        const bool splash = name == screen_names::splash;
+        registry.define(QLatin1String(name), [splash](QWidget *context, const QVariantMap &) {
+            SignInDependencies deps = signInDependenciesFor(ProviderScope::of(context));
+            return splash ? createSplashPage(std::move(deps)) : createLoginPage(std::move(deps));
+        });
+    }
+}
+
+} // namespace
 
 QCoro::Task<> startApp(QWidget *mainWindow)
 {
@@ -47,7 +80,19 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     co_await DesktopSetup::prepareTray(locator.get<TrayIcon>());
     TrayActions::attach(locator.get<TrayIcon>(), locator.get<WindowManager>());
 
-    showRootScreen(mainWindow);
+    if (!locator.isRegistered<chatting::ChatToastSink>()) {
+        locator.registerSingleton<chatting::ChatToastSink>(
+            std::make_shared<chatting::ChatToastSink>(
+                chatting::ChatToastSink{[](const QString &text, bool success) {
+                    MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
+                }}));
+    }
+    defineSignInScreens();
+    App *app = showRootScreen(mainWindow);
+    // An expired session brings the login page back once, with its toast.
+    if (app && locator.isRegistered<AuthInterceptor>())
+        installSessionExpiredHandler(*locator.get<AuthInterceptor>(),
+                                     signInDependenciesFor(&app->providers()));
 }
 
 App *showRootScreen(QWidget *mainWindow)
