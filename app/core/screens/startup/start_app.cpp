@@ -5,6 +5,7 @@
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
+#include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/root/app.h"
 #include "core/startup/desktop_setup.h"
 #include "core/startup/tray_actions.h"
@@ -47,7 +48,8 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     co_await DesktopSetup::prepareTray(locator.get<TrayIcon>());
     TrayActions::attach(locator.get<TrayIcon>(), locator.get<WindowManager>());
 
-    showRootScreen(mainWindow);
+    if (App *app = showRootScreen(mainWindow))
+        WebSocketCallPaths::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)
