@@ -240,13 +240,28 @@ TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
     ConsoleCapture console;
     DialPort &port = *m_paths;
 
-    // Nothing started: refused, logged, nobody called.
+    // Nothing started: refused and logged.
     port.dial(QStringLiteral("0912345678"));
     spin(20);
     EXPECT_TRUE(ConsoleCapture::has(QStringLiteral("Dial refused")));
     EXPECT_EQ(m_paths->api().mainAgent(), nullptr);
 
-    registerPath();
+    // Started, the registrar has not answered yet: refused, no INVITE leaves.
+    ConsoleCapture::lines().clear();
+    m_paths->startWebSocket();
+    ASSERT_TRUE(waitUntil([&] { return m_transport && m_transport->lastRequest("REGISTER"); }));
+    port.dial(QStringLiteral("0912345678"));
+    spin(20);
+    EXPECT_TRUE(ConsoleCapture::has(QStringLiteral("Dial refused")));
+    EXPECT_FALSE(m_transport->lastRequest("INVITE").has_value());
+    EXPECT_EQ(callScreens(), 0);
+
+    // Registered: the call goes out and its screen opens.
+    const SipMessage request = *m_transport->lastRequest("REGISTER");
+    SipMessage ok = SipTransactionLayer::responseTo(request, 200, "OK", "srv");
+    ok.addHeader("Contact", request.header("Contact") + ";expires=" + request.header("Expires"));
+    m_transport->deliver(ok);
+    ASSERT_TRUE(waitUntil([&] { return m_paths->api().isRegistered(); }));
     port.dial(QStringLiteral("0912345678"));
     ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
     EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));

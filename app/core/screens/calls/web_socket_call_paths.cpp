@@ -142,7 +142,7 @@ SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
     };
     ports.clearCallState = []() -> QCoro::Task<> {
         if (auto auth = callPathsAuth()) {
-            auto saving = auth->saveCallState(false);
+            auto saving = auth->saveCallState(std::nullopt);
             co_await saving;
         }
     };
