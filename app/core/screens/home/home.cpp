@@ -25,6 +25,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
+#include "ui/sizing/static_relative_builder.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -196,6 +197,8 @@ void Home::addCallBubble()
         return;
     m_bubble = new FloatingCallBubble(*currentCall, m_pages);
     m_bubble->setObjectName(QStringLiteral("callBubble"));
+    // Sized by the vertical unit of the window.
+    m_bubble->setScale(StaticRelativeBuilder(this).syFunction());
     auto preloads = optional<PreloadsBloc>();
     std::weak_ptr<PreloadsBloc> weakPreloads = preloads;
     m_bubble->setWebSocketPath([weakPreloads] {
