@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -10,7 +11,7 @@ namespace zara {
 
 struct ProcessUnit;
 struct SipCall;
-class WebRtcCall;
+class SipUaCall;
 
 // What feature packages ask of the application shell: open a conversation, a profile or a
 // ticket, show an incoming call, log out, open the call settings and the creation sheets. The
@@ -31,7 +32,8 @@ public:
     virtual void onCallSetting(QWidget *context) = 0;
     virtual QCoro::Task<> onViewFeedbackDetail(QWidget *context, int ticketId) = 0;
     virtual void onSipCallRating(QWidget *context, const QString &callId) = 0;
-    virtual QCoro::Task<> onWebRTCCallIncoming(WebRtcCall *call) = 0;
+    // A call of the WebSocket path changed state: shows its call screen above the whole shell.
+    virtual QCoro::Task<> onWebRTCCallIncoming(std::shared_ptr<SipUaCall> call) = 0;
     virtual void onSipCallIncoming(QWidget *context, const SipCall &call) = 0;
     virtual void onTaskCreating(QWidget *context, int userId) = 0;
     // processUnit may be null (none given).

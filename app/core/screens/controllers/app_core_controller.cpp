@@ -1,6 +1,7 @@
 #include "core/screens/controllers/app_core_controller.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "calling/sip_call.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "core/bus/app_bloc.h"
 #include "core/bus/ticket.h"
@@ -9,19 +10,23 @@
 #include "core/controllers/sip_paths.h"
 #include "core/preloads/signed_out_user_clearing.h"
 #include "core/screens/controllers/app_auth_controller.h"
+#include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "data/models/chat_info.h"
 #include "data/models/process_unit.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "platform/sip/sip_ua_call.h"
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 
 namespace zara {
 
@@ -36,6 +41,11 @@ bool coreGranted(QWidget *context, bool PermissionsChecker::*grant)
         return false;
     const auto &checker = permissionsCheckerOf(scope->read<AuthenticationBloc>()->state());
     return checker.*grant;
+}
+
+bool coreCallFinished(CallSipState state)
+{
+    return state == CallSipState::failed || state == CallSipState::ended;
 }
 
 // Pushes a named screen on the navigator of context with a transition.
@@ -223,14 +233,73 @@ void AppCoreController::onSipCallRating(QWidget *context, const QString &callId)
              PageTransitionType::fade);
 }
 
-QCoro::Task<> AppCoreController::onWebRTCCallIncoming(WebRtcCall *)
+QCoro::Task<> AppCoreController::onWebRTCCallIncoming(std::shared_ptr<SipUaCall> call)
 {
-    // The call screens come with the telephony engine's call types.
-    co_return;
+    if (!call || coreCallFinished(call->state()) || !m_foreground)
+        co_return;
+    showWebRtcCallScreen(call);
 }
 
-void AppCoreController::onSipCallIncoming(QWidget *, const SipCall &)
+void AppCoreController::onSipCallIncoming(QWidget *context, const SipCall &call)
 {
+    if (coreCallFinished(call.state))
+        return;
+    corePush(context, screen_names::sipCallProcessing,
+             {{QStringLiteral("call"), QVariant::fromValue(call)}}, PageTransitionType::fade);
+}
+
+void AppCoreController::showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call)
+{
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!call || !navigator)
+        return;
+    const QVariantMap args{{QStringLiteral("call"), QVariant::fromValue(call)}};
+    QWidget *page = ScreenRegistry::global().create(
+        QLatin1String(screen_names::webRtcCallProcessing), navigator, args);
+    auto *route =
+        new PageTransition(page, PageTransitionType::fade,
+                           RouteSettings{QLatin1String(screen_names::webRtcCallProcessing), args});
+    m_callRoutes.insert(call->id(), QPointer<Route>(route));
+    auto pushed = navigator->push(route);
+    Q_UNUSED(pushed);
+}
+
+void AppCoreController::showSipCallScreen(const SipCall &call)
+{
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!navigator)
+        return;
+    corePush(navigator, screen_names::sipCallProcessing,
+             {{QStringLiteral("call"), QVariant::fromValue(call)}}, PageTransitionType::fade);
+}
+
+bool AppCoreController::isCallShown(const std::shared_ptr<SipUaCall> &call) const
+{
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!call || !navigator)
+        return false;
+    const auto &routes = navigator->routes();
+    for (const QPointer<Route> &route : m_callRoutes.values(call->id())) {
+        if (route && std::find(routes.begin(), routes.end(), route.data()) != routes.end())
+            return true;
+    }
+    return false;
+}
+
+void AppCoreController::closeCall(const std::shared_ptr<SipUaCall> &call)
+{
+    if (!call)
+        return;
+    const QList<QPointer<Route>> pushed = m_callRoutes.values(call->id());
+    m_callRoutes.remove(call->id());
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!navigator)
+        return;
+    for (const QPointer<Route> &route : pushed) {
+        const auto &routes = navigator->routes();
+        if (route && std::find(routes.begin(), routes.end(), route.data()) != routes.end())
+            navigator->removeRoute(route);
+    }
 }
 
 void AppCoreController::onTaskCreating(QWidget *context, int userId)

@@ -2,10 +2,15 @@
 
 #include "core/controllers/core_controller.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 namespace zara {
+
+class Route;
 
 // The shell's side of CoreController. Pages and sheets of other packages are found by name in
 // the ScreenRegistry; the SIP paths, the host channel and the fetches of other packages come
@@ -31,13 +36,28 @@ public:
     void onCallSetting(QWidget *context) override;
     QCoro::Task<> onViewFeedbackDetail(QWidget *context, int ticketId) override;
     void onSipCallRating(QWidget *context, const QString &callId) override;
-    QCoro::Task<> onWebRTCCallIncoming(WebRtcCall *call) override;
+    // Pushes the call screen unless the call failed or ended, while in the foreground. The call
+    // listener of the WebSocket path has brought the window forward at the call's initiation
+    // already; this does not raise it a second time.
+    QCoro::Task<> onWebRTCCallIncoming(std::shared_ptr<SipUaCall> call) override;
     void onSipCallIncoming(QWidget *context, const SipCall &call) override;
     void onTaskCreating(QWidget *context, int userId) override;
     void onTicketCreating(QWidget *context, int userId, const ProcessUnit *processUnit) override;
 
+    // The call screen of a WebSocket call, pushed with a fade on the application's top navigator
+    // (the bubble's tap and onWebRTCCallIncoming). Does nothing without a call or navigator.
+    void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call);
+    // The native path's call screen on the application's top navigator.
+    void showSipCallScreen(const SipCall &call);
+    // Whether a call screen pushed for this call is still on the top navigator.
+    bool isCallShown(const std::shared_ptr<SipUaCall> &call) const;
+    // Removes the call screens of this call, wherever they are in the stack.
+    void closeCall(const std::shared_ptr<SipUaCall> &call);
+
 private:
     bool m_foreground = true;
+    // The call screens pushed, by call id.
+    QMultiHash<QByteArray, QPointer<Route>> m_callRoutes;
 };
 
 } // namespace zara

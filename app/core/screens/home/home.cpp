@@ -1,13 +1,19 @@
 #include "core/screens/home/home.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "calling/current_call_bloc.h"
+#include "calling/screens/floating_call_bubble.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/desktop_notifications/native_notification_service.h"
+#include "core/display/language_bloc.h"
 #include "core/display/size_height_bloc.h"
+#include "core/global_vars.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
+#include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "core/screens/controllers/app_core_controller.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/home/tab_placeholder.h"
@@ -19,6 +25,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
+#include "ui/sizing/static_relative_builder.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -150,6 +157,7 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     layout->addWidget(m_pages, 1);
     m_pages->setCurrentIndex(m_selectedIndex);
     m_rail->setSelectedIndex(m_selectedIndex);
+    addCallBubble();
 
     connect(m_rail, &HomeTabRail::destinationSelected, this, &Home::onTabTapped);
     if (auto bus = optional<AppBloc>())
@@ -178,6 +186,58 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
             self->selectTab(QStringLiteral("Home"),
                             int(pageKeys().indexOf(QStringLiteral("Home"))));
     });
+}
+
+// The bubble floats over the tab pages, above whichever tab is shown; a tap reopens the call
+// screen of the call it shows.
+void Home::addCallBubble()
+{
+    auto currentCall = optional<CurrentCallBloc>();
+    if (!currentCall)
+        return;
+    m_bubble = new FloatingCallBubble(*currentCall, m_pages);
+    m_bubble->setObjectName(QStringLiteral("callBubble"));
+    // Sized by the vertical unit of the window.
+    m_bubble->setScale(StaticRelativeBuilder(this).syFunction());
+    auto preloads = optional<PreloadsBloc>();
+    std::weak_ptr<PreloadsBloc> weakPreloads = preloads;
+    m_bubble->setWebSocketPath([weakPreloads] {
+        auto bloc = weakPreloads.lock();
+        if (!bloc)
+            return false;
+        const auto &account = bloc->values().sip;
+        return account && account->isWss();
+    });
+    m_bubble->setTargetNumber([] { return GlobalVars::currentTargetNumber; });
+    m_bubble->setNativeIncoming([] { return false; });
+    std::weak_ptr<LanguageBloc> language = optional<LanguageBloc>();
+    m_bubble->setVietnamese([language] {
+        auto bloc = language.lock();
+        return !bloc || languageOf(bloc->state()).type != LanguageType::en;
+    });
+    if (preloads) {
+        QPointer<FloatingCallBubble> bubble(m_bubble);
+        connect(preloads.get(), &BlocBase::stateChanged, m_bubble, [bubble] {
+            if (bubble)
+                bubble->refresh();
+        });
+    }
+    // A tab change must not cover the bubble.
+    connect(m_pages, &QStackedWidget::currentChanged, m_bubble, &FloatingCallBubble::refresh);
+    connect(m_bubble, &FloatingCallBubble::callScreenRequested, this,
+            [](std::shared_ptr<SipUaCall> webRtcCall, std::optional<SipCall> sipCall) {
+                auto &locator = ServiceLocator::instance();
+                if (!locator.isRegistered<CoreController>())
+                    return;
+                auto shell =
+                    std::dynamic_pointer_cast<AppCoreController>(locator.get<CoreController>());
+                if (!shell)
+                    return;
+                if (webRtcCall)
+                    shell->showWebRtcCallScreen(webRtcCall);
+                else if (sipCall)
+                    shell->showSipCallScreen(*sipCall);
+            });
 }
 
 Home::~Home()

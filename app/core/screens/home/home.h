@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace zara {
 
 class BaseModules;
+class FloatingCallBubble;
 struct InternalChatModel;
 class HomeTabRail;
 class Navigator;
@@ -47,6 +48,8 @@ public:
     // The root screen of a tab (the first page of its tab navigator).
     QWidget *page(int index) const;
     bool canPop() const { return m_canPop; }
+    // The current call's bubble over the tabs (hidden while there is no call).
+    FloatingCallBubble *callBubble() const { return m_bubble; }
 
     // A tap on the rail's destination at index.
     void onTabTapped(int index);
@@ -63,11 +66,13 @@ private:
     void onRealtimeState();
     void onInternalChatState();
     void notifyInternalMessage(const InternalChatModel &message);
+    void addCallBubble();
 
     ProviderScope m_repositories;
     ProviderScope m_blocs;
     HomeTabRail *m_rail = nullptr;
     QStackedWidget *m_pages = nullptr;
+    FloatingCallBubble *m_bubble = nullptr;
     std::vector<std::unique_ptr<NavigatorKey>> m_tabKeys;
     std::vector<Navigator *> m_tabNavigators;
     QString m_currentPageKey = QStringLiteral("Home");

@@ -28,7 +28,7 @@ inline constexpr char userDetail[] = "user_detail";
 inline constexpr char ticketDetail[] = "ticket_detail";
 // args "callId" (text).
 inline constexpr char callRating[] = "call_rating";
-// args "call" (WebRtcCall *).
+// args "call" (std::shared_ptr<SipUaCall>).
 inline constexpr char webRtcCallProcessing[] = "web_rtc_call_processing";
 // args "call" (SipCall).
 inline constexpr char sipCallProcessing[] = "sip_call_processing";

@@ -1,6 +1,7 @@
 #include "core/screens/root/app.h"
 
 #include "auth/remote/auth_repository.h"
+#include "core/bus/app_bloc.h"
 #include "core/display/language_bloc.h"
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
@@ -8,14 +9,18 @@
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app_audio_stop_bus.h"
+#include "platform/images/image_disk_cache.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
+#include "platform/widgets/images/image_cache.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zara {
@@ -49,8 +54,29 @@ App::App(const BaseModules &modules, QWidget *parent)
     m_blocs.attachTo(this);
     // What the previous user leaves behind goes at logout.
     auto &locator = ServiceLocator::instance();
-    if (locator.isRegistered<AuthRepository>())
-        clearSignedOutUserDataOnLogout(*locator.get<AuthRepository>(), m_blocs, this);
+    if (locator.isRegistered<AuthRepository>()) {
+        auto auth = locator.get<AuthRepository>();
+        clearSignedOutUserDataOnLogout(*auth, m_blocs, this);
+        // Each user's pictures live in a folder of their own, from sign-in to logout.
+        QPointer<App> self(this);
+        std::weak_ptr<AuthRepository> weakAuth = auth;
+        auth->addLoginListener([self, weakAuth] {
+            auto repository = weakAuth.lock();
+            if (self && repository)
+                self->bindUserImages(repository->currentUsername().value_or(QString()));
+        });
+        auth->addLogoutListener([self] {
+            if (self)
+                self->bindUserImages(QString());
+        });
+        bindUserImages(auth->currentUsername().value_or(QString()));
+    }
+    // The recordings of the kit play one at a time through the app-wide event bus.
+    try {
+        m_audioStopBus = std::make_unique<AppAudioStopBus>(m_blocs.read<AppBloc>());
+        AudioStopBus::setGlobal(m_audioStopBus.get());
+    } catch (const ProviderNotFound &) {
+    }
 
     std::shared_ptr<LanguageBloc> language;
     try {
@@ -83,6 +109,21 @@ App::~App()
 {
     // The screens use the root's providers; they go first.
     delete m_rootNavigator;
+    if (m_userImages)
+        ImageCache::setGlobal(nullptr);
+}
+
+void App::bindUserImages(const QString &username)
+{
+    if (username.isEmpty()) {
+        ImageCache::setGlobal(nullptr);
+        m_userImages.reset();
+        return;
+    }
+    auto cache = ImageCache::inFolder(ImageDiskCache::defaultFolder() + QLatin1Char('/') +
+                                      ImageDiskCache::keyOf(username));
+    ImageCache::setGlobal(cache.get());
+    m_userImages = std::move(cache);
 }
 
 QWidget *App::makeFrame()

@@ -4,11 +4,14 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <memory>
 
 namespace zara {
 
+class AppAudioStopBus;
 class BaseModules;
 class Home;
+class ImageCache;
 class Navigator;
 
 // The root screen, built into the main window at the end of start-up and kept for the whole run.
@@ -30,6 +33,11 @@ public:
     // The home shell, while it is on the main navigator.
     Home *home() const;
     const QLocale &locale() const { return m_locale; }
+    // The signed-in user's picture cache while one is signed in (also ImageCache::global()).
+    ImageCache *userImages() const { return m_userImages.get(); }
+    // Points the pictures of the whole application at the user's own cache folder; none (the
+    // signed-out default) for an empty name.
+    void bindUserImages(const QString &username);
 
 private:
     QWidget *makeFrame();
@@ -41,6 +49,8 @@ private:
     QLocale m_locale{QLocale::Vietnamese, QLocale::Vietnam};
     Navigator *m_rootNavigator = nullptr;
     Navigator *m_mainNavigator = nullptr;
+    std::unique_ptr<AppAudioStopBus> m_audioStopBus;
+    std::unique_ptr<ImageCache> m_userImages;
 };
 
 } // namespace zara

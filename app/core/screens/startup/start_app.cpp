@@ -7,6 +7,7 @@
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
+#include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -89,10 +90,13 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     }
     defineSignInScreens();
     App *app = showRootScreen(mainWindow);
+    if (!app)
+        co_return;
     // An expired session brings the login page back once, with its toast.
-    if (app && locator.isRegistered<AuthInterceptor>())
+    if (locator.isRegistered<AuthInterceptor>())
         installSessionExpiredHandler(*locator.get<AuthInterceptor>(),
                                      signInDependenciesFor(&app->providers()));
+    WebSocketCallPaths::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)

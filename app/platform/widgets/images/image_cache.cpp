@@ -42,12 +42,16 @@ ImageCache *ImageCache::global()
 {
     if (!globalImageCache()) {
         // Until the application sets its own: the plain client and the user's cache folder.
-        static ImageCache *fallback = new ImageCache(std::make_shared<NetworkImageLoader>(
-            std::make_shared<PlainHttpClient>(defaultImageClientOptions()),
-            ImageDiskCache(ImageDiskCache::defaultFolder())));
+        static ImageCache *fallback = inFolder(ImageDiskCache::defaultFolder()).release();
         return fallback;
     }
     return globalImageCache().data();
+}
+
+std::unique_ptr<ImageCache> ImageCache::inFolder(const QString &folder)
+{
+    return std::make_unique<ImageCache>(std::make_shared<NetworkImageLoader>(
+        std::make_shared<PlainHttpClient>(defaultImageClientOptions()), ImageDiskCache(folder)));
 }
 
 void ImageCache::setGlobal(ImageCache *cache)

@@ -23,6 +23,9 @@ public:
                         qint64 memoryBytes = 128ll * 1024 * 1024, QObject *parent = nullptr);
     ~ImageCache() override;
 
+    // A cache over the credential-free client that keeps its files in folder.
+    static std::unique_ptr<ImageCache> inFolder(const QString &folder);
+
     // The application's cache (set by the module wiring; tests set their own).
     static ImageCache *global();
     static void setGlobal(ImageCache *cache);

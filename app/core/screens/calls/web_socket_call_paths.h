@@ -1,0 +1,74 @@
+#pragma once
+
+#include "calling/sip_web_rtc_api.h"
+#include "core/controllers/dial_port.h"
+#include "core/controllers/sip_paths.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace zara {
+
+class App;
+class AppCoreController;
+class SipRestartBackoff;
+class StateStorage;
+class WindowManager;
+struct SipWebRTCListenerPorts;
+
+// The shell's side of the telephony engine on the desktop: runs the WebSocket SIP path of
+// SipWebRTCApi with the app-wide call listener, whose ports reach the root screen (current call,
+// top navigator, toasts), the window and the session cache; and dials numbers handed in from
+// outside on that path. There is no native (TLS) path on this platform: it never starts.
+class WebSocketCallPaths final : public SipPaths, public DialPort
+{
+public:
+    struct Dependencies
+    {
+        // The root screen: its providers hold the current call, its navigators the screens.
+        App *app = nullptr;
+        std::shared_ptr<AppCoreController> controller;
+        // May be null: the window is then not brought forward.
+        std::shared_ptr<WindowManager> window;
+        // May be null: the path never starts.
+        StateStorage *storage = nullptr;
+        SipWebRTCApi::AgentFactory agents;
+        // Brings the main window forward through the host ("showMainWindow"); by default over the
+        // host channel of the process.
+        std::function<QCoro::Task<>()> showMainWindow;
+    };
+
+    explicit WebSocketCallPaths(Dependencies dependencies);
+    ~WebSocketCallPaths() override;
+
+    // Makes the paths for the root screen with the real agents and registers them in the
+    // service locator as SipPaths and DialPort, unless SipPaths is registered already (then
+    // answers null).
+    static std::shared_ptr<WebSocketCallPaths> install(App *app);
+
+    bool webSocketStarted() const override;
+    void startWebSocket() override;
+    void disposeWebSocket() override;
+    bool tlsStarted() const override { return false; }
+    void startTls() override;
+    void disposeTls() override {}
+    QCoro::Task<> shutdown() override;
+
+    // Places an outgoing call when the main agent is registered; otherwise logs and shows a
+    // failure toast, and calls nobody.
+    void dial(const QString &number) override;
+
+    SipWebRTCApi &api() { return *m_api; }
+
+private:
+    SipWebRTCListenerPorts listenerPorts();
+    QCoro::Task<> raiseWindow();
+
+    Dependencies m_deps;
+    QPointer<App> m_app;
+    std::shared_ptr<SipRestartBackoff> m_backoff;
+    std::unique_ptr<SipWebRTCApi> m_api;
+};
+
+} // namespace zara

@@ -1,0 +1,271 @@
+// The telephony engine inside the shell: a call of the WebSocket path brings the window forward
+// once and opens one call screen above the shell, the bubble over Home follows the current call
+// and reopens the call screen, and dialling goes out only on a registered path.
+
+#include "auth/auth_controller.h"
+#include "calling/current_call_bloc.h"
+#include "calling/screens/floating_call_bubble.h"
+#include "core/console_capture.h"
+#include "core/controllers/core_controller.h"
+#include "core/controllers/logout_resets.h"
+#include "core/screens/app_main.h"
+#include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/home/home.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app.h"
+#include "platform/fake_sip_transport.h"
+#include "platform/guarded_zone.h"
+#include "platform/service_locator.h"
+#include "platform/sip/sip_transaction_layer.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "platform/state_storage.h"
+#include "platform/tray/recording_tray_icon.h"
+#include "platform/window/recording_window_manager.h"
+#include "support/async.h"
+#include "support/fake_media_session.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+
+namespace {
+
+// A tap: press and release at `at`.
+void callWiringTap(QWidget &widget, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &release);
+}
+
+nlohmann::json callWiringAccount()
+{
+    return {{"sip_server", "pbx.example"},
+            {"ws_server", "wss://pbx.example:8443/ws"},
+            {"auth_username", "1001-auth"},
+            {"call_to_alias", ""},
+            {"username", "1001"},
+            {"password", "s3cret"},
+            {"alias", "Lan"},
+            {"protocol", "wss"},
+            {"sip_port", 0},
+            {"voxenta_company_code", ""}};
+}
+
+// The whole program up to the home shell, with the WebSocket path over an in-memory transport.
+class ShellCallWiring : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::instance().reset();
+        LogoutResets::global().clear();
+        Navigator::setInstantTransitions(true);
+        ServiceLocator::instance().registerSingleton<TrayIcon>(
+            std::make_shared<RecordingTrayIcon>());
+        m_windowPort = std::make_shared<RecordingWindowManager>();
+        ServiceLocator::instance().registerSingleton<WindowManager>(m_windowPort);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        m_window->show();
+        appMain(m_window.get(), {});
+        ASSERT_TRUE(waitUntil([&] { return m_window->findChild<App *>() != nullptr; }));
+        m_app = m_window->findChild<App *>();
+        ServiceLocator::instance().get<AuthController>()->onPreloadSuccess(
+            m_app->mainNavigator()->topRoute()->view());
+        ASSERT_TRUE(waitUntil([&] { return m_app->home() != nullptr; }));
+
+        m_storage.write(QStringLiteral("PreloadsBloc"),
+                        {{"sip", callWiringAccount()}, {"presets", nlohmann::json::array()}});
+        WebSocketCallPaths::Dependencies deps;
+        deps.app = m_app;
+        deps.controller = std::dynamic_pointer_cast<AppCoreController>(
+            ServiceLocator::instance().get<CoreController>());
+        deps.window = m_windowPort;
+        deps.storage = &m_storage;
+        deps.agents = [this] {
+            return std::make_unique<SipUserAgent>(fakeMediaFactory(m_media),
+                                                  [this](const SipUserAgentSettings &) {
+                                                      auto t = std::make_unique<FakeSipTransport>();
+                                                      m_transport = t.get();
+                                                      return t;
+                                                  });
+        };
+        deps.showMainWindow = [this]() -> QCoro::Task<> {
+            ++m_raises;
+            co_return;
+        };
+        ASSERT_TRUE(deps.controller);
+        m_paths = std::make_shared<WebSocketCallPaths>(std::move(deps));
+    }
+    void TearDown() override
+    {
+        m_paths.reset();
+        m_window.reset();
+        spin(100);
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+        ServiceLocator::instance().reset();
+        GuardedZone::setReporter({});
+        LogoutResets::global().clear();
+        Navigator::setInstantTransitions(false);
+    }
+
+    // Starts the path and plays the registrar's 200 to its REGISTER.
+    void registerPath()
+    {
+        m_paths->startWebSocket();
+        ASSERT_TRUE(waitUntil([&] { return m_transport && m_transport->lastRequest("REGISTER"); }));
+        const SipMessage request = *m_transport->lastRequest("REGISTER");
+        SipMessage ok = SipTransactionLayer::responseTo(request, 200, "OK", "srv");
+        ok.addHeader("Contact",
+                     request.header("Contact") + ";expires=" + request.header("Expires"));
+        m_transport->deliver(ok);
+        ASSERT_TRUE(waitUntil([&] { return m_paths->api().isRegistered(); }));
+    }
+
+    // A call offered by the far end.
+    std::shared_ptr<SipUaCall> incoming(const QByteArray &callId)
+    {
+        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
+        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
+        m.addHeader("From", "\"Lan\" <sip:0912345678@pbx.example>;tag=far");
+        m.addHeader("To", "<sip:1001@pbx.example>");
+        m.addHeader("Call-ID", callId);
+        m.addHeader("CSeq", "1 INVITE");
+        m.addHeader("Contact", "<sip:0912345678@127.0.0.1:5070>");
+        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+        m_transport->deliver(m);
+        SipUserAgent *agent = m_paths->api().mainAgent();
+        EXPECT_TRUE(waitUntil([&] { return agent && agent->hasCalls(); }));
+        return agent && agent->hasCalls() ? agent->calls().constLast() : nullptr;
+    }
+
+    // How many call screens the application's top navigator holds.
+    int callScreens() const
+    {
+        const auto &routes = m_app->rootNavigator()->routes();
+        return int(std::count_if(routes.begin(), routes.end(), [](const Route *route) {
+            return route->settings().name == QLatin1String(screen_names::webRtcCallProcessing);
+        }));
+    }
+    bool onTopIsCallScreen() const
+    {
+        const Route *top = m_app->rootNavigator()->topRoute();
+        return top && top->settings().name == QLatin1String(screen_names::webRtcCallProcessing);
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    App *m_app = nullptr;
+    std::shared_ptr<RecordingWindowManager> m_windowPort;
+    MemoryStateStorage m_storage;
+    std::shared_ptr<FakeMediaLog> m_media = std::make_shared<FakeMediaLog>();
+    QPointer<FakeSipTransport> m_transport;
+    std::shared_ptr<WebSocketCallPaths> m_paths;
+    int m_raises = 0;
+};
+
+TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUntilItEnds)
+{
+    registerPath();
+    const auto call = incoming("in-1");
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+    // Ringing and the answer report further states of the same call: no second screen.
+    auto answering = call->answer();
+    Q_UNUSED(answering);
+    auto bloc = m_app->providers().read<CurrentCallBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->hasCall(); }));
+    spin(50);
+    EXPECT_EQ(callScreens(), 1);
+    EXPECT_EQ(m_raises, 1);
+    EXPECT_FALSE(m_windowPort->isAlwaysOnTop());
+
+    // The screen of the ended call goes, and only that one.
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !bloc->hasCall(); }));
+    EXPECT_EQ(m_raises, 1);
+}
+
+TEST_F(ShellCallWiring, BubbleOverHomeFollowsTheCurrentCallAndReopensTheCallScreen)
+{
+    Home *home = m_app->home();
+    FloatingCallBubble *bubble = home->callBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->isVisibleTo(home));
+
+    registerPath();
+    const auto call = incoming("in-2");
+    ASSERT_TRUE(call);
+    auto answering = call->answer();
+    Q_UNUSED(answering);
+    auto bloc = m_app->providers().read<CurrentCallBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->hasCall(); }));
+    // Behind the call screen the shell is hidden; the bubble waits in it.
+    ASSERT_TRUE(waitUntil([&] { return bubble->isVisibleTo(home); }));
+    // Drawn above the tab pages, not behind them.
+    const QPoint onCircle(bubble->width() / 4, bubble->height() / 2);
+    EXPECT_EQ(home->childAt(bubble->mapTo(home, onCircle)), bubble);
+
+    // The user leaves the call screen to work in a tab; the bubble stays over every tab.
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    m_app->rootNavigator()->pop();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    home->onTabTapped(1);
+    spin(20);
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(home->childAt(bubble->mapTo(home, onCircle)), bubble);
+
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    EXPECT_EQ(callScreens(), 1);
+
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return !bubble->isVisibleTo(home); }));
+    EXPECT_EQ(callScreens(), 0);
+}
+
+TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
+{
+    ConsoleCapture console;
+    DialPort &port = *m_paths;
+
+    // Nothing started: refused and logged.
+    port.dial(QStringLiteral("0912345678"));
+    spin(20);
+    EXPECT_TRUE(ConsoleCapture::has(QStringLiteral("Dial refused")));
+    EXPECT_EQ(m_paths->api().mainAgent(), nullptr);
+
+    // Started, the registrar has not answered yet: refused, no INVITE leaves.
+    ConsoleCapture::lines().clear();
+    m_paths->startWebSocket();
+    ASSERT_TRUE(waitUntil([&] { return m_transport && m_transport->lastRequest("REGISTER"); }));
+    port.dial(QStringLiteral("0912345678"));
+    spin(20);
+    EXPECT_TRUE(ConsoleCapture::has(QStringLiteral("Dial refused")));
+    EXPECT_FALSE(m_transport->lastRequest("INVITE").has_value());
+    EXPECT_EQ(callScreens(), 0);
+
+    // Registered: the call goes out and its screen opens.
+    const SipMessage request = *m_transport->lastRequest("REGISTER");
+    SipMessage ok = SipTransactionLayer::responseTo(request, 200, "OK", "srv");
+    ok.addHeader("Contact", request.header("Contact") + ";expires=" + request.header("Expires"));
+    m_transport->deliver(ok);
+    ASSERT_TRUE(waitUntil([&] { return m_paths->api().isRegistered(); }));
+    port.dial(QStringLiteral("0912345678"));
+    ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
+    EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+}
+
+} // namespace
