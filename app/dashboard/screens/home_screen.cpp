@@ -1,0 +1,151 @@
+#include "dashboard/screens/home_screen.h"
+
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/dashboard_call_and_chat.h"
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/feature_placeholder.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zara::dashboard {
+
+namespace home_style = dashboard_style;
+
+HomeScreen::HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today, QWidget *parent)
+    : QWidget(parent)
+    , m_startup(std::move(startup))
+    , m_today(today)
+{
+    setObjectName(QStringLiteral("HomeMain1"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The background picture shows through the scrolling body.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_appBar = new AppbarMain1(this);
+    setConfiguration({});
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_startup->start();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *)
+{
+    m_appBar->setGeometry(0, 0, width(), m_appBar->height());
+    m_scroll->setGeometry(0, m_appBar->height(), width(), height() - m_appBar->height());
+    m_appBar->raise();
+}
+
+void HomeScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor::fromRgba(home_style::homeBackgroundTop));
+    background.setColorAt(1, QColor::fromRgba(home_style::homeBackgroundBottom));
+    painter.fillRect(rect(), background);
+}
+
+void HomeScreen::setConfiguration(const HomeConfiguration &configuration)
+{
+    QWidget *body = nullptr;
+    switch (configuration.kind) {
+    case HomeConfiguration::Kind::Loaded:
+        // A loaded configuration without its data record cannot place any section.
+        body = configuration.data ? buildSections(*configuration.data) : buildError();
+        break;
+    case HomeConfiguration::Kind::Error:
+        body = buildError();
+        break;
+    case HomeConfiguration::Kind::Loading:
+        body = buildProgress();
+        break;
+    }
+    body->setAutoFillBackground(false);
+    m_scroll->setWidget(body); // deletes the previous body
+    m_body = body;
+}
+
+QWidget *HomeScreen::buildProgress()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("HomeProgress"));
+    auto *layout = new QVBoxLayout(box);
+    auto *busy = new QProgressBar(box);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(120, 4);
+    layout->addWidget(busy, 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget *HomeScreen::buildError()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("HomeError"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
+                               home_style::bodyMargin, home_style::bodyMargin);
+    auto *card =
+        new QLabel(ModuleLocalization::of(this)->pick("Không thể lấy cấu hình Trang chủ",
+                                                      "Unable to retrieve homepage configuration"),
+                   box);
+    card->setObjectName(QStringLiteral("HomeErrorText"));
+    card->setAlignment(Qt::AlignCenter);
+    card->setWordWrap(true);
+    card->setFont(AppFonts::inter(home_style::errorTextSize, 700));
+    card->setFixedHeight(home_style::errorBoxHeight);
+    card->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid white; "
+                                       "border-radius: %1px; }")
+                            .arg(home_style::errorRadius));
+    layout->addWidget(card, 0, Qt::AlignVCenter);
+    return box;
+}
+
+QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("HomeSections"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
+                               home_style::bodyMargin, home_style::bodyMargin);
+    column->setSpacing(0);
+    column->addWidget(new DashboardCallAndChat(data, m_today, body));
+    column->addSpacing(home_style::sectionGap);
+    column->addSpacing(home_style::sectionGap);
+    if (DashboardCallAndChat::isOn(data.todoList)) {
+        column->addSpacing(home_style::bodyMargin);
+        column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
+                                                 home_style::sectionPlaceholderHeight, body));
+    }
+    if (DashboardCallAndChat::isOn(data.feedback)) {
+        auto *tickets =
+            new FeaturePlaceholder(QStringLiteral("TicketList"), home_style::ticketMinHeight, body);
+        tickets->setMaximumHeight(home_style::ticketMaxHeight);
+        column->addWidget(tickets);
+        column->addSpacing(home_style::chatGap);
+    }
+    if (DashboardCallAndChat::isOn(data.socialChat))
+        column->addSpacing(home_style::chatGap);
+    column->addWidget(new FeaturePlaceholder(QStringLiteral("TabChatSocial"),
+                                             home_style::sectionPlaceholderHeight, body));
+    column->addStretch(1);
+    return body;
+}
+
+} // namespace zara::dashboard

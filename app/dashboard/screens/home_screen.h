@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dashboard/home/home_startup.h"
+#include "data/models/personal_dashboard_data.h"
+#include "data/models/sip_account.h"
+
+#include <QDate>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zara::dashboard {
+
+class AppbarMain1;
+
+// The personal dashboard configuration as the home body sees it.
+struct HomeConfiguration
+{
+    enum class Kind { Loading, Loaded, Error };
+    Kind kind = Kind::Loading;
+    std::optional<PersonalDashboardData> data; // the loaded configuration's data record
+};
+
+// The Home tab's first screen: a coloured background, the body that the personal dashboard
+// configuration enables (statistics, campaign slots, to-do, tickets, the chat panel), and the
+// app bar pinned to the top. Its start-up runs when it is first shown.
+class HomeScreen final : public QWidget
+{
+public:
+    HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today = QDate::currentDate(),
+               QWidget *parent = nullptr);
+    ~HomeScreen() override;
+
+    HomeStartup &startup() const { return *m_startup; }
+    AppbarMain1 *appBar() const { return m_appBar; }
+    // The current body (indicator, error view or sections).
+    QWidget *body() const { return m_body; }
+
+    // Every state of the personal dashboard configuration rebuilds the body.
+    void setConfiguration(const HomeConfiguration &configuration);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildSections(const PersonalDashboardData &data);
+    QWidget *buildError();
+    QWidget *buildProgress();
+
+    std::unique_ptr<HomeStartup> m_startup;
+    QDate m_today;
+    bool m_started = false;
+    QScrollArea *m_scroll;
+    QWidget *m_body = nullptr;
+    AppbarMain1 *m_appBar;
+};
+
+} // namespace zara::dashboard
