@@ -183,6 +183,9 @@ TEST_F(HomeStartupTest, OpenedPushMessagesAndSignOut)
     }
 
     ASSERT_TRUE(await(preferences.setDouble(HomeStartup::lastPageIndexKey, 2)));
+    ASSERT_TRUE(await(preferences.setString("campaigns", "[{\"id\": 5}]")));
     home->onSignedOut();
-    EXPECT_TRUE(waitUntil([&] { return !preferences.value(HomeStartup::lastPageIndexKey); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return !preferences.value(HomeStartup::lastPageIndexKey) && !preferences.value("campaigns");
+    })) << "the user's page and cached campaigns go at logout";
 }

@@ -1,5 +1,6 @@
 #include "dashboard/home/home_startup.h"
 
+#include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/home/dial_port.h"
 #include "dashboard/home/home_shell.h"
 #include "platform/guarded_zone.h"
@@ -130,6 +131,9 @@ void HomeStartup::onSignedOut()
 {
     auto removal = m_preferences.remove(QString::fromLatin1(lastPageIndexKey));
     QCoro::connect(std::move(removal), this, [](bool) {});
+    // The cached campaigns are the signed-in user's own.
+    auto campaigns = CampaignNewBloc::clearCache(m_preferences);
+    QCoro::connect(std::move(campaigns), this, [](bool) {});
 }
 
 void HomeStartup::onMessageOpened(const QVariantMap &data)

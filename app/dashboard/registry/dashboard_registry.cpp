@@ -1,5 +1,7 @@
 #include "dashboard/registry/dashboard_registry.h"
 
+#include "dashboard/campaigns/campaign_new_bloc.h"
+#include "dashboard/campaigns/campaign_new_repository_imp.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository_imp.h"
@@ -64,7 +66,10 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBloc<"TaskCalendarCacheBloc">(),
         pendingBlocWith<"TaskItemsBloc", PendingRepository<"TaskRepository">>(),
         pendingBlocWith<"TicketItemsBloc", PendingRepository<"TicketRepository">>(),
-        pendingBlocWith<"CampaignNewBloc", PendingRepository<"CampaignNewRepository">>(),
+        registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
+                                                     deps.connectivity(), deps.preferences());
+        }),
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
         pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
         pendingBlocWith<"TodoBloc", PendingRepository<"TodoRepository">>(),
@@ -122,7 +127,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"ProductRepository">(deps, Form::Standard),
         pendingRepository<"TaskRepository">(deps, Form::Standard),
         pendingRepository<"TicketRepository">(deps, Form::Standard),
-        pendingRepository<"CampaignNewRepository">(deps, Form::Standard),
+        registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
+            return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"CustomerListRepository">(deps, Form::Standard),
         pendingRepositoryWithoutClient<"TicketNewRepository">(),
         pendingRepository<"CustomerDetailRepository">(deps, Form::Standard),
