@@ -1,8 +1,11 @@
 #include "dashboard/screens/home_tab.h"
 
 #include "dashboard/screens/home_screen.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/navigation/page_transition_type.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zara::dashboard {
@@ -14,13 +17,16 @@ HomeTab::HomeTab(HomeTabSetup setup, QWidget *parent)
     setObjectName(QStringLiteral("Dashboard"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
     LocalizationScope::install(this, QLocale(QStringLiteral("vi")), m_delegates);
     auto startup = std::make_unique<HomeStartup>(
         *setup.shell, *setup.dialPort, std::move(setup.launchLink), *setup.preferences, setup.user);
-    m_home = new HomeScreen(std::move(startup), setup.today, m_stack);
-    m_stack->addWidget(m_home);
+    m_home = new HomeScreen(std::move(startup), setup.today);
+    Navigator::Options options;
+    options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
+        return new PageRoute(m_home, settings);
+    };
+    m_navigator = new Navigator(options, this);
+    layout->addWidget(m_navigator);
 }
 
 void HomeTab::setLanguage(LanguageType language)
@@ -32,34 +38,18 @@ void HomeTab::setLanguage(LanguageType language)
 
 void HomeTab::push(QWidget *screen)
 {
-    m_stack->addWidget(screen);
-    m_stack->setCurrentWidget(screen);
+    auto pushing = m_navigator->push(new PageTransition(screen, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
 }
 
 void HomeTab::popToFirst()
 {
-    while (m_stack->count() > 1)
-        pop();
-}
-
-void HomeTab::pop()
-{
-    if (m_stack->count() <= 1)
-        return;
-    QWidget *screen = m_stack->widget(m_stack->count() - 1);
-    m_stack->removeWidget(screen);
-    screen->deleteLater();
-    m_stack->setCurrentIndex(m_stack->count() - 1);
+    m_navigator->popUntilFirst();
 }
 
 int HomeTab::depth() const
 {
-    return m_stack->count();
-}
-
-QWidget *HomeTab::top() const
-{
-    return m_stack->currentWidget();
+    return int(m_navigator->routes().size());
 }
 
 QWidget *createHomeTab(HomeTabSetup setup, QWidget *parent)

@@ -7,11 +7,10 @@
 #include <QDate>
 #include <QWidget>
 
-class QStackedWidget;
-
 namespace zara {
+class Navigator;
 class Preferences;
-}
+} // namespace zara
 
 namespace zara::dashboard {
 
@@ -43,17 +42,17 @@ public:
 
     // "en" for English, "vi" otherwise; installs the text tables again.
     void setLanguage(LanguageType language);
+    // The tab's navigation stack; its first route is the home screen.
+    Navigator *navigator() const { return m_navigator; }
+    // Pushes a screen with the slide-to-left transition.
     void push(QWidget *screen);
     // Closes every screen above the home screen.
     void popToFirst();
-    // Closes the top screen (never the home screen).
-    void pop();
     int depth() const;
-    QWidget *top() const;
 
 private:
     LocalizationsDelegates m_delegates;
-    QStackedWidget *m_stack;
+    Navigator *m_navigator;
     HomeScreen *m_home;
 };
 
