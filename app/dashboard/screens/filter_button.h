@@ -21,7 +21,8 @@ public:
     using Opener = std::function<void(QWidget *context, const QVariantMap &current, Apply apply,
                                       FilterButtonType type)>;
 
-    FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener,
+    // Without an opener the filter sheet of the dashboard's launcher opens.
+    FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener = {},
                  QWidget *parent = nullptr);
 
     const QVariantMap &filter() const { return m_filter; }
