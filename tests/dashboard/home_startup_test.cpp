@@ -1,7 +1,9 @@
 // The home screen's start-up order, its language rule, the launch link and its reactions to the
 // app-wide states and opened push messages.
 #include "dashboard/home/home_startup.h"
+#include "dashboard/home/quick_create.h"
 #include "dashboard/home_shell_recorder.h"
+#include "dashboard/localization/dashboard_localization.h"
 #include "platform/store/preferences.h"
 #include "support/async.h"
 
@@ -188,4 +190,55 @@ TEST_F(HomeStartupTest, OpenedPushMessagesAndSignOut)
     EXPECT_TRUE(waitUntil([&] {
         return !preferences.value(HomeStartup::lastPageIndexKey) && !preferences.value("campaigns");
     })) << "the user's page and cached campaigns go at logout";
+}
+
+TEST(DashboardQuickCreate, EntriesFollowTheCreatePermissions)
+{
+    const ModuleLocalizationImpVi vi;
+    const ModuleLocalizationImpEn en;
+    auto labels = [](const std::vector<QuickCreateEntry> &entries) {
+        QStringList list;
+        for (const auto &e : entries)
+            list << e.label;
+        return list;
+    };
+    struct Case
+    {
+        const char *name;
+        PermissionsChecker permissions;
+        QStringList vietnamese;
+    };
+    auto with = [](std::initializer_list<bool PermissionsChecker::*> flags) {
+        PermissionsChecker p;
+        for (auto flag : flags)
+            p.*flag = true;
+        return p;
+    };
+    const Case cases[] = {
+        {"nothing", with({}), {}},
+        {"only tasks: no button", with({&PermissionsChecker::createTask}), {}},
+        {"only customers",
+         with({&PermissionsChecker::createCustomer}),
+         {"Tạo đơn hàng", "Danh sách Đơn hàng", "Tạo khách hàng"}},
+        {"tickets",
+         with({&PermissionsChecker::createTicket}),
+         {"Tạo yêu cầu", "Tạo đơn hàng", "Danh sách Đơn hàng", "Đặt lịch Spa",
+          "Chương trình tặng quà"}},
+        {"everything",
+         with({&PermissionsChecker::createCampaign, &PermissionsChecker::createTicket,
+               &PermissionsChecker::createTask, &PermissionsChecker::createCustomer}),
+         {"Tạo chiến dịch", "Tạo yêu cầu", "Tạo đơn hàng", "Danh sách Đơn hàng", "Đặt lịch Spa",
+          "Chương trình tặng quà", "Tạo công việc", "Tạo khách hàng"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(labels(quickCreateEntries(c.permissions, vi)), c.vietnamese) << c.name;
+
+    const auto all = quickCreateEntries(cases[4].permissions, en);
+    EXPECT_EQ(labels(all),
+              (QStringList{"Campaign creating", "Ticket creating", "Order creating", "Order List",
+                           "Booking Spa", "Gift campaign", "Task creating", "Customer creating"}));
+    EXPECT_EQ(all[0].screen, "ComingSoon");
+    EXPECT_EQ(all[0].icon, "assets/icons/solar_broken_line_icons/add_campaign.png");
+    EXPECT_EQ(all[6].icon, "assets/icons/solar_broken_line_icons/add_task.png");
+    EXPECT_EQ(all[7].icon, "assets/icons/solar_broken_line_icons/add_customer.png");
 }
