@@ -9,7 +9,11 @@
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "dashboard/screens/top_right_badge.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/ui_test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -294,4 +298,39 @@ TEST_F(HomeScreensTest, ScreenshotOfHomeWithItsAppBar)
     spin(50);
     const QString path = screenshotDir() + QStringLiteral("/dashboard_home.png");
     EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+}
+
+TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
+{
+    Navigator::setInstantTransitions(true);
+    backend.setFallback([](const CapturedRequest &) { return FakeResponse::json({}); });
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "", "")});
+    frame.show();
+    PermissionsChecker onlyTasks;
+    onlyTasks.createTask = true;
+    home->setPermissions(onlyTasks);
+    EXPECT_EQ(home->quickCreate(), nullptr) << "no button for tasks alone";
+
+    PermissionsChecker all;
+    all.createCampaign = all.createTicket = all.createTask = all.createCustomer = true;
+    home->setPermissions(all);
+    auto *button = static_cast<UtilsButton *>(home->quickCreate());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->actionRows().size(), 8u);
+    click(button->mainButton());
+    ASSERT_TRUE(waitUntil([&] { return button->expanded(); }));
+    spin(UtilsButton::kMenuMs + 100);
+    const QString path = screenshotDir() + QStringLiteral("/dashboard_quick_create.png");
+    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+
+    // The customer entry pushes its screen onto the Home tab's stack.
+    click(button->actionRows().back());
+    ASSERT_TRUE(waitUntil([&] { return tab->depth() == 2; }));
+    EXPECT_TRUE(tab->navigator()->topRoute()->view()->findChild<QWidget *>("CustomerCreating") ||
+                tab->navigator()->topRoute()->view()->objectName() == "CustomerCreating");
+    tab->popToFirst();
+    ASSERT_TRUE(waitUntil([&] { return tab->depth() == 1; }));
+    Navigator::setInstantTransitions(false);
 }

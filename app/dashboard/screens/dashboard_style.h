@@ -56,6 +56,8 @@ inline constexpr double errorRadius = 20;
 inline constexpr int ticketMinHeight = 200;
 inline constexpr int ticketMaxHeight = 600;
 inline constexpr int sectionPlaceholderHeight = 120;
+inline constexpr double quickCreateRight = 16;
+inline constexpr double quickCreateBottom = 70 + 75;
 
 // Filter button and drop-down.
 inline constexpr int filterPictureHeight = 28;

@@ -1,10 +1,16 @@
 #include "dashboard/screens/home_screen.h"
 
+#include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/feature_placeholder.h"
+#include "dashboard/screens/feature_screens.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -48,6 +54,10 @@ void HomeScreen::showEvent(QShowEvent *event)
 void HomeScreen::resizeEvent(QResizeEvent *)
 {
     m_appBar->setGeometry(0, 0, width(), m_appBar->height());
+    if (m_quickCreate) {
+        m_quickCreate->setGeometry(rect());
+        m_quickCreate->raise();
+    }
     m_scroll->setGeometry(0, m_appBar->height(), width(), height() - m_appBar->height());
     m_appBar->raise();
 }
@@ -146,6 +156,54 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
                                              home_style::sectionPlaceholderHeight, body));
     column->addStretch(1);
     return body;
+}
+
+} // namespace zara::dashboard
+
+namespace zara::dashboard {
+
+void HomeScreen::setPermissions(const PermissionsChecker &permissions)
+{
+    delete m_quickCreate;
+    m_quickCreate = nullptr;
+    const auto texts = ModuleLocalization::of(this);
+    const auto entries = quickCreateEntries(permissions, *texts);
+    if (entries.empty())
+        return;
+    const RelativeUnit unit = [](double v) { return v; };
+    std::vector<UtilButtonData> actions;
+    for (const QuickCreateEntry &entry : entries) {
+        UtilButtonData action;
+        action.label = entry.label;
+        action.image = entry.icon;
+        action.onTap = [this, screen = entry.screen, unit] {
+            if (screen == QLatin1String("ComingSoon")) {
+                const auto texts = ModuleLocalization::of(this);
+                MyBottomSheet::showAlert(
+                    this,
+                    texts->pick("Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",
+                                "We will launch this function in the near future"),
+                    QStringLiteral("assets/icons/solar_broken_line_icons/add_campaign.png"), unit,
+                    unit, texts->pick("Sắp ra mắt", "Coming soon"));
+                return;
+            }
+            if (auto *navigator = Navigator::of(this)) {
+                auto pushing = navigator->push(new PageTransition(
+                    FeatureScreens::create(screen, {}), PageTransitionType::slideToLeft));
+                QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+            }
+        };
+        actions.push_back(std::move(action));
+    }
+    UtilsButton::Params params;
+    params.actions = std::move(actions);
+    params.margin = QMarginsF(0, 0, home_style::quickCreateRight, home_style::quickCreateBottom);
+    auto *button = new UtilsButton(unit, unit, std::move(params), this);
+    button->setObjectName(QStringLiteral("QuickCreate"));
+    m_quickCreate = button;
+    button->setGeometry(rect());
+    button->show();
+    button->raise();
 }
 
 } // namespace zara::dashboard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/models/permissions_checker.h"
 #include "dashboard/home/home_startup.h"
 #include "data/models/personal_dashboard_data.h"
 #include "data/models/sip_account.h"
@@ -41,6 +42,10 @@ public:
 
     // Every state of the personal dashboard configuration rebuilds the body.
     void setConfiguration(const HomeConfiguration &configuration);
+    // Every state of the signed-in user rebuilds the quick-create button.
+    void setPermissions(const PermissionsChecker &permissions);
+    // The quick-create button, or null when the user may create none of its main records.
+    QWidget *quickCreate() const { return m_quickCreate; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,6 +63,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_body = nullptr;
     AppbarMain1 *m_appBar;
+    QWidget *m_quickCreate = nullptr;
 };
 
 } // namespace zara::dashboard
