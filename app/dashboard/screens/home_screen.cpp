@@ -1,14 +1,19 @@
 #include "dashboard/screens/home_screen.h"
 
+#include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/feature_placeholder.h"
 #include "dashboard/screens/feature_screens.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "platform/provider_scope.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
@@ -136,8 +141,17 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
                                home_style::bodyMargin, home_style::bodyMargin);
     column->setSpacing(0);
     column->addWidget(new DashboardCallAndChat(data, m_today, body));
+    // The campaign slots follow the campaigns' own state machine.
+    m_campaignFlag = data.campaign;
+    auto *campaigns = new QWidget(body);
+    campaigns->setObjectName(QStringLiteral("CampaignSlot"));
+    new QVBoxLayout(campaigns);
+    campaigns->layout()->setContentsMargins(0, 0, 0, 0);
+    campaigns->layout()->setSpacing(0);
+    m_campaignSlot = campaigns;
+    column->addWidget(campaigns);
     column->addSpacing(home_style::sectionGap);
-    column->addSpacing(home_style::sectionGap);
+    refreshCampaignSlot();
     if (DashboardCallAndChat::isOn(data.todoList)) {
         column->addSpacing(home_style::bodyMargin);
         column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
@@ -204,6 +218,91 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
     button->setGeometry(rect());
     button->show();
     button->raise();
+}
+
+} // namespace zara::dashboard
+
+namespace zara::dashboard {
+
+void HomeScreen::setConnectivity(std::shared_ptr<ConnectivityChecker> connectivity)
+{
+    m_connectivity = std::move(connectivity);
+}
+
+QWidget *HomeScreen::campaignCard() const
+{
+    return m_campaignSlot ? m_campaignSlot->findChild<QWidget *>(QStringLiteral("CampaignWidget"))
+                          : nullptr;
+}
+
+void HomeScreen::openFeature(const QString &screen, const QVariantMap &values)
+{
+    auto *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    FeatureScreenArgs args;
+    args.values = values;
+    auto pushing = navigator->push(new PageRoute(FeatureScreens::create(screen, args)));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+}
+
+void HomeScreen::refreshCampaignSlot()
+{
+    if (!m_campaignSlot)
+        return;
+    if (!m_campaignBloc) {
+        auto *scope = ProviderScope::of(this);
+        if (!scope)
+            return;
+        m_campaignBloc = scope->read<CampaignNewBloc>();
+        m_campaignBloc->listen(this, [this](const CampaignNewState &) { refreshCampaignSlot(); });
+    }
+    auto *layout = static_cast<QVBoxLayout *>(m_campaignSlot->layout());
+    while (auto *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CampaignNewState &state = m_campaignBloc->state();
+    const bool ready = std::holds_alternative<CampaignNewLoaded>(state) ||
+                       std::holds_alternative<CampaignNewError>(state);
+    if (!ready) {
+        layout->addSpacing(100);
+        auto *busy = new QProgressBar(m_campaignSlot);
+        busy->setObjectName(QStringLiteral("CampaignProgress"));
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setFixedSize(120, 4);
+        layout->addWidget(busy, 0, Qt::AlignHCenter);
+        layout->addSpacing(home_style::sectionGap);
+        return;
+    }
+    if (!campaignsOf(state).isEmpty())
+        layout->addSpacing(8);
+    layout->addSpacing(home_style::sectionGap);
+    CampaignCardActions actions;
+    actions.connectivity = m_connectivity;
+    actions.openPhoneStock = [this](int id, bool locked, std::optional<int> status) {
+        QVariantMap values{{QStringLiteral("id_campaign"), id}, {QStringLiteral("locked"), locked}};
+        if (status)
+            values.insert(QStringLiteral("id_call_result_status"), *status);
+        openFeature(QStringLiteral("CustomerListScreen"), values);
+    };
+    actions.openApproval = [this](const CampaignNew &campaign) {
+        openFeature(
+            QStringLiteral("ConfirmReopenCampaignList"),
+            {{QStringLiteral("name"), campaign.name},
+             {QStringLiteral("id"), campaign.id},
+             {QStringLiteral("manager_button"), campaign.displayApprovalButton.manager_button},
+             {QStringLiteral("store_manager_button"),
+              campaign.displayApprovalButton.store_manager_button},
+             {QStringLiteral("supervisor_button"),
+              campaign.displayApprovalButton.supervisor_button}});
+    };
+    actions.openExceptions = [this](int id) {
+        openFeature(QStringLiteral("ConfirmTransferRequestList"), {{QStringLiteral("id"), id}});
+    };
+    layout->addWidget(
+        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot));
 }
 
 } // namespace zara::dashboard

@@ -6,6 +6,8 @@
 #include "data/models/sip_account.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -13,9 +15,14 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace zara {
+class ConnectivityChecker;
+}
+
 namespace zara::dashboard {
 
 class AppbarMain1;
+class CampaignNewBloc;
 
 // The personal dashboard configuration as the home body sees it.
 struct HomeConfiguration
@@ -44,6 +51,10 @@ public:
     void setConfiguration(const HomeConfiguration &configuration);
     // Every state of the signed-in user rebuilds the quick-create button.
     void setPermissions(const PermissionsChecker &permissions);
+    // Asked before the campaign card opens a phone-stock list from its header.
+    void setConnectivity(std::shared_ptr<ConnectivityChecker> connectivity);
+    // The campaign card, or null while the campaigns load.
+    QWidget *campaignCard() const;
     // The quick-create button, or null when the user may create none of its main records.
     QWidget *quickCreate() const { return m_quickCreate; }
 
@@ -56,6 +67,8 @@ private:
     QWidget *buildSections(const PersonalDashboardData &data);
     QWidget *buildError();
     QWidget *buildProgress();
+    void refreshCampaignSlot();
+    void openFeature(const QString &screen, const QVariantMap &values);
 
     std::unique_ptr<HomeStartup> m_startup;
     QDate m_today;
@@ -64,6 +77,10 @@ private:
     QWidget *m_body = nullptr;
     AppbarMain1 *m_appBar;
     QWidget *m_quickCreate = nullptr;
+    QPointer<QWidget> m_campaignSlot;
+    QString m_campaignFlag;
+    std::shared_ptr<CampaignNewBloc> m_campaignBloc;
+    std::shared_ptr<ConnectivityChecker> m_connectivity;
 };
 
 } // namespace zara::dashboard

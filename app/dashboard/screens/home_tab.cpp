@@ -21,6 +21,7 @@ HomeTab::HomeTab(HomeTabSetup setup, QWidget *parent)
     auto startup = std::make_unique<HomeStartup>(
         *setup.shell, *setup.dialPort, std::move(setup.launchLink), *setup.preferences, setup.user);
     m_home = new HomeScreen(std::move(startup), setup.today);
+    m_home->setConnectivity(setup.connectivity);
     Navigator::Options options;
     options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
         return new PageRoute(m_home, settings);

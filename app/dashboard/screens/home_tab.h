@@ -8,6 +8,7 @@
 #include <QWidget>
 
 namespace zara {
+class ConnectivityChecker;
 class Navigator;
 class Preferences;
 } // namespace zara
@@ -29,6 +30,8 @@ struct HomeTabSetup
     // The text tables of the shell and of every module, installed for the tab's language.
     LocalizationsDelegates delegates;
     QDate today = QDate::currentDate();
+    // Asked before the campaign card opens a phone-stock list.
+    std::shared_ptr<ConnectivityChecker> connectivity;
 };
 
 // The Home tab's root: its own navigation stack, whose first screen is the home screen, and its
