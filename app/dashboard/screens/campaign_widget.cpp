@@ -249,8 +249,8 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     blinking->setObjectName(QStringLiteral("CampaignEnd"));
     dates->addWidget(blinking);
     dates->addStretch(1);
-    auto *lock = cardLabel(campaign.lockInfo.isLocked ? QStringLiteral("🔒") : QStringLiteral("🔓"),
-                           12, 400, page, QStringLiteral("CampaignLock"));
+    auto *lock = cardLabel(QString(), 12, 400, page, QStringLiteral("CampaignLock"));
+    lock->setFixedSize(24, 24);
     lock->setProperty("locked", campaign.lockInfo.isLocked);
     lock->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px "
                                        "6px; }")
