@@ -249,6 +249,12 @@ TEST_F(HomeScreensTest, BodyFollowsTheConfigurationAndStartUpRunsOnFirstShow)
 
     home->setConfiguration({HomeConfiguration::Kind::Error, std::nullopt});
     EXPECT_EQ(labelText(home, "HomeErrorText"), "Không thể lấy cấu hình Trang chủ");
+
+    shell.calls.clear();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(home->appBar()->bell(), &press);
+    EXPECT_EQ(shell.calls, QStringList{"changeIndex 4"}) << "the bell opens the notifications";
     home->setConfiguration({HomeConfiguration::Kind::Loaded, std::nullopt});
     EXPECT_EQ(home->body()->objectName(), "HomeError") << "a configuration without data";
     tab->setLanguage(LanguageType::en);

@@ -1,5 +1,7 @@
 #include "dashboard/screens/home_tab.h"
 
+#include "dashboard/home/home_shell.h"
+#include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/home_screen.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -22,6 +24,9 @@ HomeTab::HomeTab(HomeTabSetup setup, QWidget *parent)
         *setup.shell, *setup.dialPort, std::move(setup.launchLink), *setup.preferences, setup.user);
     m_home = new HomeScreen(std::move(startup), setup.today);
     m_home->setConnectivity(setup.connectivity);
+    // The bell opens the notification centre's tab.
+    m_home->appBar()->setOnBellTapped(
+        [shell = setup.shell] { shell->changeTab(AppbarMain1::notificationsTabIndex); });
     Navigator::Options options;
     options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
         return new PageRoute(m_home, settings);
