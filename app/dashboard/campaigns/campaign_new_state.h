@@ -4,15 +4,18 @@
 
 #include <QDateTime>
 #include <QList>
+#include <algorithm>
 #include <variant>
 
 namespace zara::dashboard {
 
 // The states of CampaignNewBloc. Each carries the campaigns and the moment it was made (in
-// microseconds), so that every emission is new to its listeners.
+// microseconds, never the same twice), so that every emission is new to its listeners.
 inline qint64 campaignStateStamp()
 {
-    return QDateTime::currentMSecsSinceEpoch() * 1000;
+    static qint64 last = 0;
+    last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch() * 1000);
+    return last;
 }
 
 struct CampaignNewInitial
