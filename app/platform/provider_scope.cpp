@@ -34,8 +34,10 @@ void ProviderScope::add(const std::vector<Provider> &providers)
 
 std::shared_ptr<void> ProviderScope::lookup(std::type_index type, const char *name)
 {
+    // Nearest wins: the scope itself before its parents and, within a scope, a later entry
+    // before an earlier one of the same type (a later entry stands inside the earlier ones).
     for (auto scope = this; scope; scope = scope->m_parent) {
-        for (std::size_t i = 0; i < scope->m_slots.size(); ++i) {
+        for (std::size_t i = scope->m_slots.size(); i-- > 0;) {
             if (scope->m_slots[i].provider.type != type)
                 continue;
             if (!scope->m_slots[i].instance) {
@@ -53,9 +55,9 @@ std::shared_ptr<void> ProviderScope::lookup(std::type_index type, const char *na
 
 bool ProviderScope::created(std::type_index type) const
 {
-    for (const auto &slot : m_slots)
-        if (slot.provider.type == type)
-            return slot.instance != nullptr;
+    for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot)
+        if (slot->provider.type == type)
+            return slot->instance != nullptr;
     return false;
 }
 

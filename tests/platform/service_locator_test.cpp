@@ -62,3 +62,47 @@ TEST(ProviderScope, LazySharedBelowAndFoundFromChildObjects)
     child.attachTo(&top);
     EXPECT_EQ(ProviderScope::of(leaf), &child);
 }
+
+// Which entry a lookup finds when a type is provided more than once: the nearest one, that is
+// the scope's own before its parents' and, within one scope, the entry added last. The entries
+// passed over are never made.
+TEST(ProviderScope, NearestEntryWinsAndTheOthersStayUnmade)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> parentIds; // entries of Clock in the parent scope, in order
+        std::vector<int> childIds;  // entries of Clock in the child scope, in order
+        int found;
+    };
+    const Case cases[] = {
+        {"one entry above", {1}, {}, 1},
+        {"two entries in one scope", {1, 2}, {}, 2},
+        {"child before parent", {1}, {3}, 3},
+        {"last of the child's", {1, 2}, {3, 4}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> made;
+        auto clockWith = [&made](int id) {
+            return Provider::of<Clock>([&made, id](ProviderScope &) {
+                made.push_back(id);
+                return std::make_shared<Clock>(Clock{id});
+            });
+        };
+        ProviderScope parent;
+        for (int id : c.parentIds)
+            parent.add(clockWith(id));
+        ProviderScope child(&parent);
+        for (int id : c.childIds)
+            child.add(clockWith(id));
+
+        EXPECT_FALSE(child.isCreated<Clock>());
+        auto first = child.read<Clock>();
+        auto second = child.read<Clock>();
+        EXPECT_EQ(first->id, c.found);
+        EXPECT_EQ(first, second);
+        EXPECT_EQ(made, std::vector<int>{c.found});
+        EXPECT_EQ(c.childIds.empty() ? parent.isCreated<Clock>() : child.isCreated<Clock>(), true);
+    }
+}

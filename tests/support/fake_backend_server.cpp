@@ -44,6 +44,20 @@ void seed(zara::test::FakeBackend &backend)
                                      {"newTicket", 0},
                                      {"incompleteTask", 0},
                                      {"newTask", 0}}}}));
+    // Today's figures of the home screen.
+    backend.on("GET", QStringLiteral("/apiv2/dashboard/user-call-statistic"),
+               FakeResponse::json({{"success", true},
+                                   {"errors", ""},
+                                   {"data",
+                                    {{"cdr-in-ans", 12},
+                                     {"cdr-in-talktime", "00:42:10"},
+                                     {"cdr-out-miss", 5},
+                                     {"cdr-out-talktime", "01:05:00"}}}}));
+    backend.on(
+        "GET", QStringLiteral("/apiv2/dashboard/personal-chat-statistic"),
+        FakeResponse::json({{"success", true},
+                            {"errors", ""},
+                            {"data", {{"total_page", 20}, {"replied", 17}, {"total_rt", 95}}}}));
     backend.on("GET", QStringLiteral("/apiv2/feedback/get-presets"),
                FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dashboard/home/home_load.h"
+#include "data/models/language_type.h"
+#include "data/models/mqtt_model.h"
+
+namespace zara::dashboard {
+
+// What the home screen asks of the application shell and of the state machines above it; the
+// shell implements it over its own state machines and navigation.
+class HomeShell
+{
+public:
+    virtual ~HomeShell();
+
+    virtual void loadFontSize() = 0;
+    virtual void load(HomeLoad load) = 0;
+    virtual void setLanguage(LanguageType language) = 0;
+    // Connect the real-time client with this configuration.
+    virtual void connectRealtime(const MqttModel &configuration) = 0;
+    // Tab selection on the app-wide event bus.
+    virtual void changeTab(int index) = 0;
+    virtual void goToInternalChat(int conversationId) = 0;
+    virtual void goToChat() = 0;
+    // Fetch the social conversation and show it on the Home tab's stack.
+    virtual void openSocialConversation(int conversationId) = 0;
+    // Pop the Home tab's stack to its first screen and show the campaign's phone-stock list.
+    virtual void openCampaign(int campaignId) = 0;
+};
+
+} // namespace zara::dashboard

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "auth/models/permissions_checker.h"
+
+#include <QString>
+#include <vector>
+
+namespace zara::dashboard {
+
+class ModuleLocalizationImp;
+
+// One entry of the home screen's quick-create menu: its label, icon asset and the screen it
+// opens ("ComingSoon" for the campaign entry, which only tells that it is coming).
+struct QuickCreateEntry
+{
+    QString label;
+    QString icon;
+    QString screen;
+    friend bool operator==(const QuickCreateEntry &, const QuickCreateEntry &) = default;
+};
+
+// The quick-create entries for the user's create permissions, in their fixed order; none at
+// all (no button) unless the user may create campaigns, customers or tickets.
+std::vector<QuickCreateEntry> quickCreateEntries(const PermissionsChecker &permissions,
+                                                 const ModuleLocalizationImp &texts);
+
+} // namespace zara::dashboard

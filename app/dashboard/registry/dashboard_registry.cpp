@@ -1,0 +1,169 @@
+#include "dashboard/registry/dashboard_registry.h"
+
+#include "dashboard/campaigns/campaign_new_bloc.h"
+#include "dashboard/campaigns/campaign_new_repository_imp.h"
+#include "dashboard/registry/pending_feature.h"
+#include "dashboard/statistics/detail_call_bloc.h"
+#include "dashboard/statistics/detail_call_repository_imp.h"
+#include "dashboard/statistics/detail_chat_bloc.h"
+#include "dashboard/statistics/detail_chat_repository_imp.h"
+
+namespace zara::dashboard {
+
+namespace {
+
+template <typename T, typename Make> Provider registryEntry(Make make)
+{
+    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
+}
+
+// A state machine of a feature still to come, made with the repository it will be built with.
+template <FixedName Name, typename Repository> Provider pendingBlocWith()
+{
+    return registryEntry<PendingStateMachine<Name>>([](ProviderScope &scope) {
+        scope.read<Repository>();
+        return std::make_shared<PendingStateMachine<Name>>();
+    });
+}
+
+template <FixedName Name> Provider pendingBloc()
+{
+    return registryEntry<PendingStateMachine<Name>>(
+        [](ProviderScope &) { return std::make_shared<PendingStateMachine<Name>>(); });
+}
+
+template <FixedName Name>
+Provider pendingRepository(const DashboardDependencies &deps, FeatureBaseUrl::Form form)
+{
+    return registryEntry<PendingRepository<Name>>([deps, form](ProviderScope &) {
+        return std::make_shared<PendingRepository<Name>>(FeatureBaseUrl(deps.serverAddress, form));
+    });
+}
+
+template <FixedName Name> Provider pendingRepositoryWithoutClient()
+{
+    return registryEntry<PendingRepository<Name>>(
+        [](ProviderScope &) { return std::make_shared<PendingRepository<Name>>(); });
+}
+
+} // namespace
+
+std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
+{
+    return {
+        pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
+        pendingBlocWith<"BookingBloc", PendingRepository<"BookingRepository">>(),
+        pendingBlocWith<"BookingItemsBloc", PendingRepository<"BookingRepository">>(),
+        pendingBlocWith<"CampaignBloc", PendingRepository<"CampaignRepository">>(),
+        pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
+        pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
+        pendingBlocWith<"CustomerBloc", PendingRepository<"CustomerRepository">>(),
+        pendingBlocWith<"CustomerItemsBloc", PendingRepository<"CustomerRepository">>(),
+        pendingBloc<"MyCartsBloc">(),
+        pendingBlocWith<"OrderBloc", PendingRepository<"OrderRepository">>(),
+        pendingBlocWith<"OrderItemsBloc", PendingRepository<"OrderRepository">>(),
+        pendingBlocWith<"ProductBloc", PendingRepository<"ProductRepository">>(),
+        pendingBloc<"TaskCalendarCacheBloc">(),
+        pendingBlocWith<"TaskItemsBloc", PendingRepository<"TaskRepository">>(),
+        pendingBlocWith<"TicketItemsBloc", PendingRepository<"TicketRepository">>(),
+        registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
+                                                     deps.connectivity(), deps.preferences());
+        }),
+        pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
+        pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
+        pendingBlocWith<"TodoBloc", PendingRepository<"TodoRepository">>(),
+        pendingBlocWith<"TicketNewBloc", PendingRepository<"TicketNewRepository">>(),
+        pendingBlocWith<"TicketPresetsBloc", PendingRepository<"TicketRepository">>(),
+        pendingBlocWith<"CustomerDetailBloc", PendingRepository<"CustomerDetailRepository">>(),
+        pendingBlocWith<"CampaignStoreBloc", PendingRepository<"CampaignStoreRepository">>(),
+        pendingBlocWith<"CallActionBloc", PendingRepository<"CallActionRepository">>(),
+        pendingBlocWith<"TranfersAgentBloc", PendingRepository<"UserStoreRepository">>(),
+        registryEntry<DetailCallBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<DetailCallBloc>(scope.read<DetailCallRepository>(),
+                                                    deps.connectivity(), deps.preferences());
+        }),
+        pendingBlocWith<"SearchOrderBloc", PendingRepository<"SearchOrderRepository">>(),
+        pendingBlocWith<"GetConfirmUserBloc", PendingRepository<"ConfirmUserRepository">>(),
+        registryEntry<DetailChatBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<DetailChatBloc>(scope.read<DetailChatRepository>(),
+                                                    deps.connectivity(), deps.preferences());
+        }),
+        pendingBloc<"SaveCallIdBloc">(),
+        pendingBlocWith<"HistoryContactBloc", PendingRepository<"HistoryContactRepository">>(),
+        pendingBlocWith<"UserStoreBloc", PendingRepository<"UserStoreRepository">>(),
+        pendingBlocWith<"FilterCallStatusBloc", PendingRepository<"FilterCallStatusRepository">>(),
+        pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
+        pendingBlocWith<"ListRoomsBloc", PendingRepository<"ListSpaStoresRepository">>(),
+        pendingBlocWith<"ListBookingSpaBloc", PendingRepository<"ShowBookingRepository">>(),
+        pendingBlocWith<"BookingSpaBloc", PendingRepository<"BookingSpaRepository">>(),
+        pendingBlocWith<"ShowBookingBloc", PendingRepository<"ShowBookingRepository">>(),
+        pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
+        pendingBlocWith<"BookingStatusBloc", PendingRepository<"BookingStatusRepository">>(),
+        pendingBlocWith<"GiftCampaignBloc", PendingRepository<"GiftCampaignRepository">>(),
+        pendingBlocWith<"CustomerDetailNotHydraBloc",
+                        PendingRepository<"CustomerDetailRepository">>(),
+        pendingBloc<"ProductQuantityBloc">(),
+        pendingBlocWith<"UserSpaBloc", PendingRepository<"UserSpaRepository">>(),
+        pendingBlocWith<"ListroomschangeBloc", PendingRepository<"ListSpaStoresRepository">>(),
+        pendingBlocWith<"GiftCampaignIdBloc", PendingRepository<"GiftCampaignRepository">>(),
+        pendingBlocWith<"ZnsCustomerBloc", PendingRepository<"CustomerListRepository">>(),
+        pendingBlocWith<"ListStoreBloc", PendingRepository<"ListStoreRepository">>(),
+        pendingBlocWith<"ServicesBloc", PendingRepository<"ServicesRepository">>(),
+    };
+}
+
+std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &deps)
+{
+    using Form = FeatureBaseUrl::Form;
+    return {
+        pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
+        pendingRepository<"BookingRepository">(deps, Form::Standard),
+        pendingRepository<"CampaignRepository">(deps, Form::Standard),
+        pendingRepository<"CheckInRepository">(deps, Form::Standard),
+        pendingRepository<"ContractRepository">(deps, Form::Standard),
+        pendingRepository<"CustomerRepository">(deps, Form::Standard),
+        pendingRepository<"OrderRepository">(deps, Form::Standard),
+        pendingRepository<"ProductRepository">(deps, Form::Standard),
+        pendingRepository<"TaskRepository">(deps, Form::Standard),
+        pendingRepository<"TicketRepository">(deps, Form::Standard),
+        registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
+            return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
+        pendingRepository<"CustomerListRepository">(deps, Form::Standard),
+        pendingRepositoryWithoutClient<"TicketNewRepository">(),
+        pendingRepository<"CustomerDetailRepository">(deps, Form::Standard),
+        registryEntry<DetailCallRepository>([deps](ProviderScope &) {
+            return std::make_shared<DetailCallRepositoryImp>(deps.http(),
+                                                             ApiBaseUrl(deps.serverAddress));
+        }),
+        registryEntry<DetailChatRepository>([deps](ProviderScope &) {
+            return std::make_shared<DetailChatRepositoryImp>(deps.http(),
+                                                             ApiBaseUrl(deps.serverAddress));
+        }),
+        pendingRepository<"HistoryContactRepository">(deps, Form::Standard),
+        pendingRepository<"ConfirmUserRepository">(deps, Form::Standard),
+        pendingRepository<"CallActionRepository">(deps, Form::Standard),
+        pendingRepository<"SearchOrderRepository">(deps, Form::Standard),
+        pendingRepository<"UserStoreRepository">(deps, Form::Standard),
+        pendingRepository<"CampaignStoreRepository">(deps, Form::Standard),
+        pendingRepository<"TodoRepository">(deps, Form::Standard),
+        pendingRepository<"OrganizationRepository">(deps, Form::Standard),
+        pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
+        pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
+        pendingRepositoryWithoutClient<"BookingSpaRepository">(),
+        pendingRepository<"ShowBookingRepository">(deps, Form::Standard),
+        pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
+        pendingRepository<"BookingStatusRepository">(deps, Form::Standard),
+        pendingRepository<"BookingUpdateRepository">(deps, Form::Standard),
+        pendingRepository<"GiftCampaignRepository">(deps, Form::Standard),
+        pendingRepository<"CreateInformationGiftRepository">(deps, Form::Standard),
+        pendingRepository<"SendZnsRepository">(deps, Form::ServerWithSlash),
+        pendingRepository<"UserSpaRepository">(deps, Form::Standard),
+        pendingRepository<"ListStoreRepository">(deps, Form::Standard),
+        pendingRepository<"ServicesRepository">(deps, Form::Standard),
+    };
+}
+
+} // namespace zara::dashboard

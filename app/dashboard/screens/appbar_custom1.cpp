@@ -1,0 +1,97 @@
+#include "dashboard/screens/appbar_custom1.h"
+
+#include "dashboard/screens/dashboard_style.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zara::dashboard {
+
+namespace {
+
+namespace custom_bar_style = dashboard_style;
+
+// A red rounded square with a white left chevron.
+class BackSquare final : public QWidget
+{
+public:
+    BackSquare(std::function<void()> onBack, QWidget *parent)
+        : QWidget(parent)
+        , m_onBack(std::move(onBack))
+    {
+        setObjectName(QStringLiteral("AppbarBack"));
+        setFixedSize(custom_bar_style::backButtonSize, custom_bar_style::backButtonSize);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(custom_bar_style::badgeRed));
+        painter.drawRoundedRect(QRectF(rect()), custom_bar_style::backButtonRadius,
+                                custom_bar_style::backButtonRadius);
+        painter.setPen(QPen(QColor::fromRgba(custom_bar_style::white), 3, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c = QRectF(rect()).center();
+        QPainterPath chevron;
+        chevron.moveTo(c.x() + 4, c.y() - 8);
+        chevron.lineTo(c.x() - 4, c.y());
+        chevron.lineTo(c.x() + 4, c.y() + 8);
+        painter.drawPath(chevron);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onBack)
+            m_onBack();
+    }
+
+private:
+    std::function<void()> m_onBack;
+};
+
+} // namespace
+
+AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb background,
+                             std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent)
+    , m_background(background)
+{
+    setObjectName(QStringLiteral("AppbarCustom1"));
+    setFixedHeight(custom_bar_style::customBarHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(16);
+    m_back = new BackSquare(std::move(onBack), this);
+    row->addWidget(m_back);
+    m_title = new QLabel(title, this);
+    m_title->setFont(AppFonts::inter(custom_bar_style::customTitleSize));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(titleColour).name()));
+    row->addWidget(m_title, 1);
+}
+
+void AppbarCustom1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const double r = custom_bar_style::appBarRadius;
+    QPainterPath path;
+    path.moveTo(box.topLeft());
+    path.lineTo(box.topRight());
+    path.lineTo(box.right(), box.bottom() - r);
+    path.quadTo(box.bottomRight(), QPointF(box.right() - r, box.bottom()));
+    path.lineTo(box.left() + r, box.bottom());
+    path.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
+    path.closeSubpath();
+    painter.fillPath(path, QColor::fromRgba(m_background));
+}
+
+} // namespace zara::dashboard

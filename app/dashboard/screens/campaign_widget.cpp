@@ -1,0 +1,351 @@
+#include "dashboard/screens/campaign_widget.h"
+
+#include "dashboard/campaigns/campaign_card_rules.h"
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/screens/blinking_container.h"
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/dashed_line_painter.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zara::dashboard {
+
+namespace {
+
+namespace card_style = dashboard_style;
+
+// A widget that reports presses (header box, personal rows).
+class CampaignTapArea final : public QWidget
+{
+public:
+    CampaignTapArea(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        if (m_onTap)
+            setCursor(Qt::PointingHandCursor);
+    }
+    void tap()
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            tap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A timeline step: its dot and connector on the left edge.
+class CampaignStep final : public QWidget
+{
+public:
+    CampaignStep(int index, QWidget *parent)
+        : QWidget(parent)
+        , m_line(index)
+    {
+        setObjectName(QStringLiteral("CampaignStep%1").arg(index + 1));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(5, 0);
+        m_line.paint(painter, size());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(DashedLinePainter::colour));
+        painter.drawEllipse(QPointF(0, 12), 5, 5);
+    }
+
+private:
+    DashedLinePainter m_line;
+};
+
+QLabel *cardLabel(const QString &text, double size, int weight, QWidget *parent,
+                  const QString &name = {})
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setFont(AppFonts::inter(size, weight));
+    return label;
+}
+
+QLabel *chip(const QString &text, QWidget *parent, const QString &name = {})
+{
+    auto *label = cardLabel(text, 12, 600, parent, name);
+    label->setStyleSheet(QStringLiteral("QLabel { background: #E3F2FD; color: #088DD5; "
+                                        "border-radius: 8px; padding: 2px 8px; }"));
+    return label;
+}
+
+const CampaignStatistic &bucketAt(const CampaignStatisticList &list, int index)
+{
+    const CampaignStatistic *buckets[] = {&list.success, &list.failed,    &list.scheduled,
+                                          &list.spam,    &list.notCalled, &list.inProgress};
+    return *buckets[index];
+}
+
+} // namespace
+
+CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &campaignFlag,
+                               CampaignCardActions actions, QDate today, QWidget *parent)
+    : QWidget(parent)
+    , m_campaigns(campaignsOf(state))
+    , m_actions(std::move(actions))
+    , m_today(today)
+{
+    setObjectName(QStringLiteral("CampaignWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(card_style::bodyMargin, 0, card_style::bodyMargin, 0);
+    if (campaignFlag == QLatin1String("0")) {
+        setFixedHeight(0);
+        hide();
+        return;
+    }
+    const auto texts = ModuleLocalization::of(this);
+    if (m_campaigns.isEmpty()) {
+        auto *empty = cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
+                                            "There are no new campaigns at the moment."),
+                                14, 500, this, QStringLiteral("CampaignEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setMinimumHeight(160);
+        empty->setStyleSheet(QStringLiteral("QLabel { background: white; border-radius: 12px; }"));
+        layout->addWidget(empty);
+        return;
+    }
+    auto *row = new QHBoxLayout;
+    layout->addLayout(row);
+    auto arrow = [this](Qt::ArrowType type, const QString &name) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setArrowType(type);
+        button->setAutoRaise(true);
+        return button;
+    };
+    auto *previous = arrow(Qt::LeftArrow, QStringLiteral("CampaignPrevious"));
+    auto *next = arrow(Qt::RightArrow, QStringLiteral("CampaignNext"));
+    m_previous = previous;
+    m_next = next;
+    m_pages = new QStackedWidget(this);
+    for (const CampaignNew &campaign : m_campaigns)
+        m_pages->addWidget(buildPage(campaign));
+    row->addWidget(previous);
+    row->addWidget(m_pages, 1);
+    row->addWidget(next);
+    connect(previous, &QToolButton::clicked, this, [this] { previousPage(); });
+    connect(next, &QToolButton::clicked, this, [this] { nextPage(); });
+    showPage(0);
+}
+
+QWidget *CampaignWidget::page(int index) const
+{
+    return m_pages ? m_pages->widget(index) : nullptr;
+}
+
+void CampaignWidget::nextPage()
+{
+    if (!m_pages)
+        return;
+    showPage(m_pageNow < pageCount() - 1 ? m_pageNow + 1 : m_pageNow);
+}
+
+void CampaignWidget::previousPage()
+{
+    if (!m_pages)
+        return;
+    showPage(m_pageNow >= 1 ? m_pageNow - 1 : 0);
+}
+
+void CampaignWidget::showPage(int index)
+{
+    m_pageNow = index;
+    m_pages->setCurrentIndex(index);
+    m_previous->setVisible(m_pageNow > 0);
+    m_next->setVisible(m_pageNow < pageCount() - 1);
+}
+
+void CampaignWidget::setExceptionRequestCampaigns(const QList<int> &campaignIds)
+{
+    m_requestCampaigns = campaignIds;
+    for (int i = 0; i < pageCount(); ++i) {
+        auto *button = page(i)->findChild<QWidget *>(QStringLiteral("CampaignExceptions"));
+        if (button)
+            button->setVisible(m_campaigns[i].showExceptionList &&
+                               m_requestCampaigns.contains(m_campaigns[i].id));
+    }
+}
+
+void CampaignWidget::openFromHeader(const CampaignNew &campaign)
+{
+    QPointer<CampaignWidget> self(this);
+    auto check = isOnline(m_actions.connectivity);
+    QCoro::connect(std::move(check), this, [self, campaign](bool online) {
+        if (!self)
+            return;
+        if (!online) {
+            MyToast::show(QStringLiteral("Không có kết nối mạng"), MyToastType::fail);
+            return;
+        }
+        if (self->m_actions.openPhoneStock)
+            self->m_actions.openPhoneStock(campaign.id, campaign.lockInfo.isLocked, std::nullopt);
+    });
+}
+
+QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
+{
+    const auto texts = ModuleLocalization::of(this);
+    auto *page = new QWidget;
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(card_style::cardPadding, card_style::cardPadding,
+                               card_style::cardPadding, card_style::cardPadding);
+
+    auto *header = new CampaignTapArea([this, campaign] { openFromHeader(campaign); }, page);
+    header->setObjectName(QStringLiteral("CampaignHeader"));
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    auto *name = cardLabel(campaign.name, 15, 700, header, QStringLiteral("CampaignName"));
+    name->setWordWrap(true);
+    headerColumn->addWidget(name);
+    headerColumn->addWidget(cardLabel(texts->pick("Mã CT:", "Code: ") + campaign.code, 12, 400,
+                                      header, QStringLiteral("CampaignCode")));
+    headerColumn->addWidget(cardLabel(texts->pick("Loại CT:", "Type: ") + campaign.type, 12, 400,
+                                      header, QStringLiteral("CampaignType")));
+    headerColumn->addWidget(cardLabel(texts->pick("Số: ", "ID: ") + QString::number(campaign.id),
+                                      12, 400, header, QStringLiteral("CampaignNumber")));
+    column->addWidget(header);
+
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(cardLabel(texts->text(DashboardText::startDate) + QStringLiteral(" ") +
+                                   campaign.time.beginDate,
+                               12, 400, page, QStringLiteral("CampaignStart")));
+    const bool warn = is7DaysBeforeEnd(campaign.time.endDate, m_today);
+    auto *end =
+        cardLabel(texts->text(DashboardText::endDate) + QStringLiteral(" ") + campaign.time.endDate,
+                  12, warn ? 600 : 400, nullptr, QStringLiteral("CampaignEndText"));
+    end->setStyleSheet(warn ? QStringLiteral("color: white; background: transparent;")
+                            : QStringLiteral("background: transparent;"));
+    auto *blinking = new BlinkingContainer(warn, end, page);
+    blinking->setObjectName(QStringLiteral("CampaignEnd"));
+    dates->addWidget(blinking);
+    dates->addStretch(1);
+    auto *lock = cardLabel(QString(), 12, 400, page, QStringLiteral("CampaignLock"));
+    lock->setFixedSize(24, 24);
+    lock->setProperty("locked", campaign.lockInfo.isLocked);
+    lock->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px "
+                                       "6px; }")
+                            .arg(campaign.lockInfo.isLocked ? QStringLiteral("#F44336")
+                                                            : QStringLiteral("#4CAF50")));
+    dates->addWidget(lock);
+    column->addLayout(dates);
+
+    auto *buttons = new QHBoxLayout;
+    if (campaign.displayApprovalButton.any()) {
+        auto *approve = new QToolButton(page);
+        approve->setObjectName(QStringLiteral("CampaignApprove"));
+        approve->setText(texts->pick("Duyệt chương trình", "Approve program"));
+        connect(approve, &QToolButton::clicked, this, [this, campaign] {
+            if (m_actions.openApproval)
+                m_actions.openApproval(campaign);
+        });
+        buttons->addWidget(approve);
+    }
+    buttons->addStretch(1);
+    auto *exceptions = new QToolButton(page);
+    exceptions->setObjectName(QStringLiteral("CampaignExceptions"));
+    exceptions->setText(QStringLiteral("⇄"));
+    exceptions->setVisible(false);
+    connect(exceptions, &QToolButton::clicked, this, [this, id = campaign.id] {
+        if (m_actions.openExceptions)
+            m_actions.openExceptions(id);
+    });
+    buttons->addWidget(exceptions);
+    column->addLayout(buttons);
+    column->addWidget(buildTimeline(campaign));
+    return page;
+}
+
+QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
+{
+    const auto texts = ModuleLocalization::of(this);
+    auto *timeline = new QWidget;
+    auto *steps = new QVBoxLayout(timeline);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    const CampaignStatistics &stats = campaign.generalStatistics;
+    for (int stepIndex = 0; stepIndex < 3; ++stepIndex) {
+        auto *step = new CampaignStep(stepIndex, timeline);
+        auto *content = new QVBoxLayout(step);
+        content->setContentsMargins(20, 4, 0, 12);
+        const DashboardText titles[] = {DashboardText::totalCustomers, DashboardText::myCustomers,
+                                        DashboardText::programDetails};
+        auto *titleRow = new QHBoxLayout;
+        titleRow->addWidget(chip(texts->text(titles[stepIndex]), step));
+        if (stepIndex == 0)
+            titleRow->addWidget(chip(stats.total, step, QStringLiteral("CampaignTotal")));
+        if (stepIndex == 1)
+            titleRow->addWidget(chip(QString::number(stats.totalPersonal), step,
+                                     QStringLiteral("CampaignTotalPersonal")));
+        titleRow->addStretch(1);
+        content->addLayout(titleRow);
+        if (stepIndex == 2) {
+            auto *description = cardLabel(campaign.description, 12, 400, step,
+                                          QStringLiteral("CampaignDescription"));
+            description->setWordWrap(true);
+            content->addWidget(description);
+        } else {
+            const bool personal = stepIndex == 1;
+            const CampaignStatisticList &list = personal ? stats.personal : stats.statistic;
+            const int denominator = personal ? stats.totalPersonal : campaignTotalOf(stats.total);
+            for (int b = 0; b < 6; ++b) {
+                const CampaignStatistic &bucket = bucketAt(list, b);
+                std::function<void()> onTap;
+                if (personal && bucket.total > 0)
+                    onTap = [this, campaign, status = bucket.id_call_result_status] {
+                        if (m_actions.openPhoneStock)
+                            m_actions.openPhoneStock(campaign.id, campaign.lockInfo.isLocked,
+                                                     status);
+                    };
+                auto *row = new CampaignTapArea(onTap, step);
+                row->setObjectName(
+                    QStringLiteral("%1Bucket%2").arg(personal ? "Personal" : "Campaign").arg(b));
+                auto *line = new QHBoxLayout(row);
+                line->setContentsMargins(0, 2, 0, 2);
+                line->addWidget(chip(QString::number(bucket.total), row));
+                line->addWidget(cardLabel(bucketRowText(bucket.name,
+                                                        bucketPercentage(bucket.total, denominator),
+                                                        personal && b == 0),
+                                          12, 400, row, QStringLiteral("BucketText")));
+                line->addStretch(1);
+                if (onTap)
+                    line->addWidget(
+                        cardLabel(QStringLiteral("➤"), 12, 400, row, QStringLiteral("BucketSend")));
+                content->addWidget(row);
+            }
+        }
+        steps->addWidget(step);
+    }
+    return timeline;
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,242 @@
+#include "dashboard/screens/dashboard_call_and_chat.h"
+
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/statistics/detail_call_bloc.h"
+#include "dashboard/statistics/detail_chat_bloc.h"
+#include "dashboard/statistics/statistics_period.h"
+#include "platform/provider_scope.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace zara::dashboard {
+
+namespace {
+
+namespace stats_style = dashboard_style;
+
+// A white rounded card with a coloured mark in its top-left corner.
+class StatisticsCard final : public QWidget
+{
+public:
+    StatisticsCard(QRgb accent, QWidget *parent)
+        : QWidget(parent)
+        , m_accent(accent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(stats_style::white));
+        painter.drawRoundedRect(QRectF(rect()), stats_style::cardRadius, stats_style::cardRadius);
+        painter.setBrush(QColor::fromRgba(m_accent));
+        const double s = stats_style::cardIconSize;
+        painter.drawEllipse(QRectF(stats_style::cardPadding, stats_style::cardPadding, s, s));
+    }
+
+private:
+    QRgb m_accent;
+};
+
+QLabel *statisticsLabel(const QString &text, double size, int weight, const QString &name,
+                        QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(AppFonts::inter(size, weight));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(stats_style::cardText).name()));
+    return label;
+}
+
+// Call-in or call-out: title and count on the left, minutes above their unit on the right.
+QWidget *callCard(const ModuleLocalizationImp &texts, bool in, int count, int minutes, int height,
+                  QWidget *parent)
+{
+    auto *card =
+        new StatisticsCard(in ? stats_style::callInAccent : stats_style::callOutAccent, parent);
+    const QString prefix = in ? QStringLiteral("CallIn") : QStringLiteral("CallOut");
+    card->setObjectName(prefix + QStringLiteral("Card"));
+    card->setFixedHeight(height);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(stats_style::cardPadding * 2 + stats_style::cardIconSize,
+                            stats_style::cardPadding, stats_style::cardPadding * 2,
+                            stats_style::cardPadding);
+    auto *left = new QVBoxLayout;
+    left->addWidget(
+        statisticsLabel(in ? texts.pick("Gọi vào", "Call in") : texts.pick("Gọi ra", "Call out"),
+                        stats_style::cardTitleSize, 500, prefix + "Title", card));
+    left->addWidget(statisticsLabel(QString::number(count), stats_style::cardFigureSize, 700,
+                                    prefix + "Count", card));
+    row->addLayout(left, 1);
+    auto *right = new QVBoxLayout;
+    auto *figure = statisticsLabel(QString::number(minutes), stats_style::cardFigureSize, 700,
+                                   prefix + "Minutes", card);
+    figure->setAlignment(Qt::AlignRight);
+    right->addWidget(figure);
+    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), stats_style::cardUnitSize, 400,
+                                 prefix + "Unit", card);
+    unit->setAlignment(Qt::AlignRight);
+    right->addWidget(unit);
+    row->addLayout(right);
+    return card;
+}
+
+QWidget *progressIndicator(const QString &name, QWidget *parent)
+{
+    auto *busy = new QProgressBar(parent);
+    busy->setObjectName(name);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedHeight(4);
+    return busy;
+}
+
+} // namespace
+
+DashboardCallAndChat::DashboardCallAndChat(const PersonalDashboardData &flags, QDate today,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_callIn(isOn(flags.callin))
+    , m_callOut(isOn(flags.callout))
+    , m_chat(isOn(flags.socialChat))
+    , m_today(today)
+{
+    setObjectName(QStringLiteral("DashboardCallAndChat"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(stats_style::cardGap);
+    if (!showsCalls() && !showsChat()) {
+        setFixedHeight(0);
+        return;
+    }
+    if (showsCalls()) {
+        m_callColumn = new QWidget(this);
+        m_callColumn->setObjectName(QStringLiteral("CallColumn"));
+        new QVBoxLayout(m_callColumn);
+        m_callColumn->layout()->setContentsMargins(0, 0, 0, 0);
+        m_callColumn->layout()->setSpacing(stats_style::cardGap);
+        m_callColumn->setFixedHeight(2 * stats_style::cardHeight + stats_style::cardGap);
+        row->addWidget(m_callColumn, 1);
+    }
+    if (showsChat()) {
+        m_chatCard = new StatisticsCard(stats_style::chatAccent, this);
+        m_chatCard->setObjectName(QStringLiteral("ChatCard"));
+        m_chatCard->setFixedHeight(2 * stats_style::cardHeight + stats_style::cardGap);
+        new QVBoxLayout(m_chatCard);
+        row->addWidget(m_chatCard, 1);
+    }
+}
+
+DashboardCallAndChat::~DashboardCallAndChat() = default;
+
+void DashboardCallAndChat::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started)
+        start();
+}
+
+void DashboardCallAndChat::start()
+{
+    m_started = true;
+    if (!showsCalls() && !showsChat())
+        return;
+    auto *scope = ProviderScope::of(this);
+    const auto [from, to] = statisticsDay(m_today);
+    if (showsCalls()) {
+        if (scope)
+            m_callBloc = scope->read<DetailCallBloc>();
+        if (m_callBloc) {
+            m_callBloc->listen(this, [this](const DetailCallState &) { showCalls(); });
+            m_callBloc->add(FetchDetailCall{from, to});
+        }
+        showCalls();
+    }
+    if (showsChat()) {
+        if (scope)
+            m_chatBloc = scope->read<DetailChatBloc>();
+        if (m_chatBloc) {
+            m_chatBloc->listen(this, [this](const DetailChatState &) { showChat(); });
+            m_chatBloc->add(FetchDetailChat{from, to});
+        }
+        showChat();
+    }
+}
+
+void DashboardCallAndChat::showCalls()
+{
+    auto *column = static_cast<QVBoxLayout *>(m_callColumn->layout());
+    while (auto *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const DetailCallState state = m_callBloc ? m_callBloc->state() : DetailCallState{};
+    if (std::holds_alternative<DetailCallInitial>(state) ||
+        std::holds_alternative<DetailCallLoading>(state)) {
+        column->addWidget(progressIndicator(QStringLiteral("CallProgress"), m_callColumn), 0,
+                          Qt::AlignVCenter);
+        return;
+    }
+    const auto texts = ModuleLocalization::of(this);
+    const CallData data = modelOf(state).data.value_or(CallData{});
+    // A single card is as tall as two cards and their gap.
+    const int height = m_callIn && m_callOut ? stats_style::cardHeight
+                                             : 2 * stats_style::cardHeight + stats_style::cardGap;
+    if (m_callIn)
+        column->addWidget(callCard(*texts, true, data.cdrInAns,
+                                   convertToMinutes(data.cdrInTalktime), height, m_callColumn));
+    if (m_callOut)
+        column->addWidget(callCard(*texts, false, data.cdrOutMiss,
+                                   convertToMinutes(data.cdrOutTalktime), height, m_callColumn));
+}
+
+void DashboardCallAndChat::showChat()
+{
+    // Rebuilt whole: the figures sit in one content widget that is replaced.
+    auto *outer = static_cast<QVBoxLayout *>(m_chatCard->layout());
+    if (auto *item = outer->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    outer->setContentsMargins(stats_style::cardPadding * 2 + stats_style::cardIconSize,
+                              stats_style::cardPadding, stats_style::cardPadding * 2,
+                              stats_style::cardPadding);
+    auto *content = new QWidget(m_chatCard);
+    outer->addWidget(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto texts = ModuleLocalization::of(this);
+    const DetailChatState state = m_chatBloc ? m_chatBloc->state() : DetailChatState{};
+    const ChatData data = modelOf(state).data.value_or(ChatData{});
+    layout->addWidget(statisticsLabel(texts->pick("Chat của bạn", "Your chat"),
+                                      stats_style::cardTitleSize, 600, "ChatTitle", content));
+    auto *figures = new QHBoxLayout;
+    auto figure = [&](const char *vi, const char *en, int value, const QString &name) {
+        auto *column = new QVBoxLayout;
+        column->addWidget(statisticsLabel(texts->pick(vi, en), stats_style::cardUnitSize, 400,
+                                          name + "Label", content));
+        column->addWidget(statisticsLabel(QString::number(value), stats_style::cardFigureSize, 700,
+                                          name, content));
+        figures->addLayout(column);
+    };
+    figure("Đã nhận", "Received", data.total_page, QStringLiteral("ChatReceived"));
+    figure("Đã gửi", "Reply", data.replied, QStringLiteral("ChatReplied"));
+    layout->addLayout(figures);
+    auto *response = statisticsLabel(texts->pick("Thời lượng phản hồi: ", "Response time: ") +
+                                         QString::number(data.total_rt),
+                                     stats_style::cardUnitSize, 400, "ChatResponseTime", content);
+    response->setWordWrap(false);
+    layout->addWidget(response);
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QRgb>
+
+// Colours and sizes of the dashboard's home screens, in logical pixels unless relative.
+namespace zara::dashboard::dashboard_style {
+
+inline constexpr QRgb white = 0xFFFFFFFF;
+inline constexpr QRgb black = 0xFF000000;
+inline constexpr QRgb badgeRed = 0xFFF44336;
+inline constexpr QRgb orange = 0xFFFF8A4B;
+inline constexpr QRgb grey = 0xFF9E9E9E;
+inline constexpr QRgb homeBackgroundTop = 0xFFFF8A4B;
+inline constexpr QRgb homeBackgroundBottom = 0xFFFFE3D3;
+inline constexpr QRgb cardText = 0xFF1E1E1E;
+inline constexpr QRgb callInAccent = 0xFF2E7D32;
+inline constexpr QRgb callOutAccent = 0xFF1565C0;
+inline constexpr QRgb chatAccent = 0xFFFF522A;
+inline constexpr QRgb dividerColor = 0xFFE0E0E0;
+inline constexpr QRgb sipBadgeFill = 0xFFE8F5E9;
+inline constexpr QRgb sipBadgeText = 0xFF2E7D32;
+inline constexpr QRgb placeholderFill = 0xCCFFFFFF;
+
+// App bars.
+inline constexpr double appBarRadius = 20;
+inline constexpr int appBarHeight = 56;
+inline constexpr int appBarGap = 10;
+inline constexpr int bellSize = 30;
+inline constexpr double bellOpacity = 0.4;
+inline constexpr int bellPadding = 2;
+inline constexpr int badgeSize = 18;
+inline constexpr double badgeFontSize = 8;
+inline constexpr int customBarHeight = 54;
+inline constexpr int backButtonSize = 38;
+inline constexpr double backButtonRadius = 8;
+inline constexpr double customTitleSize = 18;
+inline constexpr int sipBadgeHeight = 24;
+
+// Statistics cards.
+inline constexpr double cardRadius = 12;
+inline constexpr int cardGap = 8;
+inline constexpr int cardPadding = 10;
+inline constexpr double cardTitleSize = 13;
+inline constexpr double cardFigureSize = 22;
+inline constexpr double cardUnitSize = 11;
+inline constexpr int cardIconSize = 18;
+inline constexpr int cardHeight = 70;
+
+// Home body.
+inline constexpr int bodyMargin = 10;
+inline constexpr int sectionGap = 16;
+inline constexpr int chatGap = 20;
+inline constexpr int errorBoxHeight = 500;
+inline constexpr double errorTextSize = 15;
+inline constexpr double errorRadius = 20;
+inline constexpr int ticketMinHeight = 200;
+inline constexpr int ticketMaxHeight = 600;
+inline constexpr int sectionPlaceholderHeight = 120;
+inline constexpr double quickCreateRight = 16;
+inline constexpr double quickCreateBottom = 70 + 75;
+
+// Filter button and drop-down.
+inline constexpr int filterPictureHeight = 28;
+inline constexpr int filterBubbleSize = 16;
+inline constexpr double filterRingWidth = 1.8;
+inline constexpr int dropdownHeight = 45;
+inline constexpr double dropdownRadius = 10;
+inline constexpr double dropdownHintSize = 14;
+inline constexpr int dropdownListMax = 200;
+inline constexpr int dropdownListGap = 5;
+inline constexpr double dropdownListRadius = 8;
+inline constexpr int dropdownRowHeight = 36;
+
+} // namespace zara::dashboard::dashboard_style

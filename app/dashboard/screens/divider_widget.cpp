@@ -1,0 +1,23 @@
+#include "dashboard/screens/divider_widget.h"
+
+#include "dashboard/screens/dashboard_style.h"
+
+#include <QPainter>
+
+namespace zara::dashboard {
+
+DividerWidget::DividerWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DividerWidget"));
+    setFixedHeight(1);
+}
+
+void DividerWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(QColor::fromRgba(dashboard_style::dividerColor), 0.5));
+    painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,87 @@
+#include "dashboard/screens/filter_button.h"
+
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zara::dashboard {
+
+namespace filter_style = dashboard_style;
+
+FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_size(std::move(size))
+    , m_type(type)
+    , m_onChanged(std::move(onChanged))
+    , m_opener(std::move(opener))
+{
+    setObjectName(QStringLiteral("FilterButton"));
+    const int side = px(m_size(filter_style::filterPictureHeight + 2));
+    setFixedSize(side + 2, side);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FilterButton::apply(const QVariantMap &filter)
+{
+    // The list reloads with the criteria before the button shows their count.
+    if (m_onChanged)
+        m_onChanged(filter);
+    m_filter = filter;
+    update();
+}
+
+QString FilterButton::bubbleText() const
+{
+    return m_filter.isEmpty() ? QString() : QString::number(m_filter.size());
+}
+
+void FilterButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_opener)
+        return;
+    m_opener(
+        this, m_filter, [this](const QVariantMap &filter) { apply(filter); }, m_type);
+}
+
+void FilterButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tint = QColor::fromRgba(isTinted() ? filter_style::orange : filter_style::white);
+    // The funnel picture, right padding 2.
+    const double h = m_size(filter_style::filterPictureHeight);
+    const QRectF box(width() - 2 - h, (height() - h) / 2, h, h);
+    QPainterPath funnel;
+    funnel.moveTo(box.left() + h * 0.1, box.top() + h * 0.15);
+    funnel.lineTo(box.right() - h * 0.1, box.top() + h * 0.15);
+    funnel.lineTo(box.left() + h * 0.58, box.top() + h * 0.52);
+    funnel.lineTo(box.left() + h * 0.58, box.top() + h * 0.85);
+    funnel.lineTo(box.left() + h * 0.42, box.top() + h * 0.75);
+    funnel.lineTo(box.left() + h * 0.42, box.top() + h * 0.52);
+    funnel.closeSubpath();
+    painter.fillPath(funnel, tint);
+    const QString count = bubbleText();
+    if (count.isEmpty())
+        return;
+    // The count bubble at the bottom right, 4 above the bottom edge.
+    const double b = m_size(filter_style::filterBubbleSize);
+    const QRectF bubble(width() - b, height() - b - m_size(4), b, b);
+    painter.setBrush(QColor::fromRgba(filter_style::white));
+    painter.setPen(QPen(QColor::fromRgba(filter_style::orange), filter_style::filterRingWidth));
+    painter.drawEllipse(bubble.adjusted(1, 1, -1, -1));
+    QFont font = AppFonts::inter(m_size(10), 700);
+    const double room = bubble.width() - m_size(4);
+    const double wide = QFontMetricsF(font).horizontalAdvance(count);
+    if (wide > room)
+        font.setPixelSize(qMax(1, int(m_size(10) * room / wide)));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(filter_style::orange));
+    painter.drawText(bubble, Qt::AlignCenter, count);
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,42 @@
+#include "dashboard/screens/hide_phone_number.h"
+
+#include "dashboard/common/phone_mask.h"
+#include "ui/theme/app_fonts.h"
+
+namespace zara::dashboard {
+
+Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOptions &rule,
+                                 Look look, QWidget *parent)
+    : QLabel(parent)
+    , m_phone(phone)
+    , m_rule(rule)
+{
+    setObjectName(QStringLiteral("Hidephonenumber"));
+    QFont font = AppFonts::inter(look.fontSize, look.weight);
+    font.setUnderline(look.underline);
+    setFont(font);
+    setAlignment(look.alignment);
+    setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(look.colour).name()));
+    refresh();
+}
+
+void Hidephonenumber::setRule(const HidePhoneNumberOptions &rule)
+{
+    m_rule = rule;
+    refresh();
+}
+
+void Hidephonenumber::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    refresh();
+}
+
+void Hidephonenumber::refresh()
+{
+    const QString shown = maskPhoneNumber(m_phone, m_rule);
+    setToolTip(QString()); // the whole number is never revealed on hover
+    setText(width() > 0 ? fontMetrics().elidedText(shown, Qt::ElideRight, width()) : shown);
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,308 @@
+#include "dashboard/screens/home_screen.h"
+
+#include "dashboard/campaigns/campaign_new_bloc.h"
+#include "dashboard/home/quick_create.h"
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/campaign_widget.h"
+#include "dashboard/screens/dashboard_call_and_chat.h"
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/feature_placeholder.h"
+#include "dashboard/screens/feature_screens.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "platform/provider_scope.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zara::dashboard {
+
+namespace home_style = dashboard_style;
+
+HomeScreen::HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today, QWidget *parent)
+    : QWidget(parent)
+    , m_startup(std::move(startup))
+    , m_today(today)
+{
+    setObjectName(QStringLiteral("HomeMain1"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The background picture shows through the scrolling body.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_appBar = new AppbarMain1(this);
+    setConfiguration({});
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_startup->start();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *)
+{
+    m_appBar->setGeometry(0, 0, width(), m_appBar->height());
+    if (m_quickCreate) {
+        m_quickCreate->setGeometry(rect());
+        m_quickCreate->raise();
+    }
+    m_scroll->setGeometry(0, m_appBar->height(), width(), height() - m_appBar->height());
+    m_appBar->raise();
+}
+
+void HomeScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor::fromRgba(home_style::homeBackgroundTop));
+    background.setColorAt(1, QColor::fromRgba(home_style::homeBackgroundBottom));
+    painter.fillRect(rect(), background);
+}
+
+void HomeScreen::setConfiguration(const HomeConfiguration &configuration)
+{
+    QWidget *body = nullptr;
+    switch (configuration.kind) {
+    case HomeConfiguration::Kind::Loaded:
+        // A loaded configuration without its data record cannot place any section.
+        body = configuration.data ? buildSections(*configuration.data) : buildError();
+        break;
+    case HomeConfiguration::Kind::Error:
+        body = buildError();
+        break;
+    case HomeConfiguration::Kind::Loading:
+        body = buildProgress();
+        break;
+    }
+    body->setAutoFillBackground(false);
+    m_scroll->setWidget(body); // deletes the previous body
+    m_body = body;
+}
+
+QWidget *HomeScreen::buildProgress()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("HomeProgress"));
+    auto *layout = new QVBoxLayout(box);
+    auto *busy = new QProgressBar(box);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(120, 4);
+    layout->addWidget(busy, 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget *HomeScreen::buildError()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("HomeError"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
+                               home_style::bodyMargin, home_style::bodyMargin);
+    auto *card =
+        new QLabel(ModuleLocalization::of(this)->pick("Không thể lấy cấu hình Trang chủ",
+                                                      "Unable to retrieve homepage configuration"),
+                   box);
+    card->setObjectName(QStringLiteral("HomeErrorText"));
+    card->setAlignment(Qt::AlignCenter);
+    card->setWordWrap(true);
+    card->setFont(AppFonts::inter(home_style::errorTextSize, 700));
+    card->setFixedHeight(home_style::errorBoxHeight);
+    card->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid white; "
+                                       "border-radius: %1px; }")
+                            .arg(home_style::errorRadius));
+    layout->addWidget(card, 0, Qt::AlignVCenter);
+    return box;
+}
+
+QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("HomeSections"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
+                               home_style::bodyMargin, home_style::bodyMargin);
+    column->setSpacing(0);
+    column->addWidget(new DashboardCallAndChat(data, m_today, body));
+    // The campaign slots follow the campaigns' own state machine.
+    m_campaignFlag = data.campaign;
+    auto *campaigns = new QWidget(body);
+    campaigns->setObjectName(QStringLiteral("CampaignSlot"));
+    new QVBoxLayout(campaigns);
+    campaigns->layout()->setContentsMargins(0, 0, 0, 0);
+    campaigns->layout()->setSpacing(0);
+    m_campaignSlot = campaigns;
+    column->addWidget(campaigns);
+    column->addSpacing(home_style::sectionGap);
+    refreshCampaignSlot();
+    if (DashboardCallAndChat::isOn(data.todoList)) {
+        column->addSpacing(home_style::bodyMargin);
+        column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
+                                                 home_style::sectionPlaceholderHeight, body));
+    }
+    if (DashboardCallAndChat::isOn(data.feedback)) {
+        auto *tickets =
+            new FeaturePlaceholder(QStringLiteral("TicketList"), home_style::ticketMinHeight, body);
+        tickets->setMaximumHeight(home_style::ticketMaxHeight);
+        column->addWidget(tickets);
+        column->addSpacing(home_style::chatGap);
+    }
+    if (DashboardCallAndChat::isOn(data.socialChat))
+        column->addSpacing(home_style::chatGap);
+    column->addWidget(new FeaturePlaceholder(QStringLiteral("TabChatSocial"),
+                                             home_style::sectionPlaceholderHeight, body));
+    column->addStretch(1);
+    return body;
+}
+
+} // namespace zara::dashboard
+
+namespace zara::dashboard {
+
+void HomeScreen::setPermissions(const PermissionsChecker &permissions)
+{
+    delete m_quickCreate;
+    m_quickCreate = nullptr;
+    const auto texts = ModuleLocalization::of(this);
+    const auto entries = quickCreateEntries(permissions, *texts);
+    if (entries.empty())
+        return;
+    const RelativeUnit unit = [](double v) { return v; };
+    std::vector<UtilButtonData> actions;
+    for (const QuickCreateEntry &entry : entries) {
+        UtilButtonData action;
+        action.label = entry.label;
+        action.image = entry.icon;
+        action.onTap = [this, screen = entry.screen, unit] {
+            if (screen == QLatin1String("ComingSoon")) {
+                const auto texts = ModuleLocalization::of(this);
+                MyBottomSheet::showAlert(
+                    this,
+                    texts->pick("Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",
+                                "We will launch this function in the near future"),
+                    QStringLiteral("assets/icons/solar_broken_line_icons/add_campaign.png"), unit,
+                    unit, texts->pick("Sắp ra mắt", "Coming soon"));
+                return;
+            }
+            if (auto *navigator = Navigator::of(this)) {
+                auto pushing = navigator->push(new PageTransition(
+                    FeatureScreens::create(screen, {}), PageTransitionType::slideToLeft));
+                QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+            }
+        };
+        actions.push_back(std::move(action));
+    }
+    UtilsButton::Params params;
+    params.actions = std::move(actions);
+    params.margin = QMarginsF(0, 0, home_style::quickCreateRight, home_style::quickCreateBottom);
+    auto *button = new UtilsButton(unit, unit, std::move(params), this);
+    button->setObjectName(QStringLiteral("QuickCreate"));
+    m_quickCreate = button;
+    button->setGeometry(rect());
+    button->show();
+    button->raise();
+}
+
+} // namespace zara::dashboard
+
+namespace zara::dashboard {
+
+void HomeScreen::setConnectivity(std::shared_ptr<ConnectivityChecker> connectivity)
+{
+    m_connectivity = std::move(connectivity);
+}
+
+QWidget *HomeScreen::campaignCard() const
+{
+    return m_campaignSlot ? m_campaignSlot->findChild<QWidget *>(QStringLiteral("CampaignWidget"))
+                          : nullptr;
+}
+
+void HomeScreen::openFeature(const QString &screen, const QVariantMap &values)
+{
+    auto *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    FeatureScreenArgs args;
+    args.values = values;
+    auto pushing = navigator->push(new PageRoute(FeatureScreens::create(screen, args)));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+}
+
+void HomeScreen::refreshCampaignSlot()
+{
+    if (!m_campaignSlot)
+        return;
+    if (!m_campaignBloc) {
+        auto *scope = ProviderScope::of(this);
+        if (!scope)
+            return;
+        m_campaignBloc = scope->read<CampaignNewBloc>();
+        m_campaignBloc->listen(this, [this](const CampaignNewState &) { refreshCampaignSlot(); });
+    }
+    auto *layout = static_cast<QVBoxLayout *>(m_campaignSlot->layout());
+    while (auto *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CampaignNewState &state = m_campaignBloc->state();
+    const bool ready = std::holds_alternative<CampaignNewLoaded>(state) ||
+                       std::holds_alternative<CampaignNewError>(state);
+    if (!ready) {
+        layout->addSpacing(100);
+        auto *busy = new QProgressBar(m_campaignSlot);
+        busy->setObjectName(QStringLiteral("CampaignProgress"));
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setFixedSize(120, 4);
+        layout->addWidget(busy, 0, Qt::AlignHCenter);
+        layout->addSpacing(home_style::sectionGap);
+        return;
+    }
+    if (!campaignsOf(state).isEmpty())
+        layout->addSpacing(8);
+    layout->addSpacing(home_style::sectionGap);
+    CampaignCardActions actions;
+    actions.connectivity = m_connectivity;
+    actions.openPhoneStock = [this](int id, bool locked, std::optional<int> status) {
+        QVariantMap values{{QStringLiteral("id_campaign"), id}, {QStringLiteral("locked"), locked}};
+        if (status)
+            values.insert(QStringLiteral("id_call_result_status"), *status);
+        openFeature(QStringLiteral("CustomerListScreen"), values);
+    };
+    actions.openApproval = [this](const CampaignNew &campaign) {
+        openFeature(
+            QStringLiteral("ConfirmReopenCampaignList"),
+            {{QStringLiteral("name"), campaign.name},
+             {QStringLiteral("id"), campaign.id},
+             {QStringLiteral("manager_button"), campaign.displayApprovalButton.manager_button},
+             {QStringLiteral("store_manager_button"),
+              campaign.displayApprovalButton.store_manager_button},
+             {QStringLiteral("supervisor_button"),
+              campaign.displayApprovalButton.supervisor_button}});
+    };
+    actions.openExceptions = [this](int id) {
+        openFeature(QStringLiteral("ConfirmTransferRequestList"), {{QStringLiteral("id"), id}});
+    };
+    layout->addWidget(
+        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot));
+}
+
+} // namespace zara::dashboard

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "auth/models/permissions_checker.h"
+#include "dashboard/home/home_startup.h"
+#include "data/models/personal_dashboard_data.h"
+#include "data/models/sip_account.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zara {
+class ConnectivityChecker;
+}
+
+namespace zara::dashboard {
+
+class AppbarMain1;
+class CampaignNewBloc;
+
+// The personal dashboard configuration as the home body sees it.
+struct HomeConfiguration
+{
+    enum class Kind { Loading, Loaded, Error };
+    Kind kind = Kind::Loading;
+    std::optional<PersonalDashboardData> data; // the loaded configuration's data record
+};
+
+// The Home tab's first screen: a coloured background, the body that the personal dashboard
+// configuration enables (statistics, campaign slots, to-do, tickets, the chat panel), and the
+// app bar pinned to the top. Its start-up runs when it is first shown.
+class HomeScreen final : public QWidget
+{
+public:
+    HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today = QDate::currentDate(),
+               QWidget *parent = nullptr);
+    ~HomeScreen() override;
+
+    HomeStartup &startup() const { return *m_startup; }
+    AppbarMain1 *appBar() const { return m_appBar; }
+    // The current body (indicator, error view or sections).
+    QWidget *body() const { return m_body; }
+
+    // Every state of the personal dashboard configuration rebuilds the body.
+    void setConfiguration(const HomeConfiguration &configuration);
+    // Every state of the signed-in user rebuilds the quick-create button.
+    void setPermissions(const PermissionsChecker &permissions);
+    // Asked before the campaign card opens a phone-stock list from its header.
+    void setConnectivity(std::shared_ptr<ConnectivityChecker> connectivity);
+    // The campaign card, or null while the campaigns load.
+    QWidget *campaignCard() const;
+    // The quick-create button, or null when the user may create none of its main records.
+    QWidget *quickCreate() const { return m_quickCreate; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildSections(const PersonalDashboardData &data);
+    QWidget *buildError();
+    QWidget *buildProgress();
+    void refreshCampaignSlot();
+    void openFeature(const QString &screen, const QVariantMap &values);
+
+    std::unique_ptr<HomeStartup> m_startup;
+    QDate m_today;
+    bool m_started = false;
+    QScrollArea *m_scroll;
+    QWidget *m_body = nullptr;
+    AppbarMain1 *m_appBar;
+    QWidget *m_quickCreate = nullptr;
+    QPointer<QWidget> m_campaignSlot;
+    QString m_campaignFlag;
+    std::shared_ptr<CampaignNewBloc> m_campaignBloc;
+    std::shared_ptr<ConnectivityChecker> m_connectivity;
+};
+
+} // namespace zara::dashboard

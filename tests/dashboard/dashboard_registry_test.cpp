@@ -1,0 +1,163 @@
+// The dashboard registry: lazy creation, the nearest of duplicate entries, the base URL forms of
+// the feature clients and the real statistics entries.
+#include "dashboard/dashboard_module.h"
+#include "dashboard/dashboard_test_support.h"
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/registry/pending_feature.h"
+#include "dashboard/statistics/detail_call_bloc.h"
+#include "dashboard/statistics/detail_call_repository.h"
+#include "dashboard/statistics/detail_chat_bloc.h"
+#include "dashboard/statistics/detail_chat_repository.h"
+#include "platform/service_locator.h"
+
+using namespace zara;
+using namespace zara::dashboard;
+using namespace zara::test;
+
+namespace {
+
+class DashboardRegistryTest : public DashboardBackendTest
+{
+protected:
+    DashboardRegistryTest()
+    {
+        repositories.add(dashboardRepositoryProviders(dependencies()));
+        blocs.add(dashboardBlocProviders(dependencies()));
+    }
+
+    ProviderScope repositories;
+    ProviderScope blocs{&repositories};
+};
+
+using SpaStores = PendingStateMachine<"ListSpaStoreBloc">;
+using SpaStoresRepository = PendingRepository<"ListSpaStoresRepository">;
+
+} // namespace
+
+TEST_F(DashboardRegistryTest, NothingIsMadeUntilAScreenAsksAndThenOnlyWhatItNeeds)
+{
+    EXPECT_FALSE(repositories.isCreated<DetailCallRepository>());
+    EXPECT_FALSE(blocs.isCreated<DetailCallBloc>());
+
+    // Asking for the call statistics makes their repository first, nothing else.
+    auto calls = blocs.read<DetailCallBloc>();
+    EXPECT_TRUE(repositories.isCreated<DetailCallRepository>());
+    EXPECT_FALSE(repositories.isCreated<DetailChatRepository>());
+    EXPECT_FALSE(blocs.isCreated<DetailChatBloc>());
+    EXPECT_EQ(blocs.read<DetailCallBloc>(), calls);
+
+    // A state machine built without its repository still makes it on the way.
+    EXPECT_FALSE(repositories.isCreated<PendingRepository<"TicketNewRepository">>());
+    blocs.read<PendingStateMachine<"TicketNewBloc">>();
+    EXPECT_TRUE(repositories.isCreated<PendingRepository<"TicketNewRepository">>());
+}
+
+TEST_F(DashboardRegistryTest, DuplicateEntriesGiveEveryoneTheLaterOne)
+{
+    // Two lookups by different screens share one instance; a child scope below the registry
+    // (a screen's own place in the tree) finds the same one.
+    ProviderScope screen(&blocs);
+    const auto first = blocs.read<SpaStores>();
+    const auto second = screen.read<SpaStores>();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(repositories.read<SpaStoresRepository>(), screen.read<SpaStoresRepository>());
+
+    // The later entry answers: replacing the registry's lists by the same lists without their
+    // earlier duplicates changes nothing a screen can see.
+    ProviderScope single;
+    auto blocList = dashboardBlocProviders(dependencies());
+    int seen = 0;
+    for (auto &entry : blocList) {
+        if (entry.type == std::type_index(typeid(SpaStores)) && seen++ == 0)
+            entry.factory = [](ProviderScope &) -> std::shared_ptr<void> {
+                ADD_FAILURE() << "the earlier entry was made";
+                return nullptr;
+            };
+    }
+    single.add(dashboardRepositoryProviders(dependencies()));
+    ProviderScope singleBlocs(&single);
+    singleBlocs.add(blocList);
+    EXPECT_NE(singleBlocs.read<SpaStores>(), nullptr);
+}
+
+TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEachRequest)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<std::optional<FeatureBaseUrl>(ProviderScope &)> baseUrl;
+        QString path;
+        QString expected; // after "https://" + server
+    };
+    const Case cases[] = {
+        {"standard",
+         [](ProviderScope &s) {
+             return s.read<PendingRepository<"BookingRepository">>()->baseUrl();
+         },
+         "/booking/index", "/apiv2/booking/index"},
+        {"order list: no API version",
+         [](ProviderScope &s) {
+             return s.read<PendingRepository<"OrderListRepository">>()->baseUrl();
+         },
+         "/order/list", "/order/list"},
+        {"ZNS send: one slash",
+         [](ProviderScope &s) {
+             return s.read<PendingRepository<"SendZnsRepository">>()->baseUrl();
+         },
+         "/apisupport/send/customer-zns-connect", "/apisupport/send/customer-zns-connect"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto baseUrl = c.baseUrl(repositories);
+        ASSERT_TRUE(baseUrl.has_value());
+        EXPECT_EQ(baseUrl->urlOf(c.path), "https://" + serverAddress + c.expected);
+        // A later sign-in to another server moves the next request there.
+        const QString before = serverAddress;
+        serverAddress = QStringLiteral("crm.example.test");
+        EXPECT_EQ(baseUrl->urlOf(c.path), "https://crm.example.test" + c.expected);
+        serverAddress = QStringLiteral("evil.test/x?y");
+        EXPECT_ANY_THROW(baseUrl->urlOf(c.path)) << "a malformed address makes no URL";
+        serverAddress = before;
+    }
+    EXPECT_FALSE(repositories.read<PendingRepository<"BookingSpaRepository">>()->baseUrl())
+        << "a repository without a client has no base URL";
+}
+
+TEST(DashboardModule, RegistersNothingAndOffersTheBilingualTable)
+{
+    auto &locator = ServiceLocator::instance();
+    locator.reset();
+    const auto module = DashboardModule::instance();
+    EXPECT_EQ(module, DashboardModule::instance());
+    await(module->inject());
+    EXPECT_FALSE(locator.isRegistered<HttpClient>());
+
+    const auto delegate = module->localizationsDelegate();
+    ASSERT_TRUE(delegate);
+    struct Case
+    {
+        const char *locale;
+        bool supported;
+        const char *id;
+    };
+    const Case cases[] = {{"vi_VN", true, "vi"},
+                          {"en_US", true, "en"},
+                          {"vi", true, "vi"},
+                          {"en_GB", true, "en"},
+                          {"fr_FR", false, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(delegate->isSupported(locale), c.supported);
+        if (!c.supported) {
+            EXPECT_THROW(delegate->load(locale), UnsupportedLocale);
+            continue;
+        }
+        auto table = std::static_pointer_cast<ModuleLocalizationImp>(delegate->load(locale));
+        EXPECT_EQ(table->text(DashboardText::id), QString::fromLatin1(c.id));
+    }
+    // Outside the screens the English edition answers, the same object every time.
+    QObject outside;
+    EXPECT_EQ(ModuleLocalization::of(&outside), ModuleLocalization::of(nullptr));
+    EXPECT_EQ(ModuleLocalization::of(&outside)->text(DashboardText::endDate), "End date");
+}

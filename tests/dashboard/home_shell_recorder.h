@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dashboard/home/dial_port.h"
+#include "dashboard/home/home_shell.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zara::test {
+
+// Writes down, in order, what the home screen asks of the shell and of the dial port.
+class HomeShellRecorder final : public dashboard::HomeShell, public dashboard::DialPort
+{
+public:
+    void loadFontSize() override { calls << QStringLiteral("LoadFontSize"); }
+    void load(dashboard::HomeLoad load) override
+    {
+        static const char *names[] = {"FetchPersonalDashboard", "GetTicketItemsEvent",
+                                      "FetchConfirmUserList",   "GetTaskItemsEvent",
+                                      "FetchCampaignsNew",      "FetchCampaignsFormMqtt"};
+        calls << QString::fromLatin1(names[int(load)]);
+    }
+    void setLanguage(LanguageType language) override
+    {
+        calls << QStringLiteral("SetLanguageEvent ") + toText(language);
+    }
+    void connectRealtime(const MqttModel &configuration) override
+    {
+        calls << QStringLiteral("MQTTConnect ") + configuration.data.topic;
+        onConnect(configuration);
+    }
+    void changeTab(int index) override { calls << QStringLiteral("changeIndex %1").arg(index); }
+    void goToInternalChat(int id) override
+    {
+        calls << QStringLiteral("goToInternalChat %1").arg(id);
+    }
+    void goToChat() override { calls << QStringLiteral("goToChat"); }
+    void openSocialConversation(int id) override
+    {
+        calls << QStringLiteral("openSocialConversation %1").arg(id);
+    }
+    void openCampaign(int id) override { calls << QStringLiteral("openCampaign %1").arg(id); }
+    void dial(const QString &number) override { calls << QStringLiteral("dial ") + number; }
+
+    std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
+    QStringList calls;
+};
+
+} // namespace zara::test

@@ -1,0 +1,183 @@
+// The campaign card as a person uses it: presentation by flag and list, paging arrows, the
+// end-date warning, buttons by flags, what the rows open, and a screenshot.
+#include "dashboard/screens/blinking_container.h"
+#include "dashboard/screens/campaign_widget.h"
+#include "support/async.h"
+#include "support/fake_connectivity_checker.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::dashboard;
+using namespace zara::test;
+
+namespace {
+
+CampaignNew campaign(int id, const char *end, bool locked = false)
+{
+    CampaignNew c;
+    c.id = id;
+    c.name = QStringLiteral("Chiến dịch chăm sóc khách hàng %1").arg(id);
+    c.code = QStringLiteral("CT%1").arg(id);
+    c.type = QStringLiteral("Outbound");
+    c.description = QStringLiteral("Gọi lại khách hàng đã mua trong quý");
+    c.time = {QStringLiteral("2024-03-01"), QString::fromLatin1(end)};
+    c.lockInfo.isLocked = locked;
+    auto &s = c.generalStatistics;
+    s.total = QStringLiteral("8");
+    s.statistic.success = {QStringLiteral("Thành công"), 11, 1};
+    s.statistic.failed = {QStringLiteral("Thất bại"), 12, 3};
+    s.totalPersonal = 0;
+    s.personal.success = {QStringLiteral("Thành công"), 11, 0};
+    s.personal.scheduled = {QStringLiteral("Hẹn gọi lại"), 13, 5};
+    return c;
+}
+
+QString textOf(const QWidget *root, const QString &name)
+{
+    const auto *label = root->findChild<QLabel *>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+void pressOn(QWidget *widget)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+struct Opened
+{
+    int id = 0;
+    bool locked = false;
+    std::optional<int> status;
+    int count = 0;
+};
+
+CampaignCardActions recordingActions(Opened &opened, std::shared_ptr<ConnectivityChecker> net)
+{
+    CampaignCardActions actions;
+    actions.connectivity = std::move(net);
+    actions.openPhoneStock = [&opened](int id, bool locked, std::optional<int> status) {
+        opened = {id, locked, status, opened.count + 1};
+    };
+    return actions;
+}
+
+} // namespace
+
+TEST(DashboardCampaignWidget, PresentationAndPaging)
+{
+    const QDate today(2024, 3, 5);
+    Opened opened;
+    auto net = std::make_shared<FakeConnectivityChecker>(true);
+    {
+        CampaignWidget hidden(CampaignNewLoaded{{campaign(1, "")}}, "0", {}, today);
+        EXPECT_EQ(hidden.height(), 0);
+        EXPECT_EQ(hidden.findChild<QWidget *>("CampaignHeader"), nullptr);
+    }
+    {
+        CampaignWidget empty(CampaignNewError{{}, "down"}, "", {}, today);
+        EXPECT_EQ(textOf(&empty, "CampaignEmpty"), "There are no new campaigns at the moment.");
+        EXPECT_EQ(empty.previousArrow(), nullptr);
+    }
+    CampaignWidget one(CampaignNewLoaded{{campaign(1, "")}}, "1", {}, today);
+    one.show();
+    EXPECT_FALSE(one.previousArrow()->isVisible());
+    EXPECT_FALSE(one.nextArrow()->isVisible());
+
+    CampaignWidget three(CampaignNewLoaded{{campaign(1, ""), campaign(2, ""), campaign(3, "")}}, "",
+                         recordingActions(opened, net), today);
+    three.show();
+    const std::pair<bool, bool> arrows[] = {{false, true}, {true, true}, {true, false}};
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(three.pageNow(), page);
+        EXPECT_EQ(three.previousArrow()->isVisible(), arrows[page].first) << page;
+        EXPECT_EQ(three.nextArrow()->isVisible(), arrows[page].second) << page;
+        three.nextPage();
+    }
+    EXPECT_EQ(three.pageNow(), 2) << "next on the last page stays";
+    three.previousPage();
+    EXPECT_EQ(three.pageNow(), 1);
+    EXPECT_EQ(textOf(three.page(1), "CampaignNumber"), "ID: 2");
+}
+
+TEST(DashboardCampaignWidget, PageShowsWarningButtonsAndOpensItsLists)
+{
+    const QDate today(2024, 3, 5);
+    Opened opened;
+    auto net = std::make_shared<FakeConnectivityChecker>(false);
+    CampaignNew approvable = campaign(7, "2024-03-12", true);
+    approvable.displayApprovalButton.store_manager_button = true;
+    approvable.showExceptionList = true;
+    CampaignNew later = campaign(8, "2024-03-13");
+    CampaignWidget card(CampaignNewLoaded{{approvable, later}}, "1", recordingActions(opened, net),
+                        today);
+    card.show();
+    QWidget *first = card.page(0);
+    QWidget *second = card.page(1);
+
+    EXPECT_TRUE(first->findChild<BlinkingContainer *>("CampaignEnd")->isBlinking());
+    EXPECT_FALSE(second->findChild<BlinkingContainer *>("CampaignEnd")->isBlinking());
+    EXPECT_TRUE(first->findChild<QLabel *>("CampaignLock")->property("locked").toBool());
+    EXPECT_TRUE(first->findChild<QWidget *>("CampaignApprove"));
+    EXPECT_FALSE(second->findChild<QWidget *>("CampaignApprove"));
+
+    // Exception requests: only for a campaign that shows them and has one.
+    card.setExceptionRequestCampaigns({7, 8});
+    EXPECT_FALSE(first->findChild<QWidget *>("CampaignExceptions")->isHidden());
+    EXPECT_TRUE(second->findChild<QWidget *>("CampaignExceptions")->isHidden());
+    card.setExceptionRequestCampaigns({});
+    EXPECT_TRUE(first->findChild<QWidget *>("CampaignExceptions")->isHidden());
+
+    // Rows: campaign-wide over the total text, personal over totalPersonal (0 here).
+    EXPECT_EQ(textOf(first->findChild<QWidget *>("CampaignBucket0"), "BucketText"),
+              " Thành công (13%)");
+    EXPECT_EQ(textOf(first->findChild<QWidget *>("CampaignBucket1"), "BucketText"),
+              " Thất bại (38%)");
+    EXPECT_EQ(textOf(first->findChild<QWidget *>("PersonalBucket0"), "BucketText"),
+              " Thành công(0.00%)");
+
+    // Offline: the header opens nothing; a personal row with calls opens the filtered list.
+    pressOn(first->findChild<QWidget *>("CampaignHeader"));
+    spin(50);
+    EXPECT_EQ(opened.count, 0);
+    pressOn(first->findChild<QWidget *>("PersonalBucket0"));
+    EXPECT_EQ(opened.count, 0) << "a bucket without calls opens nothing";
+    EXPECT_EQ(first->findChild<QWidget *>("PersonalBucket0")->findChild<QLabel *>("BucketSend"),
+              nullptr);
+    pressOn(first->findChild<QWidget *>("PersonalBucket2"));
+    EXPECT_EQ(opened.count, 1);
+    EXPECT_EQ(opened.id, 7);
+    EXPECT_TRUE(opened.locked);
+    EXPECT_EQ(opened.status, 13);
+
+    net->connected = true;
+    pressOn(second->findChild<QWidget *>("CampaignHeader"));
+    ASSERT_TRUE(waitUntil([&] { return opened.count == 2; }));
+    EXPECT_EQ(opened.id, 8);
+    EXPECT_FALSE(opened.status.has_value());
+}
+
+TEST(DashboardCampaignWidget, Screenshot)
+{
+    AppFonts::load();
+    CampaignNew shown = campaign(12, "2024-03-08", true);
+    shown.displayApprovalButton.manager_button = true;
+    shown.generalStatistics.totalPersonal = 5;
+    CampaignWidget card(CampaignNewLoaded{{shown, campaign(13, "")}}, "1", {}, QDate(2024, 3, 5));
+    card.resize(480, 640);
+    card.show();
+    spin(100);
+    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+    const QString dir =
+        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
+                      : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(card.grab().toImage().save(dir + "/dashboard_campaign_card.png"));
+}

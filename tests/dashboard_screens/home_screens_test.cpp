@@ -1,0 +1,342 @@
+// The home screen and its app bar as a person sees them: the bell's count, the switchboard
+// badge, the statistics cards for each combination of flags, the body for each configuration
+// state, and a screenshot of Home with its app bar.
+#include "dashboard/dashboard_test_support.h"
+#include "dashboard/home_shell_recorder.h"
+#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/dashboard_call_and_chat.h"
+#include "dashboard/screens/home_screen.h"
+#include "dashboard/screens/home_tab.h"
+#include "dashboard/screens/top_right_badge.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/ui_test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace zara;
+using namespace zara::dashboard;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+const QString kCallPath = QStringLiteral("/apiv2/dashboard/user-call-statistic");
+const QString kChatPath = QStringLiteral("/apiv2/dashboard/personal-chat-statistic");
+
+QString labelText(const QWidget *root, const QString &name)
+{
+    const auto *label = root->findChild<QLabel *>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+SipAccount accountWith(const char *protocol, const char *alias)
+{
+    SipAccount account;
+    account.sipServer = QStringLiteral("sip.example.test");
+    account.authUsername = QStringLiteral("1001");
+    account.username = QStringLiteral("1001");
+    account.password = QStringLiteral("sip-secret");
+    account.alias = QString::fromLatin1(alias);
+    account.protocol = QString::fromLatin1(protocol);
+    return account;
+}
+
+PersonalDashboardData flags(const char *callin, const char *callout, const char *socialChat,
+                            const char *todoList = "", const char *feedback = "")
+{
+    PersonalDashboardData data;
+    data.callin = QString::fromLatin1(callin);
+    data.callout = QString::fromLatin1(callout);
+    data.socialChat = QString::fromLatin1(socialChat);
+    data.todoList = QString::fromLatin1(todoList);
+    data.feedback = QString::fromLatin1(feedback);
+    return data;
+}
+
+QString screenshotDir()
+{
+    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+    const QString dir =
+        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
+                      : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The registry of the signed-in frame above a Home tab, over the fake backend.
+class HomeScreensTest : public DashboardBackendTest
+{
+protected:
+    void SetUp() override
+    {
+        DashboardBackendTest::SetUp();
+        AppFonts::load();
+        repositories.add(dashboardRepositoryProviders(dependencies()));
+        blocs.add(dashboardBlocProviders(dependencies()));
+        blocs.attachTo(&frame);
+        frame.resize(500, 760);
+    }
+
+    HomeTab *makeTab(const char *locale = "vi-VN")
+    {
+        HomeTabSetup setup;
+        setup.shell = &shell;
+        setup.dialPort = &shell;
+        setup.preferences = preferences.get();
+        setup.user = {7, QString::fromLatin1(locale)};
+        setup.delegates = {ModuleLocalization::delegate()};
+        setup.today = QDate(2024, 3, 5);
+        auto *tab = static_cast<HomeTab *>(createHomeTab(setup, &frame));
+        tab->resize(frame.size());
+        return tab;
+    }
+
+    ProviderScope repositories;
+    ProviderScope blocs{&repositories};
+    QWidget frame;
+    HomeShellRecorder shell;
+};
+
+} // namespace
+
+TEST(DashboardTopRightBadge, BubbleShowsTheCountUpTo99)
+{
+    const std::pair<int, const char *> cases[] = {{0, ""},    {-3, ""},     {1, "1"},
+                                                  {99, "99"}, {100, "99+"}, {5000, "99+"}};
+    for (const auto &[count, text] : cases) {
+        TopRightBadge badge(new QWidget, count, 0xFFF44336);
+        badge.resize(40, 40);
+        badge.show();
+        EXPECT_EQ(TopRightBadge::bubbleText(count), QString::fromLatin1(text)) << count;
+        EXPECT_EQ(badge.bubble()->isVisible(), *text != '\0') << count;
+        if (*text)
+            EXPECT_EQ(badge.bubble()->geometry().topRight(), badge.rect().topRight()) << count;
+    }
+}
+
+TEST(DashboardAppbarMain1, SwitchboardBadgeFollowsTheAccountAndTheBellOpensNotifications)
+{
+    AppbarMain1 bar;
+    bar.resize(480, 56);
+    bar.show();
+    struct Case
+    {
+        SipAccount account;
+        const char *badge; // nullptr: no badge
+    };
+    const Case cases[] = {
+        {accountWith("wss", "Agent 1001"), "SipStatusWss"},
+        {accountWith("tls", "Agent 1001"), "SipStatusTLS"},
+        {accountWith("udp", "Agent 1001"), "SipStatusTLS"},
+        {accountWith("wss", ""), nullptr},
+        {SipAccount{}, nullptr},
+    };
+    for (const Case &c : cases) {
+        bar.setSipAccount(c.account);
+        if (c.badge) {
+            ASSERT_TRUE(bar.sipBadge()) << c.badge;
+            EXPECT_EQ(bar.sipBadge()->objectName(), c.badge);
+        } else {
+            EXPECT_EQ(bar.sipBadge(), nullptr) << c.account.protocol.toStdString();
+        }
+    }
+
+    int opened = -1;
+    bar.setOnBellTapped([&] { opened = AppbarMain1::notificationsTabIndex; });
+    bar.setUnreadCount(100);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar.bell(), &press);
+    EXPECT_EQ(opened, 4);
+    EXPECT_TRUE(bar.bellBadge()->bubble()->isVisible());
+}
+
+TEST_F(HomeScreensTest, StatisticsCardsFollowTheFlagsAndShowTheFigures)
+{
+    backend.on("GET", kCallPath,
+               FakeResponse::json({{"data",
+                                    {{"cdr-in-ans", 5},
+                                     {"cdr-in-talktime", "00:12:30"},
+                                     {"cdr-out-ans", 9},
+                                     {"cdr-out-miss", 2},
+                                     {"cdr-out-talktime", "01:30:59"}}}}));
+    backend.on(
+        "GET", kChatPath,
+        FakeResponse::json({{"data", {{"total_page", 11}, {"replied", 8}, {"total_rt", 340}}}}));
+    struct Case
+    {
+        const char *name;
+        PersonalDashboardData data;
+        bool callIn, callOut, chat;
+    };
+    const Case cases[] = {
+        {"all on", flags("1", "1", "1"), true, true, true},
+        {"call in and chat", flags("1", "0", "1"), true, false, true},
+        {"call out only", flags("", "1", ""), false, true, false},
+        {"only exactly 1 is on", flags("true", " 1", "1 "), false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *view = new DashboardCallAndChat(c.data, QDate(2024, 3, 5), &frame);
+        view->resize(480, 160);
+        frame.show();
+        view->show();
+        if (c.callIn || c.callOut)
+            ASSERT_TRUE(
+                waitUntil([&] { return view->findChild<QWidget *>("CallProgress") == nullptr; }));
+        if (c.chat)
+            ASSERT_TRUE(waitUntil([&] { return labelText(view, "ChatReceived") == "11"; }));
+        EXPECT_EQ(view->findChild<QWidget *>("CallInCard") != nullptr, c.callIn);
+        EXPECT_EQ(view->findChild<QWidget *>("CallOutCard") != nullptr, c.callOut);
+        EXPECT_EQ(view->findChild<QWidget *>("ChatCard") != nullptr, c.chat);
+        if (c.callIn) {
+            EXPECT_EQ(labelText(view, "CallInCount"), "5");
+            EXPECT_EQ(labelText(view, "CallInMinutes"), "12");
+        }
+        if (c.callOut) {
+            EXPECT_EQ(labelText(view, "CallOutCount"), "2") << "the missed outgoing calls";
+            EXPECT_EQ(labelText(view, "CallOutMinutes"), "90");
+        }
+        if (c.callIn != c.callOut) {
+            auto *card = view->findChild<QWidget *>(c.callIn ? "CallInCard" : "CallOutCard");
+            EXPECT_EQ(card->height(), view->findChild<QWidget *>("CallColumn")->height())
+                << "a single card takes the height of two";
+        }
+        if (c.chat) {
+            EXPECT_EQ(labelText(view, "ChatReplied"), "8");
+            EXPECT_EQ(labelText(view, "ChatResponseTime"), "Response time: 340");
+        }
+        if (!c.callIn && !c.callOut && !c.chat)
+            EXPECT_EQ(view->height(), 0);
+        delete view;
+    }
+}
+
+TEST_F(HomeScreensTest, ADayWithoutDataShowsZeros)
+{
+    backend.on("GET", kCallPath, FakeResponse::json({{"success", true}}));
+    backend.on("GET", kChatPath, FakeResponse::text("not json", 500));
+    auto *view = new DashboardCallAndChat(flags("1", "1", "1"), QDate(2024, 3, 5), &frame);
+    frame.show();
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<QWidget *>("CallProgress") == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 2; }));
+    spin(100);
+    for (const char *name : {"CallInCount", "CallInMinutes", "CallOutCount", "CallOutMinutes",
+                             "ChatReceived", "ChatReplied"})
+        EXPECT_EQ(labelText(view, name), "0") << name;
+}
+
+TEST_F(HomeScreensTest, BodyFollowsTheConfigurationAndStartUpRunsOnFirstShow)
+{
+    backend.setFallback([](const CapturedRequest &) {
+        return FakeResponse::json({{"success", true}});
+    });
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    EXPECT_TRUE(shell.calls.isEmpty());
+    frame.show();
+    ASSERT_TRUE(waitUntil([&] { return shell.calls.contains("FetchCampaignsNew"); }));
+    EXPECT_EQ(shell.calls.first(), "LoadFontSize");
+    EXPECT_EQ(home->body()->objectName(), "HomeProgress");
+
+    home->setConfiguration({HomeConfiguration::Kind::Error, std::nullopt});
+    EXPECT_EQ(labelText(home, "HomeErrorText"), "Không thể lấy cấu hình Trang chủ");
+
+    shell.calls.clear();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(home->appBar()->bell(), &press);
+    EXPECT_EQ(shell.calls, QStringList{"changeIndex 4"}) << "the bell opens the notifications";
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, std::nullopt});
+    EXPECT_EQ(home->body()->objectName(), "HomeError") << "a configuration without data";
+    tab->setLanguage(LanguageType::en);
+    home->setConfiguration({HomeConfiguration::Kind::Error, std::nullopt});
+    EXPECT_EQ(labelText(home, "HomeErrorText"), "Unable to retrieve homepage configuration");
+
+    struct Case
+    {
+        PersonalDashboardData data;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        {flags("", "", "", "1", "0"), {"TodoListScreen", "TabChatSocial"}},
+        {flags("", "", "", "", ""), {"TabChatSocial"}},
+        {flags("", "", "1", "1", "1"), {"TodoListScreen", "TicketList", "TabChatSocial"}},
+        {flags("", "", "", "true", " 1"), {"TabChatSocial"}},
+    };
+    for (const Case &c : cases) {
+        home->setConfiguration({HomeConfiguration::Kind::Loaded, c.data});
+        QStringList shown;
+        for (const char *name : {"TodoListScreen", "TicketList", "TabChatSocial"})
+            if (home->body()->findChild<QWidget *>(name))
+                shown << name;
+        EXPECT_EQ(shown, c.sections);
+    }
+}
+
+TEST_F(HomeScreensTest, ScreenshotOfHomeWithItsAppBar)
+{
+    backend.on("GET", kCallPath,
+               FakeResponse::json({{"data",
+                                    {{"cdr-in-ans", 14},
+                                     {"cdr-in-talktime", "01:02:10"},
+                                     {"cdr-out-miss", 6},
+                                     {"cdr-out-talktime", "00:40:00"}}}}));
+    backend.on(
+        "GET", kChatPath,
+        FakeResponse::json({{"data", {{"total_page", 23}, {"replied", 19}, {"total_rt", 125}}}}));
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    home->appBar()->setSipAccount(accountWith("wss", "Agent 1001"));
+    home->appBar()->setUnreadCount(120);
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("1", "1", "1", "1", "1")});
+    frame.show();
+    ASSERT_TRUE(waitUntil([&] { return labelText(home, "ChatReceived") == "23"; }));
+    ASSERT_TRUE(waitUntil([&] { return labelText(home, "CallInCount") == "14"; }));
+    spin(50);
+    const QString path = screenshotDir() + QStringLiteral("/dashboard_home.png");
+    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+}
+
+TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
+{
+    Navigator::setInstantTransitions(true);
+    backend.setFallback([](const CapturedRequest &) { return FakeResponse::json({}); });
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "", "")});
+    frame.show();
+    PermissionsChecker onlyTasks;
+    onlyTasks.createTask = true;
+    home->setPermissions(onlyTasks);
+    EXPECT_EQ(home->quickCreate(), nullptr) << "no button for tasks alone";
+
+    PermissionsChecker all;
+    all.createCampaign = all.createTicket = all.createTask = all.createCustomer = true;
+    home->setPermissions(all);
+    auto *button = static_cast<UtilsButton *>(home->quickCreate());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->actionRows().size(), 8u);
+    click(button->mainButton());
+    ASSERT_TRUE(waitUntil([&] { return button->expanded(); }));
+    spin(UtilsButton::kMenuMs + 100);
+    const QString path = screenshotDir() + QStringLiteral("/dashboard_quick_create.png");
+    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+
+    // The customer entry pushes its screen onto the Home tab's stack.
+    click(button->actionRows().back());
+    ASSERT_TRUE(waitUntil([&] { return tab->depth() == 2; }));
+    EXPECT_TRUE(tab->navigator()->topRoute()->view()->findChild<QWidget *>("CustomerCreating") ||
+                tab->navigator()->topRoute()->view()->objectName() == "CustomerCreating");
+    tab->popToFirst();
+    ASSERT_TRUE(waitUntil([&] { return tab->depth() == 1; }));
+    Navigator::setInstantTransitions(false);
+}
