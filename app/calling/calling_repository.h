@@ -3,6 +3,7 @@
 #include "calling/models/customer_detail_model1.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/meta_list_response.h"
+#include "platform/http/query_params.h"
 
 #include <QList>
 #include <nlohmann/json.hpp>
