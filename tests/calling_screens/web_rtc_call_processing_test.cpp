@@ -7,6 +7,7 @@
 #include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
+#include "calling/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
 #include "platform/sip/sip_transaction_layer.h"
@@ -288,6 +289,15 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
 
     auto screen = open(incoming("0912345678", "Lan", "held"));
     answerOn(*screen);
+    // The current call's stop-watch gives the running time.
+    qint64 now = 1000;
+    auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
+    timer->start();
+    now += 65000;
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer, false});
+    spin(20);
+    EXPECT_EQ(screen->statusText(), QStringLiteral("01:05"));
+    shoot(*screen, "connected");
     screen->toggleHold();
     EXPECT_TRUE(waitUntil([&] {
         return transport->lastRequest("INVITE").has_value() &&

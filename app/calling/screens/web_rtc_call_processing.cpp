@@ -322,6 +322,7 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
     column->addSpacing(px(sy(CallingStyle::controlsTop)));
 
     // A plain fade between control areas.
+    m_shownLook.clear();
     m_switcher = new MyAnimatedSwitcher(
         nullptr, [](QPainter &p, const QPixmap &child, const QRectF &area, double t) {
             p.setOpacity(t);
@@ -452,9 +453,12 @@ void WebRtcCallProcessing::refresh()
     m_purchaseBlock->setVisible(!keys.isEmpty());
     // Rebuild the control area when what it shows changed.
     const QString area = controlArea();
-    const bool changed = area != m_shownArea || area == QLatin1String("controls");
-    if (changed)
+    const QString look =
+        QStringLiteral("%1 %2 %3 %4").arg(area).arg(m_muted).arg(m_held).arg(int(m_route));
+    if (area != m_shownArea || look != m_shownLook) {
+        m_shownLook = look;
         rebuildControls();
+    }
 }
 
 // ---- start-up ----

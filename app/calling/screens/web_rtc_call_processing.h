@@ -113,8 +113,6 @@ public:
 Q_SIGNALS:
     // The call ended or failed while the screen was shown: close it.
     void closeRequested();
-    // The user left with the back arrow.
-    void backRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -150,6 +148,7 @@ private:
     QString m_keypadText;
     qint64 m_elapsedMs = -1;
     QString m_shownArea;
+    QString m_shownLook;
 
     RelativeUnit m_sy;
     RelativeUnit m_sx;
