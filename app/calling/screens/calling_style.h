@@ -60,6 +60,20 @@ struct CallingStyle final
     static constexpr const char *headphonesIcon = "assets/icons/headphones.svg";
     static constexpr const char *bluetoothIcon = "assets/icons/bluetooth_audio.svg";
     static constexpr const char *callEndIcon = "assets/icons/call_end.svg";
+
+    // The switchboard badges.
+    static constexpr double badgeIcon = 24;
+    static constexpr double badgeCircle = 18;
+    static constexpr double badgeDots = 18;
+    static constexpr double badgeHintFont = 18;
+    static constexpr double handleWidth = 45;
+    static constexpr double handleHeight = 5;
+    static constexpr double handleGap = 32;
+    static constexpr QRgb handleColor = 0x73000000; // black at 45 %
+    static constexpr double appBarAliasFont = 25;   // logical pixels
+    static constexpr double appBarStatusFont = 10;  // logical pixels
+    static constexpr double appBarRight = 50;       // logical pixels
+    static constexpr double appBarAliasTop = 10;    // logical pixels
 };
 
 } // namespace zara
