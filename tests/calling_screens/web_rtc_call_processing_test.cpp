@@ -313,3 +313,75 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
     EXPECT_TRUE(screen->control(QStringLiteral("Pause"))->property("highlighted").toBool());
     shoot(*screen, "held");
 }
+
+TEST_F(CallScreenTest, answersOnlyACallThatRingsForUs)
+{
+    auto outgoing = agent.call(QStringLiteral("0912345678"));
+    WebRtcCallProcessing dialling(outgoing, ports());
+    dialling.answer();
+    EXPECT_FALSE(dialling.isAnswered());
+    EXPECT_EQ(dialling.controlArea(), QStringLiteral("controls"));
+    EXPECT_EQ(dialling.statusText(), QStringLiteral("Calling 0912345678..."));
+
+    auto screen = open(incoming("0912345678", {}, "twice"));
+    answerOn(*screen);
+    const int oks = int(
+        std::count_if(transport->sentMessages.cbegin(), transport->sentMessages.cend(),
+                      [](const SipMessage &m) { return m.isResponse() && m.statusCode() == 200; }));
+    screen->answer(); // established: nothing more is sent
+    spin(50);
+    EXPECT_EQ(
+        std::count_if(transport->sentMessages.cbegin(), transport->sentMessages.cend(),
+                      [](const SipMessage &m) { return m.isResponse() && m.statusCode() == 200; }),
+        oks);
+}
+
+TEST_F(CallScreenTest, startUpAnswersWhenTheUserAcceptedElsewhere)
+{
+    struct Case
+    {
+        bool fromNotification;
+        bool cachedCallState;
+        bool callKit;
+        bool answers;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {true, false, false, true},
+        {false, true, false, true},
+        {false, false, true, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        auto call = incoming("0912345678", {}, "startup" + QByteArray::number(++n));
+        transport->sentMessages.clear();
+        WebRtcCallProcessingPorts p = ports();
+        p.acceptedFromNotification = [c] { return c.fromNotification; };
+        p.cachedCallState = [c] { return c.cachedCallState; };
+        p.callKitAccepted = [c] { return c.callKit; };
+        WebRtcCallProcessing screen(call, p);
+        spin(50);
+        EXPECT_EQ(transport->lastResponse(200).has_value(), c.answers) << n;
+        EXPECT_EQ(screen.labelType() == MyTimerType::accepted, c.fromNotification) << n;
+        call->hangup();
+        spin(10);
+    }
+}
+
+TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreDropped)
+{
+    backend.on("GET", "/apiv2/v2/ob-campaign/get-phonestock",
+               FakeResponse::json({{"data", {{"customer_info", {{"name", "Late"}}}}}}).after(300));
+    auto screen = open(incoming("0912345678"));
+    answerOn(*screen);
+    screen->changeAudio();
+    spin(50);
+    EXPECT_EQ(screen->audioRoute(), AudioRoute::receiver);
+    EXPECT_FALSE(screen->control(QStringLiteral("Audio output"))->property("highlighted").toBool());
+
+    // The look-up answers after the screen is gone: nothing is touched.
+    ASSERT_TRUE(backend.waitForRequests(1));
+    screen.reset();
+    spin(500);
+    EXPECT_TRUE(toasts.isEmpty());
+}
