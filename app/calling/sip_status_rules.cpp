@@ -55,6 +55,20 @@ QString SipStatusRules::statusText() const
     return pick("Không thể kết nối tổng đài", QStringLiteral("Cannot connect to switchboard"));
 }
 
+QString SipStatusRules::tlsAppBarText() const
+{
+    if (doNotDisturb() || forwarding())
+        return statusText();
+    SipStatusRules other = *this;
+    if (registration == SipRegistrationState::registrationFailed) {
+        other.transport = SipTransportState::disconnected;
+    } else {
+        other.transport = SipTransportState::connected;
+        other.registration = SipRegistrationState::registered;
+    }
+    return other.statusText();
+}
+
 QString SipStatusRules::hintText() const
 {
     const auto pick = [this](const char *vi, const char *en) {

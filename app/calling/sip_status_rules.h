@@ -37,6 +37,9 @@ struct SipStatusRules final
 
     // The status line: do-not-disturb, forwarding, connecting, active, or cannot connect.
     QString statusText() const;
+    // The native app-bar badge's line: no connecting row, and active whenever registration has
+    // not failed.
+    QString tlsAppBarText() const;
     // The label of the row variant.
     QString hintText() const;
     Indicator indicator() const;

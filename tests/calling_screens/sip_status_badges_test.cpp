@@ -1,8 +1,10 @@
 // The switchboard badges of the WebSocket path with a real user agent over the in-memory
 // transport: what they read after the first frame, what each tap does, the handle bar, and a
 // picture of the looks (<build>/tests/ui_screenshots/sip_status_badges.png).
+#include "calling/screens/sip_status_tls.h"
 #include "calling/screens/sip_status_wss.h"
 #include "calling/screens/sip_web_rtc_status_text.h"
+#include "calling/sip_helper_port.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_user_agent.h"
@@ -190,4 +192,71 @@ TEST_F(SipStatusBadgesTest, picture)
                       : QString::fromLocal8Bit(env);
     QDir().mkpath(dir);
     EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/sip_status_badges.png")));
+}
+
+namespace {
+
+// The native helper as the native engine will fill the port in: states the test sets, and the
+// register requests it received.
+class BadgeNativeHelper final : public SipHelperPort
+{
+public:
+    SipTransportState transportState() const override { return transport; }
+    SipRegistrationState registerStatus() const override { return registration; }
+    void addListener(SipHelperListener *l) override { listeners.append(l); }
+    void removeListener(SipHelperListener *l) override { listeners.removeAll(l); }
+    void registerAccount(const QString &server, const QString &username, const QString &,
+                         const QString &authUsername, const QString &displayName) override
+    {
+        registered << QStringList{server, username, authUsername, displayName};
+    }
+    void unregisterAccount() override { ++unregistered; }
+
+    SipTransportState transport = SipTransportState::connecting;
+    SipRegistrationState registration = SipRegistrationState::none;
+    QList<SipHelperListener *> listeners;
+    QList<QStringList> registered;
+    int unregistered = 0;
+};
+
+} // namespace
+
+TEST_F(SipStatusBadgesTest, nativeAppBarBadgeHasNoConnectingRowAndRegistersTheShownAccount)
+{
+    BadgeNativeHelper helper;
+    int reloads = 0;
+    SipStatusTlsPorts p;
+    p.helper = &helper;
+    p.account = [this] { return account; };
+    p.callSetting = [this] { return setting; };
+    p.reloadPreloads = [&] { ++reloads; };
+    account->protocol = QStringLiteral("tls");
+    account->sipPort = 5061;
+    SipStatusTLS badge(p);
+    spin(10);
+    ASSERT_EQ(helper.listeners.size(), 1);
+    // Connecting (read as disconnected after the first frame) but not failed: already active.
+    EXPECT_EQ(badge.statusText(), QStringLiteral("Switchboard is active with the TLS protocol"));
+    EXPECT_EQ(badge.statusColor(), SipStatusRules::red); // the transport reads disconnected
+    helper.listeners[0]->transportStateChanged(SipTransportState::connecting);
+    EXPECT_EQ(badge.statusText(), QStringLiteral("Switchboard is active with the TLS protocol"));
+    EXPECT_EQ(badge.statusColor(), SipStatusRules::amber);
+    helper.listeners[0]->registrationStateChanged(SipRegistrationState::registrationFailed);
+    EXPECT_EQ(badge.statusText(), QStringLiteral("Cannot connect to switchboard"));
+    EXPECT_EQ(badge.statusColor(), SipStatusRules::red);
+    // Do-not-disturb changes the text, not the colour.
+    setting->dnd.type = QStringLiteral("active");
+    helper.listeners[0]->transportStateChanged(SipTransportState::connected);
+    helper.listeners[0]->registrationStateChanged(SipRegistrationState::registered);
+    EXPECT_EQ(badge.statusText(), QStringLiteral("Do not disturb"));
+    EXPECT_EQ(badge.statusColor(), SipStatusRules::green);
+
+    badge.tap();
+    EXPECT_EQ(reloads, 1);
+    ASSERT_EQ(helper.registered.size(), 1);
+    EXPECT_EQ(helper.registered[0],
+              (QStringList{QStringLiteral("pbx.example:5061"), QStringLiteral("1001"),
+                           QStringLiteral("1001"), QStringLiteral("1001")}));
+    account.reset();
+    EXPECT_EQ(badge.statusColor(), SipStatusRules::red);
 }

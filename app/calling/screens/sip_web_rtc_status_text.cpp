@@ -92,7 +92,9 @@ SipWebRTCStatusText::SipWebRTCStatusText(RelativeUnit sy, SipWebRTCStatusTextTyp
     auto *animation = new QTimer(this);
     animation->setInterval(50);
     connect(animation, &QTimer::timeout, this, [this] {
-        if (rules().indicator() == SipStatusRules::Indicator::connecting)
+        const SipStatusRules r = rules();
+        if (r.indicator() == SipStatusRules::Indicator::connecting ||
+            (m_type == SipWebRTCStatusTextType::main && r.good()))
             update();
     });
     animation->start();
@@ -252,7 +254,18 @@ void SipWebRTCStatusText::paintEvent(QPaintEvent *)
     const QRectF corner(card.right() - s(44), card.top(), s(44), s(44));
     if (r.indicator() != SipStatusRules::Indicator::connecting)
         sipBadgePaintIndicator(p, r, corner, unit, false);
-    else
+    if (r.good() && !r.doNotDisturb()) {
+        // One pulse a second: a green ring grows from the circle to the box and fades.
+        const double t = double(UiClock::global().nowMs() % 1000) / 1000.0;
+        const double radius =
+            s(CallingStyle::badgeCircle) / 2 + t * (s(44) - s(CallingStyle::badgeCircle)) / 2;
+        QColor ring = QColor::fromRgba(SipStatusRules::green);
+        ring.setAlphaF(1.0 - t);
+        p.setPen(QPen(ring, s(2)));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(corner.center(), radius, radius);
+    }
+    if (r.indicator() == SipStatusRules::Indicator::connecting)
         ThreeBounce::paint(p, corner, s(CallingStyle::badgeDots),
                            QColor::fromRgba(SipStatusRules::orange), UiClock::global().nowMs());
 }
