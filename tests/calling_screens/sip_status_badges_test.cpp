@@ -1,6 +1,7 @@
 // The switchboard badges of the WebSocket path with a real user agent over the in-memory
 // transport: what they read after the first frame, what each tap does, the handle bar, and a
 // picture of the looks (<build>/tests/ui_screenshots/sip_status_badges.png).
+#include "calling/screens/sip_status_text.h"
 #include "calling/screens/sip_status_tls.h"
 #include "calling/screens/sip_status_wss.h"
 #include "calling/screens/sip_web_rtc_status_text.h"
@@ -66,6 +67,18 @@ protected:
         return p;
     }
 
+    // Answers the agent's first REGISTER; until then a new request waits behind it.
+    bool completeRegistration()
+    {
+        if (!waitUntil([&] { return transport->lastRequest("REGISTER").has_value(); }))
+            return false;
+        const SipMessage first = *transport->lastRequest("REGISTER");
+        SipMessage ok = SipTransactionLayer::responseTo(first, 200, "OK", "srv");
+        ok.addHeader("Contact", first.header("Contact") + ";expires=600");
+        transport->deliver(ok);
+        return waitUntil([&] { return agent.isRegistered(); });
+    }
+
     int registers() const
     {
         int n = 0;
@@ -114,12 +127,7 @@ TEST_F(SipStatusBadgesTest, tapsReconnectOrOpenTheSettingsOnlyWithAUsableAccount
     SipWebRTCStatusText row({}, SipWebRTCStatusTextType::hint, true, ports());
     SipStatusWss appBar(ports());
     // The agent's first registration completes; the reconnect then unregisters and registers.
-    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("REGISTER").has_value(); }));
-    const SipMessage first = *transport->lastRequest("REGISTER");
-    SipMessage ok = SipTransactionLayer::responseTo(first, 200, "OK", "srv");
-    ok.addHeader("Contact", first.header("Contact") + ";expires=600");
-    transport->deliver(ok);
-    ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }));
+    ASSERT_TRUE(completeRegistration());
     const int before = registers();
     indicator.tap();
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Reconnecting")});
@@ -259,4 +267,43 @@ TEST_F(SipStatusBadgesTest, nativeAppBarBadgeHasNoConnectingRowAndRegistersTheSh
                            QStringLiteral("1001"), QStringLiteral("1001")}));
     account.reset();
     EXPECT_EQ(badge.statusColor(), SipStatusRules::red);
+}
+
+TEST_F(SipStatusBadgesTest, nativeBadgeRetriesWithTheAccountsProtocolWithoutAToast)
+{
+    BadgeNativeHelper helper;
+    helper.transport = SipTransportState::connected;
+    helper.registration = SipRegistrationState::registered;
+    SipStatusPorts p = ports();
+    p.helper = &helper;
+    SipStatusText row({}, SipStatusTextType::hint, p);
+    ASSERT_TRUE(completeRegistration());
+    spin(10); // the first-frame reading
+    EXPECT_EQ(row.rules().indicatorColor(false), SipStatusRules::green);
+    EXPECT_FALSE(row.handleShown());
+
+    struct Case
+    {
+        const char *protocol;
+        int unregistered; // by the native bridge
+        bool wssRegisters;
+    };
+    const Case cases[] = {{"tls", 1, false}, {"wss", 0, true}, {"sip", 0, false}};
+    for (const Case &c : cases) {
+        account->protocol = QString::fromLatin1(c.protocol);
+        helper.unregistered = 0;
+        transport->sentMessages.clear();
+        row.tap();
+        spin(20);
+        EXPECT_EQ(helper.unregistered, c.unregistered) << c.protocol;
+        EXPECT_EQ(registers() > 0, c.wssRegisters) << c.protocol;
+    }
+    EXPECT_TRUE(toasts.isEmpty());
+
+    // Without an account the row reads "no permission" and a tap does nothing.
+    account.reset();
+    row.tap();
+    EXPECT_EQ(helper.unregistered, 0);
+    EXPECT_EQ(row.rules().hintText(), QStringLiteral("Permission has not been granted"));
+    EXPECT_EQ(SipStatusText({}, SipStatusTextType::main, p).sizeHint(), QSize(0, 0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calling/screens/sip_web_rtc_status_text.h"
+#include "calling/screens/sip_status_badge_view.h"
+#include "platform/sip/sip_user_agent_listener.h"
 
 namespace zara {
 
