@@ -27,6 +27,53 @@ struct CallingStyle final
     static constexpr QRgb bubbleRingText = AppColors::black;
     static constexpr double bubbleRingOpacity = 0.6;
     static constexpr const char *callIcon = "assets/icons/call.svg";
+
+    // The call screen.
+    static constexpr double screenTop = 40;
+    static constexpr double customerNameFont = 18;
+    static constexpr double remoteFont = 34;
+    static constexpr double remoteMinFont = 18;
+    static constexpr double statusFont = 18;
+    static constexpr double purchaseFont = 14;
+    static constexpr double summaryGap = 12;
+    static constexpr double controlsTop = 48;
+    static constexpr double controlDiameter = 72;
+    static constexpr double controlLabelFont = 14;
+    static constexpr double controlColumnGap = 48;
+    static constexpr double controlRowGap = 24;
+    static constexpr double incomingTop = 120;
+    static constexpr double sheetRadius = 20;
+    static constexpr QRgb screenText = AppColors::black;
+    static constexpr QRgb controlFill = 0x33000000;      // black at 20 %
+    static constexpr QRgb controlHighlight = 0xFFFFFFFF; // a control that is on
+    static constexpr QRgb controlIcon = AppColors::white;
+    static constexpr QRgb controlIconOn = AppColors::black;
+    static constexpr QRgb endFill = AppColors::red;
+    static constexpr QRgb sheetFill = AppColors::white;
+    static constexpr QRgb sheetScrim = 0x66000000;
+    static constexpr const char *referIcon = "assets/icons/refer.svg";
+    static constexpr const char *holdIcon = "assets/icons/hold.svg";
+    static constexpr const char *holdOnIcon = "assets/icons/hold_black.svg";
+    static constexpr const char *keypadIcon = "assets/icons/keybroad.svg";
+    static constexpr const char *micOffIcon = "assets/icons/mic_off.svg";
+    static constexpr const char *speakerIcon = "assets/icons/speaker.svg";
+    static constexpr const char *headphonesIcon = "assets/icons/headphones.svg";
+    static constexpr const char *bluetoothIcon = "assets/icons/bluetooth_audio.svg";
+    static constexpr const char *callEndIcon = "assets/icons/call_end.svg";
+
+    // The switchboard badges.
+    static constexpr double badgeIcon = 24;
+    static constexpr double badgeCircle = 18;
+    static constexpr double badgeDots = 18;
+    static constexpr double badgeHintFont = 18;
+    static constexpr double handleWidth = 45;
+    static constexpr double handleHeight = 5;
+    static constexpr double handleGap = 32;
+    static constexpr QRgb handleColor = 0x73000000; // black at 45 %
+    static constexpr double appBarAliasFont = 25;   // logical pixels
+    static constexpr double appBarStatusFont = 10;  // logical pixels
+    static constexpr double appBarRight = 50;       // logical pixels
+    static constexpr double appBarAliasTop = 10;    // logical pixels
 };
 
 } // namespace zara

@@ -1,0 +1,239 @@
+#include "calling/screens/sip_status_badge_view.h"
+
+#include "calling/screens/calling_style.h"
+#include "platform/sip/sip_user_agent.h"
+#include "ui/buttons/three_bounce.h"
+#include "ui/motion/ui_clock.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace zara {
+
+namespace {
+
+void sipBadgePaintIndicator(QPainter &p, const SipStatusRules &rules, const QRectF &box,
+                            double scale, bool darkHeader)
+{
+    const QColor color = QColor::fromRgba(rules.indicatorColor(darkHeader));
+    const QPointF c = box.center();
+    p.setPen(Qt::NoPen);
+    switch (rules.indicator()) {
+    case SipStatusRules::Indicator::connecting:
+        ThreeBounce::paint(p, box, scale * CallingStyle::badgeDots, color,
+                           UiClock::global().nowMs());
+        break;
+    case SipStatusRules::Indicator::doNotDisturb: {
+        // A circle with a bar: do not disturb.
+        const double r = scale * CallingStyle::badgeIcon / 2 * 0.85;
+        p.setBrush(color);
+        p.drawEllipse(c, r, r);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(c.x() - r * 0.6, c.y() - r * 0.15, r * 1.2, r * 0.3), 1, 1);
+        break;
+    }
+    case SipStatusRules::Indicator::forwarded: {
+        // An arrow bent to the right: the call goes elsewhere.
+        const double r = scale * CallingStyle::badgeIcon / 2;
+        QPen pen(color, r * 0.25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        path.moveTo(c.x() - r * 0.7, c.y() + r * 0.6);
+        path.lineTo(c.x() - r * 0.7, c.y());
+        path.lineTo(c.x() + r * 0.6, c.y());
+        p.drawPath(path);
+        QPainterPath head;
+        head.moveTo(c.x() + r * 0.2, c.y() - r * 0.4);
+        head.lineTo(c.x() + r * 0.6, c.y());
+        head.lineTo(c.x() + r * 0.2, c.y() + r * 0.4);
+        p.drawPath(head);
+        break;
+    }
+    case SipStatusRules::Indicator::circle: {
+        const double r = scale * CallingStyle::badgeCircle / 2;
+        p.setBrush(color);
+        p.drawEllipse(c, r, r);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void sipWssRetry(const SipStatusPorts &ports)
+{
+    const bool vietnamese = ports.vietnamese && ports.vietnamese();
+    if (ports.toast)
+        ports.toast(vietnamese ? QStringLiteral("Đang kết nối lại")
+                               : QStringLiteral("Reconnecting"));
+    if (ports.agent) {
+        ports.agent->unregisterAccount();
+        ports.agent->registerAccount();
+    }
+}
+
+SipStatusBadgeView::SipStatusBadgeView(RelativeUnit sy, SipStatusLook look, bool showHandle,
+                                       bool native, SipStatusPorts ports, QWidget *parent)
+    : QWidget(parent)
+    , m_sy(std::move(sy))
+    , m_look(look)
+    , m_showHandle(showHandle)
+    , m_native(native)
+    , m_ports(std::move(ports))
+{
+    // The bouncing dots and the pulsing ring move.
+    auto *animation = new QTimer(this);
+    animation->setInterval(50);
+    connect(animation, &QTimer::timeout, this, [this] {
+        const SipStatusRules r = rules();
+        if (r.indicator() == SipStatusRules::Indicator::connecting ||
+            (m_look == SipStatusLook::main && r.good()))
+            update();
+    });
+    animation->start();
+}
+
+SipStatusRules SipStatusBadgeView::rules() const
+{
+    SipStatusRules r;
+    r.account = m_ports.account ? m_ports.account() : std::nullopt;
+    r.callSetting = m_ports.callSetting ? m_ports.callSetting() : std::nullopt;
+    r.transport = m_transport;
+    r.registration = m_registration;
+    r.vietnamese = m_ports.vietnamese && m_ports.vietnamese();
+    return r;
+}
+
+void SipStatusBadgeView::refresh()
+{
+    updateGeometry();
+    update();
+}
+
+void SipStatusBadgeView::setTransport(SipTransportState state)
+{
+    m_transport = state;
+    refresh();
+}
+
+void SipStatusBadgeView::setRegistration(SipRegistrationState state)
+{
+    m_registration = state;
+    refresh();
+}
+
+QSize SipStatusBadgeView::sizeHint() const
+{
+    switch (m_look) {
+    case SipStatusLook::statusOnly:
+        return QSize(px(s(CallingStyle::badgeIcon) * 2), px(s(CallingStyle::badgeIcon)));
+    case SipStatusLook::hint: {
+        const QFontMetricsF metrics(AppFonts::inter(s(CallingStyle::badgeHintFont), 500));
+        const double row = std::max(s(CallingStyle::badgeIcon), metrics.height());
+        const double handle =
+            handleShown() ? s(CallingStyle::handleHeight) + s(CallingStyle::handleGap) : 0;
+        return QSize(px(s(CallingStyle::badgeIcon) * 2 + s(8) +
+                        metrics.horizontalAdvance(rules().hintText())),
+                     px(row + handle));
+    }
+    case SipStatusLook::main:
+        if (!rules().usableAccount())
+            return QSize(0, 0);
+        return QSize(px(s(320)), px(s(12 + 16 + 38 + 4 + 16 + 8)));
+    }
+    return {};
+}
+
+void SipStatusBadgeView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SipStatusRules r = rules();
+    const double unit = s(1);
+    if (m_look == SipStatusLook::statusOnly) {
+        const double icon = s(CallingStyle::badgeIcon);
+        sipBadgePaintIndicator(p, r, QRectF(width() - icon * 2, 0, icon * 2, icon), unit, true);
+        return;
+    }
+    if (m_look == SipStatusLook::hint) {
+        double top = 0;
+        if (handleShown()) {
+            const QRectF bar((width() - s(CallingStyle::handleWidth)) / 2, 0,
+                             s(CallingStyle::handleWidth), s(CallingStyle::handleHeight));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(CallingStyle::handleColor));
+            p.drawRoundedRect(bar, s(5), s(5));
+            top = s(CallingStyle::handleHeight) + s(CallingStyle::handleGap);
+        }
+        const QFont font = AppFonts::inter(s(CallingStyle::badgeHintFont), 500);
+        const QFontMetricsF metrics(font);
+        const QString label = r.hintText();
+        const double textWidth = metrics.horizontalAdvance(label);
+        const double row = height() - top;
+        const double icon = s(CallingStyle::badgeIcon);
+        const double x = width() - textWidth - s(8) - icon * 2;
+        sipBadgePaintIndicator(p, r, QRectF(x, top + (row - icon) / 2, icon * 2, icon), unit,
+                               false);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(width() - textWidth, top, textWidth, row), Qt::AlignVCenter, label);
+        return;
+    }
+    if (!r.usableAccount())
+        return;
+    // The card: alias, status line, indicator in the corner.
+    const QRectF card = QRectF(rect()).adjusted(s(12), s(12), -s(12), -s(8));
+    p.setFont(AppFonts::inter(s(38), 700));
+    p.setPen(Qt::black);
+    const QRectF alias(card.left() + s(16), card.top() + s(16), card.width() - s(32) - s(44),
+                       s(38));
+    p.drawText(alias, Qt::AlignLeft | Qt::AlignVCenter, r.account->alias);
+    QRgb statusColor = r.doNotDisturb() ? SipStatusRules::red
+                       : r.good()       ? SipStatusRules::green
+                       : r.bad()        ? SipStatusRules::red
+                                        : SipStatusRules::amber;
+    p.setFont(AppFonts::inter(s(12)));
+    p.setPen(QColor::fromRgba(statusColor));
+    p.drawText(QRectF(alias.left(), alias.bottom() + s(4), alias.width(), s(16)),
+               Qt::AlignLeft | Qt::AlignVCenter, r.statusText());
+    const QRectF corner(card.right() - s(44), card.top(), s(44), s(44));
+    if (r.indicator() != SipStatusRules::Indicator::connecting)
+        sipBadgePaintIndicator(p, r, corner, unit, false);
+    if (!m_native && r.good() && !r.doNotDisturb()) {
+        // One pulse a second: a green ring grows from the circle to the box and fades.
+        const double t = double(UiClock::global().nowMs() % 1000) / 1000.0;
+        const double radius =
+            s(CallingStyle::badgeCircle) / 2 + t * (s(44) - s(CallingStyle::badgeCircle)) / 2;
+        QColor ring = QColor::fromRgba(SipStatusRules::green);
+        ring.setAlphaF(1.0 - t);
+        p.setPen(QPen(ring, s(2)));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(corner.center(), radius, radius);
+    }
+    if (m_native && r.indicator() == SipStatusRules::Indicator::connecting) {
+        // The native card marks connecting with an orange circle.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(SipStatusRules::orange));
+        p.drawEllipse(corner.center(), s(CallingStyle::badgeCircle) / 2,
+                      s(CallingStyle::badgeCircle) / 2);
+    } else if (r.indicator() == SipStatusRules::Indicator::connecting)
+        ThreeBounce::paint(p, corner, s(CallingStyle::badgeDots),
+                           QColor::fromRgba(SipStatusRules::orange), UiClock::global().nowMs());
+}
+
+void SipStatusBadgeView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    const QRectF corner(width() - s(12) - s(44), s(12), s(44), s(44));
+    if (m_look == SipStatusLook::main && corner.contains(event->position()))
+        tapCorner();
+    else
+        tap();
+}
+
+} // namespace zara

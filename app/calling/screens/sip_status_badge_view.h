@@ -1,0 +1,79 @@
+#pragma once
+
+#include "calling/sip_status_rules.h"
+#include "ui/sizing/relative_unit.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zara {
+
+class SipHelperPort;
+class SipUserAgent;
+
+// The three looks of a switchboard badge: a bare indicator for a dark header, a row of
+// indicator and label, a card with the account's alias and the status line.
+enum class SipStatusLook { statusOnly, hint, main };
+
+// What a switchboard badge reads and does; empty members do nothing.
+struct SipStatusPorts
+{
+    SipUserAgent *agent = nullptr;   // the WebSocket path's main user agent, when it exists
+    SipHelperPort *helper = nullptr; // the native path's SIP helper, when it exists
+    // Read from the latest preloads state at every redraw.
+    std::function<std::optional<SipAccount>()> account;
+    std::function<std::optional<Setting>()> callSetting;
+    std::function<bool()> vietnamese;
+    // The success toast of the reconnect tap.
+    std::function<void(const QString &text)> toast;
+    // Opens the call-setting sheet (do-not-disturb, forwarding).
+    std::function<void(QWidget *context)> openCallSetting;
+};
+
+// The drawing and the state of both paths' switchboard badges (calling screens): the engine's
+// transport and registration states, read against the latest account and call setting. The
+// shell calls refresh() on every preloads state.
+class SipStatusBadgeView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The rules for what is shown now.
+    SipStatusRules rules() const;
+    bool handleShown() const { return m_showHandle && m_look == SipStatusLook::hint; }
+    void refresh();
+    // The tap on the whole badge (the card, the row or the indicator); on the card's corner box.
+    virtual void tap() = 0;
+    virtual void tapCorner() = 0;
+
+    QSize sizeHint() const override;
+
+protected:
+    SipStatusBadgeView(RelativeUnit sy, SipStatusLook look, bool showHandle, bool native,
+                       SipStatusPorts ports, QWidget *parent);
+
+    void setTransport(SipTransportState state);
+    void setRegistration(SipRegistrationState state);
+    SipStatusLook look() const { return m_look; }
+    const SipStatusPorts &ports() const { return m_ports; }
+
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    double s(double v) const { return m_sy ? m_sy(v) : v; }
+
+    RelativeUnit m_sy;
+    SipStatusLook m_look;
+    bool m_showHandle;
+    bool m_native;
+    SipStatusPorts m_ports;
+    SipTransportState m_transport = SipTransportState::none;
+    std::optional<SipRegistrationState> m_registration;
+};
+
+// Reconnects the main user agent: the "Reconnecting" toast, then unregister and register.
+void sipWssRetry(const SipStatusPorts &ports);
+
+} // namespace zara

@@ -1,0 +1,117 @@
+#include "calling/screens/sip_status_tls.h"
+
+#include "calling/screens/calling_style.h"
+#include "calling/sip_helper_port.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace zara {
+
+SipStatusTLS::SipStatusTLS(SipStatusTlsPorts ports, QWidget *parent)
+    : QWidget(parent)
+    , m_ports(std::move(ports))
+{
+    if (m_ports.helper)
+        m_ports.helper->addListener(this);
+    // The helper's states are read once after the first frame.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_ports.helper)
+            return;
+        m_registration = m_ports.helper->registerStatus();
+        m_transport = m_ports.helper->transportState() == SipTransportState::connected
+                          ? SipTransportState::connected
+                          : SipTransportState::disconnected;
+        update();
+    });
+}
+
+SipStatusTLS::~SipStatusTLS()
+{
+    if (m_ports.helper)
+        m_ports.helper->removeListener(this);
+}
+
+SipStatusRules SipStatusTLS::rules() const
+{
+    SipStatusRules r;
+    r.account = m_ports.account ? m_ports.account() : std::nullopt;
+    r.callSetting = m_ports.callSetting ? m_ports.callSetting() : std::nullopt;
+    r.transport = m_transport;
+    r.registration = m_registration;
+    r.vietnamese = m_ports.vietnamese && m_ports.vietnamese();
+    return r;
+}
+
+QRgb SipStatusTLS::statusColor() const
+{
+    const SipStatusRules r = rules();
+    if (!r.usableAccount())
+        return SipStatusRules::red;
+    if (r.good())
+        return SipStatusRules::green;
+    return r.bad() ? SipStatusRules::red : SipStatusRules::amber;
+}
+
+void SipStatusTLS::transportStateChanged(SipTransportState state)
+{
+    m_transport = state;
+    update();
+}
+
+void SipStatusTLS::registrationStateChanged(SipRegistrationState state)
+{
+    m_registration = state;
+    update();
+}
+
+void SipStatusTLS::tap()
+{
+    // The account shown now is the one registered, whatever the reload brings.
+    const std::optional<SipAccount> shown = rules().account;
+    if (m_ports.reloadPreloads)
+        m_ports.reloadPreloads();
+    if (!shown || !m_ports.helper)
+        return;
+    m_ports.helper->registerAccount(
+        shown->sipServer + QLatin1Char(':') + QString::number(shown->sipPort), shown->username,
+        shown->password, shown->authUsername, shown->username);
+}
+
+QSize SipStatusTLS::sizeHint() const
+{
+    const SipStatusRules r = rules();
+    const QFontMetricsF alias(AppFonts::inter(CallingStyle::appBarAliasFont));
+    const QFontMetricsF status(AppFonts::inter(CallingStyle::appBarStatusFont));
+    const double width = std::max(alias.horizontalAdvance(r.account ? r.account->alias : QString()),
+                                  status.horizontalAdvance(statusText())) +
+                         CallingStyle::appBarRight;
+    return QSize(int(std::ceil(width)),
+                 int(std::ceil(CallingStyle::appBarAliasTop + alias.height())));
+}
+
+void SipStatusTLS::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SipStatusRules r = rules();
+    const double right = width() - CallingStyle::appBarRight;
+    p.setFont(AppFonts::inter(CallingStyle::appBarAliasFont));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, CallingStyle::appBarAliasTop, right, height()),
+               Qt::AlignRight | Qt::AlignTop, r.account ? r.account->alias : QString());
+    p.setFont(AppFonts::inter(CallingStyle::appBarStatusFont));
+    p.setPen(QColor::fromRgba(statusColor()));
+    p.drawText(QRectF(0, 0, right, height()), Qt::AlignRight | Qt::AlignTop, statusText());
+}
+
+void SipStatusTLS::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()))
+        tap();
+}
+
+} // namespace zara

@@ -1,0 +1,387 @@
+// The call screen of the WebSocket path with a real user agent over the in-memory transport and
+// the calling repository against the fake backend: what the label and the control area show for
+// each call state, the unknown caller, the customer look-up, DTMF keys, transfers, failures, and
+// pictures (<build>/tests/ui_screenshots/call_screen_*.png).
+#include "calling/call_log_model.h"
+#include "calling/calling_repository_imp.h"
+#include "calling/current_call_bloc.h"
+#include "calling/screens/call_screen_factory.h"
+#include "calling/screens/web_rtc_call_processing.h"
+#include "calling/stop_watch_timer.h"
+#include "platform/fake_sip_transport.h"
+#include "platform/http/http_client.h"
+#include "platform/sip/sip_transaction_layer.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "support/async.h"
+#include "support/fake_backend.h"
+#include "support/fake_media_session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+struct CallScreenRecorder : SipUserAgentListener
+{
+    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
+    std::shared_ptr<SipUaCall> call;
+};
+
+class CallScreenTest : public ::testing::Test
+{
+protected:
+    CallScreenTest()
+    {
+        agent.addListener(&recorder);
+        SipUserAgentSettings s;
+        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
+        s.sipUri = QStringLiteral("sip:1001@pbx.example");
+        await(agent.start(s));
+        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        backend.on(
+            "GET", "/apiv2/v2/ob-campaign/get-phonestock",
+            FakeResponse::json(
+                {{"data",
+                  {{"customer_info",
+                    {{"name", "Lan"}, {"rank", "Gold"}, {"last_purchase_date", "2024-05-01"}}}}}}));
+    }
+
+    // An incoming call from `from` with the display name `name` (none when empty).
+    std::shared_ptr<SipUaCall> incoming(const QByteArray &from, const QByteArray &name = {},
+                                        const QByteArray &callId = "screen")
+    {
+        recorder.call.reset();
+        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
+        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
+        m.addHeader("From", (name.isEmpty() ? QByteArray() : '"' + name + "\" ") + "<sip:" + from +
+                                "@pbx.example>;tag=far");
+        m.addHeader("To", "<sip:1001@pbx.example>");
+        m.addHeader("Call-ID", callId);
+        m.addHeader("CSeq", "1 INVITE");
+        m.addHeader("Contact", "<sip:" + from + "@127.0.0.1:5070>");
+        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+        transport->deliver(m);
+        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
+        return recorder.call;
+    }
+
+    WebRtcCallProcessingPorts ports()
+    {
+        WebRtcCallProcessingPorts p;
+        p.agent = &agent;
+        p.currentCall = &bloc;
+        p.targetName = [this] { return targetName; };
+        p.vietnamese = [this] { return vietnamese; };
+        p.signedInUserId = [] { return std::optional<qint64>(42); };
+        p.failureToast = [this](const QString &text) { toasts << text; };
+        p.repository = [this]() -> std::shared_ptr<CallingRepository> {
+            HttpClientOptions options;
+            options.caCertificates = backend.caCertificates();
+            return std::make_shared<CallingRepositoryImp>(
+                std::make_shared<HttpClient>(options),
+                [this] { return std::optional<QString>(backend.address()); });
+        };
+        return p;
+    }
+
+    std::unique_ptr<WebRtcCallProcessing> open(std::shared_ptr<SipUaCall> call)
+    {
+        auto *widget = createCallScreen(std::move(call), ports());
+        std::unique_ptr<WebRtcCallProcessing> screen(static_cast<WebRtcCallProcessing *>(widget));
+        screen->resize(430, 932);
+        screen->show();
+        spin(30);
+        return screen;
+    }
+
+    // Answers the ringing call on the screen and lets the far end acknowledge.
+    void answerOn(WebRtcCallProcessing &screen)
+    {
+        screen.answer();
+        EXPECT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
+        SipMessage ack = SipMessage::request("ACK", "sip:1001@127.0.0.1");
+        const SipMessage ok = *transport->lastResponse(200);
+        ack.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKack");
+        ack.addHeader("From", ok.header("From"));
+        ack.addHeader("To", ok.header("To"));
+        ack.addHeader("Call-ID", ok.header("Call-ID"));
+        ack.addHeader("CSeq", "1 ACK");
+        transport->deliver(ack);
+        EXPECT_TRUE(waitUntil([&] { return screen.call()->isEstablished(); }));
+        spin(20);
+    }
+
+    QString screenshotDir()
+    {
+        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/ui_screenshots")
+                                          : QString::fromLocal8Bit(env);
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    void shoot(QWidget &w, const char *name)
+    {
+        spin(300); // let the fade finish
+        EXPECT_TRUE(w.grab().save(screenshotDir() +
+                                  QStringLiteral("/call_screen_%1.png").arg(QLatin1String(name))));
+    }
+
+    FakeBackend backend;
+    CurrentCallBloc bloc;
+    std::optional<QString> targetName;
+    bool vietnamese = false;
+    QStringList toasts;
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    QPointer<FakeSipTransport> transport;
+    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
+                           auto t = std::make_unique<FakeSipTransport>();
+                           transport = t.get();
+                           return t;
+                       }};
+    CallScreenRecorder recorder;
+};
+
+} // namespace
+
+TEST_F(CallScreenTest, labelAndControlsFollowTheIncomingCall)
+{
+    auto screen = open(incoming("0912345678", "Lan"));
+    EXPECT_EQ(screen->remoteText(), QStringLiteral("Lan"));
+    EXPECT_EQ(screen->statusText(), QStringLiteral("Incoming call... 0912345678..."));
+    EXPECT_EQ(screen->controlArea(), QStringLiteral("incoming"));
+    shoot(*screen, "ringing");
+
+    answerOn(*screen);
+    EXPECT_EQ(screen->labelType(), MyTimerType::accepted);
+    EXPECT_EQ(screen->controlArea(), QStringLiteral("controls"));
+    // No current call yet: the timer shows nothing.
+    EXPECT_EQ(screen->statusText(), QString());
+    ASSERT_NE(screen->control(QStringLiteral("Pause")), nullptr);
+    EXPECT_FALSE(screen->control(QStringLiteral("Pause"))->property("highlighted").toBool());
+
+    vietnamese = true;
+    bool closeAsked = false;
+    QObject::connect(screen.get(), &WebRtcCallProcessing::closeRequested,
+                     [&] { closeAsked = true; });
+    screen->endCall();
+    EXPECT_EQ(screen->statusText(), QStringLiteral("Đang kết thúc..."));
+    EXPECT_TRUE(waitUntil([&] { return screen->labelType() == MyTimerType::end; }));
+    EXPECT_EQ(screen->controlArea(), QStringLiteral("empty"));
+    EXPECT_TRUE(closeAsked);
+}
+
+TEST_F(CallScreenTest, remotePartyTextFollowsItsSources)
+{
+    struct Case
+    {
+        QByteArray from;
+        std::optional<QString> target;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"0912345678", std::nullopt, "0912345678"},
+        {"0912345678", QStringLiteral("Nguyen Van Lan"), "Nguyen Van Lan"},
+        {"0912345678", QStringLiteral("Lan"), "Lan"},
+        {"", std::nullopt, "Unknown"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        targetName = c.target;
+        auto call = incoming(c.from, {}, "remote" + QByteArray::number(++n));
+        WebRtcCallProcessing screen(call, ports());
+        EXPECT_EQ(screen.remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
+        call->hangup();
+    }
+    vietnamese = true;
+    targetName.reset();
+    auto call = incoming("", {}, "remote-vi");
+    WebRtcCallProcessing screen(call, ports());
+    EXPECT_EQ(screen.remoteText(), QStringLiteral("Không xác định"));
+}
+
+TEST_F(CallScreenTest, looksUpTheNumberWithoutItsLeadingZeroAndShowsTheSummary)
+{
+    auto screen = open(incoming("0912345678"));
+    ASSERT_TRUE(backend.waitForRequests(1));
+    EXPECT_EQ(backend.lastRequest().rawQuery, QByteArray("phone=912345678"));
+    EXPECT_TRUE(waitUntil([&] { return screen->customerNameText() == QLatin1String("Lan"); }));
+    EXPECT_EQ(screen->loadedPhone(), QStringLiteral("0912345678"));
+
+    // A landline is not looked up.
+    backend.clearRequests();
+    auto landline = open(incoming("0212345678", {}, "landline"));
+    spin(200);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(landline->customerNameText(), QString());
+}
+
+TEST_F(CallScreenTest, liveCallEventsReloadOnlyForThisUserAndNumber)
+{
+    auto screen = open(incoming("0912345678"));
+    ASSERT_TRUE(backend.waitForRequests(1));
+    backend.clearRequests();
+    const auto event = [](qint64 user, const char *phone) {
+        return CallLogModel::fromJson(
+            {{"userId", user},
+             {"data",
+              {{"object", "CALL"},
+               {"data", {{"linkedId", "l1"}, {"callKey", "k1"}, {"phone", phone}}}}}});
+    };
+    screen->onCallEvent(event(7, "0912345678"));                   // another user
+    screen->onCallEvent(event(42, "0987654321"));                  // another number
+    screen->onCallEvent(CallLogModel::fromJson({{"userId", 42}})); // no call detail
+    spin(200);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    screen->onCallEvent(event(42, "0912345678"));
+    EXPECT_TRUE(backend.waitForRequests(1));
+}
+
+TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
+{
+    auto screen = open(incoming("0912345678"));
+    answerOn(*screen);
+    screen->showKeypad();
+    ASSERT_NE(screen->openSheet(), nullptr);
+    shoot(*screen, "keypad");
+    const auto press = [&](const char *key) {
+        auto *button = screen->openSheet()->findChild<QPushButton *>(QStringLiteral("key_") +
+                                                                     QLatin1String(key));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    };
+    press("1");
+    press("2");
+    press("delete");
+    press("3");
+    EXPECT_EQ(media->dtmf,
+              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(toasts.isEmpty());
+
+    // A transfer target without a dialable character is refused before anything is sent.
+    screen->submitTransfer(QStringLiteral("abc>"));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Unachievable!")});
+    EXPECT_FALSE(transport->lastRequest("REFER"));
+    screen->submitTransfer(QStringLiteral("20 02"));
+    EXPECT_TRUE(waitUntil([&] { return transport->lastRequest("REFER").has_value(); }));
+    EXPECT_EQ(transport->lastRequest("REFER")->header("Refer-To"),
+              QByteArray("<sip:2002@pbx.example>"));
+}
+
+TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesControls)
+{
+    auto ringing = incoming("0912345678", {}, "notyet");
+    WebRtcCallProcessing early(ringing, ports());
+    early.toggleMute();
+    spin(20);
+    early.keypadText(QStringLiteral("5"));
+    EXPECT_EQ(toasts.size(), 1); // DTMF before the call is up
+    EXPECT_TRUE(media->dtmf.isEmpty());
+    ringing->hangup();
+
+    auto screen = open(incoming("0912345678", "Lan", "held"));
+    answerOn(*screen);
+    // The current call's stop-watch gives the running time.
+    qint64 now = 1000;
+    auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
+    timer->start();
+    now += 65000;
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer, false});
+    spin(20);
+    EXPECT_EQ(screen->statusText(), QStringLiteral("01:05"));
+    shoot(*screen, "connected");
+    screen->toggleHold();
+    EXPECT_TRUE(waitUntil([&] {
+        return transport->lastRequest("INVITE").has_value() &&
+               transport->lastRequest("INVITE")->header("Call-ID") == "held";
+    }));
+    const SipMessage reInvite = *transport->lastRequest("INVITE");
+    SipMessage ok = SipTransactionLayer::responseTo(reInvite, 200, "OK", "srv");
+    ok.setBody(FakeMediaSession::sdp(SipMediaDirection::recvonly), "application/sdp");
+    transport->deliver(ok);
+    EXPECT_TRUE(waitUntil([&] { return screen->isHeld(); }));
+    spin(20);
+    ASSERT_NE(screen->control(QStringLiteral("Pause")), nullptr);
+    EXPECT_TRUE(screen->control(QStringLiteral("Pause"))->property("highlighted").toBool());
+    shoot(*screen, "held");
+}
+
+TEST_F(CallScreenTest, answersOnlyACallThatRingsForUs)
+{
+    auto outgoing = agent.call(QStringLiteral("0912345678"));
+    WebRtcCallProcessing dialling(outgoing, ports());
+    dialling.answer();
+    EXPECT_FALSE(dialling.isAnswered());
+    EXPECT_EQ(dialling.controlArea(), QStringLiteral("controls"));
+    EXPECT_EQ(dialling.statusText(), QStringLiteral("Calling 0912345678..."));
+
+    auto screen = open(incoming("0912345678", {}, "twice"));
+    answerOn(*screen);
+    const int oks = int(
+        std::count_if(transport->sentMessages.cbegin(), transport->sentMessages.cend(),
+                      [](const SipMessage &m) { return m.isResponse() && m.statusCode() == 200; }));
+    screen->answer(); // established: nothing more is sent
+    spin(50);
+    EXPECT_EQ(
+        std::count_if(transport->sentMessages.cbegin(), transport->sentMessages.cend(),
+                      [](const SipMessage &m) { return m.isResponse() && m.statusCode() == 200; }),
+        oks);
+}
+
+TEST_F(CallScreenTest, startUpAnswersWhenTheUserAcceptedElsewhere)
+{
+    struct Case
+    {
+        bool fromNotification;
+        bool cachedCallState;
+        bool callKit;
+        bool answers;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {true, false, false, true},
+        {false, true, false, true},
+        {false, false, true, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        auto call = incoming("0912345678", {}, "startup" + QByteArray::number(++n));
+        transport->sentMessages.clear();
+        WebRtcCallProcessingPorts p = ports();
+        p.acceptedFromNotification = [c] { return c.fromNotification; };
+        p.cachedCallState = [c] { return c.cachedCallState; };
+        p.callKitAccepted = [c] { return c.callKit; };
+        WebRtcCallProcessing screen(call, p);
+        spin(50);
+        EXPECT_EQ(transport->lastResponse(200).has_value(), c.answers) << n;
+        EXPECT_EQ(screen.labelType() == MyTimerType::accepted, c.fromNotification) << n;
+        call->hangup();
+        spin(10);
+    }
+}
+
+TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreDropped)
+{
+    backend.on("GET", "/apiv2/v2/ob-campaign/get-phonestock",
+               FakeResponse::json({{"data", {{"customer_info", {{"name", "Late"}}}}}}).after(300));
+    auto screen = open(incoming("0912345678"));
+    answerOn(*screen);
+    screen->changeAudio();
+    spin(50);
+    EXPECT_EQ(screen->audioRoute(), AudioRoute::receiver);
+    EXPECT_FALSE(screen->control(QStringLiteral("Audio output"))->property("highlighted").toBool());
+
+    // The look-up answers after the screen is gone: nothing is touched.
+    ASSERT_TRUE(backend.waitForRequests(1));
+    screen.reset();
+    spin(500);
+    EXPECT_TRUE(toasts.isEmpty());
+}

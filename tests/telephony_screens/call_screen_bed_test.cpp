@@ -1,0 +1,224 @@
+// The call screen against the test bed: keypad digits as RFC 4733 events between two of our
+// agents with real media through kamailio, and blind transfers to sipp through the screen's
+// transfer sheet (accepted: the call ends; declined: the call goes on).
+#include "calling/current_call_bloc.h"
+#include "calling/screens/call_screen_factory.h"
+#include "calling/screens/web_rtc_call_processing.h"
+#include "platform/guarded_zone.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "platform/sip/sip_user_agent_listener.h"
+#include "platform/webrtc/webrtc_media_session.h"
+#include "support/async.h"
+#include "support/fake_media_session.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSslCertificate>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString screenBedDir()
+{
+    return qEnvironmentVariable("ZARA_SIP_BED");
+}
+
+SipUserAgentSettings screenBedSettings(const QString &user)
+{
+    SipUserAgentSettings s;
+    s.webSocketUrl = QUrl(QStringLiteral("wss://127.0.0.1:8443"));
+    s.sipUri = QStringLiteral("sip:%1@127.0.0.1").arg(user);
+    s.authorizationUser = user;
+    s.password = user + QStringLiteral("pw");
+    s.extraAuthorities = QSslCertificate::fromPath(screenBedDir() + QStringLiteral("/ca.pem"));
+    return s;
+}
+
+// An agent of ours that answers every incoming call.
+struct ScreenBedAgent : SipUserAgentListener
+{
+    explicit ScreenBedAgent(SipMediaSessionFactory media)
+        : agent(std::move(media), {})
+    {
+        agent.addListener(this);
+    }
+    ~ScreenBedAgent() override { await(agent.stop()); }
+
+    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState state) override
+    {
+        call = c;
+        if (state == CallSipState::initiation && c->direction() == SipUaCall::Direction::incoming)
+            spawn([c]() { return c->answer(); });
+    }
+
+    void start(const QString &user)
+    {
+        await(agent.start(screenBedSettings(user)));
+        ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }, 5000));
+    }
+
+    SipUserAgent agent;
+    std::shared_ptr<SipUaCall> call;
+};
+
+SipMediaSessionFactory screenBedRealMedia(QList<QPointer<WebRtcMediaSession>> &sessions,
+                                          double toneHz)
+{
+    return [&sessions, toneHz]() -> std::unique_ptr<SipMediaSession> {
+        WebRtcMediaSettings media;
+        media.devices = WebRtcMediaSettings::Devices::test;
+        media.testToneHz = toneHz;
+        media.iceAddresses = {QStringLiteral("127.0.0.1")};
+        auto session = std::make_unique<WebRtcMediaSession>(media);
+        sessions.append(session.get());
+        return session;
+    };
+}
+
+// sipp answering at 9001 with one scenario.
+class ScreenBedSipp
+{
+public:
+    explicit ScreenBedSipp(const QString &file)
+    {
+        const QString dir = screenBedDir();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("sipp"),
+                        {QStringLiteral("-sf"),
+                         qEnvironmentVariable("ZARA_SOURCE_DIR") +
+                             QStringLiteral("/tests/telephony/scenarios/") + file,
+                         QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-m"),
+                         QStringLiteral("1"), QStringLiteral("-nostdin"),
+                         QStringLiteral("-bind_local"), QStringLiteral("-timeout"),
+                         QStringLiteral("20s"), QStringLiteral("-trace_err"),
+                         QStringLiteral("-error_file"),
+                         dir + QStringLiteral("/sipp-") + file + QStringLiteral(".err"),
+                         QStringLiteral("-p"), QStringLiteral("5070")});
+        m_process.waitForStarted(5000);
+    }
+    ~ScreenBedSipp()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    int finish()
+    {
+        waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, 20000);
+        return m_process.state() == QProcess::NotRunning ? m_process.exitCode() : -1;
+    }
+    QByteArray output() { return m_process.readAll(); }
+
+private:
+    QProcess m_process;
+};
+
+class CallScreenBedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(screenBedDir().isEmpty()) << "ZARA_SIP_BED is not set; run through CTest";
+    }
+
+    std::unique_ptr<WebRtcCallProcessing> open(SipUserAgent &agent, std::shared_ptr<SipUaCall> call)
+    {
+        WebRtcCallProcessingPorts ports;
+        ports.agent = &agent;
+        ports.currentCall = &bloc;
+        ports.failureToast = [this](const QString &text) { toasts << text; };
+        std::unique_ptr<WebRtcCallProcessing> screen(
+            static_cast<WebRtcCallProcessing *>(createCallScreen(std::move(call), ports)));
+        screen->resize(430, 932);
+        screen->show();
+        spin(50);
+        return screen;
+    }
+
+    void transferOn(WebRtcCallProcessing &screen, const QString &target)
+    {
+        screen.showTransfer();
+        ASSERT_NE(screen.openSheet(), nullptr);
+        auto *field = screen.openSheet()->findChild<QLineEdit *>(QStringLiteral("referTarget"));
+        auto *submit = screen.openSheet()->findChild<QPushButton *>(QStringLiteral("referSubmit"));
+        ASSERT_TRUE(field && submit);
+        field->setText(target);
+        submit->click();
+    }
+
+    CurrentCallBloc bloc;
+    QStringList toasts;
+};
+
+} // namespace
+
+TEST_F(CallScreenBedTest, keypadKeysReachTheOtherAgentAsThreeEvents)
+{
+    QList<QPointer<WebRtcMediaSession>> aliceMedia;
+    QList<QPointer<WebRtcMediaSession>> bobMedia;
+    ScreenBedAgent alice(screenBedRealMedia(aliceMedia, 440));
+    ScreenBedAgent bob(screenBedRealMedia(bobMedia, 660));
+    alice.start(QStringLiteral("alice"));
+    bob.start(QStringLiteral("bob"));
+    auto call = alice.agent.call(QStringLiteral("bob"));
+    auto screen = open(alice.agent, call);
+    ASSERT_TRUE(waitUntil([&] { return call->isEstablished() && !bobMedia.isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return bobMedia.last()->stats().loudBuffers > 5; }, 15000));
+
+    screen->showKeypad();
+    ASSERT_NE(screen->openSheet(), nullptr);
+    for (const char *key : {"1", "2", "delete", "3"}) {
+        auto *button = screen->openSheet()->findChild<QPushButton *>(QStringLiteral("key_") +
+                                                                     QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        button->click();
+    }
+    ASSERT_TRUE(waitUntil([&] { return bobMedia.last()->stats().dtmf.size() >= 3; }, 10000));
+    spin(1500); // anything sent late would arrive by now
+    QString digits;
+    for (const WebRtcDtmfEvent &event : bobMedia.last()->stats().dtmf)
+        digits += event.digit;
+    EXPECT_EQ(digits, QStringLiteral("123"));
+    EXPECT_TRUE(toasts.isEmpty());
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return bob.call && bob.call->isFinished(); }));
+}
+
+TEST_F(CallScreenBedTest, acceptedTransferEndsTheCallAndDeclinedOneKeepsIt)
+{
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    ScreenBedAgent alice(fakeMediaFactory(media));
+    alice.start(QStringLiteral("alice"));
+    {
+        ScreenBedSipp far(QStringLiteral("uas-refer-2002.xml"));
+        auto call = alice.agent.call(QStringLiteral("9001"));
+        auto screen = open(alice.agent, call);
+        ASSERT_TRUE(waitUntil([&] { return call->isEstablished(); }, 5000));
+        transferOn(*screen, QStringLiteral("2002"));
+        ASSERT_TRUE(waitUntil([&] { return screen->labelType() == MyTimerType::end; }, 10000));
+        EXPECT_EQ(screen->statusText(), QStringLiteral("End call"));
+        EXPECT_EQ(far.finish(), 0) << far.output().constData();
+    }
+    {
+        ScreenBedSipp far(QStringLiteral("uas-refer-declined.xml"));
+        auto call = alice.agent.call(QStringLiteral("9001"));
+        auto screen = open(alice.agent, call);
+        ASSERT_TRUE(waitUntil([&] { return call->isEstablished(); }, 5000));
+        transferOn(*screen, QStringLiteral("2002"));
+        ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }, 10000));
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("Unachievable!")});
+        spin(500);
+        EXPECT_TRUE(call->isEstablished());
+        EXPECT_EQ(screen->controlArea(), QStringLiteral("controls"));
+        screen->endCall();
+        EXPECT_EQ(far.finish(), 0) << far.output().constData();
+    }
+}
