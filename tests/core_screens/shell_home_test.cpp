@@ -38,6 +38,8 @@ class ShellHome : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Pages registered by an earlier start-up of this run are not the shell's to test here.
+        ScreenRegistry::global().clear();
         Navigator::setInstantTransitions(true);
         m_scope.add(
             shellProvide<AppBloc>([](ProviderScope &) { return std::make_shared<AppBloc>(); }));

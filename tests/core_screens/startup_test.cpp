@@ -9,8 +9,11 @@
 #include "core/screens/home/home.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/modules/app_modules.h"
+#include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/root/app.h"
 #include "core/screens/startup/start_app.h"
+#include "dashboard/screens/home_screen.h"
+#include "dashboard/screens/home_tab.h"
 #include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
@@ -188,6 +191,11 @@ TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
     rail->button(3)->click();
     EXPECT_EQ(home->page(3), homePage);
     EXPECT_TRUE(homePage->isVisible());
+    // The Home tab is the dashboard's home screen on the tab's own stack, reachable by its key.
+    ASSERT_EQ(homePage->objectName(), QStringLiteral("Dashboard"));
+    auto *homeTab = static_cast<dashboard::HomeTab *>(homePage);
+    EXPECT_TRUE(homeTab->homeScreen()->isVisible());
+    EXPECT_EQ(NavigationKeys::navHomeState().currentState(), homeTab->navigator());
 }
 
 TEST_F(Startup, FailingWindowStepIsLoggedAndShowsNoRootScreen)

@@ -28,6 +28,7 @@ HomeTab::HomeTab(HomeTabSetup setup, QWidget *parent)
     m_home->appBar()->setOnBellTapped(
         [shell = setup.shell] { shell->changeTab(AppbarMain1::notificationsTabIndex); });
     Navigator::Options options;
+    options.key = setup.navigatorKey;
     options.onGenerateRoute = [this](const RouteSettings &settings) -> Route * {
         return new PageRoute(m_home, settings);
     };

@@ -10,6 +10,7 @@
 namespace zara {
 class ConnectivityChecker;
 class Navigator;
+class NavigatorKey;
 class Preferences;
 } // namespace zara
 
@@ -32,6 +33,8 @@ struct HomeTabSetup
     QDate today = QDate::currentDate();
     // Asked before the campaign card opens a phone-stock list.
     std::shared_ptr<ConnectivityChecker> connectivity;
+    // The key of the tab's navigation stack, so that the shell can reach it (may be null).
+    NavigatorKey *navigatorKey = nullptr;
 };
 
 // The Home tab's root: its own navigation stack, whose first screen is the home screen, and its

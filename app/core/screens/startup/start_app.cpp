@@ -8,6 +8,7 @@
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -37,11 +38,19 @@ SignInDependencies signInDependenciesFor(ProviderScope *scope)
     return SignInDependencies::fromServices(scope, &NavigationKeys::mainNavState());
 }
 
-// The sign-in screens serve the shell's "splash" and "login" pages (unless something registered
-// its own first); each page takes the providers around the widget it is opened from.
-void defineSignInScreens()
+// The sign-in screens serve the shell's "splash" and "login" pages, and the dashboard the Home
+// tab (unless something registered its own first); each page takes the providers around the
+// widget it is opened from.
+void defineShellScreens()
 {
     auto &registry = ScreenRegistry::global();
+    // The Home tab's root: the dashboard's home screen on its own stack.
+    const QString homeTab = QLatin1String(screen_names::tabPrefix) + QStringLiteral("Home");
+    if (!registry.isDefined(homeTab)) {
+        registry.define(homeTab, [](QWidget *context, const QVariantMap &) {
+            return HomeTabBridge::createTab(ProviderScope::of(context));
+        });
+    }
     for (const char *name : {screen_names::splash, screen_names::login}) {
         if (registry.isDefined(QLatin1String(name)))
             continue;
@@ -88,7 +97,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
                     MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
                 }}));
     }
-    defineSignInScreens();
+    defineShellScreens();
     App *app = showRootScreen(mainWindow);
     if (!app)
         co_return;

@@ -1,0 +1,233 @@
+#include "core/screens/home/home_tab_bridge.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/controllers/core_controller.h"
+#include "core/controllers/dial_port.h"
+#include "core/display/font_size_bloc.h"
+#include "core/display/language_bloc.h"
+#include "core/env/flavor_config.h"
+#include "core/localization/app_localization.h"
+#include "core/modules/base_modules.h"
+#include "core/personal_dashboard/personal_dashboard_bloc.h"
+#include "core/preloads/dashboard_old_bloc.h"
+#include "core/preloads/preloads_bloc.h"
+#include "core/realtime/mqtt_bloc.h"
+#include "core/screens/navigation/navigation_keys.h"
+#include "dashboard/home/home_feature_loads.h"
+#include "dashboard/home/home_startup.h"
+#include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/home_screen.h"
+#include "dashboard/screens/home_tab.h"
+#include "platform/connectivity/connectivity_checker.h"
+#include "platform/guarded_zone.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "platform/store/preferences.h"
+
+#include <QDebug>
+
+namespace zara {
+
+namespace {
+
+dashboard::HomeConfiguration homeConfigurationOf(const PersonalDashboardState &state)
+{
+    using Kind = dashboard::HomeConfiguration::Kind;
+    return std::visit(
+        [](const auto &s) -> dashboard::HomeConfiguration {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, PersonalDashboardLoaded>)
+                return {Kind::Loaded, s.personalDashboard.data};
+            else if constexpr (std::is_same_v<S, PersonalDashboardError>)
+                return {Kind::Error, s.personalDashboard.data};
+            else
+                return {Kind::Loading, std::nullopt};
+        },
+        state);
+}
+
+} // namespace
+
+HomeTabBridge::HomeTabBridge(ProviderScope *scope, QObject *parent)
+    : QObject(parent)
+    , m_scope(scope)
+{
+}
+
+template <typename T> std::shared_ptr<T> HomeTabBridge::optional() const
+{
+    if (!m_scope)
+        return nullptr;
+    try {
+        return m_scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+QWidget *HomeTabBridge::createTab(ProviderScope *scope)
+{
+    auto bridge = std::make_unique<HomeTabBridge>(scope);
+    auto &locator = ServiceLocator::instance();
+    dashboard::HomeTabSetup setup;
+    setup.shell = bridge.get();
+    setup.dialPort = bridge.get();
+    // Launch links are the shell's own (LaunchLinks); the home screen gets none.
+    setup.launchLink = [] { return std::optional<QUrl>(); };
+    setup.preferences = &Preferences::instance();
+    if (auto signedIn = bridge->optional<AuthenticationBloc>()) {
+        const Authentication &user = informationOf(signedIn->state());
+        setup.user = {int(user.id), user.locale};
+    }
+    setup.delegates = LocalizationsDelegates{AppLocalization::delegate()};
+    if (FlavorConfig::isSet()) {
+        for (auto &delegate : FlavorConfig::env().modules().localizationsDelegates())
+            setup.delegates.push_back(delegate);
+    }
+    if (locator.isRegistered<ConnectivityChecker>())
+        setup.connectivity = locator.get<ConnectivityChecker>();
+    setup.navigatorKey = &NavigationKeys::navHomeState();
+    auto *tab = new dashboard::HomeTab(std::move(setup));
+    bridge->setParent(tab);
+    bridge.release()->follow(tab);
+    return tab;
+}
+
+void HomeTabBridge::follow(dashboard::HomeTab *tab)
+{
+    m_tab = tab;
+    dashboard::HomeScreen *home = tab->homeScreen();
+    if (auto language = optional<LanguageBloc>()) {
+        auto apply = [tab](const LanguageState &state) {
+            tab->setLanguage(languageOf(state).type);
+        };
+        apply(language->state());
+        language->listen(tab, apply);
+    }
+    if (auto personal = optional<PersonalDashboardBloc>()) {
+        auto apply = [home](const PersonalDashboardState &state) {
+            home->setConfiguration(homeConfigurationOf(state));
+        };
+        apply(personal->state());
+        personal->listen(home, apply);
+    }
+    if (auto preloads = optional<PreloadsBloc>()) {
+        auto apply = [home](const PreloadsState &state) {
+            if (const auto &sip = preloadsValues(state).sip)
+                home->appBar()->setSipAccount(*sip);
+        };
+        apply(preloads->state());
+        preloads->listen(home, apply);
+    }
+    // The rest: only what happens after the tab was made.
+    if (auto config = optional<DashboardOldBloc>()) {
+        config->listen(home, [home](const DashboardOldState &state) {
+            home->startup().onDashboardConfig(std::holds_alternative<DashboardOldLoaded>(state),
+                                              dashboardOldValues(state).mqttModel);
+        });
+    }
+    if (auto realtime = optional<MQTTBloc>()) {
+        realtime->listen(home, [home](const MQTTState &state) {
+            if (const auto *campaign = std::get_if<MQTTMessageCampaign>(&state))
+                home->startup().onCampaignMessage(campaign->payload.userId,
+                                                  campaign->payload.data.id_object);
+        });
+    }
+    if (auto bus = optional<AppBloc>()) {
+        bus->listen(home, [home](const AppState &state) {
+            if (const auto *opened = std::get_if<app_states::CampaignOpened>(&state))
+                home->startup().onCampaignOpened(int(opened->id));
+        });
+    }
+    if (auto signedIn = optional<AuthenticationBloc>()) {
+        signedIn->listen(home, [home](const AuthenticationState &state) {
+            if (std::holds_alternative<LoggingOut>(state) ||
+                std::holds_alternative<AuthenticationInitial>(state))
+                home->startup().onSignedOut();
+        });
+    }
+}
+
+void HomeTabBridge::loadFontSize()
+{
+    if (auto fontSize = optional<FontSizeBloc>())
+        fontSize->add(LoadFontSize{});
+}
+
+void HomeTabBridge::load(dashboard::HomeLoad load)
+{
+    if (load == dashboard::HomeLoad::PersonalDashboard) {
+        if (auto personal = optional<PersonalDashboardBloc>())
+            personal->add(FetchPersonalDashboard{});
+        return;
+    }
+    if (!m_scope || !dashboard::sendDashboardLoad(*m_scope, load))
+        qDebug() << "[Home] no screen serves the load" << int(load) << "yet";
+}
+
+void HomeTabBridge::setLanguage(LanguageType language)
+{
+    if (auto bloc = optional<LanguageBloc>())
+        bloc->add(SetLanguageEvent{language});
+}
+
+void HomeTabBridge::connectRealtime(const MqttModel &configuration)
+{
+    if (auto realtime = optional<MQTTBloc>())
+        realtime->add(MQTTConnect{configuration});
+}
+
+void HomeTabBridge::changeTab(int index)
+{
+    if (auto bus = optional<AppBloc>())
+        bus->add(app_events::ChangeIndex{index});
+}
+
+void HomeTabBridge::goToInternalChat(int conversationId)
+{
+    if (auto bus = optional<AppBloc>())
+        bus->add(app_events::GoToInternalChat{conversationId});
+}
+
+void HomeTabBridge::goToChat()
+{
+    if (auto bus = optional<AppBloc>())
+        bus->add(app_events::GoToChat{});
+}
+
+void HomeTabBridge::openSocialConversation(int conversationId)
+{
+    auto &locator = ServiceLocator::instance();
+    if (!m_tab || !locator.isRegistered<CoreController>())
+        return;
+    auto controller = locator.get<CoreController>();
+    QPointer<dashboard::HomeTab> tab = m_tab;
+    spawn(
+        [controller, tab, conversationId]() -> QCoro::Task<> {
+            if (!tab)
+                co_return;
+            auto opening = controller->onSocialChat(tab->homeScreen(), conversationId);
+            co_await opening;
+        },
+        QStringLiteral("open social conversation"));
+}
+
+void HomeTabBridge::openCampaign(int campaignId)
+{
+    if (!m_tab)
+        return;
+    m_tab->popToFirst();
+    qDebug() << "[Home] campaign" << campaignId << "opened; its phone-stock list has no screen yet";
+}
+
+void HomeTabBridge::dial(const QString &number)
+{
+    auto &locator = ServiceLocator::instance();
+    if (locator.isRegistered<zara::DialPort>())
+        locator.get<zara::DialPort>()->dial(number);
+    else
+        qWarning() << "[Home] no call path can dial yet";
+}
+
+} // namespace zara

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dashboard/home/dial_port.h"
+#include "dashboard/home/home_shell.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace zara {
+
+class ProviderScope;
+
+namespace dashboard {
+class HomeTab;
+}
+
+// The shell's side of the Home tab: what the home screen asks of the shell (loads, language, the
+// real-time connection, tab changes, conversations, dialling) goes to the shell's state machines,
+// and the app-wide states the home screen follows are handed on to it.
+class HomeTabBridge final : public QObject, public dashboard::HomeShell, public dashboard::DialPort
+{
+public:
+    explicit HomeTabBridge(ProviderScope *scope, QObject *parent = nullptr);
+
+    // Makes the Home tab over the providers of scope (the home shell's); the tab owns its bridge.
+    static QWidget *createTab(ProviderScope *scope);
+
+    void loadFontSize() override;
+    void load(dashboard::HomeLoad load) override;
+    void setLanguage(LanguageType language) override;
+    void connectRealtime(const MqttModel &configuration) override;
+    void changeTab(int index) override;
+    void goToInternalChat(int conversationId) override;
+    void goToChat() override;
+    void openSocialConversation(int conversationId) override;
+    void openCampaign(int campaignId) override;
+    void dial(const QString &number) override;
+
+private:
+    template <typename T> std::shared_ptr<T> optional() const;
+    void follow(dashboard::HomeTab *tab);
+
+    ProviderScope *m_scope;
+    QPointer<dashboard::HomeTab> m_tab;
+};
+
+} // namespace zara
