@@ -1,21 +1,16 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 
 #include "auth/remote/auth_repository.h"
-#include "calling/calling_module.h"
 #include "calling/current_call_bloc.h"
-#include "calling/screens/call_screen_factory.h"
-#include "calling/screens/web_rtc_call_processing.h"
 #include "calling/sip_call_flags.h"
 #include "calling/sip_web_rtc_listener.h"
 #include "core/display/language_bloc.h"
 #include "core/global_vars.h"
 #include "core/screens/controllers/app_core_controller.h"
-#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
 #include "platform/guarded_zone.h"
-#include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
@@ -24,7 +19,6 @@
 #include "platform/webrtc/webrtc_media_settings.h"
 #include "platform/window/window_manager.h"
 #include "ui/navigation/navigator.h"
-#include "ui/navigation/route.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>
@@ -70,51 +64,6 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
 
 WebSocketCallPaths::~WebSocketCallPaths() = default;
 
-namespace {
-
-// The call screen of the WebSocket path, for the call the shell hands over in args "call".
-void defineWebRtcCallScreen(App *app, const std::shared_ptr<WebSocketCallPaths> &paths)
-{
-    QPointer<App> root(app);
-    std::weak_ptr<WebSocketCallPaths> weakPaths = paths;
-    ScreenRegistry::global().define(
-        QLatin1String(screen_names::webRtcCallProcessing),
-        [root, weakPaths](QWidget *, const QVariantMap &args) -> QWidget * {
-            auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
-            WebRtcCallProcessingPorts ports;
-            if (auto paths = weakPaths.lock())
-                ports.agent = paths->api().mainAgent();
-            if (root) {
-                try {
-                    ports.currentCall = root->providers().read<CurrentCallBloc>().get();
-                } catch (const ProviderNotFound &) {
-                }
-            }
-            ports.targetName = [] { return GlobalVars::currentTargetName; };
-            ports.acceptedFromNotification = [call] {
-                auto &flags = SipCallFlags::instance();
-                return call && flags.acceptedFromNotification.appliesTo(call->id(), flags.now());
-            };
-            // The persisted "callState" never answers a call by itself.
-            ports.cachedCallState = [] { return false; };
-            ports.repository = [] { return makeCallingRepository(); };
-            ports.vietnamese = [root] {
-                return !root || root->locale().language() == QLocale::Vietnamese;
-            };
-            QWidget *screen = createCallScreen(call, std::move(ports));
-            if (auto *processing = qobject_cast<WebRtcCallProcessing *>(screen)) {
-                QObject::connect(processing, &WebRtcCallProcessing::closeRequested, processing,
-                                 [processing] {
-                                     if (Navigator *navigator = Navigator::of(processing))
-                                         navigator->maybePop();
-                                 });
-            }
-            return screen;
-        });
-}
-
-} // namespace
-
 std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
 {
     auto &locator = ServiceLocator::instance();
@@ -135,8 +84,6 @@ std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
     locator.registerSingleton<SipPaths>(paths);
     if (!locator.isRegistered<DialPort>())
         locator.registerSingleton<DialPort>(paths);
-    if (!ScreenRegistry::global().isDefined(QLatin1String(screen_names::webRtcCallProcessing)))
-        defineWebRtcCallScreen(app, paths);
     return paths;
 }
 
