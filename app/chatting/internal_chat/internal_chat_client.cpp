@@ -1,19 +1,8 @@
 #include "chatting/internal_chat/internal_chat_client.h"
 
-#include "platform/http/http_client.h"
-
-#include <stdexcept>
-
 namespace zara::chatting {
 
 namespace {
-
-const nlohmann::json &requireObject(const nlohmann::json &answer, const QString &path)
-{
-    if (!answer.is_object())
-        throw std::runtime_error("The answer of " + path.toStdString() + " is not a JSON object");
-    return answer;
-}
 
 nlohmann::json passThrough(const nlohmann::json &value)
 {
@@ -23,47 +12,8 @@ nlohmann::json passThrough(const nlohmann::json &value)
 } // namespace
 
 InternalChatClient::InternalChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
-    : m_http(std::move(http))
-    , m_baseUrl(std::move(baseUrl))
+    : ChatJsonCalls(std::move(http), std::move(baseUrl))
 {
-}
-
-QCoro::Task<nlohmann::json> InternalChatClient::get(QString path, QueryParams query)
-{
-    HttpRequest request;
-    request.method = "GET";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.query = std::move(query);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    requireObject(response.data, path);
-    co_return std::move(response.data);
-}
-
-QCoro::Task<nlohmann::json> InternalChatClient::post(QString path, nlohmann::json body)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.body = std::move(body);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    requireObject(response.data, path);
-    co_return std::move(response.data);
-}
-
-QCoro::Task<nlohmann::json> InternalChatClient::postForm(QString path, MultipartForm form,
-                                                         SendProgress onProgress)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.body = std::move(form);
-    request.onSendProgress = std::move(onProgress);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    requireObject(response.data, path);
-    co_return std::move(response.data);
 }
 
 QCoro::Task<MetaListResponse<ChatInfo>> InternalChatClient::getInternalChat(QueryParams query)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/chat_json_calls.h"
 #include "chatting/models/chat_action_results.h"
 #include "chatting/models/forward_chat_model.h"
 #include "chatting/models/pin_chat_model.h"
@@ -32,11 +33,10 @@ namespace zara::chatting {
 // with its fixed method and path, taking a ready query, JSON body or multipart form and reading
 // the answer into its record. An answer that is not a JSON object, or that the record's reader
 // refuses, fails; transport failures are thrown as they came.
-class InternalChatClient final
+class InternalChatClient final : private ChatJsonCalls
 {
 public:
-    // Upload progress of a multipart body: bytes sent so far, bytes in all.
-    using SendProgress = std::function<void(qint64 sent, qint64 total)>;
+    using ChatJsonCalls::SendProgress;
 
     InternalChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 
@@ -61,14 +61,6 @@ public:
     QCoro::Task<PinListModel> pinList(QueryParams query);
     QCoro::Task<PinChatModel> addPinChat(nlohmann::json body);
     QCoro::Task<UnPinModel> removePin(nlohmann::json body);
-
-private:
-    QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
-    QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
-    QCoro::Task<nlohmann::json> postForm(QString path, MultipartForm form, SendProgress onProgress);
-
-    std::shared_ptr<HttpClient> m_http;
-    ApiBaseUrl m_baseUrl;
 };
 
 } // namespace zara::chatting

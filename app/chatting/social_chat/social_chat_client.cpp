@@ -1,18 +1,8 @@
 #include "chatting/social_chat/social_chat_client.h"
 
-#include "platform/http/http_client.h"
-
-#include <stdexcept>
-
 namespace zara::chatting {
 
 namespace {
-
-void socialRequireObject(const nlohmann::json &answer, const QString &path)
-{
-    if (!answer.is_object())
-        throw std::runtime_error("The answer of " + path.toStdString() + " is not a JSON object");
-}
 
 nlohmann::json socialPassThrough(const nlohmann::json &value)
 {
@@ -22,47 +12,8 @@ nlohmann::json socialPassThrough(const nlohmann::json &value)
 } // namespace
 
 SocialChatClient::SocialChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
-    : m_http(std::move(http))
-    , m_baseUrl(std::move(baseUrl))
+    : ChatJsonCalls(std::move(http), std::move(baseUrl))
 {
-}
-
-QCoro::Task<nlohmann::json> SocialChatClient::get(QString path, QueryParams query)
-{
-    HttpRequest request;
-    request.method = "GET";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.query = std::move(query);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    socialRequireObject(response.data, path);
-    co_return std::move(response.data);
-}
-
-QCoro::Task<nlohmann::json> SocialChatClient::post(QString path, nlohmann::json body)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.body = std::move(body);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    socialRequireObject(response.data, path);
-    co_return std::move(response.data);
-}
-
-QCoro::Task<nlohmann::json> SocialChatClient::postForm(QString path, MultipartForm form,
-                                                       SendProgress onProgress)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.baseUrl = m_baseUrl.current();
-    request.path = path;
-    request.body = std::move(form);
-    request.onSendProgress = std::move(onProgress);
-    HttpResponse response = co_await m_http->send(std::move(request));
-    socialRequireObject(response.data, path);
-    co_return std::move(response.data);
 }
 
 QCoro::Task<MetaListResponse<ConversationInfo>> SocialChatClient::getConversation(QueryParams query)

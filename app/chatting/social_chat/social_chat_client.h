@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/chat_json_calls.h"
 #include "chatting/models/add_chat_note_model.h"
 #include "chatting/models/chat_action_results.h"
 #include "chatting/models/conversation_form.h"
@@ -34,11 +35,10 @@ namespace zara::chatting {
 // taking a ready query, JSON body or multipart form and reading the answer into its record. An
 // answer that is not a JSON object, or that the record's reader refuses, fails; transport
 // failures are thrown as they came.
-class SocialChatClient final
+class SocialChatClient final : private ChatJsonCalls
 {
 public:
-    // Upload progress of a multipart body: bytes sent so far, bytes in all.
-    using SendProgress = std::function<void(qint64 sent, qint64 total)>;
+    using ChatJsonCalls::SendProgress;
 
     SocialChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 
@@ -73,14 +73,6 @@ public:
     QCoro::Task<LockUnlockChat> closeCase(nlohmann::json body);
     QCoro::Task<LockUnlockChat> closeCaseInSilent(nlohmann::json body);
     QCoro::Task<LockUnlockChat> closeCaseNoProcessing(nlohmann::json body);
-
-private:
-    QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
-    QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
-    QCoro::Task<nlohmann::json> postForm(QString path, MultipartForm form, SendProgress onProgress);
-
-    std::shared_ptr<HttpClient> m_http;
-    ApiBaseUrl m_baseUrl;
 };
 
 } // namespace zara::chatting

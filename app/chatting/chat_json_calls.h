@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/common/api_base_url.h"
+#include "platform/http/multipart_form.h"
+#include "platform/http/query_params.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace zara {
+class HttpClient;
+}
+
+namespace zara::chatting {
+
+// The requests the chat clients send to the server of the session: each answer must be a JSON
+// object, or the call fails naming its path.
+class ChatJsonCalls
+{
+public:
+    // Upload progress of a multipart body: bytes sent so far, bytes in all.
+    using SendProgress = std::function<void(qint64 sent, qint64 total)>;
+
+    ChatJsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
+
+    QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
+    QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
+    QCoro::Task<nlohmann::json> postForm(QString path, MultipartForm form, SendProgress onProgress);
+
+private:
+    std::shared_ptr<HttpClient> m_http;
+    ApiBaseUrl m_baseUrl;
+};
+
+} // namespace zara::chatting
