@@ -144,8 +144,10 @@ TEST(ZaraProgram, TheTitleBarTakesTheDesktopSchemeOnX11)
     {
         Zara zara({}, display);
         ASSERT_TRUE(zara.sawStart()) << zara.output().constData();
+        // The window's id is traced once it is mapped, which may come after the start line.
+        ASSERT_TRUE(waitUntil([&] { return !zara.traced("window").isEmpty(); }, 15000))
+            << zara.output().constData();
         const QByteArray window = zara.traced("window");
-        ASSERT_FALSE(window.isEmpty());
 
         QProcess query;
         query.start(
