@@ -3,7 +3,6 @@
 // is the client's own work: building the tab, its start-up, the registry lookups and the first
 // paint of the loaded sections.
 #include "bench_support.h"
-#include "dashboard/home/dial_port.h"
 #include "dashboard/home/home_shell.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/registry/dashboard_registry.h"
@@ -12,6 +11,7 @@
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "platform/connectivity/connectivity_checker.h"
+#include "platform/sip/dial_port.h"
 #include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 

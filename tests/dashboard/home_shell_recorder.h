@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dashboard/home/dial_port.h"
 #include "dashboard/home/home_shell.h"
+#include "platform/sip/dial_port.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 namespace zara::test {
 
 // Writes down, in order, what the home screen asks of the shell and of the dial port.
-class HomeShellRecorder final : public dashboard::HomeShell, public dashboard::DialPort
+class HomeShellRecorder final : public dashboard::HomeShell, public DialPort
 {
 public:
     void loadFontSize() override { calls << QStringLiteral("LoadFontSize"); }

@@ -1,7 +1,7 @@
 #include "core/controllers/core_controller.h"
 
-#include "core/controllers/dial_port.h"
 #include "core/controllers/sip_paths.h"
+#include "platform/sip/dial_port.h"
 
 namespace zara {
 
@@ -14,7 +14,5 @@ QCoro::Task<> SipPaths::shutdown()
     disposeTls();
     co_return;
 }
-
-DialPort::~DialPort() = default;
 
 } // namespace zara

@@ -1,7 +1,7 @@
 #include "core/startup/launch_links.h"
 
-#include "core/controllers/dial_port.h"
 #include "platform/service_locator.h"
+#include "platform/sip/dial_port.h"
 
 #include <QDebug>
 #include <QUrl>

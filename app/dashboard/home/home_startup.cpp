@@ -1,9 +1,9 @@
 #include "dashboard/home/home_startup.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
-#include "dashboard/home/dial_port.h"
 #include "dashboard/home/home_shell.h"
 #include "platform/guarded_zone.h"
+#include "platform/sip/dial_port.h"
 #include "platform/store/preferences.h"
 
 #include <QDebug>
@@ -13,9 +13,11 @@
 namespace zara::dashboard {
 
 HomeShell::~HomeShell() = default;
-DialPort::~DialPort() = default;
 
-QString DialPort::dialableCharacters(const QString &text)
+namespace {
+
+// The characters of text that can be dialled (digits, "*", "#", "+"), in order.
+QString homeDialableCharacters(const QString &text)
 {
     QString number;
     for (const QChar c : text) {
@@ -25,6 +27,8 @@ QString DialPort::dialableCharacters(const QString &text)
     }
     return number;
 }
+
+} // namespace
 
 HomeStartup::HomeStartup(HomeShell &shell, DialPort &dialPort, LaunchLinkSource launchLink,
                          Preferences &preferences, SignedInUser user, QObject *parent)
@@ -73,7 +77,7 @@ std::optional<QString> HomeStartup::sipNumber(const QUrl &link)
         return std::nullopt;
     QString path = link.path();
     path.remove(QLatin1Char('/'));
-    return DialPort::dialableCharacters(path);
+    return homeDialableCharacters(path);
 }
 
 void HomeStartup::handleLaunchLink()

@@ -12,12 +12,12 @@
 #include <optional>
 
 namespace zara {
+class DialPort;
 class Preferences;
-}
+} // namespace zara
 
 namespace zara::dashboard {
 
-class DialPort;
 class HomeShell;
 
 // The home screen's work around its content: its start-up in a fixed order, the launch link,

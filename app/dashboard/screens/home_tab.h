@@ -9,6 +9,7 @@
 
 namespace zara {
 class ConnectivityChecker;
+class DialPort;
 class Navigator;
 class NavigatorKey;
 class Preferences;
@@ -16,7 +17,6 @@ class Preferences;
 
 namespace zara::dashboard {
 
-class DialPort;
 class HomeScreen;
 class HomeShell;
 

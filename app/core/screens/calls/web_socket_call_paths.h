@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calling/sip_web_rtc_api.h"
-#include "core/controllers/dial_port.h"
 #include "core/controllers/sip_paths.h"
+#include "platform/sip/dial_port.h"
 
 #include <QPointer>
 #include <functional>

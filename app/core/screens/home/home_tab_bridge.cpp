@@ -3,7 +3,6 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
-#include "core/controllers/dial_port.h"
 #include "core/display/font_size_bloc.h"
 #include "core/display/language_bloc.h"
 #include "core/env/flavor_config.h"
@@ -23,6 +22,7 @@
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "platform/sip/dial_port.h"
 #include "platform/store/preferences.h"
 
 #include <QDebug>
@@ -224,8 +224,8 @@ void HomeTabBridge::openCampaign(int campaignId)
 void HomeTabBridge::dial(const QString &number)
 {
     auto &locator = ServiceLocator::instance();
-    if (locator.isRegistered<zara::DialPort>())
-        locator.get<zara::DialPort>()->dial(number);
+    if (locator.isRegistered<DialPort>())
+        locator.get<DialPort>()->dial(number);
     else
         qWarning() << "[Home] no call path can dial yet";
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dashboard/home/dial_port.h"
 #include "dashboard/home/home_shell.h"
+#include "platform/sip/dial_port.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +19,7 @@ class HomeTab;
 // The shell's side of the Home tab: what the home screen asks of the shell (loads, language, the
 // real-time connection, tab changes, conversations, dialling) goes to the shell's state machines,
 // and the app-wide states the home screen follows are handed on to it.
-class HomeTabBridge final : public QObject, public dashboard::HomeShell, public dashboard::DialPort
+class HomeTabBridge final : public QObject, public dashboard::HomeShell, public DialPort
 {
 public:
     explicit HomeTabBridge(ProviderScope *scope, QObject *parent = nullptr);
