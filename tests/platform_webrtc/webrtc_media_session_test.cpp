@@ -149,6 +149,28 @@ TEST(WebRtcMediaSessionTest, closingLeavesNoPipelineAndRefusesFurtherOffers)
     EXPECT_EQ(WebRtcMediaSession::livePipelines(), before);
 }
 
+// The system's sound server is unreachable: the pipeline cannot start, and nothing it made stays.
+TEST(WebRtcMediaSessionTest, aPipelineThatCannotStartIsAnErrorAndLeavesNothing)
+{
+    const QByteArray savedServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zara-test-pulse");
+    const int live = WebRtcMediaSession::livePipelines();
+    const int unreleased = WebRtcMediaSession::unreleasedPipelines();
+    {
+        WebRtcMediaSettings settings = loopbackMediaSettings(440);
+        settings.devices = WebRtcMediaSettings::Devices::system;
+        WebRtcMediaSession session(settings);
+        EXPECT_THROW(await(session.createOffer(SipMediaDirection::sendrecv)), SipError);
+    }
+    if (savedServer.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", savedServer);
+    EXPECT_EQ(WebRtcMediaSession::livePipelines(), live);
+    EXPECT_TRUE(waitUntil([&] { return WebRtcMediaSession::unreleasedPipelines() == unreleased; }))
+        << WebRtcMediaSession::unreleasedPipelines() - unreleased << " pipelines not freed";
+}
+
 TEST(WebRtcMediaSessionTest, anUnreadableOfferIsAnErrorNotACrash)
 {
     WebRtcMediaSession session(loopbackMediaSettings(440));

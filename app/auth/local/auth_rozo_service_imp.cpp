@@ -140,7 +140,8 @@ QCoro::Task<> AuthRozoServiceImp::saveCurrentIdNotification(std::optional<QStrin
 
 QCoro::Task<> AuthRozoServiceImp::saveCallState(std::optional<bool> value)
 {
-    co_await box().put(callStateKey, value ? nlohmann::json(*value) : nlohmann::json(nullptr));
+    nlohmann::json stored = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    co_await box().put(callStateKey, std::move(stored));
 }
 
 } // namespace zara

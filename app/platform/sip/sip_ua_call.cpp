@@ -543,10 +543,16 @@ QCoro::Task<> SipUaCall::onReInvite(SipMessage request)
         m_localHold ? SipMediaDirection::sendonly : SipMediaDirection::sendrecv;
     QByteArray answerSdp;
     try {
-        answerSdp = request.body().isEmpty()
-                        ? co_await m_media->createOffer(wanted)
-                        : co_await m_media->createAnswer(request.body(),
-                                                         SipSdp::answerDirection(offered, wanted));
+        // One awaited task per branch: GCC 12 destroys the result of a co_await inside a
+        // conditional expression twice.
+        if (request.body().isEmpty()) {
+            auto offering = m_media->createOffer(wanted);
+            answerSdp = co_await offering;
+        } else {
+            auto answering =
+                m_media->createAnswer(request.body(), SipSdp::answerDirection(offered, wanted));
+            answerSdp = co_await answering;
+        }
     } catch (...) {
         respond(request, 488, "Not Acceptable Here");
         co_return;

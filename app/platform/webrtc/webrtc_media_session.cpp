@@ -193,6 +193,9 @@ public:
     void configureIce(const WebRtcMediaSettings &settings);
     GstPromise *promiseFor(quint64 step, bool sdpReply);
     void linkInbound(GstPad *pad);
+
+private:
+    void teardown();
 };
 
 namespace {
@@ -406,13 +409,21 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
     gst_bus_set_sync_handler(bus, webrtcOnBusMessage, gate.get(), nullptr);
     gst_object_unref(bus);
 
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // A throwing constructor runs no destructor: release what was made here.
+        teardown();
         throw webrtcError(QStringLiteral("The media pipeline cannot start"));
+    }
+}
+
+WebRtcPipeline::~WebRtcPipeline()
+{
+    teardown();
 }
 
 // Everything a call held goes with it: the pipeline, webrtcbin with its ICE agent (the agent's
 // sockets and threads), the receive branches added while the call ran.
-WebRtcPipeline::~WebRtcPipeline()
+void WebRtcPipeline::teardown()
 {
     if (!pipeline)
         return;
@@ -432,6 +443,7 @@ WebRtcPipeline::~WebRtcPipeline()
     gst_object_unref(valve);
     gst_object_unref(webrtc);
     gst_object_unref(pipeline);
+    pipeline = nullptr;
     --webrtcLivePipelines;
 }
 
