@@ -1,6 +1,7 @@
 // The home screen and its app bar as a person sees them: the bell's count, the switchboard
 // badge, the statistics cards for each combination of flags, the body for each configuration
 // state, and a screenshot of Home with its app bar.
+#include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/dashboard_test_support.h"
 #include "dashboard/home_shell_recorder.h"
 #include "dashboard/localization/dashboard_localization.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -379,6 +381,13 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
     };
     ASSERT_TRUE(waitUntil([&] { return exceptionsShown() == QList<bool>{true, false, false}; }));
 
+    // A live reload in place keeps the page on screen.
+    QPointer<QWidget> before = home->campaignCard();
+    static_cast<CampaignWidget *>(before.data())->nextPage();
+    blocs.read<CampaignNewBloc>()->add(FetchCampaignsFormMqtt{});
+    ASSERT_TRUE(waitUntil([&] { return before.isNull() && home->campaignCard(); }));
+    EXPECT_EQ(static_cast<CampaignWidget *>(home->campaignCard())->pageNow(), 1);
+
     // A pull shorter than the trigger distance reloads nothing.
     backend.clearRequests();
     shell.calls.clear();
@@ -427,6 +436,8 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
     paths.sort();
     EXPECT_EQ(paths, (QStringList{requests, index}));
     ASSERT_TRUE(waitUntil([&] { return exceptionsShown() == QList<bool>{false, true, false}; }));
+    EXPECT_EQ(static_cast<CampaignWidget *>(home->campaignCard())->pageNow(), 0)
+        << "a full load starts again at the first campaign";
 
     // A screenshot while the indicator is pulled down (its reloads no longer reach the backend).
     shell.dashboardScope = nullptr;

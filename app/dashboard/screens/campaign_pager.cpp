@@ -86,6 +86,14 @@ void CampaignPager::animateToPage(int index, int durationMs)
     m_animation->animateTo(1, durationMs);
 }
 
+void CampaignPager::jumpToPage(int index)
+{
+    if (m_pages.isEmpty())
+        return;
+    m_animation->stop();
+    setPosition(std::clamp(index, 0, count() - 1));
+}
+
 QSize CampaignPager::sizeHint() const
 {
     QSize hint(0, 0);

@@ -32,6 +32,8 @@ public:
     bool isAnimating() const;
 
     void animateToPage(int index, int durationMs);
+    // Shows a page at once.
+    void jumpToPage(int index);
     // Called whenever the nearest page changes (drag, wheel or animation).
     void setOnPageChanged(std::function<void(int)> onPageChanged);
 

@@ -189,6 +189,14 @@ void CampaignWidget::previousPage()
     setPageNow(target);
 }
 
+void CampaignWidget::jumpToPage(int index)
+{
+    if (!m_pages)
+        return;
+    m_pages->jumpToPage(index);
+    setPageNow(m_pages->currentPage());
+}
+
 void CampaignWidget::setPageNow(int index)
 {
     m_pageNow = index;

@@ -47,6 +47,8 @@ public:
     int pageCount() const { return int(m_campaigns.size()); }
     void nextPage();
     void previousPage();
+    // Shows a page at once (the page on screen before the campaigns were reloaded in place).
+    void jumpToPage(int index);
     // The arrows, shown by the page on screen.
     QWidget *previousArrow() const { return m_previous; }
     QWidget *nextArrow() const { return m_next; }

@@ -266,6 +266,9 @@ void HomeScreen::refreshCampaignSlot()
         m_requestBloc->listen(this,
                               [this](const GetConfirmUserState &) { refreshExceptionRequests(); });
     }
+    // The page on screen survives a reload in place; a load (with its indicator) starts over.
+    const auto *previous = static_cast<CampaignWidget *>(campaignCard());
+    const int page = previous ? previous->pageNow() : 0;
     auto *layout = static_cast<QVBoxLayout *>(m_campaignSlot->layout());
     while (auto *item = layout->takeAt(0)) {
         delete item->widget();
@@ -310,8 +313,10 @@ void HomeScreen::refreshCampaignSlot()
     actions.openExceptions = [this](int id) {
         openFeature(QStringLiteral("ConfirmTransferRequestList"), {{QStringLiteral("id"), id}});
     };
-    layout->addWidget(
-        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot));
+    auto *card =
+        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot);
+    card->jumpToPage(page);
+    layout->addWidget(card);
     refreshExceptionRequests();
 }
 
