@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dashboard/home/home_feature_loads.h"
 #include "dashboard/home/home_shell.h"
+#include "platform/provider_scope.h"
 #include "platform/sip/dial_port.h"
 
 #include <QString>
@@ -8,7 +10,8 @@
 
 namespace zara::test {
 
-// Writes down, in order, what the home screen asks of the shell and of the dial port.
+// Writes down, in order, what the home screen asks of the shell and of the dial port; given the
+// dashboard's registry, it also sends the dashboard's own loads there, as the shell does.
 class HomeShellRecorder final : public dashboard::HomeShell, public DialPort
 {
 public:
@@ -19,6 +22,8 @@ public:
                                       "FetchConfirmUserList",   "GetTaskItemsEvent",
                                       "FetchCampaignsNew",      "FetchCampaignsFormMqtt"};
         calls << QString::fromLatin1(names[int(load)]);
+        if (dashboardScope)
+            dashboard::sendDashboardLoad(*dashboardScope, load);
     }
     void setLanguage(LanguageType language) override
     {
@@ -44,6 +49,7 @@ public:
 
     std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
     QStringList calls;
+    ProviderScope *dashboardScope = nullptr;
 };
 
 } // namespace zara::test

@@ -1,13 +1,16 @@
 // The home screen and its app bar as a person sees them: the bell's count, the switchboard
 // badge, the statistics cards for each combination of flags, the body for each configuration
 // state, and a screenshot of Home with its app bar.
+#include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/dashboard_test_support.h"
 #include "dashboard/home_shell_recorder.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/screens/appbar_main1.h"
+#include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
+#include "dashboard/screens/pull_to_refresh.h"
 #include "dashboard/screens/top_right_badge.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
@@ -19,6 +22,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace zara;
 using namespace zara::dashboard;
@@ -339,4 +345,116 @@ TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
     tab->popToFirst();
     ASSERT_TRUE(waitUntil([&] { return tab->depth() == 1; }));
     Navigator::setInstantTransitions(false);
+}
+
+TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCampaign)
+{
+    const QString index = QStringLiteral("/apiv2/v2/ob-campaign/index");
+    const QString requests = QStringLiteral("/apiv2/v2/ob-campaign/get-request-exception-campaign");
+    auto campaign = [](int id, bool showExceptionList) {
+        return json{{"id", id},
+                    {"name", "Chiến dịch " + std::to_string(id)},
+                    {"show_exception_list", showExceptionList}};
+    };
+    backend.setFallback([](const CapturedRequest &) { return FakeResponse::json({}); });
+    backend.on(
+        "GET", index,
+        FakeResponse::json({{"data", {campaign(7, true), campaign(8, true), campaign(9, false)}}}));
+    // Requests for campaigns 7 and 9; 9 does not show its requests.
+    backend.on("GET", requests,
+               FakeResponse::json({{"data",
+                                    {{{"id_exception", 1}, {"id_campaign", 7}},
+                                     {{"id_exception", 2}, {"id_campaign", 9}}}}}));
+    shell.dashboardScope = &blocs;
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "1", "1")});
+    frame.show();
+
+    // The start-up loads the campaigns and the requests: only campaign 7 offers its requests.
+    auto exceptionsShown = [&] {
+        QList<bool> shown;
+        auto *card = static_cast<CampaignWidget *>(home->campaignCard());
+        for (int i = 0; card && i < card->pageCount(); ++i)
+            shown << !card->page(i)->findChild<QWidget *>("CampaignExceptions")->isHidden();
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return exceptionsShown() == QList<bool>{true, false, false}; }));
+
+    // A live reload in place keeps the page on screen.
+    QPointer<QWidget> before = home->campaignCard();
+    static_cast<CampaignWidget *>(before.data())->nextPage();
+    blocs.read<CampaignNewBloc>()->add(FetchCampaignsFormMqtt{});
+    ASSERT_TRUE(waitUntil([&] { return before.isNull() && home->campaignCard(); }));
+    EXPECT_EQ(static_cast<CampaignWidget *>(home->campaignCard())->pageNow(), 1);
+
+    // A pull shorter than the trigger distance reloads nothing.
+    backend.clearRequests();
+    shell.calls.clear();
+    QWidget *body = home->body();
+    auto pull = [&](double distance, bool checkIndicator) {
+        const QPointF from(body->width() / 2.0, 40);
+        auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, body->mapToGlobal(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(body, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, from + QPointF(0, distance * step / 5), Qt::LeftButton);
+        if (checkIndicator) {
+            EXPECT_TRUE(home->refreshControl()->isPulling());
+            EXPECT_GT(home->refreshControl()->pull(), 0);
+        }
+        send(QEvent::MouseButtonRelease, from + QPointF(0, distance), Qt::NoButton);
+    };
+    pull(40, true);
+    spin(300);
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_EQ(home->refreshControl()->pull(), 0) << "the indicator went back up";
+
+    // Scrolled down, a downward drag is no pull.
+    auto *scroll = home->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(50);
+    pull(150, false);
+    EXPECT_FALSE(home->refreshControl()->isPulling());
+    EXPECT_TRUE(shell.calls.isEmpty());
+    scroll->verticalScrollBar()->setValue(0);
+
+    // A full pull: the three reloads in order, and the requests and campaigns reach the backend.
+    backend.on("GET", requests,
+               FakeResponse::json({{"data", {{{"id_exception", 3}, {"id_campaign", 8}}}}}));
+    pull(150, true);
+    EXPECT_EQ(shell.calls,
+              (QStringList{"FetchConfirmUserList", "FetchCampaignsNew", "FetchPersonalDashboard"}));
+    ASSERT_TRUE(backend.waitForRequests(2));
+    QStringList paths;
+    for (const CapturedRequest &request : backend.requests())
+        paths << request.path;
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{requests, index}));
+    ASSERT_TRUE(waitUntil([&] { return exceptionsShown() == QList<bool>{false, true, false}; }));
+    EXPECT_EQ(static_cast<CampaignWidget *>(home->campaignCard())->pageNow(), 0)
+        << "a full load starts again at the first campaign";
+
+    // A screenshot while the indicator is pulled down (its reloads no longer reach the backend).
+    shell.dashboardScope = nullptr;
+    const QPointF from(body->width() / 2.0, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, from, body->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(home->body(), &press);
+    for (int step = 1; step <= 5; ++step) {
+        const QPointF at = from + QPointF(0, 20.0 * step);
+        QMouseEvent move(QEvent::MouseMove, at, home->body()->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(home->body(), &move);
+    }
+    spin(50);
+    const QString path = screenshotDir() + QStringLiteral("/dashboard_home_pull.png");
+    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+    QMouseEvent release(QEvent::MouseButtonRelease, from, home->body()->mapToGlobal(from),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(home->body(), &release);
 }

@@ -58,6 +58,11 @@ void seed(zara::test::FakeBackend &backend)
         FakeResponse::json({{"success", true},
                             {"errors", ""},
                             {"data", {{"total_page", 20}, {"replied", 17}, {"total_rt", 95}}}}));
+    // The home screen's current campaigns and their pending exception requests: none.
+    backend.on("GET", QStringLiteral("/apiv2/v2/ob-campaign/index"),
+               FakeResponse::json({{"data", nlohmann::json::array()}}));
+    backend.on("GET", QStringLiteral("/apiv2/v2/ob-campaign/get-request-exception-campaign"),
+               FakeResponse::json({{"data", nlohmann::json::array()}}));
     backend.on("GET", QStringLiteral("/apiv2/feedback/get-presets"),
                FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
 }

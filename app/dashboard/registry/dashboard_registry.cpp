@@ -2,6 +2,8 @@
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
+#include "dashboard/campaigns/confirm_user_repository_imp.h"
+#include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository_imp.h"
@@ -84,7 +86,9 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                     deps.connectivity(), deps.preferences());
         }),
         pendingBlocWith<"SearchOrderBloc", PendingRepository<"SearchOrderRepository">>(),
-        pendingBlocWith<"GetConfirmUserBloc", PendingRepository<"ConfirmUserRepository">>(),
+        registryEntry<GetConfirmUserBloc>([](ProviderScope &scope) {
+            return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>());
+        }),
         registryEntry<DetailChatBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailChatBloc>(scope.read<DetailChatRepository>(),
                                                     deps.connectivity(), deps.preferences());
@@ -143,7 +147,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
                                                              ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"HistoryContactRepository">(deps, Form::Standard),
-        pendingRepository<"ConfirmUserRepository">(deps, Form::Standard),
+        registryEntry<ConfirmUserRepository>([deps](ProviderScope &) {
+            return std::make_shared<ConfirmUserRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"CallActionRepository">(deps, Form::Standard),
         pendingRepository<"SearchOrderRepository">(deps, Form::Standard),
         pendingRepository<"UserStoreRepository">(deps, Form::Standard),

@@ -3,6 +3,7 @@
 #include "dashboard/campaigns/campaign_card_rules.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/screens/blinking_container.h"
+#include "dashboard/screens/campaign_pager.h"
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/dashed_line_painter.h"
 #include "platform/connectivity/connectivity_checker.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,7 +24,7 @@ namespace {
 
 namespace card_style = dashboard_style;
 
-// A widget that reports presses (header box, personal rows).
+// A widget that reports taps: a press and a release inside it (header box, personal rows).
 class CampaignTapArea final : public QWidget
 {
 public:
@@ -44,12 +44,21 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton)
+        m_pressed = event->button() == Qt::LeftButton;
+        event->setAccepted(m_pressed);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool tapped = m_pressed && event->button() == Qt::LeftButton &&
+                            rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (tapped)
             tap();
     }
 
 private:
     std::function<void()> m_onTap;
+    bool m_pressed = false;
 };
 
 // A timeline step: its dot and connector on the left edge.
@@ -145,40 +154,52 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
     auto *next = arrow(Qt::RightArrow, QStringLiteral("CampaignNext"));
     m_previous = previous;
     m_next = next;
-    m_pages = new QStackedWidget(this);
+    m_pages = new CampaignPager(this);
     for (const CampaignNew &campaign : m_campaigns)
-        m_pages->addWidget(buildPage(campaign));
+        m_pages->addPage(buildPage(campaign));
+    m_pages->setOnPageChanged([this](int index) { setPageNow(index); });
     row->addWidget(previous);
     row->addWidget(m_pages, 1);
     row->addWidget(next);
     connect(previous, &QToolButton::clicked, this, [this] { previousPage(); });
     connect(next, &QToolButton::clicked, this, [this] { nextPage(); });
-    showPage(0);
+    setPageNow(0);
 }
 
 QWidget *CampaignWidget::page(int index) const
 {
-    return m_pages ? m_pages->widget(index) : nullptr;
+    return m_pages ? m_pages->page(index) : nullptr;
 }
 
 void CampaignWidget::nextPage()
 {
     if (!m_pages)
         return;
-    showPage(m_pageNow < pageCount() - 1 ? m_pageNow + 1 : m_pageNow);
+    const int target = m_pageNow < pageCount() - 1 ? m_pageNow + 1 : m_pageNow;
+    m_pages->animateToPage(target, card_style::campaignPageMs);
+    setPageNow(target);
 }
 
 void CampaignWidget::previousPage()
 {
     if (!m_pages)
         return;
-    showPage(m_pageNow >= 1 ? m_pageNow - 1 : 0);
+    const int target = m_pageNow >= 1 ? m_pageNow - 1 : 0;
+    m_pages->animateToPage(target, card_style::campaignPageMs);
+    setPageNow(target);
 }
 
-void CampaignWidget::showPage(int index)
+void CampaignWidget::jumpToPage(int index)
+{
+    if (!m_pages)
+        return;
+    m_pages->jumpToPage(index);
+    setPageNow(m_pages->currentPage());
+}
+
+void CampaignWidget::setPageNow(int index)
 {
     m_pageNow = index;
-    m_pages->setCurrentIndex(index);
     m_previous->setVisible(m_pageNow > 0);
     m_next->setVisible(m_pageNow < pageCount() - 1);
 }

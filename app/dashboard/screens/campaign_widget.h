@@ -9,13 +9,13 @@
 #include <memory>
 #include <optional>
 
-class QStackedWidget;
-
 namespace zara {
 class ConnectivityChecker;
 }
 
 namespace zara::dashboard {
+
+class CampaignPager;
 
 // What the campaign card opens; each opens its screen on the Home tab's stack.
 struct CampaignCardActions
@@ -30,7 +30,8 @@ struct CampaignCardActions
 
 // The home screen's current campaigns, one page per campaign: header (name, code, type,
 // number), dates with the end-date warning, lock badge, approval and exception-request buttons
-// and the three-step statistics timeline; arrows page through them. Hidden when the personal
+// and the three-step statistics timeline; a sideways drag, a horizontal wheel or the arrows page
+// through them. Hidden when the personal
 // dashboard's "campaign" is "0"; an empty list shows the empty presentation.
 class CampaignWidget final : public QWidget
 {
@@ -46,16 +47,20 @@ public:
     int pageCount() const { return int(m_campaigns.size()); }
     void nextPage();
     void previousPage();
+    // Shows a page at once (the page on screen before the campaigns were reloaded in place).
+    void jumpToPage(int index);
     // The arrows, shown by the page on screen.
     QWidget *previousArrow() const { return m_previous; }
     QWidget *nextArrow() const { return m_next; }
+    // The page view (null without campaigns).
+    CampaignPager *pager() const { return m_pages; }
     // The page of a campaign (its widgets are named "CampaignHeader", "CampaignEnd", ...).
     QWidget *page(int index) const;
 
 private:
     QWidget *buildPage(const CampaignNew &campaign);
     QWidget *buildTimeline(const CampaignNew &campaign);
-    void showPage(int index);
+    void setPageNow(int index);
     void openFromHeader(const CampaignNew &campaign);
 
     QList<CampaignNew> m_campaigns;
@@ -63,7 +68,7 @@ private:
     QDate m_today;
     int m_pageNow = 0;
     QList<int> m_requestCampaigns;
-    QStackedWidget *m_pages = nullptr;
+    CampaignPager *m_pages = nullptr;
     QWidget *m_previous = nullptr;
     QWidget *m_next = nullptr;
 };

@@ -59,6 +59,21 @@ inline constexpr int sectionPlaceholderHeight = 120;
 inline constexpr double quickCreateRight = 16;
 inline constexpr double quickCreateBottom = 70 + 75;
 
+// Campaign pages: the page animation (ease-in-out), how far a drag must go to turn the page, how
+// much of a drag past the first or last page shows, and the wheel travel of one page.
+inline constexpr int campaignPageMs = 300;
+inline constexpr double campaignSwipeFraction = 0.2;
+inline constexpr double campaignEdgeResistance = 0.5;
+inline constexpr int campaignWheelStep = 120;
+
+// Pull-to-refresh: the drag that triggers it, the indicator's size, stroke and colour, and its
+// retreat after the refresh started.
+inline constexpr int refreshTriggerDistance = 80;
+inline constexpr int refreshIndicatorSize = 40;
+inline constexpr double refreshStrokeWidth = 2.5;
+inline constexpr QRgb refreshColor = 0xFFFF8A4B;
+inline constexpr int refreshRetreatMs = 200;
+
 // Filter button and drop-down.
 inline constexpr int filterPictureHeight = 28;
 inline constexpr int filterBubbleSize = 16;

@@ -1,6 +1,7 @@
 #include "dashboard/screens/home_screen.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
+#include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_localization.h"
 #include "dashboard/screens/appbar_main1.h"
@@ -9,6 +10,7 @@
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/feature_placeholder.h"
 #include "dashboard/screens/feature_screens.h"
+#include "dashboard/screens/pull_to_refresh.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
 #include "ui/call_buttons/utils_button.h"
@@ -41,6 +43,8 @@ HomeScreen::HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today, QWidge
     // The background picture shows through the scrolling body.
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_refresh = new PullToRefresh(
+        m_scroll, [this] { m_startup->pullToRefresh(); }, this);
     m_appBar = new AppbarMain1(this);
     setConfiguration({});
 }
@@ -64,6 +68,8 @@ void HomeScreen::resizeEvent(QResizeEvent *)
         m_quickCreate->raise();
     }
     m_scroll->setGeometry(0, m_appBar->height(), width(), height() - m_appBar->height());
+    m_refresh->setGeometry(m_scroll->geometry());
+    m_refresh->raise();
     m_appBar->raise();
 }
 
@@ -256,7 +262,13 @@ void HomeScreen::refreshCampaignSlot()
             return;
         m_campaignBloc = scope->read<CampaignNewBloc>();
         m_campaignBloc->listen(this, [this](const CampaignNewState &) { refreshCampaignSlot(); });
+        m_requestBloc = scope->read<GetConfirmUserBloc>();
+        m_requestBloc->listen(this,
+                              [this](const GetConfirmUserState &) { refreshExceptionRequests(); });
     }
+    // The page on screen survives a reload in place; a load (with its indicator) starts over.
+    const auto *previous = static_cast<CampaignWidget *>(campaignCard());
+    const int page = previous ? previous->pageNow() : 0;
     auto *layout = static_cast<QVBoxLayout *>(m_campaignSlot->layout());
     while (auto *item = layout->takeAt(0)) {
         delete item->widget();
@@ -301,8 +313,18 @@ void HomeScreen::refreshCampaignSlot()
     actions.openExceptions = [this](int id) {
         openFeature(QStringLiteral("ConfirmTransferRequestList"), {{QStringLiteral("id"), id}});
     };
-    layout->addWidget(
-        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot));
+    auto *card =
+        new CampaignWidget(state, m_campaignFlag, std::move(actions), m_today, m_campaignSlot);
+    card->jumpToPage(page);
+    layout->addWidget(card);
+    refreshExceptionRequests();
+}
+
+void HomeScreen::refreshExceptionRequests()
+{
+    auto *card = static_cast<CampaignWidget *>(campaignCard());
+    if (card && m_requestBloc)
+        card->setExceptionRequestCampaigns(confirmUserListOf(m_requestBloc->state()).campaignIds());
 }
 
 } // namespace zara::dashboard

@@ -22,7 +22,9 @@ class ConnectivityChecker;
 namespace zara::dashboard {
 
 class AppbarMain1;
+class PullToRefresh;
 class CampaignNewBloc;
+class GetConfirmUserBloc;
 
 // The personal dashboard configuration as the home body sees it.
 struct HomeConfiguration
@@ -33,8 +35,9 @@ struct HomeConfiguration
 };
 
 // The Home tab's first screen: a coloured background, the body that the personal dashboard
-// configuration enables (statistics, campaign slots, to-do, tickets, the chat panel), and the
-// app bar pinned to the top. Its start-up runs when it is first shown.
+// configuration enables (statistics, campaign slots, to-do, tickets, the chat panel) under a
+// pull-to-refresh control, and the app bar pinned to the top. Its start-up runs when it is first
+// shown.
 class HomeScreen final : public QWidget
 {
 public:
@@ -44,6 +47,8 @@ public:
 
     HomeStartup &startup() const { return *m_startup; }
     AppbarMain1 *appBar() const { return m_appBar; }
+    // The pull-to-refresh control over the body.
+    PullToRefresh *refreshControl() const { return m_refresh; }
     // The current body (indicator, error view or sections).
     QWidget *body() const { return m_body; }
 
@@ -68,6 +73,7 @@ private:
     QWidget *buildError();
     QWidget *buildProgress();
     void refreshCampaignSlot();
+    void refreshExceptionRequests();
     void openFeature(const QString &screen, const QVariantMap &values);
 
     std::unique_ptr<HomeStartup> m_startup;
@@ -76,10 +82,12 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_body = nullptr;
     AppbarMain1 *m_appBar;
+    PullToRefresh *m_refresh;
     QWidget *m_quickCreate = nullptr;
     QPointer<QWidget> m_campaignSlot;
     QString m_campaignFlag;
     std::shared_ptr<CampaignNewBloc> m_campaignBloc;
+    std::shared_ptr<GetConfirmUserBloc> m_requestBloc;
     std::shared_ptr<ConnectivityChecker> m_connectivity;
 };
 

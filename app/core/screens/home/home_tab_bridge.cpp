@@ -5,6 +5,7 @@
 #include "core/controllers/core_controller.h"
 #include "core/display/font_size_bloc.h"
 #include "core/display/language_bloc.h"
+#include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
@@ -141,7 +142,11 @@ void HomeTabBridge::follow(dashboard::HomeTab *tab)
         });
     }
     if (auto signedIn = optional<AuthenticationBloc>()) {
+        // The quick-create entries follow the user's permissions: the current ones, then every
+        // state's.
+        home->setPermissions(permissionsCheckerOf(signedIn->state()));
         signedIn->listen(home, [home](const AuthenticationState &state) {
+            home->setPermissions(permissionsCheckerOf(state));
             if (std::holds_alternative<LoggingOut>(state) ||
                 std::holds_alternative<AuthenticationInitial>(state))
                 home->startup().onSignedOut();

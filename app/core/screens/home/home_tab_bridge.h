@@ -18,7 +18,8 @@ class HomeTab;
 
 // The shell's side of the Home tab: what the home screen asks of the shell (loads, language, the
 // real-time connection, tab changes, conversations, dialling) goes to the shell's state machines,
-// and the app-wide states the home screen follows are handed on to it.
+// and the app-wide states the home screen follows (language, configuration, SIP account, the
+// user's permissions, real-time campaign messages, sign-out) are handed on to it.
 class HomeTabBridge final : public QObject, public dashboard::HomeShell, public DialPort
 {
 public:

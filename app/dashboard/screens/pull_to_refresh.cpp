@@ -1,0 +1,156 @@
+#include "dashboard/screens/pull_to_refresh.h"
+
+#include "dashboard/screens/dashboard_style.h"
+#include "ui/motion/clock_animation.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace zara::dashboard {
+
+namespace style = dashboard_style;
+
+namespace {
+
+// A pull must not end as a click of the button it started on.
+void pullReleaseButton(QObject *watched)
+{
+    for (auto *widget = qobject_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            button->setDown(false);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_scroll(scroll)
+    , m_onRefresh(std::move(onRefresh))
+    , m_retreat(new ClockAnimation(this))
+{
+    setObjectName(QStringLiteral("HomeRefresh"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // The body's widgets are rebuilt with every configuration: watch them all from the
+    // application and pick the body's own events.
+    qApp->installEventFilter(this);
+    connect(m_retreat, &ClockAnimation::valueChanged, this, [this](double t) {
+        m_spin = t;
+        setPull(m_retreatFrom * (1.0 - t));
+    });
+    connect(m_retreat, &ClockAnimation::finished, this, [this] { m_refreshing = false; });
+}
+
+PullToRefresh::~PullToRefresh()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PullToRefresh::isOnBody(QObject *watched) const
+{
+    if (!m_scroll || !watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(watched);
+    return m_scroll->viewport() == widget || m_scroll->viewport()->isAncestorOf(widget);
+}
+
+bool PullToRefresh::atTop() const
+{
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    return !bar || bar->value() <= bar->minimum();
+}
+
+bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    if (!isOnBody(watched))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && !m_refreshing) {
+            m_pressed = true;
+            m_pulling = false;
+            m_pressAt = mouse->globalPosition();
+        }
+        return false;
+    case QEvent::MouseMove: {
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPointF moved = mouse->globalPosition() - m_pressAt;
+        if (!m_pulling) {
+            if (moved.y() < QApplication::startDragDistance() ||
+                std::abs(moved.y()) <= std::abs(moved.x()) || !atTop()) {
+                // Sideways, upwards or scrolled down: this gesture is not a pull.
+                if (std::abs(moved.x()) >= QApplication::startDragDistance() ||
+                    moved.y() <= -QApplication::startDragDistance())
+                    m_pressed = false;
+                return false;
+            }
+            m_pulling = true;
+            pullReleaseButton(watched);
+        }
+        setPull(std::clamp(moved.y(), 0.0, 1.5 * style::refreshTriggerDistance));
+        return true;
+    }
+    default: // release
+        m_pressed = false;
+        if (!m_pulling)
+            return false;
+        m_pulling = false;
+        release();
+        return true;
+    }
+}
+
+void PullToRefresh::release()
+{
+    const bool triggered = m_pull >= style::refreshTriggerDistance;
+    m_refreshing = true;
+    m_retreatFrom = m_pull;
+    m_retreat->setValue(0);
+    m_retreat->animateTo(1, style::refreshRetreatMs);
+    if (triggered && m_onRefresh)
+        m_onRefresh();
+}
+
+void PullToRefresh::setPull(double pull)
+{
+    m_pull = pull;
+    update();
+}
+
+void PullToRefresh::paintEvent(QPaintEvent *)
+{
+    if (m_pull <= 0)
+        return;
+    const double size = style::refreshIndicatorSize;
+    const double progress = std::min(1.0, m_pull / style::refreshTriggerDistance);
+    const QRectF circle((width() - size) / 2.0,
+                        std::min(m_pull, double(style::refreshTriggerDistance)) - size, size, size);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(style::dividerColor), 1));
+    painter.setBrush(QColor::fromRgba(style::white));
+    painter.drawEllipse(circle);
+    QPen arc(QColor::fromRgba(style::refreshColor), style::refreshStrokeWidth);
+    arc.setCapStyle(Qt::RoundCap);
+    painter.setPen(arc);
+    const QRectF inner = circle.adjusted(10, 10, -10, -10);
+    const int start = int((90 - 360 * m_spin) * 16);
+    painter.drawArc(inner, start, -int(progress * 300 * 16));
+}
+
+} // namespace zara::dashboard

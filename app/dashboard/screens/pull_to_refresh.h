@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractScrollArea;
+
+namespace zara {
+class ClockAnimation;
+}
+
+namespace zara::dashboard {
+
+// Pull-to-refresh over a scrolling body: while the body is scrolled to its top, a downward drag
+// anywhere on it pulls a round indicator down from the top edge, its arc growing with the pull;
+// released past the trigger distance it calls onRefresh (which does not wait for the reloads)
+// and the indicator spins back up. Sideways and upward drags are left to the body. The overlay
+// lies over the scroll area and lets every pointer event through.
+class PullToRefresh final : public QWidget
+{
+public:
+    PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
+                  QWidget *parent = nullptr);
+    ~PullToRefresh() override;
+
+    // How far the indicator is pulled (0 when hidden).
+    double pull() const { return m_pull; }
+    bool isPulling() const { return m_pulling; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool isOnBody(QObject *watched) const;
+    bool atTop() const;
+    void setPull(double pull);
+    void release();
+
+    QPointer<QAbstractScrollArea> m_scroll;
+    std::function<void()> m_onRefresh;
+    ClockAnimation *m_retreat;
+    double m_retreatFrom = 0;
+    double m_pull = 0;
+    double m_spin = 0;
+    bool m_pressed = false;
+    bool m_pulling = false;
+    bool m_refreshing = false;
+    QPointF m_pressAt;
+};
+
+} // namespace zara::dashboard

@@ -1,0 +1,60 @@
+// The shell's Home tab over the signed-in user's state: the quick-create button follows the
+// permissions the sign-in state carries.
+#include "auth/bloc/authentication_bloc.h"
+#include "auth/remote/auth_repository.h"
+#include "core/screens/home/home_tab_bridge.h"
+#include "dashboard/screens/home_screen.h"
+#include "dashboard/screens/home_tab.h"
+#include "platform/provider_scope.h"
+#include "platform/secure/secret_protector.h"
+#include "platform/state_storage.h"
+#include "ui/call_buttons/utils_button.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zara;
+
+TEST(HomeTabBridge, QuickCreateFollowsTheSignedInUsersPermissions)
+{
+    struct Case
+    {
+        const char *name;
+        nlohmann::json permissions;
+        std::size_t entries; // 0: no button
+    };
+    const Case cases[] = {
+        {"customers", {{"customer", {"index", "create"}}}, 3},
+        {"tasks only", {{"task", {"create"}}}, 0},
+        {"tickets and campaigns", {{"ticket", {"create"}}, {"campaign", {"create"}}}, 6},
+        {"nothing", nlohmann::json::object(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto storage = std::make_shared<MemoryStateStorage>();
+        StateStorage::setGlobal(storage);
+        storage->write(
+            QStringLiteral("AuthenticationBloc"),
+            {{"information",
+              {{"id_user", 7}, {"username", "agent07"}, {"permissions", c.permissions}}}});
+        ProviderScope scope;
+        scope.add(Provider::of<AuthenticationBloc>(
+            std::function<std::shared_ptr<AuthenticationBloc>(ProviderScope &)>(
+                [](ProviderScope &) {
+                    return std::make_shared<AuthenticationBloc>(std::shared_ptr<AuthRepository>(),
+                                                                SecretProtector::instance());
+                })));
+        std::unique_ptr<QWidget> tab(HomeTabBridge::createTab(&scope));
+        auto *home = static_cast<dashboard::HomeTab *>(tab.get())->homeScreen();
+        auto *button = static_cast<UtilsButton *>(home->quickCreate());
+        if (c.entries == 0) {
+            EXPECT_EQ(button, nullptr);
+        } else {
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->actionRows().size(), c.entries);
+        }
+        tab.reset();
+        StateStorage::setGlobal(nullptr);
+    }
+}
