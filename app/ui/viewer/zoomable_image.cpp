@@ -203,7 +203,17 @@ void ZoomableImage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_state == State::loaded) {
-        painter.drawImage(pictureRect(), m_image);
+        // Only the part in view: a zoomed picture pans without scaling all of it every frame.
+        const QRectF picture = pictureRect();
+        const QRectF shown = picture.intersected(QRectF(rect()));
+        if (!shown.isEmpty()) {
+            const double fx = m_image.width() / picture.width();
+            const double fy = m_image.height() / picture.height();
+            const QRectF source((shown.left() - picture.left()) * fx,
+                                (shown.top() - picture.top()) * fy, shown.width() * fx,
+                                shown.height() * fy);
+            painter.drawImage(shown, m_image, source);
+        }
     } else if (m_state == State::failed) {
         const QPointF c = QRectF(rect()).center();
         KitAssets::paint(
