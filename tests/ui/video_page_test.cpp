@@ -264,6 +264,11 @@ TEST(Video, FullScreenTogglesTheWindowAndClosingRestoresIt)
     EXPECT_TRUE(window->isFullScreen());
     test::click(v.page->controls()->fullScreenButton());
     EXPECT_FALSE(window->isFullScreen());
+    // Made full screen from elsewhere (a window manager key): the switch shows the way back.
+    window->setWindowState(Qt::WindowFullScreen);
+    EXPECT_EQ(v.page->controls()->fullScreenLook(), "exit");
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(v.page->controls()->fullScreenLook(), "enter");
 
     test::click(v.page->controls()->fullScreenButton());
     ASSERT_TRUE(window->isFullScreen());

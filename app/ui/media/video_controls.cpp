@@ -37,6 +37,7 @@ public:
         m_glyph = QString::fromLatin1(glyph);
         update();
     }
+    const QString &glyph() const { return m_glyph; }
 
 protected:
     void paintContent(QPainter &painter) override
@@ -192,6 +193,8 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
 
 VideoControls::~VideoControls()
 {
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
     // The window goes back to how it was before the page made it full screen.
     if (m_madeFullScreen && m_madeFullScreen->isFullScreen())
         m_madeFullScreen->setWindowState(m_madeFullScreen->windowState() & ~Qt::WindowFullScreen);
@@ -208,14 +211,19 @@ QString VideoControls::timeText(qint64 ms)
 
 QString VideoControls::playLook() const
 {
-    switch (m_player->state()) {
-    case MediaPlayerPort::State::playing:
+    const QString &glyph = static_cast<const VideoControlButton *>(m_play)->glyph();
+    if (glyph == QLatin1String(ImagesIcons::pause))
         return QStringLiteral("pause");
-    case MediaPlayerPort::State::completed:
+    if (glyph == QLatin1String(ImagesIcons::replayCircle))
         return QStringLiteral("replay");
-    default:
-        return QStringLiteral("play");
-    }
+    return QStringLiteral("play");
+}
+
+QString VideoControls::fullScreenLook() const
+{
+    const QString &glyph = static_cast<const VideoControlButton *>(m_fullScreen)->glyph();
+    return glyph == QLatin1String(ImagesIcons::fullscreenExit) ? QStringLiteral("exit")
+                                                               : QStringLiteral("enter");
 }
 
 void VideoControls::playOrPause()
@@ -258,10 +266,10 @@ void VideoControls::toggleFullScreen()
 
 void VideoControls::refresh()
 {
-    const QString look = playLook();
-    auto *play = static_cast<VideoControlButton *>(m_play);
-    play->setGlyph(look == QLatin1String("pause")    ? ImagesIcons::pause
-                   : look == QLatin1String("replay") ? ImagesIcons::replayCircle
+    const MediaPlayerPort::State state = m_player->state();
+    static_cast<VideoControlButton *>(m_play)->setGlyph(
+        state == MediaPlayerPort::State::playing     ? ImagesIcons::pause
+        : state == MediaPlayerPort::State::completed ? ImagesIcons::replayCircle
                                                      : ImagesIcons::playArrow);
     static_cast<VideoControlButton *>(m_mute)->setGlyph(
         m_volume->value() > 0 ? ImagesIcons::volumeUp : ImagesIcons::volumeOff);
@@ -272,11 +280,24 @@ void VideoControls::refresh()
     m_time->setText(timeText(shown) + QStringLiteral(" / ") + timeText(m_player->duration()));
 }
 
-void VideoControls::changeEvent(QEvent *event)
+void VideoControls::showEvent(QShowEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // The full-screen switch follows its window, also when the window changes state itself.
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    refresh();
+    QWidget::showEvent(event);
+}
+
+bool VideoControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
         refresh();
-    QWidget::changeEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void VideoControls::paintEvent(QPaintEvent *)

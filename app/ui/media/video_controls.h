@@ -34,6 +34,8 @@ public:
     TapFeedbackWidget *fullScreenButton() const { return m_fullScreen; }
     // The play button's look: "play", "pause" or "replay".
     QString playLook() const;
+    // The full-screen switch's look: "enter" or "exit".
+    QString fullScreenLook() const;
 
     void playOrPause();
     void toggleMute();
@@ -43,7 +45,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
@@ -58,6 +61,7 @@ private:
     TapFeedbackWidget *m_fullScreen;
     int m_volumeBeforeMute = 100;
     QPointer<QWidget> m_madeFullScreen;
+    QPointer<QWidget> m_watchedWindow;
 };
 
 } // namespace zara
