@@ -127,7 +127,7 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     ImagesIcons::init();
     const int pad = px(m_sy(VideoStyle::barPadding));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(pad, pad * 3, pad, pad);
+    column->setContentsMargins(pad, px(m_sy(VideoStyle::shadeRise)), pad, pad);
     column->setSpacing(px(m_sy(VideoStyle::barSpacing)));
 
     const int track = std::max(1, px(m_sy(VideoStyle::trackHeight)));

@@ -8,6 +8,7 @@ namespace zara {
 struct VideoStyle final
 {
     static constexpr double barPadding = 12;
+    static constexpr double shadeRise = 36; // room above the seek bar where the shade fades in
     static constexpr double barSpacing = 8;
     static constexpr double buttonIcon = 28;
     static constexpr double trackHeight = 4;
