@@ -1,7 +1,7 @@
 // Pictures of the UI kit: (1) opening a 4000x3000 picture in the full-window viewer (decode
-// from bytes and first paint; the target is under 150 ms); (2) scrolling a list of 1,000 avatars
-// whose pictures are in the memory cache, one frame per scroll step (the target is 16 ms per
-// frame). Prints the figures (median and p99 of the frames).
+// from bytes and first paint; the target is under 150 ms), then its first zoom past fitting; (2)
+// scrolling a list of 1,000 avatars whose pictures are in the memory cache, one frame per scroll
+// step (the target is 16 ms per frame). Prints the figures (median and p99 of the frames).
 
 #include "bench_support.h"
 #include "platform/http/plain_http_client.h"
@@ -59,7 +59,16 @@ int main(int argc, char **argv)
                          10000);
         view.picture()->show();
         view.picture()->repaint();
-        std::printf("open 4000x3000 picture: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+        std::printf("open 4000x3000 picture: %.1f ms (shown from %dx%d)\n",
+                    timer.nsecsElapsed() / 1e6, view.picture()->image().width(),
+                    view.picture()->image().height());
+        // The first zoom past fitting decodes the whole picture.
+        timer.restart();
+        view.picture()->zoomBy(2, QPointF(view.picture()->rect().center()));
+        bench::spinUntil([&] { return view.picture()->isFullResolution(); }, 10000);
+        view.picture()->repaint();
+        std::printf("zoom it past fitting (full resolution): %.1f ms\n",
+                    timer.nsecsElapsed() / 1e6);
     }
 
     // (2) 1,000 avatars from the memory cache.

@@ -208,10 +208,17 @@ TEST(QtMediaPlayer, PlaysAGeneratedWaveFile)
     QList<MediaPlayerPort::State> states;
     QObject::connect(&player, &MediaPlayerPort::stateChanged,
                      [&](MediaPlayerPort::State s) { states << s; });
+    qint64 reportedLength = 0;
+    QObject::connect(&player, &MediaPlayerPort::durationChanged,
+                     [&](qint64 ms) { reportedLength = ms; });
     player.setSource(QUrl::fromLocalFile(path));
-    ASSERT_TRUE(test::waitUntil([&] { return player.player()->duration() > 0; }, 10000))
-        << "the file is read";
-    EXPECT_NEAR(double(player.player()->duration()), 1000, 50);
+    ASSERT_TRUE(test::waitUntil([&] { return reportedLength > 0; }, 10000)) << "the file is read";
+    EXPECT_NEAR(double(player.duration()), 1000, 50);
+    EXPECT_EQ(player.duration(), reportedLength);
+    player.setVolume(0.25f);
+    EXPECT_FLOAT_EQ(player.volume(), 0.25f);
+    player.setVolume(3);
+    EXPECT_FLOAT_EQ(player.volume(), 1.0f) << "held to full loudness";
     player.play();
     ASSERT_TRUE(test::waitUntil([&] { return !states.isEmpty(); }, 10000));
     EXPECT_EQ(states.first(), MediaPlayerPort::State::playing);

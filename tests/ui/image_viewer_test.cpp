@@ -16,8 +16,10 @@
 #include "ui/viewer/zoomable_image.h"
 #include "ui_test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -218,6 +220,60 @@ TEST(MultiImageView, OpensOnTheInitialPageAndEscapeCloses)
     test::keyClick(g.view, Qt::Key_Escape);
     test::spin(10);
     EXPECT_EQ(g.stage.routeCount(), 1);
+}
+
+TEST(ZoomableImage, OpensAtTheViewSizeAndDecodesTheFullPictureOnlyWhenZoomedPastFit)
+{
+    struct Case
+    {
+        const char *format;
+        bool turned; // stored on its side with an orientation tag
+        QSize natural;
+    };
+    const Case cases[] = {
+        {"JPG", false, {2000, 1000}},
+        {"JPG", true, {1000, 2000}},
+        {"PNG", false, {2000, 1000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.turned ? " turned" : ""));
+        QImage source(2000, 1000, QImage::Format_RGB32);
+        source.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, c.format);
+        if (c.turned)
+            writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        ASSERT_TRUE(writer.write(source));
+
+        ZoomableImage view(32);
+        view.resize(400, 300);
+        view.show();
+        view.setEncoded(bytes);
+        ASSERT_EQ(view.state(), ZoomableImage::State::loaded);
+        EXPECT_EQ(view.naturalSize(), c.natural);
+        EXPECT_EQ(view.image().size(), c.natural.scaled(400, 300, Qt::KeepAspectRatio));
+        EXPECT_FALSE(view.isFullResolution());
+        EXPECT_DOUBLE_EQ(view.fitScale(),
+                         std::min(400.0 / c.natural.width(), 300.0 / c.natural.height()));
+
+        // A larger view gets a sharper preview, still not the whole picture.
+        view.resize(800, 600);
+        test::spin(5);
+        EXPECT_EQ(view.image().size(), c.natural.scaled(800, 600, Qt::KeepAspectRatio));
+        EXPECT_FALSE(view.isFullResolution());
+
+        view.zoomBy(2, QPointF(view.rect().center()));
+        ASSERT_TRUE(test::waitUntil([&] { return view.isFullResolution(); }, 5000));
+        EXPECT_EQ(view.image().size(), c.natural);
+        view.zoomBy(100, QPointF(view.rect().center()));
+        EXPECT_DOUBLE_EQ(view.scale(), 6) << "six times the natural size at most";
+    }
+
+    ZoomableImage broken(32);
+    broken.setEncoded(QByteArray("no picture here"));
+    EXPECT_EQ(broken.state(), ZoomableImage::State::failed);
 }
 
 TEST(ImageView, TheCloseButtonAppearsOnlyAfterTheFlightSettles)

@@ -12,6 +12,8 @@
 #include "ui/images/my_network_image.h"
 #include "ui/images/shimmer_image_card.h"
 #include "ui/media/my_audio_player.h"
+#include "ui/media/video_controls.h"
+#include "ui/media/video_page.h"
 #include "ui/navigation/page_route.h"
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
@@ -22,7 +24,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -63,7 +72,57 @@ QWidget *mediaBoard(QList<QWidget *> controls, int width = 420)
     return board;
 }
 
+// A player paused on one frame of a made-up scene, 0:42 into 2:15.
+class StillVideoPlayer final : public MediaPlayerPort
+{
+public:
+    void setSource(const QUrl &) override {}
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void seek(qint64) override {}
+    qint64 position() const override { return 42000; }
+    State state() const override { return State::paused; }
+    qint64 duration() const override { return 135000; }
+    float volume() const override { return 0.7f; }
+    void setVideoSink(QVideoSink *sink) override
+    {
+        QImage scene(640, 360, QImage::Format_ARGB32);
+        QPainter painter(&scene);
+        QLinearGradient sky(0, 0, 0, 360);
+        sky.setColorAt(0, QColor(0x4F, 0x8F, 0xD8));
+        sky.setColorAt(1, QColor(0xF6, 0xC1, 0x7A));
+        painter.fillRect(scene.rect(), sky);
+        painter.setBrush(QColor(0x2E, 0x6B, 0x3A));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(-160, 250, 960, 260));
+        painter.end();
+        QVideoFrame frame(QVideoFrameFormat(scene.size(), QVideoFrameFormat::Format_BGRA8888));
+        frame.map(QVideoFrame::WriteOnly);
+        for (int y = 0; y < scene.height(); ++y)
+            std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), scene.constScanLine(y),
+                        std::size_t(scene.width()) * 4);
+        frame.unmap();
+        sink->setVideoFrame(frame);
+    }
+};
+
 } // namespace
+
+TEST(MediaScreenshots, VideoPageWithItsControls)
+{
+    ASSERT_TRUE(AppFonts::load());
+    MediaPlayerPort::setFactory([] { return std::make_unique<StillVideoPlayer>(); });
+    test::SheetStage stage(QLocale::Vietnamese, {720, 480});
+    auto *page = new Video(unitSy(), QStringLiteral("https://h.vn/v/clip.mp4"));
+    stage.navigator->push(new PageRoute(page));
+    const QImage shot = shootMedia(&stage.window, QStringLiteral("video_page"));
+    MediaPlayerPort::setFactory({});
+    ASSERT_NE(page->controls(), nullptr);
+    EXPECT_EQ(page->controls()->timeLabel()->text(), "00:42 / 02:15");
+    // The frame shows above the bar: the middle of the page is the scene, not black.
+    EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 3), QColor(Qt::black));
+}
 
 TEST(MediaScreenshots, FormFieldAreaAndCompactView)
 {

@@ -1,6 +1,7 @@
 #include "image_test_support.h"
 #include "sheet_test_stage.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/media/video_controls.h"
 #include "ui/media/video_page.h"
 #include "ui/navigation/page_route.h"
 #include "ui/pickers/file_dialog_port.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,21 +21,54 @@ using zara::test::unitSy;
 
 namespace {
 
-class SilentPlayer final : public MediaPlayerPort
+// A player the test drives: it logs what it is told and reports the position, length and state
+// the test gives it.
+class DrivenPlayer final : public MediaPlayerPort
 {
 public:
     QStringList *calls;
-    explicit SilentPlayer(QStringList *log)
+    qint64 pos = 0;
+    qint64 length = 0;
+    float loudness = 1;
+    State st = State::playing;
+    explicit DrivenPlayer(QStringList *log)
         : calls(log)
     {
     }
     void setSource(const QUrl &url) override { *calls << "source " + url.toString(); }
-    void play() override { *calls << "play"; }
-    void pause() override { *calls << "pause"; }
+    void play() override
+    {
+        *calls << "play";
+        report(State::playing);
+    }
+    void pause() override
+    {
+        *calls << "pause";
+        report(State::paused);
+    }
     void stop() override { *calls << "stop"; }
-    void seek(qint64) override {}
-    qint64 position() const override { return 0; }
-    State state() const override { return State::playing; }
+    void seek(qint64 ms) override { *calls << "seek " + QString::number(ms); }
+    qint64 position() const override { return pos; }
+    State state() const override { return st; }
+    qint64 duration() const override { return length; }
+    float volume() const override { return loudness; }
+    void setVolume(float v) override { loudness = v; }
+
+    void report(State s)
+    {
+        st = s;
+        Q_EMIT stateChanged(s);
+    }
+    void moveTo(qint64 ms)
+    {
+        pos = ms;
+        Q_EMIT positionChanged(ms);
+    }
+    void lengthIs(qint64 ms)
+    {
+        length = ms;
+        Q_EMIT durationChanged(ms);
+    }
 };
 
 class VideoSaveDialog final : public FileDialogPort
@@ -58,11 +93,16 @@ struct VideoStage
     test::SheetStage stage;
     VideoSaveDialog dialog;
     Video *page = nullptr;
+    DrivenPlayer *player = nullptr;
 
     explicit VideoStage(const QString &url, QLocale::Language language = QLocale::Vietnamese)
         : stage(language)
     {
-        MediaPlayerPort::setFactory([this] { return std::make_unique<SilentPlayer>(&calls); });
+        MediaPlayerPort::setFactory([this] {
+            auto made = std::make_unique<DrivenPlayer>(&calls);
+            player = made.get();
+            return made;
+        });
         MyToast::create(stage.navigator);
         page = new Video(unitSy(), url);
         page->setFileDialogs(&dialog);
@@ -150,4 +190,90 @@ TEST(Video, EscapeStopsAndCloses)
     test::spin(10);
     EXPECT_TRUE(v.calls.contains("stop"));
     EXPECT_EQ(v.stage.routeCount(), 1);
+}
+
+TEST(Video, ControlsFollowThePlayerAndSeekPlayAndSetTheVolume)
+{
+    struct Case
+    {
+        qint64 ms;
+        const char *text;
+    };
+    const Case times[] = {{0, "00:00"},       {999, "00:00"},       {65000, "01:05"},
+                          {3599999, "59:59"}, {3600000, "1:00:00"}, {36125000, "10:02:05"},
+                          {-20, "00:00"}};
+    for (const Case &c : times)
+        EXPECT_EQ(VideoControls::timeText(c.ms), c.text) << c.ms;
+
+    VideoStage v("https://h.vn/v/a.mp4");
+    v.stage.window.resize(640, 480);
+    test::spin(5);
+    VideoControls *bar = v.page->controls();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().bottom(), v.page->rect().bottom()) << "along the bottom";
+    EXPECT_EQ(bar->timeLabel()->text(), "00:00 / 00:00");
+
+    v.player->lengthIs(83000);
+    v.player->moveTo(5400);
+    EXPECT_EQ(bar->timeLabel()->text(), "00:05 / 01:23");
+    EXPECT_EQ(bar->seekBar()->maximum(), 83000);
+    EXPECT_EQ(bar->seekBar()->value(), 5400);
+    EXPECT_EQ(bar->playLook(), "pause");
+
+    // A press at the middle of the seek bar shows the place; letting go seeks there once.
+    QSlider *seek = bar->seekBar();
+    v.calls.clear();
+    const QPoint middle(seek->width() / 2, seek->height() / 2);
+    test::sendMouse(seek, QEvent::MouseButtonPress, middle);
+    v.player->moveTo(6000); // playback goes on while the knob is held
+    EXPECT_NEAR(seek->value(), 41500, 1000);
+    EXPECT_TRUE(bar->timeLabel()->text().startsWith("00:4"))
+        << bar->timeLabel()->text().toStdString();
+    EXPECT_TRUE(v.calls.isEmpty()) << v.calls.join(", ").toStdString();
+    test::sendMouse(seek, QEvent::MouseButtonRelease, middle);
+    ASSERT_EQ(v.calls.size(), 1) << v.calls.join(", ").toStdString();
+    EXPECT_NEAR(v.calls[0].section(' ', 1).toLongLong(), 41500, 1000);
+
+    // Play and pause, replay once finished.
+    v.calls.clear();
+    test::click(bar->playButton());
+    EXPECT_EQ(v.calls, QStringList{"pause"});
+    EXPECT_EQ(bar->playLook(), "play");
+    v.player->report(MediaPlayerPort::State::completed);
+    EXPECT_EQ(bar->playLook(), "replay");
+    v.calls.clear();
+    test::click(bar->playButton());
+    EXPECT_EQ(v.calls, (QStringList{"seek 0", "play"}));
+
+    // Mute and back to the loudness before.
+    bar->volumeBar()->setValue(40);
+    EXPECT_FLOAT_EQ(v.player->loudness, 0.4f);
+    test::click(bar->muteButton());
+    EXPECT_FLOAT_EQ(v.player->loudness, 0.0f);
+    test::click(bar->muteButton());
+    EXPECT_FLOAT_EQ(v.player->loudness, 0.4f);
+}
+
+TEST(Video, FullScreenTogglesTheWindowAndClosingRestoresIt)
+{
+    VideoStage v("https://h.vn/v/a.mp4");
+    QWidget *window = v.page->window();
+    ASSERT_FALSE(window->isFullScreen());
+    test::click(v.page->controls()->fullScreenButton());
+    EXPECT_TRUE(window->isFullScreen());
+    test::click(v.page->controls()->fullScreenButton());
+    EXPECT_FALSE(window->isFullScreen());
+    // Made full screen from elsewhere (a window manager key): the switch shows the way back.
+    window->setWindowState(Qt::WindowFullScreen);
+    EXPECT_EQ(v.page->controls()->fullScreenLook(), "exit");
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(v.page->controls()->fullScreenLook(), "enter");
+
+    test::click(v.page->controls()->fullScreenButton());
+    ASSERT_TRUE(window->isFullScreen());
+    test::keyClick(v.page, Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return v.stage.routeCount() == 1; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !window->isFullScreen(); }, 5000))
+        << "the page gave the window back as it found it";
 }

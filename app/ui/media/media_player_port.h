@@ -10,7 +10,8 @@ class QVideoSink;
 namespace zara {
 
 // The platform's media player as the kit's players use it: a source, play, pause, stop, seek,
-// the position and the player's state, each change reported by a signal on the UI thread.
+// the position, the length, the volume and the player's state, each change reported by a signal
+// on the UI thread.
 // QtMediaPlayer is the real one; tests install a factory of fakes.
 class MediaPlayerPort : public QObject
 {
@@ -28,6 +29,11 @@ public:
     virtual void seek(qint64 positionMs) = 0;
     virtual qint64 position() const = 0;
     virtual State state() const = 0;
+    // The media's length once known (0 before).
+    virtual qint64 duration() const;
+    // Loudness from 0 (silent) to 1.
+    virtual float volume() const;
+    virtual void setVolume(float volume);
     // Where the frames of a video go (none for audio only).
     virtual void setVideoSink(QVideoSink *sink);
 
@@ -38,6 +44,7 @@ public:
 
 Q_SIGNALS:
     void positionChanged(qint64 positionMs);
+    void durationChanged(qint64 durationMs);
     void stateChanged(zara::MediaPlayerPort::State state);
     void errorOccurred(const QString &message);
 };

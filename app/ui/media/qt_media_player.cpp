@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <algorithm>
 
 namespace zara {
 
@@ -18,6 +19,20 @@ MediaPlayerPort::Factory &mediaPlayerFactory()
 MediaPlayerPort::~MediaPlayerPort() = default;
 
 void MediaPlayerPort::setVideoSink(QVideoSink *)
+{
+}
+
+qint64 MediaPlayerPort::duration() const
+{
+    return 0;
+}
+
+float MediaPlayerPort::volume() const
+{
+    return 1;
+}
+
+void MediaPlayerPort::setVolume(float)
 {
 }
 
@@ -40,6 +55,7 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
 {
     m_player->setAudioOutput(m_audio);
     connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayerPort::positionChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayerPort::durationChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { follow(); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { follow(); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
@@ -99,6 +115,21 @@ void QtMediaPlayer::setVideoSink(QVideoSink *sink)
 qint64 QtMediaPlayer::position() const
 {
     return m_player->position();
+}
+
+qint64 QtMediaPlayer::duration() const
+{
+    return m_player->duration();
+}
+
+float QtMediaPlayer::volume() const
+{
+    return m_audio->volume();
+}
+
+void QtMediaPlayer::setVolume(float volume)
+{
+    m_audio->setVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 } // namespace zara

@@ -23,6 +23,9 @@ public:
     void seek(qint64 positionMs) override;
     qint64 position() const override;
     State state() const override { return m_state; }
+    qint64 duration() const override;
+    float volume() const override;
+    void setVolume(float volume) override;
     void setVideoSink(QVideoSink *sink) override;
 
     QMediaPlayer *player() const { return m_player; }

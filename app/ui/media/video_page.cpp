@@ -9,6 +9,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/images/images_icons.h"
+#include "ui/media/video_controls.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/kit_texts.h"
 #include "ui/sheets/sheet_closing.h"
@@ -106,12 +107,16 @@ Video::Video(RelativeUnit sy, QString url, QWidget *parent)
     m_player->setVideoSink(m_sink);
     m_player->setSource(QUrl(m_url));
     m_player->play();
+    m_controls = new VideoControls(m_sy, m_player.get(), this);
     m_download = new VideoGlyphButton(ImagesIcons::download, [this] { downloadVideo(); });
     m_download->setParent(this);
 }
 
 Video::~Video()
 {
+    // The bar follows the player: it goes first.
+    delete m_controls;
+    m_controls = nullptr;
     if (m_player)
         m_player->stop();
 }
@@ -132,6 +137,10 @@ void Video::resizeEvent(QResizeEvent *)
         m_download->move(kVideoDownloadLeft, kVideoButtonTop);
     if (m_failure)
         m_failure->setGeometry(rect());
+    if (m_controls) {
+        const int bar = m_controls->sizeHint().height();
+        m_controls->setGeometry(0, height() - bar, width(), bar);
+    }
     m_close->raise();
 }
 

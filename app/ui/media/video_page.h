@@ -14,11 +14,13 @@ namespace zara {
 
 class FileDialogPort;
 class TapFeedbackWidget;
+class VideoControls;
 
 // The full-window page of a chat video: the picture fitted on black with play/pause under a tap,
-// a close and a download button at the top left. An address that is not an absolute http(s)
-// address shows "Failure: Invalid URL: <address>" (in the kit's language) instead. Download asks
-// where to save first, then streams the file beside that place and renames it when complete
+// a close and a download button at the top left and the control bar along the bottom. An address
+// that is not an absolute http(s) address shows "Failure: Invalid URL: <address>" (in the kit's
+// language) instead. Download asks where to save first, then streams the file beside that place and
+// renames it when complete
 // (".mp4" added unless present; an existing name gets "_" + milliseconds in the same folder).
 // Escape or the close button stops playback and pops the page.
 class Video final : public QWidget
@@ -35,6 +37,7 @@ public:
     MediaPlayerPort *player() const { return m_player.get(); }
     TapFeedbackWidget *closeButton() const { return m_close; }
     TapFeedbackWidget *downloadButton() const { return m_download; }
+    VideoControls *controls() const { return m_controls; }
     bool isDownloading() const { return m_isDownloading; }
 
     void closeVideo();
@@ -58,6 +61,7 @@ private:
     QLabel *m_failure = nullptr;
     TapFeedbackWidget *m_close;
     TapFeedbackWidget *m_download = nullptr;
+    VideoControls *m_controls = nullptr;
     FileDialogPort *m_dialogs = nullptr;
     bool m_isDownloading = false;
 };

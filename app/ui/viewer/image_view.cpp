@@ -53,13 +53,10 @@ void ImageView::load()
     spawn(
         [this, alive, o]() -> QCoro::Task<> {
             auto loading = ViewerSource::load(o.type, o.url, o.data);
-            const QImage image = co_await loading;
+            const ViewerSource::Picture picture = co_await loading;
             if (!*alive)
                 co_return;
-            if (image.isNull())
-                m_picture->setFailed();
-            else
-                m_picture->setImage(image);
+            ViewerSource::show(m_picture, picture);
             update();
         },
         QStringLiteral("ImageView"));

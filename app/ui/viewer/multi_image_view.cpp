@@ -75,13 +75,10 @@ MultiImageView::MultiImageView(RelativeUnit sy, QStringList urls, ImageViewType 
         spawn(
             [alive, page, t, url]() -> QCoro::Task<> {
                 auto loading = ViewerSource::load(t, url, {});
-                const QImage image = co_await loading;
+                const ViewerSource::Picture picture = co_await loading;
                 if (!*alive)
                     co_return;
-                if (image.isNull())
-                    page->setFailed();
-                else
-                    page->setImage(image);
+                ViewerSource::show(page, picture);
             },
             QStringLiteral("MultiImageView page"));
     }

@@ -1,31 +1,52 @@
 #include "ui/viewer/viewer_source.h"
 
+#include "platform/images/network_image_loader.h"
 #include "platform/widgets/images/image_cache.h"
+#include "ui/viewer/zoomable_image.h"
 
-#include <QImageReader>
+#include <QFile>
 
 namespace zara {
 
-QCoro::Task<QImage> ViewerSource::load(ImageViewType type, QString url, QByteArray data)
+QCoro::Task<ViewerSource::Picture> ViewerSource::load(ImageViewType type, QString url,
+                                                      QByteArray data)
 {
     switch (type) {
     case ImageViewType::network: {
+        ImageCache *cache = ImageCache::global();
+        if (!cache)
+            co_return Picture{};
+        if (auto shown = cache->cached(url))
+            co_return Picture{.decoded = *shown};
+        QByteArray bytes;
         try {
-            auto loading = ImageCache::global()->image(url);
-            co_return co_await loading;
+            auto loading = cache->loader().load(url);
+            bytes = co_await loading;
         } catch (...) {
-            co_return QImage();
+            co_return Picture{};
         }
+        co_return Picture{.encoded = bytes};
     }
     case ImageViewType::file: {
-        QImageReader reader(url);
-        reader.setAutoTransform(true);
-        co_return reader.read();
+        QFile file(url);
+        if (!file.open(QIODevice::ReadOnly))
+            co_return Picture{};
+        co_return Picture{.encoded = file.readAll()};
     }
     case ImageViewType::data:
-        co_return ImageCache::decode(data);
+        co_return Picture{.encoded = data};
     }
-    co_return QImage();
+    co_return Picture{};
+}
+
+void ViewerSource::show(ZoomableImage *view, const Picture &picture)
+{
+    if (!picture.decoded.isNull())
+        view->setImage(picture.decoded);
+    else if (!picture.encoded.isEmpty())
+        view->setEncoded(picture.encoded);
+    else
+        view->setFailed();
 }
 
 } // namespace zara

@@ -9,11 +9,23 @@
 
 namespace zara {
 
-// The picture of a viewer from where it comes: a web address through the image cache (no
-// session credentials), a local file, or bytes. Answers a null image when it cannot be had.
+class ZoomableImage;
+
+// The picture of a viewer from where it comes: a web address (the decoded picture when the image
+// cache holds it in memory, else its bytes through the cache's loader, no session credentials),
+// a local file, or bytes. Bytes stay encoded so that the view decodes them at the size it shows.
 struct ViewerSource final
 {
-    static QCoro::Task<QImage> load(ImageViewType type, QString url, QByteArray data);
+    struct Picture
+    {
+        QImage decoded;
+        QByteArray encoded;
+    };
+
+    // Answers an empty picture when it cannot be had.
+    static QCoro::Task<Picture> load(ImageViewType type, QString url, QByteArray data);
+    // Hands a loaded picture to its view (the failure icon when it is empty).
+    static void show(ZoomableImage *view, const Picture &picture);
 };
 
 } // namespace zara

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/theme/app_colors.h"
+
+namespace zara {
+
+// Looks of the video page's controls (sizes in relative units).
+struct VideoStyle final
+{
+    static constexpr double barPadding = 12;
+    static constexpr double shadeRise = 36; // room above the seek bar where the shade fades in
+    static constexpr double barSpacing = 8;
+    static constexpr double buttonIcon = 28;
+    static constexpr double trackHeight = 4;
+    static constexpr double knob = 14;
+    static constexpr double seekHeight = 20;
+    static constexpr double volumeWidth = 96;
+    static constexpr double timeText = 14;
+    static constexpr QRgb trackRest = 0x59FFFFFF; // white at 35 %
+    static constexpr QRgb knobFill = 0xFFFFFFFF;
+    static constexpr QRgb shadeBottom = 0xB3000000; // black at 70 %, fading upwards
+};
+
+} // namespace zara
