@@ -4,6 +4,7 @@
 #include "dashboard/home/quick_create.h"
 #include "dashboard/home_shell_recorder.h"
 #include "dashboard/localization/dashboard_localization.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 #include "support/async.h"
 
@@ -186,10 +187,17 @@ TEST_F(HomeStartupTest, OpenedPushMessagesAndSignOut)
 
     ASSERT_TRUE(await(preferences.setDouble(HomeStartup::lastPageIndexKey, 2)));
     ASSERT_TRUE(await(preferences.setString("campaigns", "[{\"id\": 5}]")));
+    auto storage = std::make_shared<MemoryStateStorage>();
+    storage->write("GetConfirmUserBloc", nlohmann::json::object({{"customer_detail", {}}}));
+    storage->write("FontSizeBloc", 16);
+    StateStorage::setGlobal(storage);
     home->onSignedOut();
     EXPECT_TRUE(waitUntil([&] {
         return !preferences.value(HomeStartup::lastPageIndexKey) && !preferences.value("campaigns");
     })) << "the user's page and cached campaigns go at logout";
+    EXPECT_FALSE(storage->read("GetConfirmUserBloc")) << "so do their exception requests";
+    EXPECT_TRUE(storage->read("FontSizeBloc"));
+    StateStorage::setGlobal(nullptr);
 }
 
 TEST(DashboardQuickCreate, EntriesFollowTheCreatePermissions)

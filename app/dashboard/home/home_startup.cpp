@@ -4,6 +4,7 @@
 #include "dashboard/home/home_shell.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/dial_port.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
 #include <QDebug>
@@ -138,6 +139,9 @@ void HomeStartup::onSignedOut()
     // The cached campaigns are the signed-in user's own.
     auto campaigns = CampaignNewBloc::clearCache(m_preferences);
     QCoro::connect(std::move(campaigns), this, [](bool) {});
+    // So are their pending exception requests.
+    if (auto *storage = StateStorage::global())
+        storage->remove(QStringLiteral("GetConfirmUserBloc"));
 }
 
 void HomeStartup::onMessageOpened(const QVariantMap &data)
