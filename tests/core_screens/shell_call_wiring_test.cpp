@@ -5,6 +5,7 @@
 #include "auth/auth_controller.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/screens/web_rtc_call_processing.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"
@@ -25,8 +26,10 @@
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
+#include "ui/scaffold/my_scaffold.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -163,6 +166,16 @@ protected:
         const Route *top = m_app->rootNavigator()->topRoute();
         return top && top->settings().name == QLatin1String(screen_names::webRtcCallProcessing);
     }
+    // The call screen on top of the application's navigator, if any.
+    WebRtcCallProcessing *topCallScreen() const
+    {
+        const Route *top = m_app->rootNavigator()->topRoute();
+        if (!top || !top->view())
+            return nullptr;
+        if (auto *screen = qobject_cast<WebRtcCallProcessing *>(top->view()))
+            return screen;
+        return top->view()->findChild<WebRtcCallProcessing *>();
+    }
 
     std::unique_ptr<QWidget> m_window;
     App *m_app = nullptr;
@@ -180,6 +193,11 @@ TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUnti
     const auto call = incoming("in-1");
     ASSERT_TRUE(call);
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+    // The real call screen, for this call: the caller and the incoming-call control.
+    WebRtcCallProcessing *screen = topCallScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->remoteText(), QStringLiteral("Lan"));
+    EXPECT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("incoming"); }));
     // Ringing and the answer report further states of the same call: no second screen.
     auto answering = call->answer();
     Q_UNUSED(answering);
@@ -190,11 +208,75 @@ TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUnti
     EXPECT_EQ(m_raises, 1);
     EXPECT_FALSE(m_windowPort->isAlwaysOnTop());
 
-    // The screen of the ended call goes, and only that one.
+    // The screen of the ended call goes, and only that one; nothing brings it back.
     call->hangup();
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
     EXPECT_TRUE(waitUntil([&] { return !bloc->hasCall(); }));
+    spin(100);
+    EXPECT_EQ(callScreens(), 0);
     EXPECT_EQ(m_raises, 1);
+}
+
+// The user leaves the call screen while the call rings, then answers elsewhere: the answer and
+// every later report of the call leave the screen closed; only a tap on the bubble reopens it.
+TEST_F(ShellCallWiring, CallScreenTheUserLeftStaysClosedUntilTheBubbleIsTapped)
+{
+    Home *home = m_app->home();
+    FloatingCallBubble *bubble = home->callBubble();
+    ASSERT_NE(bubble, nullptr);
+    registerPath();
+    const auto call = incoming("in-3");
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    m_app->rootNavigator()->pop();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+
+    auto answering = call->answer();
+    Q_UNUSED(answering);
+    auto bloc = m_app->providers().read<CurrentCallBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->hasCall(); }));
+    ASSERT_TRUE(waitUntil([&] { return bubble->isVisibleTo(home); }));
+    call->mute();
+    call->unmute();
+    spin(200);
+    EXPECT_EQ(callScreens(), 0) << "the answered call's reports pushed the screen again";
+
+    const QPoint onCircle(bubble->width() / 4, bubble->height() / 2);
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    EXPECT_EQ(callScreens(), 1);
+    WebRtcCallProcessing *screen = topCallScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("controls"); }));
+
+    // Left again with the screen's back arrow, the call running, it stays closed too.
+    auto *frame = screen->findChild<MyScaffold *>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return frame->stripBackButton() != nullptr; }));
+    MyIconButton *back = frame->stripBackButton();
+    callWiringTap(*back, back->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    call->mute();
+    spin(200);
+    EXPECT_EQ(callScreens(), 0);
+
+    // The screen's own close request takes its page off the stack, and only that page.
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    Q_EMIT topCallScreen()->closeRequested();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    EXPECT_EQ(m_app->rootNavigator()->routes().size(), 1u);
+    EXPECT_FALSE(call->isFinished());
+
+    // Reopened, it closes itself at the end of the call and stays closed.
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !bubble->isVisibleTo(home); }));
+    spin(200);
+    EXPECT_EQ(callScreens(), 0);
+    EXPECT_EQ(m_app->rootNavigator()->routes().size(), 1u);
 }
 
 TEST_F(ShellCallWiring, BubbleOverHomeFollowsTheCurrentCallAndReopensTheCallScreen)
