@@ -29,9 +29,12 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
+#include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -66,10 +69,10 @@ nlohmann::json callWiringAccount()
 }
 
 // The whole program up to the home shell, with the WebSocket path over an in-memory transport.
-class ShellCallWiring : public ::testing::Test
+class ShellCallBed
 {
-protected:
-    void SetUp() override
+public:
+    void start()
     {
         ServiceLocator::instance().reset();
         LogoutResets::global().clear();
@@ -111,7 +114,7 @@ protected:
         ASSERT_TRUE(deps.controller);
         m_paths = std::make_shared<WebSocketCallPaths>(std::move(deps));
     }
-    void TearDown() override
+    void stop()
     {
         m_paths.reset();
         m_window.reset();
@@ -120,6 +123,8 @@ protected:
         ServiceLocator::instance().reset();
         GuardedZone::setReporter({});
         LogoutResets::global().clear();
+        // The program's screens stay behind in the registry; the next test defines its own.
+        ScreenRegistry::global().clear();
         Navigator::setInstantTransitions(false);
     }
 
@@ -185,6 +190,13 @@ protected:
     QPointer<FakeSipTransport> m_transport;
     std::shared_ptr<WebSocketCallPaths> m_paths;
     int m_raises = 0;
+};
+
+class ShellCallWiring : public ::testing::Test, protected ShellCallBed
+{
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
 };
 
 TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUntilItEnds)
@@ -348,6 +360,42 @@ TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
     ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
     EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+}
+
+// For a person to look at (the Screenshots run): an incoming call's screen as the shell opens it
+// over Home, <build>/tests/ui_screenshots/shell_call_screen_over_home.png.
+TEST(Screenshots, ShellCallScreenOverHome)
+{
+    ShellCallBed bed;
+    bed.start();
+    if (!::testing::Test::HasFatalFailure()) {
+        bed.registerPath();
+        const auto call = bed.incoming("in-shot");
+        ASSERT_TRUE(call);
+        ASSERT_TRUE(waitUntil([&] { return bed.onTopIsCallScreen(); }));
+        WebRtcCallProcessing *screen = bed.topCallScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("incoming"); }));
+        // The control area has faded in.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto switchers = screen->findChildren<MyAnimatedSwitcher *>();
+            return !switchers.isEmpty() &&
+                   std::all_of(switchers.begin(), switchers.end(), [](MyAnimatedSwitcher *s) {
+                       return s->child() && !s->isSwitching();
+                   });
+        }));
+        spin(50);
+        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/ui_screenshots")
+                                          : QString::fromLocal8Bit(env);
+        QDir().mkpath(dir);
+        const QImage shot = bed.m_window->grab().toImage();
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/shell_call_screen_over_home.png")));
+        call->hangup();
+        EXPECT_TRUE(waitUntil([&] { return bed.callScreens() == 0; }));
+    }
+    bed.stop();
 }
 
 } // namespace
