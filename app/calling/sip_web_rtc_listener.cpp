@@ -217,9 +217,9 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     }
 
     if (!listenerFinished(state)) {
-        // The listener opens a call's screen once. Once it stood, only the user brings it back
-        // (the call bubble): a later report of the call, perhaps handled after the user left the
-        // screen, must not push it again.
+        // The listener opens a call's screen once. After it was shown only the user brings it
+        // back (the call bubble): a later report of the call, perhaps handled after the user
+        // left the screen, must not push it again.
         const bool shown = m_ports.isCallShown && m_ports.isCallShown(call);
         if (shown)
             m_openedCalls.insert(id);

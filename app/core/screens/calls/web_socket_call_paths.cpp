@@ -88,8 +88,8 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
     defineCallScreen();
 }
 
-// The call screen of this path, for the call handed over in args "call"; its close button (and
-// the end of its call) pops it.
+// The call screen of this path, for the call handed over in args "call"; when its call ends or
+// fails it asks to close, and its page leaves the stack.
 void WebSocketCallPaths::defineCallScreen()
 {
     QPointer<App> app = m_app;
