@@ -217,16 +217,28 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     }
 
     if (!listenerFinished(state)) {
+        // The listener opens a call's screen once. After it was shown only the user brings it
+        // back (the call bubble): a later report of the call, perhaps handled after the user
+        // left the screen, must not push it again.
         const bool shown = m_ports.isCallShown && m_ports.isCallShown(call);
-        if (!shown && !rejected && !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded &&
-            m_ports.showCall) {
+        if (shown)
+            m_openedCalls.insert(id);
+        if (!shown && !m_openedCalls.contains(id) && !rejected &&
+            !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded && m_ports.showCall) {
             auto showing = m_ports.showCall(call);
             co_await showing;
+            if (!self)
+                co_return;
+            // A screen the shell could not open yet (the window in the background) may open
+            // at the next report.
+            if (!m_ports.isCallShown || m_ports.isCallShown(call))
+                m_openedCalls.insert(id);
         }
         co_return;
     }
 
     // The call ended or failed.
+    m_openedCalls.remove(id);
     if (m_ports.closeCall)
         m_ports.closeCall(call);
     m_currentCallBloc.add(CurrentCallReset{});

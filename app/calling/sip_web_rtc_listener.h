@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -166,6 +167,8 @@ private:
     bool m_online = true;
     bool m_disposed = false;
     std::shared_ptr<SipUaCall> m_currentCall;
+    // The calls whose screen this listener has opened (until they end).
+    QSet<QByteArray> m_openedCalls;
     std::deque<CallReport> m_reports;
     bool m_handling = false;
 };

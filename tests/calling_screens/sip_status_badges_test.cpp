@@ -175,6 +175,84 @@ TEST_F(SipStatusBadgesTest, handleBarOnlyOnTheRowWithItsFlagAndAppBarColours)
     EXPECT_EQ(appBar.rules().statusText(), QStringLiteral("Cannot connect to switchboard"));
 }
 
+namespace {
+
+// How far the most visible pixel of area lies from the card's background, 0 to 3 * 255.
+int badgeInkIn(const QImage &image, const QRect &area, QRgb background)
+{
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            most = std::max(most, std::abs(qRed(c) - qRed(background)) +
+                                      std::abs(qGreen(c) - qGreen(background)) +
+                                      std::abs(qBlue(c) - qBlue(background)));
+        }
+    }
+    return most;
+}
+
+void badgeSend(QWidget &widget, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+// The card's status line and corner box fade while the finger is on them, and come back on
+// release; the status line then opens the settings, the corner reconnects.
+TEST_F(SipStatusBadgesTest, cardStatusLineAndCornerDimWhilePressed)
+{
+    ASSERT_TRUE(completeRegistration());
+    SipWebRTCStatusText card({}, SipWebRTCStatusTextType::main, false, ports());
+    card.setAutoFillBackground(true);
+    QPalette looks = card.palette();
+    looks.setColor(QPalette::Window, Qt::white);
+    card.setPalette(looks);
+    card.resize(card.sizeHint());
+    spin(10);
+    // Design sizes at scale 1: the status line starts at (28, 70), 16 high; the corner box is
+    // 44 square, 12 from the top and the right.
+    const QRect statusArea(28, 70, 100, 16);
+    const QPointF onStatus(32, 78);
+    const QRect cornerArea(card.width() - 56, 12, 44, 44);
+    const QPointF onCorner(cornerArea.center());
+    const QRgb white = qRgb(255, 255, 255);
+
+    const QImage idle = card.grab().toImage();
+    const int statusInk = badgeInkIn(idle, statusArea, white);
+    const int cornerInk = badgeInkIn(idle, cornerArea, white);
+    ASSERT_GT(statusInk, 200);
+    ASSERT_GT(cornerInk, 200);
+
+    struct Case
+    {
+        const char *part;
+        QPointF at;
+        SipStatusBadgeView::PressedPart pressed;
+    };
+    for (const Case &c :
+         {Case{"status line", onStatus, SipStatusBadgeView::PressedPart::statusLine},
+          Case{"corner", onCorner, SipStatusBadgeView::PressedPart::corner}}) {
+        SCOPED_TRACE(c.part);
+        badgeSend(card, QEvent::MouseButtonPress, c.at);
+        EXPECT_EQ(card.pressedPart(), c.pressed);
+        const QImage pressed = card.grab().toImage();
+        const bool onStatusLine = c.pressed == SipStatusBadgeView::PressedPart::statusLine;
+        // The pressed part is drawn at a fifth of its strength; the other part is untouched.
+        EXPECT_LT(badgeInkIn(pressed, statusArea, white), onStatusLine ? statusInk / 3 : 10000);
+        EXPECT_GE(badgeInkIn(pressed, statusArea, white), onStatusLine ? 1 : statusInk);
+        EXPECT_LT(badgeInkIn(pressed, cornerArea, white), onStatusLine ? 10000 : cornerInk / 3);
+        badgeSend(card, QEvent::MouseButtonRelease, c.at);
+        EXPECT_EQ(card.pressedPart(), SipStatusBadgeView::PressedPart::none);
+        EXPECT_EQ(badgeInkIn(card.grab().toImage(), statusArea, white), statusInk);
+    }
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Reconnecting")});
+}
+
 TEST_F(SipStatusBadgesTest, picture)
 {
     QWidget page;

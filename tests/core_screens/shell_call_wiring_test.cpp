@@ -5,6 +5,7 @@
 #include "auth/auth_controller.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/screens/web_rtc_call_processing.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"
@@ -25,10 +26,15 @@
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
+#include "ui/scaffold/my_animated_switcher.h"
+#include "ui/scaffold/my_scaffold.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -63,10 +69,10 @@ nlohmann::json callWiringAccount()
 }
 
 // The whole program up to the home shell, with the WebSocket path over an in-memory transport.
-class ShellCallWiring : public ::testing::Test
+class ShellCallBed
 {
-protected:
-    void SetUp() override
+public:
+    void start()
     {
         ServiceLocator::instance().reset();
         LogoutResets::global().clear();
@@ -108,7 +114,7 @@ protected:
         ASSERT_TRUE(deps.controller);
         m_paths = std::make_shared<WebSocketCallPaths>(std::move(deps));
     }
-    void TearDown() override
+    void stop()
     {
         m_paths.reset();
         m_window.reset();
@@ -117,6 +123,8 @@ protected:
         ServiceLocator::instance().reset();
         GuardedZone::setReporter({});
         LogoutResets::global().clear();
+        // The program's screens stay behind in the registry; the next test defines its own.
+        ScreenRegistry::global().clear();
         Navigator::setInstantTransitions(false);
     }
 
@@ -163,6 +171,16 @@ protected:
         const Route *top = m_app->rootNavigator()->topRoute();
         return top && top->settings().name == QLatin1String(screen_names::webRtcCallProcessing);
     }
+    // The call screen on top of the application's navigator, if any.
+    WebRtcCallProcessing *topCallScreen() const
+    {
+        const Route *top = m_app->rootNavigator()->topRoute();
+        if (!top || !top->view())
+            return nullptr;
+        if (auto *screen = qobject_cast<WebRtcCallProcessing *>(top->view()))
+            return screen;
+        return top->view()->findChild<WebRtcCallProcessing *>();
+    }
 
     std::unique_ptr<QWidget> m_window;
     App *m_app = nullptr;
@@ -174,12 +192,24 @@ protected:
     int m_raises = 0;
 };
 
+class ShellCallWiring : public ::testing::Test, protected ShellCallBed
+{
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+};
+
 TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUntilItEnds)
 {
     registerPath();
     const auto call = incoming("in-1");
     ASSERT_TRUE(call);
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+    // The real call screen, for this call: the caller and the incoming-call control.
+    WebRtcCallProcessing *screen = topCallScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->remoteText(), QStringLiteral("Lan"));
+    EXPECT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("incoming"); }));
     // Ringing and the answer report further states of the same call: no second screen.
     auto answering = call->answer();
     Q_UNUSED(answering);
@@ -190,11 +220,75 @@ TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUnti
     EXPECT_EQ(m_raises, 1);
     EXPECT_FALSE(m_windowPort->isAlwaysOnTop());
 
-    // The screen of the ended call goes, and only that one.
+    // The screen of the ended call goes, and only that one; nothing brings it back.
     call->hangup();
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
     EXPECT_TRUE(waitUntil([&] { return !bloc->hasCall(); }));
+    spin(100);
+    EXPECT_EQ(callScreens(), 0);
     EXPECT_EQ(m_raises, 1);
+}
+
+// The user leaves the call screen while the call rings, then answers elsewhere: the answer and
+// every later report of the call leave the screen closed; only a tap on the bubble reopens it.
+TEST_F(ShellCallWiring, CallScreenTheUserLeftStaysClosedUntilTheBubbleIsTapped)
+{
+    Home *home = m_app->home();
+    FloatingCallBubble *bubble = home->callBubble();
+    ASSERT_NE(bubble, nullptr);
+    registerPath();
+    const auto call = incoming("in-3");
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    m_app->rootNavigator()->pop();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+
+    auto answering = call->answer();
+    Q_UNUSED(answering);
+    auto bloc = m_app->providers().read<CurrentCallBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->hasCall(); }));
+    ASSERT_TRUE(waitUntil([&] { return bubble->isVisibleTo(home); }));
+    call->mute();
+    call->unmute();
+    spin(200);
+    EXPECT_EQ(callScreens(), 0) << "the answered call's reports pushed the screen again";
+
+    const QPoint onCircle(bubble->width() / 4, bubble->height() / 2);
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    EXPECT_EQ(callScreens(), 1);
+    WebRtcCallProcessing *screen = topCallScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("controls"); }));
+
+    // Left again with the screen's back arrow, the call running, it stays closed too.
+    auto *frame = screen->findChild<MyScaffold *>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return frame->stripBackButton() != nullptr; }));
+    MyIconButton *back = frame->stripBackButton();
+    callWiringTap(*back, back->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    call->mute();
+    spin(200);
+    EXPECT_EQ(callScreens(), 0);
+
+    // The screen's own close request takes its page off the stack, and only that page.
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    Q_EMIT topCallScreen()->closeRequested();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    EXPECT_EQ(m_app->rootNavigator()->routes().size(), 1u);
+    EXPECT_FALSE(call->isFinished());
+
+    // Reopened, it closes itself at the end of the call and stays closed.
+    callWiringTap(*bubble, onCircle);
+    ASSERT_TRUE(waitUntil([&] { return onTopIsCallScreen(); }));
+    call->hangup();
+    ASSERT_TRUE(waitUntil([&] { return callScreens() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !bubble->isVisibleTo(home); }));
+    spin(200);
+    EXPECT_EQ(callScreens(), 0);
+    EXPECT_EQ(m_app->rootNavigator()->routes().size(), 1u);
 }
 
 TEST_F(ShellCallWiring, BubbleOverHomeFollowsTheCurrentCallAndReopensTheCallScreen)
@@ -266,6 +360,42 @@ TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
     ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
     EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+}
+
+// For a person to look at (the Screenshots run): an incoming call's screen as the shell opens it
+// over Home, <build>/tests/ui_screenshots/shell_call_screen_over_home.png.
+TEST(Screenshots, ShellCallScreenOverHome)
+{
+    ShellCallBed bed;
+    bed.start();
+    if (!::testing::Test::HasFatalFailure()) {
+        bed.registerPath();
+        const auto call = bed.incoming("in-shot");
+        ASSERT_TRUE(call);
+        ASSERT_TRUE(waitUntil([&] { return bed.onTopIsCallScreen(); }));
+        WebRtcCallProcessing *screen = bed.topCallScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("incoming"); }));
+        // The control area has faded in.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto switchers = screen->findChildren<MyAnimatedSwitcher *>();
+            return !switchers.isEmpty() &&
+                   std::all_of(switchers.begin(), switchers.end(), [](MyAnimatedSwitcher *s) {
+                       return s->child() && !s->isSwitching();
+                   });
+        }));
+        spin(50);
+        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
+        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/ui_screenshots")
+                                          : QString::fromLocal8Bit(env);
+        QDir().mkpath(dir);
+        const QImage shot = bed.m_window->grab().toImage();
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/shell_call_screen_over_home.png")));
+        call->hangup();
+        EXPECT_TRUE(waitUntil([&] { return bed.callScreens() == 0; }));
+    }
+    bed.stop();
 }
 
 } // namespace

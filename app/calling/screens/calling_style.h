@@ -66,6 +66,8 @@ struct CallingStyle final
     static constexpr double badgeCircle = 18;
     static constexpr double badgeDots = 18;
     static constexpr double badgeHintFont = 18;
+    // The card's status line and corner box while pressed.
+    static constexpr double badgePressedOpacity = 0.2;
     static constexpr double handleWidth = 45;
     static constexpr double handleHeight = 5;
     static constexpr double handleGap = 32;

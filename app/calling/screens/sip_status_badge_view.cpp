@@ -6,6 +6,7 @@
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_fonts.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -198,11 +199,36 @@ void SipStatusBadgeView::paintEvent(QPaintEvent *)
                                         : SipStatusRules::amber;
     p.setFont(AppFonts::inter(s(12)));
     p.setPen(QColor::fromRgba(statusColor));
-    p.drawText(QRectF(alias.left(), alias.bottom() + s(4), alias.width(), s(16)),
-               Qt::AlignLeft | Qt::AlignVCenter, r.statusText());
-    const QRectF corner(card.right() - s(44), card.top(), s(44), s(44));
+    p.setOpacity(m_pressed == PressedPart::statusLine ? CallingStyle::badgePressedOpacity : 1.0);
+    p.drawText(statusLineRect(r), Qt::AlignLeft | Qt::AlignVCenter, r.statusText());
+    p.setOpacity(1.0);
+    const QRectF corner = cornerRect();
+    if (m_pressed != PressedPart::corner) {
+        paintCorner(p, r, corner);
+        return;
+    }
+    // The corner box dims as one picture, so that its overlapping parts do not add up.
+    const QRectF layerArea = corner.adjusted(-s(2), -s(2), s(2), s(2));
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((layerArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.translate(-layerArea.topLeft());
+        paintCorner(lp, r, corner);
+    }
+    p.setOpacity(CallingStyle::badgePressedOpacity);
+    p.drawImage(layerArea.topLeft(), layer);
+}
+
+// The card's corner box: the indicator, and the pulse or the connecting mark over it.
+void SipStatusBadgeView::paintCorner(QPainter &p, const SipStatusRules &r,
+                                     const QRectF &corner) const
+{
     if (r.indicator() != SipStatusRules::Indicator::connecting)
-        sipBadgePaintIndicator(p, r, corner, unit, false);
+        sipBadgePaintIndicator(p, r, corner, s(1), false);
     if (!m_native && r.good() && !r.doNotDisturb()) {
         // One pulse a second: a green ring grows from the circle to the box and fades.
         const double t = double(UiClock::global().nowMs() % 1000) / 1000.0;
@@ -225,15 +251,50 @@ void SipStatusBadgeView::paintEvent(QPaintEvent *)
                            QColor::fromRgba(SipStatusRules::orange), UiClock::global().nowMs());
 }
 
+QRectF SipStatusBadgeView::statusLineRect(const SipStatusRules &rules) const
+{
+    const double left = s(12) + s(16);
+    const double room = width() - 2 * s(12) - s(32) - s(44);
+    const double textWidth =
+        QFontMetricsF(AppFonts::inter(s(12))).horizontalAdvance(rules.statusText());
+    return QRectF(left, s(12) + s(16) + s(38) + s(4), std::min(textWidth, room), s(16));
+}
+
+QRectF SipStatusBadgeView::cornerRect() const
+{
+    return QRectF(width() - s(12) - s(44), s(12), s(44), s(44));
+}
+
+SipStatusBadgeView::PressedPart SipStatusBadgeView::partAt(QPointF at) const
+{
+    if (m_look != SipStatusLook::main)
+        return PressedPart::none;
+    if (cornerRect().contains(at))
+        return PressedPart::corner;
+    const SipStatusRules r = rules();
+    if (r.usableAccount() && statusLineRect(r).contains(at))
+        return PressedPart::statusLine;
+    return PressedPart::none;
+}
+
+void SipStatusBadgeView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = partAt(event->position());
+    update();
+    event->accept();
+}
+
 void SipStatusBadgeView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_pressed = PressedPart::none;
+    update();
     if (!rect().contains(event->position().toPoint()))
         return;
-    const QRectF corner(width() - s(12) - s(44), s(12), s(44), s(44));
-    if (m_look == SipStatusLook::main && corner.contains(event->position()))
+    if (partAt(event->position()) == PressedPart::corner) {
         tapCorner();
-    else
-        tap();
+        return;
+    }
+    tap();
 }
 
 } // namespace zara

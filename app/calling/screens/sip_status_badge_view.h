@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace zara {
 
 class SipHelperPort;
@@ -49,6 +51,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The card's parts that dim while pressed.
+    enum class PressedPart { none, statusLine, corner };
+    PressedPart pressedPart() const { return m_pressed; }
+
 protected:
     SipStatusBadgeView(RelativeUnit sy, SipStatusLook look, bool showHandle, bool native,
                        SipStatusPorts ports, QWidget *parent);
@@ -59,10 +65,16 @@ protected:
     const SipStatusPorts &ports() const { return m_ports; }
 
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     double s(double v) const { return m_sy ? m_sy(v) : v; }
+    // Where the card draws its status line (as wide as its text) and its corner box.
+    QRectF statusLineRect(const SipStatusRules &rules) const;
+    QRectF cornerRect() const;
+    void paintCorner(QPainter &p, const SipStatusRules &rules, const QRectF &corner) const;
+    PressedPart partAt(QPointF at) const;
 
     RelativeUnit m_sy;
     SipStatusLook m_look;
@@ -71,6 +83,7 @@ private:
     SipStatusPorts m_ports;
     SipTransportState m_transport = SipTransportState::none;
     std::optional<SipRegistrationState> m_registration;
+    PressedPart m_pressed = PressedPart::none;
 };
 
 // Reconnects the main user agent: the "Reconnecting" toast, then unregister and register.

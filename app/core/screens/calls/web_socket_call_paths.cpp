@@ -1,12 +1,16 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 
 #include "auth/remote/auth_repository.h"
+#include "calling/calling_module.h"
 #include "calling/current_call_bloc.h"
+#include "calling/screens/call_screen_factory.h"
+#include "calling/screens/web_rtc_call_processing.h"
 #include "calling/sip_call_flags.h"
 #include "calling/sip_web_rtc_listener.h"
 #include "core/display/language_bloc.h"
 #include "core/global_vars.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
@@ -19,9 +23,11 @@
 #include "platform/webrtc/webrtc_media_settings.h"
 #include "platform/window/window_manager.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>
+#include <algorithm>
 
 namespace zara {
 
@@ -42,6 +48,25 @@ QCoro::Task<> callPathsHostRaise()
         qWarning().noquote() << "Call: the host did not bring the window to the front";
 }
 
+// Takes the route that shows page off its navigator: a pop when it is on top, a removal when
+// something was pushed over it. Nothing when the page is gone or no longer on a stack.
+void callPathsPopPage(const QPointer<QWidget> &page)
+{
+    Navigator *navigator = page ? Navigator::of(page) : nullptr;
+    if (!navigator)
+        return;
+    const auto &routes = navigator->routes();
+    const auto shows = std::find_if(routes.begin(), routes.end(), [&page](Route *route) {
+        return route->view() && (route->view() == page || route->view()->isAncestorOf(page));
+    });
+    if (shows == routes.end() || routes.size() < 2)
+        return;
+    if (*shows == navigator->topRoute())
+        navigator->pop();
+    else
+        navigator->removeRoute(*shows);
+}
+
 } // namespace
 
 WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
@@ -51,7 +76,7 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
 {
     if (!m_deps.showMainWindow)
         m_deps.showMainWindow = &callPathsHostRaise;
-    m_api = std::make_unique<SipWebRTCApi>(
+    m_api = std::make_shared<SipWebRTCApi>(
         m_deps.storage, m_deps.agents,
         [this](SipUserAgent &main) -> std::unique_ptr<SipPathListener> {
             if (!m_app)
@@ -59,6 +84,45 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
             auto currentCall = m_app->providers().read<CurrentCallBloc>();
             return std::make_unique<SipWebRTCListener>(
                 &main, *currentCall, SipCallFlags::instance(), m_backoff, listenerPorts());
+        });
+    defineCallScreen();
+}
+
+// The call screen of this path, for the call handed over in args "call"; when its call ends or
+// fails it asks to close, and its page leaves the stack.
+void WebSocketCallPaths::defineCallScreen()
+{
+    QPointer<App> app = m_app;
+    std::weak_ptr<SipWebRTCApi> weakApi = m_api;
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::webRtcCallProcessing),
+        [app, weakApi](QWidget *, const QVariantMap &args) -> QWidget * {
+            auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
+            WebRtcCallProcessingPorts ports;
+            if (auto api = weakApi.lock())
+                ports.agent = api->mainAgent();
+            if (app)
+                ports.currentCall = app->providers().read<CurrentCallBloc>().get();
+            ports.targetName = [] { return GlobalVars::currentTargetName; };
+            ports.acceptedFromNotification = [call] {
+                SipCallFlags &flags = SipCallFlags::instance();
+                return call && flags.acceptedFromNotification.appliesTo(call->id(), flags.now());
+            };
+            // A call state kept from an earlier run never answers a call by itself.
+            ports.cachedCallState = [] { return false; };
+            ports.repository = [] { return makeCallingRepository(); };
+            ports.vietnamese = [app] {
+                return !app || app->locale().language() == QLocale::Vietnamese;
+            };
+            QWidget *screen = createCallScreen(call, std::move(ports));
+            QPointer<QWidget> page(screen);
+            // Queued: the screen asks from inside the agent's report, which must not delete it.
+            if (auto *processing = qobject_cast<WebRtcCallProcessing *>(screen)) {
+                QObject::connect(
+                    processing, &WebRtcCallProcessing::closeRequested, processing,
+                    [page] { callPathsPopPage(page); }, Qt::QueuedConnection);
+            }
+            return screen;
         });
 }
 

@@ -20,7 +20,8 @@ struct SipWebRTCListenerPorts;
 // The shell's side of the telephony engine on the desktop: runs the WebSocket SIP path of
 // SipWebRTCApi with the app-wide call listener, whose ports reach the root screen (current call,
 // top navigator, toasts), the window and the session cache; and dials numbers handed in from
-// outside on that path. There is no native (TLS) path on this platform: it never starts.
+// outside on that path. It serves the shell's call screen ("web_rtc_call_processing") for the
+// calls of its path. There is no native (TLS) path on this platform: it never starts.
 class WebSocketCallPaths final : public SipPaths, public DialPort
 {
 public:
@@ -63,12 +64,14 @@ public:
 
 private:
     SipWebRTCListenerPorts listenerPorts();
+    void defineCallScreen();
     QCoro::Task<> raiseWindow();
 
     Dependencies m_deps;
     QPointer<App> m_app;
     std::shared_ptr<SipRestartBackoff> m_backoff;
-    std::unique_ptr<SipWebRTCApi> m_api;
+    // Shared with the call screens the registry makes, which hold it weakly.
+    std::shared_ptr<SipWebRTCApi> m_api;
 };
 
 } // namespace zara
