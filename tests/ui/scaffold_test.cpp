@@ -148,6 +148,26 @@ TEST(MyAnimatedSwitcher, ReplacesTheChildAfterTwoHundredMilliseconds)
     EXPECT_EQ(qobject_cast<QLabel *>(switcher.child())->text(), QStringLiteral("second"));
 }
 
+// A switch that starts before the layout sizes the switcher draws its children at the final width.
+TEST(MyAnimatedSwitcher, ASwitchBeforeTheFirstLayoutTakesTheLaidOutWidth)
+{
+    zara::test::ManualUiClock clock;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *switcher = new MyAnimatedSwitcher(new QLabel(QStringLiteral("first")));
+    layout->addWidget(switcher);
+    auto *second = new QLabel(QStringLiteral("second"));
+    switcher->setChild(second);
+    window.resize(300, 80);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return switcher->width() == 300; }));
+    ASSERT_TRUE(switcher->isSwitching());
+    EXPECT_EQ(second->width(), 300);
+    clock.advance(210);
+    EXPECT_EQ(second->geometry(), switcher->rect());
+}
+
 TEST(KitFixtures, SplashPicturesTextTableAndAssetsResolve)
 {
     const QStringList splash = splashItems();

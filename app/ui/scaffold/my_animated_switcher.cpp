@@ -47,12 +47,10 @@ void MyAnimatedSwitcher::setChild(QWidget *child)
     }
     // Both stay visible (so that they can be drawn) but out of sight while the switch runs.
     for (QWidget *w : {m_outgoing.data(), m_child.data()}) {
-        if (!w)
-            continue;
-        w->setProperty(kAside, true);
-        const QSize s = w->sizeHint().expandedTo(QSize(width(), 0));
-        w->setGeometry(QRect(QPoint(width() * 2 + 100, 0), QSize(width(), s.height())));
+        if (w)
+            w->setProperty(kAside, true);
     }
+    placeAside();
     m_animation->setValue(0.0);
     m_animation->animateTo(1.0, kDurationMs);
 }
@@ -89,11 +87,24 @@ QSize MyAnimatedSwitcher::minimumSizeHint() const
     return isSwitching() ? sizeHint() : (m_child ? m_child->minimumSizeHint() : QSize(0, 0));
 }
 
+// The children drawn by a running switch take the switcher's width, also when it changes (a
+// switch can start before the first layout gives the switcher its size).
+void MyAnimatedSwitcher::placeAside()
+{
+    for (QWidget *w : {m_outgoing.data(), m_child.data()}) {
+        if (!w || !w->property(kAside).toBool())
+            continue;
+        const QSize s = w->sizeHint().expandedTo(QSize(width(), 0));
+        w->setGeometry(QRect(QPoint(width() * 2 + 100, 0), QSize(width(), s.height())));
+    }
+}
+
 void MyAnimatedSwitcher::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_child && !m_child->property(kAside).toBool())
         m_child->setGeometry(rect());
+    placeAside();
 }
 
 void MyAnimatedSwitcher::paintChild(QPainter &p, QWidget *child, double t)

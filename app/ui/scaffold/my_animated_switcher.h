@@ -39,6 +39,7 @@ protected:
 
 private:
     void finish();
+    void placeAside();
     void paintChild(QPainter &p, QWidget *child, double t);
 
     QPointer<QWidget> m_child;
