@@ -4,6 +4,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/images/images_icons.h"
 #include "ui/media/audio_stop_bus.h"
+#include "ui/media/media_glyph_button.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -25,33 +26,6 @@ constexpr double kAudioText = 16; // vertical units
 constexpr double kAudioTextAlpha = 0.4;
 constexpr double kAudioIcon = 32;    // vertical units
 constexpr double kAudioRowEnds = 48; // horizontal units
-
-// A brand-orange glyph that reacts on its whole area.
-class AudioGlyphButton final : public TapFeedbackWidget
-{
-public:
-    AudioGlyphButton(double size, std::function<void()> onTap)
-        : TapFeedbackWidget(Feedback::Ripple)
-    {
-        setFixedSize(px(size), px(size));
-        setOnTap(std::move(onTap));
-    }
-    void setGlyph(const char *glyph)
-    {
-        m_glyph = QString::fromLatin1(glyph);
-        update();
-    }
-    const QString &glyph() const { return m_glyph; }
-
-protected:
-    void paintContent(QPainter &painter) override
-    {
-        KitAssets::paint(painter, QRectF(rect()), m_glyph, AppColors::of(AppColors::brand));
-    }
-
-private:
-    QString m_glyph;
-};
 
 // The track and its bar.
 class AudioTrack final : public QWidget
@@ -109,15 +83,17 @@ MyAudioPlayer::MyAudioPlayer(RelativeUnit sy, RelativeUnit sx, QString url, Audi
     auto *row = new QHBoxLayout;
     row->setContentsMargins(px(m_sx(kAudioRowEnds)), 0, px(m_sx(kAudioRowEnds)), 0);
     const double icon = m_sy(kAudioIcon);
-    auto *back = new AudioGlyphButton(icon, [this] { seekToPrevious(); });
+    auto *back = new MediaGlyphButton(px(icon), AppColors::of(AppColors::brand),
+                                      [this] { seekToPrevious(); });
     back->setGlyph(ImagesIcons::replay5);
-    auto *middle = new AudioGlyphButton(icon, [this] {
+    auto *middle = new MediaGlyphButton(px(icon), AppColors::of(AppColors::brand), [this] {
         if (m_state == MediaPlayerPort::State::playing)
             forcePause();
         else
             play();
     });
-    auto *forward = new AudioGlyphButton(icon, [this] { seekToNext(); });
+    auto *forward =
+        new MediaGlyphButton(px(icon), AppColors::of(AppColors::brand), [this] { seekToNext(); });
     forward->setGlyph(ImagesIcons::forward5);
     m_back = back;
     m_middle = middle;
@@ -193,7 +169,7 @@ QString MyAudioPlayer::middleLook() const
 void MyAudioPlayer::refresh()
 {
     m_time->setText(timeText(m_position, m_timeValues.callTime));
-    auto *middle = static_cast<AudioGlyphButton *>(m_middle);
+    auto *middle = static_cast<MediaGlyphButton *>(m_middle);
     const QString look = middleLook();
     middle->setGlyph(look == QLatin1String("replay")  ? ImagesIcons::replayCircle
                      : look == QLatin1String("pause") ? ImagesIcons::pause

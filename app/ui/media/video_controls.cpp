@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/images/images_icons.h"
+#include "ui/media/media_glyph_button.h"
 #include "ui/media/video_style.h"
 #include "ui/theme/app_fonts.h"
 
@@ -20,34 +21,6 @@
 namespace zara {
 
 namespace {
-
-// A white glyph that changes with the player.
-class VideoControlButton final : public TapFeedbackWidget
-{
-public:
-    VideoControlButton(int side, std::function<void()> onTap)
-        : TapFeedbackWidget(Feedback::Ripple)
-    {
-        setFixedSize(side, side);
-        setCursor(Qt::PointingHandCursor);
-        setOnTap(std::move(onTap));
-    }
-    void setGlyph(const char *glyph)
-    {
-        m_glyph = QString::fromLatin1(glyph);
-        update();
-    }
-    const QString &glyph() const { return m_glyph; }
-
-protected:
-    void paintContent(QPainter &painter) override
-    {
-        KitAssets::paint(painter, QRectF(rect()), m_glyph, QColor(Qt::white));
-    }
-
-private:
-    QString m_glyph;
-};
 
 // A horizontal track with a knob; a press anywhere on it jumps there and drags from there.
 class VideoSlider final : public QSlider
@@ -141,8 +114,8 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     auto *row = new QHBoxLayout;
     row->setSpacing(px(m_sy(VideoStyle::barSpacing)));
     const int icon = px(m_sy(VideoStyle::buttonIcon));
-    m_play = new VideoControlButton(icon, [this] { playOrPause(); });
-    m_mute = new VideoControlButton(icon, [this] { toggleMute(); });
+    m_play = new MediaGlyphButton(icon, QColor(Qt::white), [this] { playOrPause(); });
+    m_mute = new MediaGlyphButton(icon, QColor(Qt::white), [this] { toggleMute(); });
     m_volume = new VideoSlider(track, knob);
     m_volume->setObjectName(QStringLiteral("videoVolumeBar"));
     m_volume->setRange(0, 100);
@@ -154,7 +127,7 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_time->setPalette(palette);
-    m_fullScreen = new VideoControlButton(icon, [this] { toggleFullScreen(); });
+    m_fullScreen = new MediaGlyphButton(icon, QColor(Qt::white), [this] { toggleFullScreen(); });
     row->addWidget(m_play);
     row->addWidget(m_mute);
     row->addWidget(m_volume);
@@ -211,7 +184,7 @@ QString VideoControls::timeText(qint64 ms)
 
 QString VideoControls::playLook() const
 {
-    const QString &glyph = static_cast<const VideoControlButton *>(m_play)->glyph();
+    const QString &glyph = static_cast<const MediaGlyphButton *>(m_play)->glyph();
     if (glyph == QLatin1String(ImagesIcons::pause))
         return QStringLiteral("pause");
     if (glyph == QLatin1String(ImagesIcons::replayCircle))
@@ -221,7 +194,7 @@ QString VideoControls::playLook() const
 
 QString VideoControls::fullScreenLook() const
 {
-    const QString &glyph = static_cast<const VideoControlButton *>(m_fullScreen)->glyph();
+    const QString &glyph = static_cast<const MediaGlyphButton *>(m_fullScreen)->glyph();
     return glyph == QLatin1String(ImagesIcons::fullscreenExit) ? QStringLiteral("exit")
                                                                : QStringLiteral("enter");
 }
@@ -267,13 +240,13 @@ void VideoControls::toggleFullScreen()
 void VideoControls::refresh()
 {
     const MediaPlayerPort::State state = m_player->state();
-    static_cast<VideoControlButton *>(m_play)->setGlyph(
+    static_cast<MediaGlyphButton *>(m_play)->setGlyph(
         state == MediaPlayerPort::State::playing     ? ImagesIcons::pause
         : state == MediaPlayerPort::State::completed ? ImagesIcons::replayCircle
                                                      : ImagesIcons::playArrow);
-    static_cast<VideoControlButton *>(m_mute)->setGlyph(
+    static_cast<MediaGlyphButton *>(m_mute)->setGlyph(
         m_volume->value() > 0 ? ImagesIcons::volumeUp : ImagesIcons::volumeOff);
-    static_cast<VideoControlButton *>(m_fullScreen)
+    static_cast<MediaGlyphButton *>(m_fullScreen)
         ->setGlyph(window()->isFullScreen() ? ImagesIcons::fullscreenExit
                                             : ImagesIcons::fullscreen);
     const qint64 shown = m_seek->isSliderDown() ? m_seek->sliderPosition() : m_player->position();
