@@ -5,6 +5,7 @@
 #include "core/controllers/core_controller.h"
 #include "core/display/font_size_bloc.h"
 #include "core/display/language_bloc.h"
+#include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
