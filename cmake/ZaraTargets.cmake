@@ -26,7 +26,9 @@ function(zara_layer name dir)
     if(NOT sources)
         # A layer that has no code yet still exists, so that the others can link it.
         set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-        file(WRITE "${stub}" "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n")
+        # Written only when its text changes, so that configuring again rebuilds nothing.
+        file(CONFIGURE OUTPUT "${stub}"
+             CONTENT "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n" @ONLY)
         set(sources "${stub}")
     endif()
     add_library(${name} STATIC ${sources})

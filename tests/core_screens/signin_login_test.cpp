@@ -260,6 +260,19 @@ TEST_F(LoginTest, AnIncompleteFormShowsItsMessagesAndSendsNothing)
     EXPECT_TRUE(dialogs().isEmpty());
 }
 
+// The page is made before it is placed under the window's text tables: once shown, it speaks the
+// language of those tables, not the fallback one.
+TEST_F(LoginTest, TheFirstLoginPageSpeaksTheLanguageOfItsPlace)
+{
+    english = false;
+    open(QStringLiteral("login"));
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->titleLabel()->text(), QStringLiteral("Đăng nhập"));
+    ASSERT_NE(view()->usernameField(), nullptr);
+    EXPECT_EQ(view()->usernameField()->lineEdit()->placeholderText(),
+              QStringLiteral("Tên đăng nhập"));
+}
+
 TEST_F(LoginTest, TheFlagsSwitchTheLanguageOfThePage)
 {
     open(QStringLiteral("login"));

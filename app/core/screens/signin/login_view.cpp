@@ -365,6 +365,9 @@ void LoginView::setLoading(bool loading)
 void LoginView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The view is made before its page is placed under the window's text tables: the first show
+    // is the first moment it can read their language.
+    refreshBody();
     if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
 }
