@@ -44,6 +44,21 @@ void seed(zara::test::FakeBackend &backend)
                                      {"newTicket", 0},
                                      {"incompleteTask", 0},
                                      {"newTask", 0}}}}));
+    // The home screen's sections: the call and chat figures and the campaigns.
+    backend.on("GET", QStringLiteral("/apiv2/v2/dashboard-config/personal"),
+               FakeResponse::json({{"success", true},
+                                   {"data",
+                                    {{"callin", "1"},
+                                     {"callout", "1"},
+                                     {"socialChat", "1"},
+                                     {"campaign", "1"},
+                                     {"todoList", "0"},
+                                     {"feedback", "0"},
+                                     {"timeRange", "7_DAYS_AGO"}}}}));
+    backend.on(
+        "GET", QStringLiteral("/apiv2/dashboard/daily-chart"),
+        FakeResponse::json(
+            {{"success", true}, {"data", {{"total", 0}, {"statistic", nlohmann::json::array()}}}}));
     // Today's figures of the home screen.
     backend.on("GET", QStringLiteral("/apiv2/dashboard/user-call-statistic"),
                FakeResponse::json({{"success", true},
