@@ -25,7 +25,7 @@ enum class EventMode {
 // The untyped half of a state machine: its signal and its life. Listeners connect to
 // stateChanged() and read state(); the signal is sent synchronously on every emission, so the
 // order of states is the order of emissions.
-class BlocBase : public QObject
+class BlocBase : public QObject, public std::enable_shared_from_this<BlocBase>
 {
     Q_OBJECT
 public:
@@ -160,11 +160,15 @@ private:
     void start(std::shared_ptr<Handler> handler, Event event)
     {
         handler->running = true;
-        run(this, m_alive, std::move(handler), std::move(event));
+        run(this, weak_from_this().lock(), m_alive, std::move(handler), std::move(event));
     }
 
-    static QCoro::Task<> run(Bloc *self, std::weak_ptr<bool> alive,
-                             std::shared_ptr<Handler> handler, Event event)
+    // A machine owned by a shared pointer (as the providers own theirs) stays alive until its
+    // running handlers end: a handler resumes after its waits and reads its machine, also when
+    // the last owner let go meanwhile.
+    static QCoro::Task<> run(Bloc *self, [[maybe_unused]] std::shared_ptr<BlocBase> keepAlive,
+                             std::weak_ptr<bool> alive, std::shared_ptr<Handler> handler,
+                             Event event)
     {
         const QString name = self->typeName();
         try {

@@ -2,6 +2,7 @@
 #include "platform/hydrated_bloc.h"
 #include "support/async.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -112,6 +113,20 @@ TEST(Bloc, HandlerExceptionReachesTheGuardedZoneAndTheMachineGoesOn)
     ASSERT_TRUE(waitUntil([&] { return bloc.state() == 5; }));
     EXPECT_EQ(reported, QStringLiteral("handler failed"));
     GuardedZone::setReporter({});
+}
+
+// The providers own their machines through shared pointers and can let go while a handler
+// waits: the machine stays until the handler has ended, then goes.
+TEST(Bloc, ASharedMachineOutlivesItsOwnersUntilItsHandlersEnd)
+{
+    auto bloc = std::make_shared<CounterBloc>();
+    QPointer<CounterBloc> watch(bloc.get());
+    bloc->add(SlowSet{4, 40});
+    ASSERT_TRUE(waitUntil([&] { return watch && watch->state() == 400; }));
+    bloc.reset();
+    ASSERT_FALSE(watch.isNull()) << "the waiting handler still reads its machine";
+    EXPECT_TRUE(waitUntil([&] { return watch.isNull(); }))
+        << "the machine goes once the handler has emitted its last state";
 }
 
 TEST(Bloc, ClosedMachineIgnoresEvents)

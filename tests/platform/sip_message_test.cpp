@@ -103,7 +103,7 @@ TEST(SipMessageTest, rejectsMalformedMessages)
          "BYE sip:a@b SIP/2.0\r\n" + tail + "CSeq: 1 BYE\r\nContent-Length: 10\r\n\r\nabc"},
         {"negative Content-Length",
          "BYE sip:a@b SIP/2.0\r\n" + tail + "CSeq: 1 BYE\r\nContent-Length: -1\r\n\r\n"},
-        {"binary start line", QByteArray("\x00\x01\x02 sip:a SIP/2.0\r\n", 21) + tail},
+        {"binary start line", QByteArray("\x00\x01\x02 sip:a SIP/2.0\r\n", 19) + tail},
     };
     for (const auto &c : cases) {
         QString error;
