@@ -1,3 +1,4 @@
+#include "fake_media_player.h"
 #include "support/async.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/media/audio_stop_bus.h"
@@ -18,47 +19,11 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::FakeMediaPlayer;
 using zara::test::unitSx;
 using zara::test::unitSy;
 
 namespace {
-
-// A player the test drives: it records what it was told and reports what the test says.
-class FakeMediaPlayer final : public MediaPlayerPort
-{
-public:
-    QStringList calls;
-    qint64 pos = 0;
-    State st = State::stopped;
-
-    void setSource(const QUrl &url) override { calls << "source " + url.toString(); }
-    void play() override
-    {
-        calls << "play";
-        report(State::playing);
-    }
-    void pause() override
-    {
-        calls << "pause";
-        if (st == State::playing)
-            report(State::paused);
-    }
-    void stop() override { calls << "stop"; }
-    void seek(qint64 ms) override { calls << "seek " + QString::number(ms); }
-    qint64 position() const override { return pos; }
-    State state() const override { return st; }
-
-    void report(State s)
-    {
-        st = s;
-        Q_EMIT stateChanged(s);
-    }
-    void moveTo(qint64 ms)
-    {
-        pos = ms;
-        Q_EMIT positionChanged(ms);
-    }
-};
 
 // Installs a factory of fakes and keeps the ones it made.
 struct FakePlayers

@@ -1,3 +1,4 @@
+#include "fake_media_player.h"
 #include "image_test_support.h"
 #include "sheet_test_stage.h"
 #include "ui/buttons/tap_feedback_widget.h"
@@ -17,59 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::FakeMediaPlayer;
 using zara::test::unitSy;
 
 namespace {
-
-// A player the test drives: it logs what it is told and reports the position, length and state
-// the test gives it.
-class DrivenPlayer final : public MediaPlayerPort
-{
-public:
-    QStringList *calls;
-    qint64 pos = 0;
-    qint64 length = 0;
-    float loudness = 1;
-    State st = State::playing;
-    explicit DrivenPlayer(QStringList *log)
-        : calls(log)
-    {
-    }
-    void setSource(const QUrl &url) override { *calls << "source " + url.toString(); }
-    void play() override
-    {
-        *calls << "play";
-        report(State::playing);
-    }
-    void pause() override
-    {
-        *calls << "pause";
-        report(State::paused);
-    }
-    void stop() override { *calls << "stop"; }
-    void seek(qint64 ms) override { *calls << "seek " + QString::number(ms); }
-    qint64 position() const override { return pos; }
-    State state() const override { return st; }
-    qint64 duration() const override { return length; }
-    float volume() const override { return loudness; }
-    void setVolume(float v) override { loudness = v; }
-
-    void report(State s)
-    {
-        st = s;
-        Q_EMIT stateChanged(s);
-    }
-    void moveTo(qint64 ms)
-    {
-        pos = ms;
-        Q_EMIT positionChanged(ms);
-    }
-    void lengthIs(qint64 ms)
-    {
-        length = ms;
-        Q_EMIT durationChanged(ms);
-    }
-};
 
 class VideoSaveDialog final : public FileDialogPort
 {
@@ -93,13 +45,13 @@ struct VideoStage
     test::SheetStage stage;
     VideoSaveDialog dialog;
     Video *page = nullptr;
-    DrivenPlayer *player = nullptr;
+    FakeMediaPlayer *player = nullptr;
 
     explicit VideoStage(const QString &url, QLocale::Language language = QLocale::Vietnamese)
         : stage(language)
     {
         MediaPlayerPort::setFactory([this] {
-            auto made = std::make_unique<DrivenPlayer>(&calls);
+            auto made = std::make_unique<FakeMediaPlayer>(MediaPlayerPort::State::playing, &calls);
             player = made.get();
             return made;
         });
