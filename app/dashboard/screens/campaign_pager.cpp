@@ -1,6 +1,7 @@
 #include "dashboard/screens/campaign_pager.h"
 
 #include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/drag_release.h"
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/curves.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 // The ease-in-out curve of the page animation.
 constexpr Curve pagerEaseInOut{0.42, 0.0, 0.58, 1.0};
-
-// A drag must not end as a click of the button it started on.
-void pagerReleaseButton(QObject *watched)
-{
-    for (auto *widget = qobject_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            button->setDown(false);
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -179,7 +169,7 @@ bool CampaignPager::eventFilter(QObject *watched, QEvent *event)
             m_dragging = true;
             m_animation->stop();
             m_dragFrom = m_position;
-            pagerReleaseButton(watched);
+            releaseButtonUnderDrag(watched);
         }
         double position = m_dragFrom - moved.x() / width();
         const double last = count() - 1;

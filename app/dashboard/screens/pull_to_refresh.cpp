@@ -1,6 +1,7 @@
 #include "dashboard/screens/pull_to_refresh.h"
 
 #include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/drag_release.h"
 #include "ui/motion/clock_animation.h"
 
 #include <QAbstractButton>
@@ -14,21 +15,6 @@
 namespace zara::dashboard {
 
 namespace style = dashboard_style;
-
-namespace {
-
-// A pull must not end as a click of the button it started on.
-void pullReleaseButton(QObject *watched)
-{
-    for (auto *widget = qobject_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            button->setDown(false);
-            return;
-        }
-    }
-}
-
-} // namespace
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
                              QWidget *parent)
@@ -100,7 +86,7 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
                 return false;
             }
             m_pulling = true;
-            pullReleaseButton(watched);
+            releaseButtonUnderDrag(watched);
         }
         setPull(std::clamp(moved.y(), 0.0, 1.5 * style::refreshTriggerDistance));
         return true;

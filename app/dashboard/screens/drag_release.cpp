@@ -1,0 +1,17 @@
+#include "dashboard/screens/drag_release.h"
+
+#include <QAbstractButton>
+
+namespace zara::dashboard {
+
+void releaseButtonUnderDrag(QObject *watched)
+{
+    for (auto *widget = qobject_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            button->setDown(false);
+            return;
+        }
+    }
+}
+
+} // namespace zara::dashboard
