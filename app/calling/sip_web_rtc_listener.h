@@ -2,6 +2,7 @@
 
 #include "calling/sip_path_listener.h"
 #include "calling/stop_watch_timer.h"
+#include "platform/lifecycle/app_lifecycle.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -21,9 +22,6 @@ struct SipCallFlags;
 class SipRestartBackoff;
 class SipUaCall;
 class SipUserAgent;
-
-// The app's life-cycle states as the desktop shell reports them.
-enum class AppLifecycle { resumed, inactive, hidden, paused, detached };
 
 // What the call listener needs from the shell, the session cache and the platform. Every
 // member may be left empty; an empty one does nothing (answers false or nothing).
