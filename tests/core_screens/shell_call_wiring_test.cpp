@@ -483,10 +483,12 @@ TEST_P(ShellCallInternet, LossIsToldOnceAndTheReturnRegistersTheAgentAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ShellCallInternet,
-    ::testing::Values(CallWiringInternetCase{LanguageType::vi, "Không có kết nối mạng!",
-                                             "Đã kết nối mạng."},
-                      CallWiringInternetCase{LanguageType::en, "No internet connection!",
-                                             "Internet connected."}));
+    ::testing::Values(
+        CallWiringInternetCase{LanguageType::vi, "Không có kết nối mạng!", "Đã kết nối mạng."},
+        CallWiringInternetCase{LanguageType::en, "No internet connection!", "Internet connected."}),
+    [](const ::testing::TestParamInfo<CallWiringInternetCase> &info) {
+        return std::string(info.param.language == LanguageType::vi ? "vi" : "en");
+    });
 
 // The path starts while the window is in the background; the window is used, left for another
 // program and hidden in the tray: the agent refreshes its registration but never gives it up,
@@ -505,11 +507,13 @@ TEST_F(ShellCallWiring, WindowInTheBackgroundKeepsTheAgentRegistered)
     m_status->setLifecycle(AppLifecycle::inactive);
     ASSERT_TRUE(waitUntil([&] { return registers() == before + 1; }));
     answerRegister(200);
-    m_status->setLifecycle(AppLifecycle::hidden);
-    // Past the clean-up that follows a registration (4 s).
+    // Past the clean-up that follows a registration (4 s), still in the background.
     spin(4500);
     EXPECT_EQ(unregisters(), 0);
     EXPECT_TRUE(m_paths->api().isRegistered());
+    m_status->setLifecycle(AppLifecycle::hidden);
+    spin(50);
+    EXPECT_EQ(unregisters(), 0);
 
     const auto call = incoming("in-background");
     ASSERT_TRUE(call);
