@@ -134,6 +134,8 @@ public:
     bool isDisposed() const { return m_disposed; }
     std::shared_ptr<SipUaCall> currentCall() const { return m_currentCall; }
     AppLifecycle lifecycle() const { return m_lifecycle; }
+    // Whether a lost registration is repaired in the current life-cycle state.
+    bool keepsRegistration() const;
 
     // Texts of the connectivity messages.
     static QString connectedText(bool vietnamese);
