@@ -272,7 +272,7 @@ void SipWebRTCListener::registrationStateChanged(SipRegistrationState state)
     if (m_disposed)
         return;
     const bool callLoaded = m_currentCallBloc.hasCall();
-    if (m_lifecycle == AppLifecycle::resumed && m_online && !callLoaded) {
+    if (keepsRegistration() && m_online && !callLoaded) {
         if (state == SipRegistrationState::registrationFailed) {
             scheduleRestart();
         } else if (state == SipRegistrationState::unregistered && m_agent &&
@@ -329,7 +329,7 @@ void SipWebRTCListener::onData(bool connected)
         return;
     const bool vi = m_ports.vietnamese && m_ports.vietnamese();
     if (connected) {
-        if (m_lifecycle == AppLifecycle::resumed && m_agent && !m_agent->isRegistered())
+        if (keepsRegistration() && m_agent && !m_agent->isRegistered())
             m_agent->registerAccount();
         if (m_ports.toast)
             m_ports.toast(true, connectedText(vi));
@@ -343,6 +343,13 @@ void SipWebRTCListener::hangUpLoadedCall()
 {
     if (const auto *loaded = std::get_if<CallLoaded>(&m_currentCallBloc.state()))
         listenerHangUp(loaded->webRtcCall);
+}
+
+// A desktop program takes calls with its window in the background or in the tray, so its
+// registration is repaired there too; only a suspended or ending program leaves it alone.
+bool SipWebRTCListener::keepsRegistration() const
+{
+    return m_lifecycle != AppLifecycle::paused && m_lifecycle != AppLifecycle::detached;
 }
 
 void SipWebRTCListener::lifecycleChanged(AppLifecycle state)

@@ -2,6 +2,7 @@
 
 #include "calling/sip_path_listener.h"
 #include "calling/stop_watch_timer.h"
+#include "platform/lifecycle/app_lifecycle.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -21,9 +22,6 @@ struct SipCallFlags;
 class SipRestartBackoff;
 class SipUaCall;
 class SipUserAgent;
-
-// The app's life-cycle states as the desktop shell reports them.
-enum class AppLifecycle { resumed, inactive, hidden, paused, detached };
 
 // What the call listener needs from the shell, the session cache and the platform. Every
 // member may be left empty; an empty one does nothing (answers false or nothing).
@@ -136,6 +134,8 @@ public:
     bool isDisposed() const { return m_disposed; }
     std::shared_ptr<SipUaCall> currentCall() const { return m_currentCall; }
     AppLifecycle lifecycle() const { return m_lifecycle; }
+    // Whether a lost registration is repaired in the current life-cycle state.
+    bool keepsRegistration() const;
 
     // Texts of the connectivity messages.
     static QString connectedText(bool vietnamese);

@@ -304,8 +304,8 @@ TEST_F(SipWebRTCListenerTest, registrationFailureRestartsWithAGrowingDelayOnlyWh
     QObject::connect(backoff.get(), &SipRestartBackoff::failedChanged,
                      [&](bool f) { failed.append(f); });
 
-    // Not resumed, offline or with a loaded call: no restart.
-    l->lifecycleChanged(AppLifecycle::inactive);
+    // Suspended, offline or with a loaded call: no restart.
+    l->lifecycleChanged(AppLifecycle::paused);
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     l->lifecycleChanged(AppLifecycle::resumed);
     l->onData(false);
@@ -338,6 +338,16 @@ TEST_F(SipWebRTCListenerTest, registrationFailureRestartsWithAGrowingDelayOnlyWh
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     time.advance(2000);
     EXPECT_EQ(shell.restarts, 8) << "the delay starts again from 2 s after a success";
+
+    // With the window in the background or hidden in the tray the registration is repaired too.
+    for (const AppLifecycle state : {AppLifecycle::inactive, AppLifecycle::hidden}) {
+        l->registrationStateChanged(SipRegistrationState::registered);
+        l->lifecycleChanged(state);
+        const int before = shell.restarts;
+        l->registrationStateChanged(SipRegistrationState::registrationFailed);
+        time.advance(2000);
+        EXPECT_EQ(shell.restarts, before + 1) << int(state);
+    }
 }
 
 TEST_F(SipWebRTCListenerTest, registeredWithoutCallCleansUpButKeepsTheRegistrationInTheBackground)

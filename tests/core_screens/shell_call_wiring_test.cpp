@@ -1,14 +1,17 @@
 // The telephony engine inside the shell: a call of the WebSocket path brings the window forward
 // once and opens one call screen above the shell, the bubble over Home follows the current call
-// and reopens the call screen, and dialling goes out only on a registered path.
+// and reopens the call screen, dialling goes out only on a registered path, and the path's
+// listener hears of the internet coming and going and of the window losing focus.
 
 #include "auth/auth_controller.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/screens/web_rtc_call_processing.h"
+#include "calling/sip_web_rtc_listener.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"
+#include "core/display/language_bloc.h"
 #include "core/screens/app_main.h"
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/controllers/app_core_controller.h"
@@ -17,6 +20,7 @@
 #include "core/screens/root/app.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/guarded_zone.h"
+#include "platform/lifecycle/app_status.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
@@ -31,10 +35,12 @@
 #include "ui/navigation/route.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
+#include "ui/toast/my_toast.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -68,6 +74,14 @@ nlohmann::json callWiringAccount()
             {"voxenta_company_code", ""}};
 }
 
+// The app status as a test reports it.
+class CallWiringAppStatus final : public AppStatus
+{
+public:
+    using AppStatus::setInternet;
+    using AppStatus::setLifecycle;
+};
+
 // The whole program up to the home shell, with the WebSocket path over an in-memory transport.
 class ShellCallBed
 {
@@ -81,6 +95,7 @@ public:
             std::make_shared<RecordingTrayIcon>());
         m_windowPort = std::make_shared<RecordingWindowManager>();
         ServiceLocator::instance().registerSingleton<WindowManager>(m_windowPort);
+        ServiceLocator::instance().registerSingleton<AppStatus>(m_status);
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 700);
         m_window->show();
@@ -99,6 +114,7 @@ public:
             ServiceLocator::instance().get<CoreController>());
         deps.window = m_windowPort;
         deps.storage = &m_storage;
+        deps.status = m_status;
         deps.agents = [this] {
             return std::make_unique<SipUserAgent>(fakeMediaFactory(m_media),
                                                   [this](const SipUserAgentSettings &) {
@@ -133,12 +149,53 @@ public:
     {
         m_paths->startWebSocket();
         ASSERT_TRUE(waitUntil([&] { return m_transport && m_transport->lastRequest("REGISTER"); }));
-        const SipMessage request = *m_transport->lastRequest("REGISTER");
-        SipMessage ok = SipTransactionLayer::responseTo(request, 200, "OK", "srv");
-        ok.addHeader("Contact",
-                     request.header("Contact") + ";expires=" + request.header("Expires"));
-        m_transport->deliver(ok);
+        answerRegister(200);
         ASSERT_TRUE(waitUntil([&] { return m_paths->api().isRegistered(); }));
+    }
+    // The registrar's answer to the last REGISTER.
+    void answerRegister(int status)
+    {
+        const SipMessage request = *m_transport->lastRequest("REGISTER");
+        SipMessage answer = SipTransactionLayer::responseTo(
+            request, status, status == 200 ? "OK" : "Forbidden", "srv");
+        if (status == 200)
+            answer.addHeader("Contact",
+                             request.header("Contact") + ";expires=" + request.header("Expires"));
+        m_transport->deliver(answer);
+    }
+    int registers() const
+    {
+        if (!m_transport)
+            return 0;
+        return int(std::count_if(
+            m_transport->sentMessages.begin(), m_transport->sentMessages.end(),
+            [](const SipMessage &m) { return m.isRequest() && m.method() == "REGISTER"; }));
+    }
+    // REGISTER requests that end the registration (expires 0).
+    int unregisters() const
+    {
+        if (!m_transport)
+            return 0;
+        return int(std::count_if(m_transport->sentMessages.begin(), m_transport->sentMessages.end(),
+                                 [](const SipMessage &m) {
+                                     return m.isRequest() && m.method() == "REGISTER" &&
+                                            m.header("Expires") == "0";
+                                 }));
+    }
+
+    // The text of the toast on screen and how many wait behind it; then starts again with none.
+    std::pair<QStringList, int> takeToasts()
+    {
+        QStringList texts;
+        if (QWidget *card = MyToast::current()) {
+            for (auto *label : card->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+        }
+        const int waiting = MyToast::waiting();
+        MyToast::reset();
+        MyToast::create(m_app->mainNavigator());
+        return {texts, waiting};
     }
 
     // A call offered by the far end.
@@ -185,6 +242,7 @@ public:
     std::unique_ptr<QWidget> m_window;
     App *m_app = nullptr;
     std::shared_ptr<RecordingWindowManager> m_windowPort;
+    std::shared_ptr<CallWiringAppStatus> m_status = std::make_shared<CallWiringAppStatus>();
     MemoryStateStorage m_storage;
     std::shared_ptr<FakeMediaLog> m_media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> m_transport;
@@ -360,6 +418,106 @@ TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
     ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
     EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+}
+
+struct CallWiringInternetCase
+{
+    LanguageType language;
+    const char *lost;
+    const char *back;
+};
+
+class ShellCallInternet : public ::testing::TestWithParam<CallWiringInternetCase>,
+                          protected ShellCallBed
+{
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+};
+
+// The internet goes while the path is registered and stays away while the path starts again (a
+// restart, a new sign-in): the user is told once. The registrar turns the new agent away
+// meanwhile; that is no reason to restart while offline. When the internet is back the user is
+// told so and the agent registers again at once.
+TEST_P(ShellCallInternet, LossIsToldOnceAndTheReturnRegistersTheAgentAgain)
+{
+    const CallWiringInternetCase &c = GetParam();
+    m_app->providers().read<LanguageBloc>()->add(SetLanguageEvent{c.language});
+    const QLocale::Language language =
+        c.language == LanguageType::vi ? QLocale::Vietnamese : QLocale::English;
+    ASSERT_TRUE(waitUntil([&] { return m_app->locale().language() == language; }));
+    m_status->setInternet(true);
+    registerPath();
+    takeToasts();
+
+    m_status->setInternet(false);
+    spin(20);
+    auto [lost, lostWaiting] = takeToasts();
+    EXPECT_EQ(lost, QStringList{QString::fromUtf8(c.lost)});
+    EXPECT_EQ(lostWaiting, 0);
+
+    m_paths->disposeWebSocket();
+    m_paths->startWebSocket();
+    ASSERT_TRUE(waitUntil([&] { return m_transport && m_transport->lastRequest("REGISTER"); }));
+    answerRegister(403);
+    ASSERT_TRUE(waitUntil([&] {
+        return m_paths->api().mainAgent()->registrationState() ==
+               SipRegistrationState::registrationFailed;
+    }));
+    SipUserAgent *agent = m_paths->api().mainAgent();
+    spin(2500); // past the first restart delay
+    EXPECT_EQ(m_paths->api().mainAgent(), agent) << "the path restarted while offline";
+    auto [again, againWaiting] = takeToasts();
+    EXPECT_TRUE(again.isEmpty()) << again.join(" | ").toStdString();
+    EXPECT_EQ(againWaiting, 0);
+    const int registersOffline = registers();
+
+    m_status->setInternet(true);
+    ASSERT_TRUE(waitUntil([&] { return registers() == registersOffline + 1; }));
+    answerRegister(200);
+    EXPECT_TRUE(waitUntil([&] { return m_paths->api().isRegistered(); }));
+    auto [back, backWaiting] = takeToasts();
+    EXPECT_EQ(back, QStringList{QString::fromUtf8(c.back)});
+    EXPECT_EQ(backWaiting, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShellCallInternet,
+    ::testing::Values(
+        CallWiringInternetCase{LanguageType::vi, "Không có kết nối mạng!", "Đã kết nối mạng."},
+        CallWiringInternetCase{LanguageType::en, "No internet connection!", "Internet connected."}),
+    [](const ::testing::TestParamInfo<CallWiringInternetCase> &info) {
+        return std::string(info.param.language == LanguageType::vi ? "vi" : "en");
+    });
+
+// The path starts while the window is in the background; the window is used, left for another
+// program and hidden in the tray: the agent refreshes its registration but never gives it up,
+// so calls still arrive.
+TEST_F(ShellCallWiring, WindowInTheBackgroundKeepsTheAgentRegistered)
+{
+    m_status->setLifecycle(AppLifecycle::inactive);
+    registerPath();
+    auto *listener = dynamic_cast<SipWebRTCListener *>(m_paths->api().listener());
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->lifecycle(), AppLifecycle::inactive);
+
+    m_status->setLifecycle(AppLifecycle::resumed);
+    EXPECT_EQ(listener->lifecycle(), AppLifecycle::resumed);
+    const int before = registers();
+    m_status->setLifecycle(AppLifecycle::inactive);
+    ASSERT_TRUE(waitUntil([&] { return registers() == before + 1; }));
+    answerRegister(200);
+    // Past the clean-up that follows a registration (4 s), still in the background.
+    spin(4500);
+    EXPECT_EQ(unregisters(), 0);
+    EXPECT_TRUE(m_paths->api().isRegistered());
+    m_status->setLifecycle(AppLifecycle::hidden);
+    spin(50);
+    EXPECT_EQ(unregisters(), 0);
+
+    const auto call = incoming("in-background");
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(waitUntil([&] { return callScreens() == 1; }));
 }
 
 // For a person to look at (the Screenshots run): an incoming call's screen as the shell opens it

@@ -15,12 +15,14 @@
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
 #include "platform/guarded_zone.h"
+#include "platform/lifecycle/app_status.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/state_storage.h"
 #include "platform/webrtc/webrtc_media_session.h"
 #include "platform/webrtc/webrtc_media_settings.h"
+#include "platform/widgets/qt_app_status.h"
 #include "platform/window/window_manager.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -77,15 +79,36 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
     if (!m_deps.showMainWindow)
         m_deps.showMainWindow = &callPathsHostRaise;
     m_api = std::make_shared<SipWebRTCApi>(
-        m_deps.storage, m_deps.agents,
-        [this](SipUserAgent &main) -> std::unique_ptr<SipPathListener> {
-            if (!m_app)
-                return nullptr;
-            auto currentCall = m_app->providers().read<CurrentCallBloc>();
-            return std::make_unique<SipWebRTCListener>(
-                &main, *currentCall, SipCallFlags::instance(), m_backoff, listenerPorts());
-        });
+        m_deps.storage, m_deps.agents, [this](SipUserAgent &main) { return makeListener(main); });
     defineCallScreen();
+}
+
+// A listener for the started main agent, in the app's current life-cycle state, fed with every
+// later change of the life cycle and of the internet status while it lives.
+std::unique_ptr<SipPathListener> WebSocketCallPaths::makeListener(SipUserAgent &main)
+{
+    if (!m_app)
+        return nullptr;
+    auto currentCall = m_app->providers().read<CurrentCallBloc>();
+    AppStatus *status = m_deps.status.get();
+    auto listener = std::make_unique<SipWebRTCListener>(
+        &main, *currentCall, SipCallFlags::instance(), m_backoff, listenerPorts(),
+        status ? status->lifecycle() : AppLifecycle::resumed);
+    if (!status)
+        return listener;
+    SipWebRTCListener *fed = listener.get();
+    QObject::connect(status, &AppStatus::lifecycleChanged, fed,
+                     [fed](AppLifecycle state) { fed->lifecycleChanged(state); });
+    QObject::connect(status, &AppStatus::internetChanged, fed,
+                     [fed](bool online) { fed->onData(online); });
+    // A listener takes the internet as connected until told otherwise; the user hears of the
+    // lost connection unless the last message already said so (a restart while offline).
+    if (status->internet() == false) {
+        m_quietToasts = m_toldOnline == false;
+        fed->onData(false);
+        m_quietToasts = false;
+    }
+    return listener;
 }
 
 // The call screen of this path, for the call handed over in args "call"; when its call ends or
@@ -139,6 +162,9 @@ std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
     deps.controller = std::dynamic_pointer_cast<AppCoreController>(
         locator.isRegistered<CoreController>() ? locator.get<CoreController>() : nullptr);
     deps.window = locator.isRegistered<WindowManager>() ? locator.get<WindowManager>() : nullptr;
+    if (!locator.isRegistered<AppStatus>())
+        locator.registerSingleton<AppStatus>(std::make_shared<QtAppStatus>());
+    deps.status = locator.get<AppStatus>();
     deps.storage = StateStorage::global();
     deps.agents = [] {
         return std::make_unique<SipUserAgent>(
@@ -212,7 +238,10 @@ SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
     };
     ports.clearTargetNumber = [] { GlobalVars::currentTargetNumber.reset(); };
     ports.clearTargetName = [] { GlobalVars::currentTargetName.reset(); };
-    ports.toast = [](bool success, const QString &text) {
+    ports.toast = [this](bool success, const QString &text) {
+        if (m_quietToasts)
+            return;
+        m_toldOnline = success;
         MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
     };
     ports.vietnamese = [app] {

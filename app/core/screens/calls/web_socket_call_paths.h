@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zara {
 
 class App;
 class AppCoreController;
+class AppStatus;
 class SipRestartBackoff;
 class StateStorage;
 class WindowManager;
@@ -20,8 +22,10 @@ struct SipWebRTCListenerPorts;
 // The shell's side of the telephony engine on the desktop: runs the WebSocket SIP path of
 // SipWebRTCApi with the app-wide call listener, whose ports reach the root screen (current call,
 // top navigator, toasts), the window and the session cache; and dials numbers handed in from
-// outside on that path. It serves the shell's call screen ("web_rtc_call_processing") for the
-// calls of its path. There is no native (TLS) path on this platform: it never starts.
+// outside on that path. Every listener it makes, a replacement after a restart included, starts
+// from the app's current life-cycle state and internet status and follows their changes. It serves
+// the shell's call screen ("web_rtc_call_processing") for the calls of its path. There is no native
+// (TLS) path on this platform: it never starts.
 class WebSocketCallPaths final : public SipPaths, public DialPort
 {
 public:
@@ -35,6 +39,8 @@ public:
         // May be null: the path never starts.
         StateStorage *storage = nullptr;
         SipWebRTCApi::AgentFactory agents;
+        // May be null: every listener then takes the app as resumed and online.
+        std::shared_ptr<AppStatus> status;
         // Brings the main window forward through the host ("showMainWindow"); by default over the
         // host channel of the process.
         std::function<QCoro::Task<>()> showMainWindow;
@@ -63,6 +69,7 @@ public:
     SipWebRTCApi &api() { return *m_api; }
 
 private:
+    std::unique_ptr<SipPathListener> makeListener(SipUserAgent &main);
     SipWebRTCListenerPorts listenerPorts();
     void defineCallScreen();
     QCoro::Task<> raiseWindow();
@@ -72,6 +79,10 @@ private:
     std::shared_ptr<SipRestartBackoff> m_backoff;
     // Shared with the call screens the registry makes, which hold it weakly.
     std::shared_ptr<SipWebRTCApi> m_api;
+    // The internet status the user was last told of (the listeners' messages are about it), so
+    // that a listener made while offline does not say it again.
+    std::optional<bool> m_toldOnline;
+    bool m_quietToasts = false;
 };
 
 } // namespace zara
