@@ -1,13 +1,10 @@
 #include "calling/screens/sip_status_tls.h"
 
-#include "calling/screens/calling_style.h"
+#include "calling/screens/sip_app_bar_badge.h"
 #include "calling/sip_helper_port.h"
-#include "ui/theme/app_fonts.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
-#include <cmath>
 
 namespace zara {
 
@@ -84,28 +81,14 @@ void SipStatusTLS::tap()
 QSize SipStatusTLS::sizeHint() const
 {
     const SipStatusRules r = rules();
-    const QFontMetricsF alias(AppFonts::inter(CallingStyle::appBarAliasFont));
-    const QFontMetricsF status(AppFonts::inter(CallingStyle::appBarStatusFont));
-    const double width = std::max(alias.horizontalAdvance(r.account ? r.account->alias : QString()),
-                                  status.horizontalAdvance(statusText())) +
-                         CallingStyle::appBarRight;
-    return QSize(int(std::ceil(width)),
-                 int(std::ceil(CallingStyle::appBarAliasTop + alias.height())));
+    return sipAppBarBadgeSize(r.account ? r.account->alias : QString(), statusText());
 }
 
 void SipStatusTLS::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const SipStatusRules r = rules();
-    const double right = width() - CallingStyle::appBarRight;
-    p.setFont(AppFonts::inter(CallingStyle::appBarAliasFont));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, CallingStyle::appBarAliasTop, right, height()),
-               Qt::AlignRight | Qt::AlignTop, r.account ? r.account->alias : QString());
-    p.setFont(AppFonts::inter(CallingStyle::appBarStatusFont));
-    p.setPen(QColor::fromRgba(statusColor()));
-    p.drawText(QRectF(0, 0, right, height()), Qt::AlignRight | Qt::AlignTop, statusText());
+    paintSipAppBarBadge(*this, r.account ? r.account->alias : QString(), statusText(),
+                        QColor::fromRgba(statusColor()));
 }
 
 void SipStatusTLS::mouseReleaseEvent(QMouseEvent *event)

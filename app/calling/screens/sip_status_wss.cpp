@@ -1,11 +1,9 @@
 #include "calling/screens/sip_status_wss.h"
 
-#include "calling/screens/calling_style.h"
+#include "calling/screens/sip_app_bar_badge.h"
 #include "platform/sip/sip_user_agent.h"
-#include "ui/theme/app_fonts.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
 namespace zara {
@@ -68,28 +66,14 @@ void SipStatusWss::registrationStateChanged(SipRegistrationState state)
 QSize SipStatusWss::sizeHint() const
 {
     const SipStatusRules r = rules();
-    const QFontMetricsF alias(AppFonts::inter(CallingStyle::appBarAliasFont));
-    const QFontMetricsF status(AppFonts::inter(CallingStyle::appBarStatusFont));
-    const double width = std::max(alias.horizontalAdvance(r.account ? r.account->alias : QString()),
-                                  status.horizontalAdvance(r.statusText())) +
-                         CallingStyle::appBarRight;
-    return QSize(int(std::ceil(width)),
-                 int(std::ceil(CallingStyle::appBarAliasTop + alias.height())));
+    return sipAppBarBadgeSize(r.account ? r.account->alias : QString(), r.statusText());
 }
 
 void SipStatusWss::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const SipStatusRules r = rules();
-    const double right = width() - CallingStyle::appBarRight;
-    p.setFont(AppFonts::inter(CallingStyle::appBarAliasFont));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, CallingStyle::appBarAliasTop, right, height()),
-               Qt::AlignRight | Qt::AlignTop, r.account ? r.account->alias : QString());
-    p.setFont(AppFonts::inter(CallingStyle::appBarStatusFont));
-    p.setPen(QColor::fromRgba(statusColor()));
-    p.drawText(QRectF(0, 0, right, height()), Qt::AlignRight | Qt::AlignTop, r.statusText());
+    paintSipAppBarBadge(*this, r.account ? r.account->alias : QString(), r.statusText(),
+                        QColor::fromRgba(statusColor()));
 }
 
 void SipStatusWss::mouseReleaseEvent(QMouseEvent *event)
