@@ -63,8 +63,8 @@ public:
 
     template <typename T> void unregister() { m_entries.erase(std::type_index(typeid(T))); }
 
-    // Drops every registration (used between tests).
-    void reset() { m_entries.clear(); }
+    // Drops every registration (between tests, and when the application object goes).
+    void reset();
 
 private:
     struct Entry

@@ -1,5 +1,6 @@
 // The shared and the plain HTTP client against real servers on loopback: the fake HTTPS backend
 // for answers, a listener that never accepts (TCP is up, nothing answers) for time-outs.
+#include "platform/http/app_bound_network.h"
 #include "platform/http/http_cancel_token.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_transport.h"
@@ -495,4 +496,36 @@ TEST(PlainHttpClient, DownloadsOverHttpsAndRefusesEveryOtherScheme)
         EXPECT_EQ(error->kind(), HttpErrorKind::unknown) << url.toStdString();
     }
     EXPECT_EQ(backend.requests().size(), 1);
+}
+
+// When the application object goes, a request still in flight ends as cancelled (its awaiter
+// resumes, so whatever holds the client is let go) and no exchange starts afterwards: no network
+// thread of the client outlives the application.
+TEST(HttpClient, TheApplicationsEndCancelsWhatIsInFlightAndRefusesWhatComesAfter)
+{
+    FakeBackend backend;
+    backend.on("GET", "/slow", FakeResponse::json({}).after(5000));
+    HttpClient client(trusting(backend));
+
+    std::optional<HttpErrorKind> inFlight;
+    auto watch = [&]() -> QCoro::Task<> {
+        try {
+            co_await client.send(get(backend.url("/slow")));
+        } catch (const HttpError &error) {
+            inFlight = error.kind();
+        }
+    };
+    auto task = watch();
+    ASSERT_TRUE(backend.waitForRequests(1));
+    AppBoundNetwork::closeAll(); // no event loop runs after it at the application's end
+    EXPECT_EQ(inFlight, HttpErrorKind::cancel);
+
+    const auto after = failureOf(client.send(get(backend.url("/slow"))));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->kind(), HttpErrorKind::cancel);
+    EXPECT_EQ(backend.requests().size(), 1);
+
+    HttpClient fresh(trusting(backend)); // a client made later has a network of its own
+    backend.on("GET", "/ok", FakeResponse::json({{"ok", true}}));
+    EXPECT_EQ(awaitReply(fresh.send(get(backend.url("/ok")))).status, 200);
 }

@@ -4,6 +4,7 @@
 #include "platform/secret_redactor.h"
 
 #include <QDebug>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <memory>
@@ -71,8 +72,11 @@ QCoro::Task<> ApiService::sendLog(LogPost post)
         if (m_tls)
             request.setSslConfiguration(*m_tls);
 
+        QNetworkAccessManager *network = m_network.manager();
+        if (!network)
+            throw std::runtime_error("the application is closing");
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            m_network.post(request, body(post)), [](QNetworkReply *r) { r->deleteLater(); });
+            network->post(request, body(post)), [](QNetworkReply *r) { r->deleteLater(); });
         RedirectGuard::watch(reply.get());
         co_await reply.get();
         if (const QUrl refused = RedirectGuard::refusedTarget(reply.get()); !refused.isEmpty())

@@ -2,9 +2,9 @@
 
 #include "core/logging/log_collector_settings.h"
 #include "core/logging/log_post.h"
+#include "platform/http/app_bound_network.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QSslConfiguration>
 #include <QUrl>
 #include <optional>
@@ -33,7 +33,7 @@ public:
 private:
     LogCollectorSettings m_settings;
     std::optional<QSslConfiguration> m_tls;
-    QNetworkAccessManager m_network;
+    AppBoundNetwork m_network;
 };
 
 } // namespace zara

@@ -6,6 +6,7 @@
 #include "core/screens/env/app_env.h"
 #include "core/screens/startup/start_app.h"
 #include "core/startup/launch_links.h"
+#include "platform/diagnostics/null_connect_watch.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/tls_trust.h"
@@ -44,6 +45,7 @@ void registerDesktopPorts(QWidget *mainWindow)
 
 void appMain(QWidget *mainWindow, const QStringList &arguments)
 {
+    NullConnectWatch::install();
     logUncaughtErrorsTo(makeAppLogger());
     trustDeploymentCertificates();
     registerDesktopPorts(mainWindow);

@@ -232,7 +232,6 @@ HttpHeaders mergedHeaders(const HttpHeaders &defaults, const HttpHeaders &own)
 
 HttpTransport::HttpTransport(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
 {
 }
 
@@ -280,6 +279,10 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled"),
                         request);
+    QNetworkAccessManager *manager = m_network.manager();
+    if (!manager)
+        throw HttpError(HttpErrorKind::cancel, QStringLiteral("The application is closing"),
+                        request);
 
     QNetworkRequest wire(url);
     RedirectGuard::prepare(wire);
@@ -300,14 +303,14 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
         const std::string text =
             json->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         reply.reset(
-            m_manager->sendCustomRequest(wire, request.method, QByteArray::fromStdString(text)));
+            manager->sendCustomRequest(wire, request.method, QByteArray::fromStdString(text)));
     } else if (const auto *form = std::get_if<MultipartForm>(&request.body)) {
         QHttpMultiPart *multipart = buildMultipart(*form, request);
-        reply.reset(m_manager->sendCustomRequest(wire, request.method, multipart));
+        reply.reset(manager->sendCustomRequest(wire, request.method, multipart));
         multipart->setParent(reply.get());
     } else {
         hasBody = false;
-        reply.reset(m_manager->sendCustomRequest(wire, request.method));
+        reply.reset(manager->sendCustomRequest(wire, request.method));
     }
 
     RedirectGuard::watch(reply.get());
@@ -330,6 +333,9 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
                         request);
     }
     const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError && !m_network.manager())
+        throw HttpError(HttpErrorKind::cancel, QStringLiteral("The application is closing"),
+                        request);
     if (error == QNetworkReply::OperationCanceledError)
         throw HttpError(HttpErrorKind::unknown, QStringLiteral("The transfer was aborted"),
                         request);

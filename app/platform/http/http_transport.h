@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http/app_bound_network.h"
 #include "platform/http/http_client_options.h"
 #include "platform/http/http_request.h"
 #include "platform/http/http_response.h"
@@ -7,14 +8,13 @@
 #include <QObject>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-
 namespace zara {
 
 // The one exchange that both HTTP clients make: sends a prepared request over
 // QNetworkAccessManager and answers the response, or throws HttpError of the right kind.
 // It keeps its own time-outs (connect, send, receive) and cancellation, so that a time-out is
-// never reported as a cancel; only "http" and "https" addresses are sent.
+// never reported as a cancel; only "http" and "https" addresses are sent. Its exchanges end
+// with the application object.
 class HttpTransport final : public QObject
 {
 public:
@@ -27,7 +27,7 @@ public:
     QCoro::Task<HttpResponse> execute(const HttpRequest &request, const HttpClientOptions &options);
 
 private:
-    QNetworkAccessManager *m_manager;
+    AppBoundNetwork m_network;
 };
 
 } // namespace zara

@@ -1,5 +1,6 @@
 #include "platform/images/streaming_download.h"
 
+#include "platform/http/app_bound_network.h"
 #include "platform/images/loggable_address.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpCli
     if (!temp->open())
         co_return temp->errorString();
 
-    QNetworkAccessManager manager;
+    AppBoundNetwork network;
     QNetworkRequest request(address);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!options.caCertificates.isEmpty()) {
@@ -42,7 +43,9 @@ QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpCli
         tls.setCaCertificates(trusted);
     }
     request.setSslConfiguration(tls);
-    QNetworkReply *reply = manager.get(request);
+    QNetworkReply *reply = network.manager() ? network.manager()->get(request) : nullptr;
+    if (!reply)
+        co_return QStringLiteral("The application is closing");
     bool stalled = false;
     bool writeFailed = false;
     QTimer watchdog;
