@@ -1,5 +1,6 @@
 // The floating call bubble: what its ring reads for each call, its timer, the tap, and a
 // picture of it over a content area (<build>/tests/ui_screenshots/floating_call_bubble.png).
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/stop_watch_timer.h"
@@ -46,7 +47,6 @@ protected:
     {
         home.resize(500, 700);
         bubble.setWebSocketPath([this] { return wss; });
-        bubble.setTargetNumber([this] { return number; });
         bubble.setNativeIncoming([this] { return nativeIncoming; });
         bubble.setVietnamese([this] { return vietnamese; });
         agent.addListener(&recorder);
@@ -79,7 +79,7 @@ protected:
     void load(std::shared_ptr<SipUaCall> call, std::optional<SipCall> sip,
               std::shared_ptr<StopWatchTimer> timer = nullptr)
     {
-        bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer), false});
+        bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer)});
         spin(5);
     }
 
@@ -94,12 +94,12 @@ protected:
     }
 
     bool wss = true;
-    std::optional<QString> number;
     bool nativeIncoming = false;
     bool vietnamese = false;
     CurrentCallBloc bloc;
     QWidget home;
-    FloatingCallBubble bubble{bloc, &home};
+    CallSessionBloc session{bloc, {}};
+    FloatingCallBubble bubble{bloc, session, &home};
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> transport;
     SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
@@ -155,7 +155,7 @@ TEST_F(FloatingCallBubbleTest, statusTextFollowsTheCallOfTheAccountsPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         wss = c.wss;
-        number = c.number;
+        session.add(CallSessionDialled{std::nullopt, c.number});
         nativeIncoming = c.nativeIncoming;
         vietnamese = c.vietnamese;
         if (c.nativeState)

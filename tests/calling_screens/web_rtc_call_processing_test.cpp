@@ -1,8 +1,9 @@
-// The call screen of the WebSocket path with a real user agent over the in-memory transport and
-// the calling repository against the fake backend: what the label and the control area show for
-// each call state, the unknown caller, the customer look-up, DTMF keys, transfers, failures, and
-// pictures (<build>/tests/ui_screenshots/call_screen_*.png).
+// The call screen of the WebSocket path on the call session, with a real user agent over the
+// in-memory transport and the calling repository against the fake backend: what the label and the
+// control area show for each call state, the unknown caller, the customer look-up, DTMF keys,
+// transfers, failures, and pictures (<build>/tests/ui_screenshots/call_screen_*.png).
 #include "calling/call_log_model.h"
+#include "calling/call_session_bloc.h"
 #include "calling/calling_repository_imp.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
@@ -45,6 +46,7 @@ protected:
         s.sipUri = QStringLiteral("sip:1001@pbx.example");
         await(agent.start(s));
         EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        session.follow(&agent);
         backend.on(
             "GET", "/apiv2/v2/ob-campaign/get-phonestock",
             FakeResponse::json(
@@ -72,29 +74,42 @@ protected:
         return recorder.call;
     }
 
-    WebRtcCallProcessingPorts ports()
+    CallSessionDeps deps()
     {
-        WebRtcCallProcessingPorts p;
-        p.agent = &agent;
-        p.currentCall = &bloc;
-        p.targetName = [this] { return targetName; };
-        p.vietnamese = [this] { return vietnamese; };
-        p.signedInUserId = [] { return std::optional<qint64>(42); };
-        p.failureToast = [this](const QString &text) { toasts << text; };
-        p.repository = [this]() -> std::shared_ptr<CallingRepository> {
+        CallSessionDeps d;
+        d.signedInUserId = [] { return std::optional<qint64>(42); };
+        d.repository = [this]() -> std::shared_ptr<CallingRepository> {
             HttpClientOptions options;
             options.caCertificates = backend.caCertificates();
             return std::make_shared<CallingRepositoryImp>(
                 std::make_shared<HttpClient>(options),
                 [this] { return std::optional<QString>(backend.address()); });
         };
+        return d;
+    }
+
+    WebRtcCallProcessingPorts ports()
+    {
+        WebRtcCallProcessingPorts p;
+        p.vietnamese = [this] { return vietnamese; };
+        p.failureToast = [this](const QString &text) { toasts << text; };
         return p;
+    }
+
+    // A screen of the call on `on` (the fixture's session by default), once the session follows
+    // the call.
+    std::unique_ptr<WebRtcCallProcessing> screenOf(std::shared_ptr<SipUaCall> call,
+                                                   CallSessionBloc *on = nullptr)
+    {
+        auto *widget = createCallScreen(std::move(call), on ? *on : session, ports());
+        std::unique_ptr<WebRtcCallProcessing> screen(static_cast<WebRtcCallProcessing *>(widget));
+        EXPECT_TRUE(waitUntil([&] { return screen->isFollowed(); }));
+        return screen;
     }
 
     std::unique_ptr<WebRtcCallProcessing> open(std::shared_ptr<SipUaCall> call)
     {
-        auto *widget = createCallScreen(std::move(call), ports());
-        std::unique_ptr<WebRtcCallProcessing> screen(static_cast<WebRtcCallProcessing *>(widget));
+        auto screen = screenOf(std::move(call));
         screen->resize(430, 932);
         screen->show();
         spin(30);
@@ -137,7 +152,6 @@ protected:
 
     FakeBackend backend;
     CurrentCallBloc bloc;
-    std::optional<QString> targetName;
     bool vietnamese = false;
     QStringList toasts;
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
@@ -148,6 +162,7 @@ protected:
                            return t;
                        }};
     CallScreenRecorder recorder;
+    CallSessionBloc session{bloc, deps()};
 };
 
 } // namespace
@@ -173,7 +188,8 @@ TEST_F(CallScreenTest, labelAndControlsFollowTheIncomingCall)
     QObject::connect(screen.get(), &WebRtcCallProcessing::closeRequested,
                      [&] { closeAsked = true; });
     screen->endCall();
-    EXPECT_EQ(screen->statusText(), QStringLiteral("Đang kết thúc..."));
+    EXPECT_TRUE(
+        waitUntil([&] { return screen->statusText() == QStringLiteral("Đang kết thúc..."); }));
     EXPECT_TRUE(waitUntil([&] { return screen->labelType() == MyTimerType::end; }));
     EXPECT_EQ(screen->controlArea(), QStringLiteral("empty"));
     EXPECT_TRUE(closeAsked);
@@ -195,17 +211,17 @@ TEST_F(CallScreenTest, remotePartyTextFollowsItsSources)
     };
     int n = 0;
     for (const Case &c : cases) {
-        targetName = c.target;
+        session.add(CallSessionDialled{c.target, std::nullopt});
         auto call = incoming(c.from, {}, "remote" + QByteArray::number(++n));
-        WebRtcCallProcessing screen(call, ports());
-        EXPECT_EQ(screen.remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
+        auto screen = screenOf(call);
+        EXPECT_EQ(screen->remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
         call->hangup();
     }
     vietnamese = true;
-    targetName.reset();
+    session.add(CallSessionPartyCleared{true, true});
     auto call = incoming("", {}, "remote-vi");
-    WebRtcCallProcessing screen(call, ports());
-    EXPECT_EQ(screen.remoteText(), QStringLiteral("Không xác định"));
+    auto screen = screenOf(call);
+    EXPECT_EQ(screen->remoteText(), QStringLiteral("Không xác định"));
 }
 
 TEST_F(CallScreenTest, looksUpTheNumberWithoutItsLeadingZeroAndShowsTheSummary)
@@ -262,12 +278,14 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
     press("2");
     press("delete");
     press("3");
+    EXPECT_TRUE(waitUntil([&] { return media->dtmf.size() == 3; }));
     EXPECT_EQ(media->dtmf,
               QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(toasts.isEmpty());
 
     // A transfer target without a dialable character is refused before anything is sent.
     screen->submitTransfer(QStringLiteral("abc>"));
+    EXPECT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Unachievable!")});
     EXPECT_FALSE(transport->lastRequest("REFER"));
     screen->submitTransfer(QStringLiteral("20 02"));
@@ -279,10 +297,11 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
 TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesControls)
 {
     auto ringing = incoming("0912345678", {}, "notyet");
-    WebRtcCallProcessing early(ringing, ports());
-    early.toggleMute();
+    auto early = screenOf(ringing);
+    early->toggleMute();
     spin(20);
-    early.keypadText(QStringLiteral("5"));
+    early->keypadText(QStringLiteral("5"));
+    spin(20);
     EXPECT_EQ(toasts.size(), 1); // DTMF before the call is up
     EXPECT_TRUE(media->dtmf.isEmpty());
     ringing->hangup();
@@ -294,7 +313,7 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
     auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
     timer->start();
     now += 65000;
-    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer, false});
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer});
     spin(20);
     EXPECT_EQ(screen->statusText(), QStringLiteral("01:05"));
     shoot(*screen, "connected");
@@ -317,11 +336,12 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
 TEST_F(CallScreenTest, answersOnlyACallThatRingsForUs)
 {
     auto outgoing = agent.call(QStringLiteral("0912345678"));
-    WebRtcCallProcessing dialling(outgoing, ports());
-    dialling.answer();
-    EXPECT_FALSE(dialling.isAnswered());
-    EXPECT_EQ(dialling.controlArea(), QStringLiteral("controls"));
-    EXPECT_EQ(dialling.statusText(), QStringLiteral("Calling 0912345678..."));
+    auto dialling = screenOf(outgoing);
+    dialling->answer();
+    spin(20);
+    EXPECT_FALSE(dialling->isAnswered());
+    EXPECT_EQ(dialling->controlArea(), QStringLiteral("controls"));
+    EXPECT_EQ(dialling->statusText(), QStringLiteral("Calling 0912345678..."));
 
     auto screen = open(incoming("0912345678", {}, "twice"));
     answerOn(*screen);
@@ -355,14 +375,18 @@ TEST_F(CallScreenTest, startUpAnswersWhenTheUserAcceptedElsewhere)
     for (const Case &c : cases) {
         auto call = incoming("0912345678", {}, "startup" + QByteArray::number(++n));
         transport->sentMessages.clear();
-        WebRtcCallProcessingPorts p = ports();
-        p.acceptedFromNotification = [c] { return c.fromNotification; };
-        p.cachedCallState = [c] { return c.cachedCallState; };
-        p.callKitAccepted = [c] { return c.callKit; };
-        WebRtcCallProcessing screen(call, p);
+        CallSessionDeps d = deps();
+        d.acceptedFromNotification = [c](const std::shared_ptr<SipUaCall> &) {
+            return c.fromNotification;
+        };
+        d.cachedCallState = [c] { return c.cachedCallState; };
+        d.callKitAccepted = [c] { return c.callKit; };
+        CallSessionBloc accepting(bloc, d);
+        accepting.follow(&agent);
+        auto screen = screenOf(call, &accepting);
         spin(50);
         EXPECT_EQ(transport->lastResponse(200).has_value(), c.answers) << n;
-        EXPECT_EQ(screen.labelType() == MyTimerType::accepted, c.fromNotification) << n;
+        EXPECT_EQ(screen->labelType() == MyTimerType::accepted, c.fromNotification) << n;
         call->hangup();
         spin(10);
     }

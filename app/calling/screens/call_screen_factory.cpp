@@ -8,8 +8,8 @@
 
 namespace zara {
 
-QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, WebRtcCallProcessingPorts ports,
-                          QWidget *parent)
+QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
+                          WebRtcCallProcessingPorts ports, QWidget *parent)
 {
     const bool vietnamese = ports.vietnamese && ports.vietnamese();
     if (!ports.makeInCallKeypad) {
@@ -28,7 +28,7 @@ QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, WebRtcCallProcessingP
             return createCustomerPanel(data, phone, vietnamese);
         };
     }
-    return new WebRtcCallProcessing(std::move(call), std::move(ports), parent);
+    return new WebRtcCallProcessing(std::move(call), session, std::move(ports), parent);
 }
 
 QWidget *createInCallKeypad(std::function<void(const QString &)> onText, bool)

@@ -1,9 +1,9 @@
 #include "calling/screens/floating_call_bubble.h"
 
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/calling_style.h"
 #include "calling/stop_watch_timer.h"
-#include "platform/sip/sip_ua_call.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -22,14 +22,18 @@ static void floatingCallBubbleIcons()
 
 namespace zara {
 
-FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, QWidget *parent)
+FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, CallSessionBloc &session,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_bloc(currentCall)
+    , m_session(session)
 {
     floatingCallBubbleIcons();
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     m_bloc.listen(this, [this](const CurrentCallState &) { onState(); });
+    // The WebSocket call's status and the number dialled.
+    connect(&m_session, &BlocBase::stateChanged, this, [this] { update(); });
     if (parent)
         parent->installEventFilter(this);
     onState();
@@ -44,12 +48,6 @@ void FloatingCallBubble::setScale(RelativeUnit s)
 void FloatingCallBubble::setWebSocketPath(std::function<bool()> isWss)
 {
     m_isWss = std::move(isWss);
-    refresh();
-}
-
-void FloatingCallBubble::setTargetNumber(std::function<std::optional<QString>()> number)
-{
-    m_targetNumber = std::move(number);
     refresh();
 }
 
@@ -121,8 +119,10 @@ QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
     bool incoming = false;
     const bool useWebSocket = loaded.webRtcCall && (wss || !loaded.sipCall);
     if (useWebSocket) {
-        state = loaded.webRtcCall->state();
-        incoming = !loaded.webRtcCall->remoteDisplayName().isEmpty();
+        if (const CallSessionLive *live = m_session.liveOf(loaded.webRtcCall)) {
+            state = live->callState;
+            incoming = !live->remoteName.isEmpty();
+        }
     } else if (loaded.sipCall) {
         state = loaded.sipCall->state;
         incoming = m_nativeIncoming && m_nativeIncoming();
@@ -138,7 +138,7 @@ QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
     }
     if (incoming)
         return vi ? QStringLiteral("Đang gọi đến...") : QStringLiteral("Incoming call...");
-    const std::optional<QString> number = m_targetNumber ? m_targetNumber() : std::nullopt;
+    const std::optional<QString> &number = partyOf(m_session.state()).number;
     const QString target = number && !number->isEmpty() ? QLatin1Char(' ') + *number : QString();
     return (vi ? QStringLiteral("Đang gọi") : QStringLiteral("Calling")) + target +
            QStringLiteral("...");
