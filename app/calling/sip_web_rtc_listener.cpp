@@ -338,7 +338,7 @@ void SipWebRTCListener::onData(bool connected)
 {
     if (m_disposed || connected == m_online)
         return;
-    const bool vi = m_ports.vietnamese && m_ports.vietnamese();
+    const bool vi = notices().language() == LanguageType::vi;
     if (connected) {
         if (keepsRegistration() && m_agent && !m_agent->isRegistered())
             m_agent->registerAccount();

@@ -36,7 +36,6 @@ struct SipWebRTCListenerPorts
     CallNotices *notices = nullptr;
     // The live call's session: the party dialled is forgotten once the call is over.
     CallSessionBloc *session = nullptr;
-    std::function<bool()> vietnamese;
     // One-shot timers; the default runs them on the event loop.
     std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)> delay;
     // The clock of the stop-watches and the call markers.

@@ -101,6 +101,10 @@ struct FakeListenerShell final : CallScreens, CallSessionStore, CallNotices
         shell.toasts.append((ok ? QStringLiteral("+") : QStringLiteral("-")) + text);
     }
     void restartPath() override { ++shell.restarts; }
+    LanguageType language() const override
+    {
+        return shell.vietnamese ? LanguageType::vi : LanguageType::en;
+    }
 
     ShellLog &shell;
 };
@@ -140,7 +144,6 @@ protected:
         p.store = &fakeShell;
         p.notices = &fakeShell;
         p.session = &session;
-        p.vietnamese = [this] { return shell.vietnamese; };
         p.delay = [this](std::chrono::milliseconds ms, QObject *context, std::function<void()> f) {
             time.pending.emplace(time.now + ms.count(), std::make_pair(QPointer(context), f));
         };

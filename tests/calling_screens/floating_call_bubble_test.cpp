@@ -5,6 +5,7 @@
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
@@ -48,7 +49,6 @@ protected:
         home.resize(500, 700);
         bubble.setWebSocketPath([this] { return wss; });
         bubble.setNativeIncoming([this] { return nativeIncoming; });
-        bubble.setVietnamese([this] { return vietnamese; });
         agent.addListener(&recorder);
         SipUserAgentSettings s;
         s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
@@ -95,7 +95,6 @@ protected:
 
     bool wss = true;
     bool nativeIncoming = false;
-    bool vietnamese = false;
     CurrentCallBloc bloc;
     QWidget home;
     CallSessionBloc session{bloc, {}};
@@ -157,7 +156,8 @@ TEST_F(FloatingCallBubbleTest, statusTextFollowsTheCallOfTheAccountsPath)
         wss = c.wss;
         session.add(CallSessionDialled{std::nullopt, c.number});
         nativeIncoming = c.nativeIncoming;
-        vietnamese = c.vietnamese;
+        LocalizationScope::install(
+            &home, QLocale(c.vietnamese ? QLocale::Vietnamese : QLocale::English), {});
         if (c.nativeState)
             load(nullptr, SipCall{QStringLiteral("0912"), QString(), *c.nativeState});
         else

@@ -11,6 +11,7 @@
 #include "calling/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
@@ -91,7 +92,6 @@ protected:
     WebRtcCallProcessingPorts ports()
     {
         WebRtcCallProcessingPorts p;
-        p.vietnamese = [this] { return vietnamese; };
         p.failureToast = [this](const QString &text) { toasts << text; };
         return p;
     }
@@ -152,7 +152,6 @@ protected:
 
     FakeBackend backend;
     CurrentCallBloc bloc;
-    bool vietnamese = false;
     QStringList toasts;
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> transport;
@@ -183,7 +182,8 @@ TEST_F(CallScreenTest, labelAndControlsFollowTheIncomingCall)
     ASSERT_NE(screen->control(QStringLiteral("Pause")), nullptr);
     EXPECT_FALSE(screen->control(QStringLiteral("Pause"))->property("highlighted").toBool());
 
-    vietnamese = true;
+    // The shell's language state turns Vietnamese.
+    LocalizationScope::install(screen.get(), QLocale(QLocale::Vietnamese), {});
     bool closeAsked = false;
     QObject::connect(screen.get(), &WebRtcCallProcessing::closeRequested,
                      [&] { closeAsked = true; });
@@ -217,10 +217,10 @@ TEST_F(CallScreenTest, remotePartyTextFollowsItsSources)
         EXPECT_EQ(screen->remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
         call->hangup();
     }
-    vietnamese = true;
     session.add(CallSessionPartyCleared{true, true});
     auto call = incoming("", {}, "remote-vi");
     auto screen = screenOf(call);
+    LocalizationScope::install(screen.get(), QLocale(QLocale::Vietnamese), {});
     EXPECT_EQ(screen->remoteText(), QStringLiteral("Không xác định"));
 }
 

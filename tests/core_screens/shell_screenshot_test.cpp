@@ -9,6 +9,7 @@
 #include "core/screens/home/home.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/navigation/screen_placeholder.h"
+#include "platform/localization/localization_scope.h"
 #include "shell_test_support.h"
 #include "ui/navigation/navigator.h"
 
@@ -91,6 +92,8 @@ TEST(Screenshots, ShellHomeWithTheCallBubble)
         CallSessionDialled{std::nullopt, QStringLiteral("0912345678")});
     {
         Home home(modules, &scope);
+        // The root screen's language, Vietnamese.
+        LocalizationScope::install(&home, QLocale(QLocale::Vietnamese), {});
         home.resize(900, 640);
         home.show();
         const QImage idle = shootShell(&home, QStringLiteral("shell_home_no_call"));

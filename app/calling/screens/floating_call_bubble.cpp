@@ -2,6 +2,7 @@
 
 #include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
+#include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/stop_watch_timer.h"
 #include "ui/assets/kit_assets.h"
@@ -57,12 +58,6 @@ void FloatingCallBubble::setNativeIncoming(std::function<bool()> incoming)
     refresh();
 }
 
-void FloatingCallBubble::setVietnamese(std::function<bool()> vietnamese)
-{
-    m_vietnamese = std::move(vietnamese);
-    refresh();
-}
-
 QString FloatingCallBubble::formatElapsed(qint64 ms)
 {
     const qint64 seconds = std::max<qint64>(0, ms / 1000);
@@ -112,7 +107,7 @@ void FloatingCallBubble::onState()
 
 QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
 {
-    const bool vi = m_vietnamese && m_vietnamese();
+    const bool vi = callingSpeaksVietnamese(this);
     const bool wss = m_isWss && m_isWss();
     // The account's path decides; when its call is missing, the other path's call is used.
     std::optional<CallSipState> state;

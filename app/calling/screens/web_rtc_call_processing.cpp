@@ -3,6 +3,7 @@
 #include "calling/call_log_model.h"
 #include "calling/call_phone_rules.h"
 #include "calling/call_session_bloc.h"
+#include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "ui/buttons/my_icon_circle_button.h"
@@ -153,8 +154,7 @@ WebRtcCallProcessing::~WebRtcCallProcessing() = default;
 
 QString WebRtcCallProcessing::text(const char *vi, const char *en) const
 {
-    const bool vietnamese = m_ports.vietnamese && m_ports.vietnamese();
-    return QString::fromUtf8(vietnamese ? vi : en);
+    return QString::fromUtf8(callingSpeaksVietnamese(this) ? vi : en);
 }
 
 QString WebRtcCallProcessing::mask(const QString &number) const
@@ -531,7 +531,8 @@ void WebRtcCallProcessing::showKeypad()
         return;
     closeSheet();
     m_keypadText.clear();
-    QWidget *keypad = m_ports.makeInCallKeypad([this](const QString &t) { keypadText(t); });
+    QWidget *keypad = m_ports.makeInCallKeypad([this](const QString &t) { keypadText(t); },
+                                               callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         keypad, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();
@@ -542,7 +543,8 @@ void WebRtcCallProcessing::showTransfer()
     if (!m_ports.makeReferKeypad)
         return;
     closeSheet();
-    QWidget *keypad = m_ports.makeReferKeypad([this](const QString &t) { submitTransfer(t); });
+    QWidget *keypad = m_ports.makeReferKeypad([this](const QString &t) { submitTransfer(t); },
+                                              callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         keypad, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();
@@ -554,7 +556,8 @@ void WebRtcCallProcessing::showCustomerPanel()
         return;
     closeSheet();
     const calling::CustomerData data = view().customer.data.value_or(calling::CustomerData{});
-    QWidget *panel = m_ports.makeCustomerPanel(data, view().loadedPhone);
+    QWidget *panel =
+        m_ports.makeCustomerPanel(data, view().loadedPhone, callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         panel, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();

@@ -20,19 +20,22 @@ class SipUaCall;
 struct CallLogModel;
 
 // What the call screen needs from the shell besides the call session. Empty members do nothing
-// (answer false or nothing).
+// (answer false or nothing). The screen speaks the language of the localization scope above it.
 struct WebRtcCallProcessingPorts
 {
-    std::function<bool()> vietnamese;
     // The signed-in user's phone-masking rule.
     std::function<QString(const QString &)> maskNumber;
     // Failure toast; the default shows the kit's failure toast.
     std::function<void(const QString &text)> failureToast;
-    // The keypads and the customer panel, as the shell's registry makes them. The keypad reports
-    // the whole text typed so far; the transfer sheet reports the target to submit.
-    std::function<QWidget *(std::function<void(const QString &)> onText)> makeInCallKeypad;
-    std::function<QWidget *(std::function<void(const QString &)> onSubmit)> makeReferKeypad;
-    std::function<QWidget *(const calling::CustomerData &data, const QString &phone)>
+    // The keypads and the customer panel, as the shell's registry makes them, in the screen's
+    // language. The keypad reports the whole text typed so far; the transfer sheet reports the
+    // target to submit.
+    std::function<QWidget *(std::function<void(const QString &)> onText, bool vietnamese)>
+        makeInCallKeypad;
+    std::function<QWidget *(std::function<void(const QString &)> onSubmit, bool vietnamese)>
+        makeReferKeypad;
+    std::function<QWidget *(const calling::CustomerData &data, const QString &phone,
+                            bool vietnamese)>
         makeCustomerPanel;
 };
 

@@ -122,12 +122,7 @@ void WebSocketCallPaths::defineCallScreen()
             if (!app)
                 return nullptr;
             auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
-            WebRtcCallProcessingPorts ports;
-            ports.vietnamese = [app] {
-                return !app || app->locale().language() == QLocale::Vietnamese;
-            };
-            QWidget *screen =
-                createCallScreen(call, *app->providers().read<CallSessionBloc>(), std::move(ports));
+            QWidget *screen = createCallScreen(call, *app->providers().read<CallSessionBloc>(), {});
             QPointer<QWidget> page(screen);
             // Queued: the screen asks from inside the agent's report, which must not delete it.
             if (auto *processing = qobject_cast<WebRtcCallProcessing *>(screen)) {
@@ -193,12 +188,6 @@ SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
     ports.notices = this;
     if (m_app)
         ports.session = m_app->providers().read<CallSessionBloc>().get();
-    QPointer<App> app = m_app;
-    ports.vietnamese = [app] {
-        if (!app)
-            return true;
-        return app->locale().language() == QLocale::Vietnamese;
-    };
     return ports;
 }
 
@@ -257,6 +246,18 @@ void WebSocketCallPaths::toast(bool success, const QString &text)
     MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
 }
 
+LanguageType WebSocketCallPaths::language() const
+{
+    // Vietnamese unless the language state says otherwise, as the root screen's locale.
+    if (!m_app)
+        return LanguageType::vi;
+    try {
+        return languageOf(m_app->providers().read<LanguageBloc>()->state()).type;
+    } catch (const ProviderNotFound &) {
+        return LanguageType::vi;
+    }
+}
+
 void WebSocketCallPaths::restartPath()
 {
     spawn(
@@ -307,7 +308,7 @@ void WebSocketCallPaths::dial(const QString &number)
     SipUserAgent *agent = m_api->mainAgent();
     if (!agent || !m_api->isRegistered()) {
         qWarning().noquote() << "Dial refused: the SIP WebSocket path is not registered";
-        const bool vi = !m_app || m_app->locale().language() == QLocale::Vietnamese;
+        const bool vi = language() == LanguageType::vi;
         MyToast::show(vi ? QStringLiteral("Không được kết nối") : QStringLiteral("Not connected"),
                       MyToastType::fail);
         return;

@@ -86,7 +86,9 @@ public:
     std::optional<QString> storedNotificationId() const override;
     QCoro::Task<> saveNotificationId(std::optional<QString> id) override;
     QCoro::Task<> clearCallState() override;
-    // CallNotices: toasts (the internet status told once) and the path's restart.
+    // CallNotices: the language state's language, toasts (the internet status told once) and
+    // the path's restart.
+    LanguageType language() const override;
     void toast(bool success, const QString &text) override;
     void restartPath() override;
 

@@ -8,7 +8,6 @@
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/desktop_notifications/native_notification_service.h"
-#include "core/display/language_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
@@ -210,11 +209,6 @@ void Home::addCallBubble()
         return account && account->isWss();
     });
     m_bubble->setNativeIncoming([] { return false; });
-    std::weak_ptr<LanguageBloc> language = optional<LanguageBloc>();
-    m_bubble->setVietnamese([language] {
-        auto bloc = language.lock();
-        return !bloc || languageOf(bloc->state()).type != LanguageType::en;
-    });
     if (preloads) {
         QPointer<FloatingCallBubble> bubble(m_bubble);
         connect(preloads.get(), &BlocBase::stateChanged, m_bubble, [bubble] {
