@@ -8,9 +8,9 @@
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
-#include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,6 @@ using namespace zara;
 using namespace zara::test;
 
 namespace {
-
-struct SessionCallRecorder : SipUserAgentListener
-{
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
-    std::shared_ptr<SipUaCall> call;
-};
 
 class CallSessionBlocTest : public ::testing::Test
 {
@@ -42,15 +36,7 @@ protected:
     std::shared_ptr<SipUaCall> ring(const QByteArray &callId)
     {
         recorder.call.reset();
-        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
-        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
-        m.addHeader("From", "<sip:0912345678@pbx.example>;tag=far");
-        m.addHeader("To", "<sip:1001@pbx.example>");
-        m.addHeader("Call-ID", callId);
-        m.addHeader("CSeq", "1 INVITE");
-        m.addHeader("Contact", "<sip:0912345678@127.0.0.1:5070>");
-        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
-        transport->deliver(m);
+        transport->deliver(incomingInvite(callId, "0912345678"));
         EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
         return recorder.call;
     }
@@ -59,14 +45,7 @@ protected:
     void acknowledge()
     {
         ASSERT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
-        const SipMessage ok = *transport->lastResponse(200);
-        SipMessage ack = SipMessage::request("ACK", "sip:1001@127.0.0.1");
-        ack.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKack");
-        ack.addHeader("From", ok.header("From"));
-        ack.addHeader("To", ok.header("To"));
-        ack.addHeader("Call-ID", ok.header("Call-ID"));
-        ack.addHeader("CSeq", "1 ACK");
-        transport->deliver(ack);
+        transport->deliver(ackFor(*transport->lastResponse(200)));
     }
 
     // The far end takes our hold re-INVITE.
@@ -92,7 +71,7 @@ protected:
                            transport = t.get();
                            return t;
                        }};
-    SessionCallRecorder recorder;
+    LastCallRecorder recorder;
     CallSessionBloc session{currentCall, {}};
 };
 

@@ -18,10 +18,13 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -29,12 +32,6 @@ using namespace zara::test;
 using nlohmann::json;
 
 namespace {
-
-struct CallScreenRecorder : SipUserAgentListener
-{
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
-    std::shared_ptr<SipUaCall> call;
-};
 
 class CallScreenTest : public ::testing::Test
 {
@@ -61,16 +58,7 @@ protected:
                                         const QByteArray &callId = "screen")
     {
         recorder.call.reset();
-        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
-        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
-        m.addHeader("From", (name.isEmpty() ? QByteArray() : '"' + name + "\" ") + "<sip:" + from +
-                                "@pbx.example>;tag=far");
-        m.addHeader("To", "<sip:1001@pbx.example>");
-        m.addHeader("Call-ID", callId);
-        m.addHeader("CSeq", "1 INVITE");
-        m.addHeader("Contact", "<sip:" + from + "@127.0.0.1:5070>");
-        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
-        transport->deliver(m);
+        transport->deliver(incomingInvite(callId, from, name));
         EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
         return recorder.call;
     }
@@ -121,14 +109,7 @@ protected:
     {
         screen.answer();
         EXPECT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
-        SipMessage ack = SipMessage::request("ACK", "sip:1001@127.0.0.1");
-        const SipMessage ok = *transport->lastResponse(200);
-        ack.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKack");
-        ack.addHeader("From", ok.header("From"));
-        ack.addHeader("To", ok.header("To"));
-        ack.addHeader("Call-ID", ok.header("Call-ID"));
-        ack.addHeader("CSeq", "1 ACK");
-        transport->deliver(ack);
+        transport->deliver(ackFor(*transport->lastResponse(200)));
         EXPECT_TRUE(waitUntil([&] { return screen.call()->isEstablished(); }));
         spin(20);
     }
@@ -160,7 +141,7 @@ protected:
                            transport = t.get();
                            return t;
                        }};
-    CallScreenRecorder recorder;
+    LastCallRecorder recorder;
     CallSessionBloc session{bloc, deps()};
 };
 
@@ -408,4 +389,46 @@ TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreD
     screen.reset();
     spin(500);
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+// The screen shows the session, whoever changes it: actions sent to the session elsewhere (the
+// bubble, a second screen of the same call) show on every screen of the call.
+TEST_F(CallScreenTest, screensFollowTheSessionTheyShow)
+{
+    auto screen = open(incoming("0912345678", "Lan", "shared"));
+    answerOn(*screen);
+    const auto labelShows = [](QWidget &w, const QString &text) {
+        const auto labels = w.findChildren<QLabel *>();
+        return std::any_of(labels.cbegin(), labels.cend(),
+                           [&](QLabel *l) { return l->isVisible() && l->text() == text; });
+    };
+    qint64 now = 0;
+    auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
+    timer->start();
+    now = 65000;
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer});
+    EXPECT_TRUE(waitUntil([&] { return labelShows(*screen, QStringLiteral("01:05")); }));
+
+    session.add(CallSessionToggleMute{});
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *mic = screen->control(QStringLiteral("Off Mic"));
+        return mic && mic->property("highlighted").toBool();
+    }));
+    EXPECT_TRUE(screen->call()->isMuted());
+
+    // Reopened from the bubble: the second screen starts from what the session knows.
+    auto again = screenOf(screen->call());
+    again->resize(430, 932);
+    again->show();
+    EXPECT_TRUE(again->isMuted());
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget *mic = again->control(QStringLiteral("Off Mic"));
+        return mic && mic->property("highlighted").toBool();
+    }));
+    again->toggleMute();
+    EXPECT_TRUE(waitUntil([&] { return !screen->isMuted(); }));
+    EXPECT_FALSE(screen->control(QStringLiteral("Off Mic"))->property("highlighted").toBool());
+    now = 66000;
+    timer->tick();
+    EXPECT_TRUE(waitUntil([&] { return labelShows(*again, QStringLiteral("01:06")); }));
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/sip/sip_message.h"
+#include "platform/sip/sip_user_agent_listener.h"
+#include "support/fake_media_session.h"
+
+namespace zara::test {
+
+// Remembers the last call an agent reported.
+struct LastCallRecorder : SipUserAgentListener
+{
+    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
+    std::shared_ptr<SipUaCall> call;
+};
+
+// The far end's INVITE to the account 1001 from `from` (with a display name when `name` is not
+// empty), offering audio both ways.
+inline SipMessage incomingInvite(const QByteArray &callId, const QByteArray &from,
+                                 const QByteArray &name = {})
+{
+    SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
+    m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
+    m.addHeader("From", (name.isEmpty() ? QByteArray() : '"' + name + "\" ") + "<sip:" + from +
+                            "@pbx.example>;tag=far");
+    m.addHeader("To", "<sip:1001@pbx.example>");
+    m.addHeader("Call-ID", callId);
+    m.addHeader("CSeq", "1 INVITE");
+    m.addHeader("Contact", "<sip:" + from + "@127.0.0.1:5070>");
+    m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+    return m;
+}
+
+// The far end's ACK to our 200 for its INVITE.
+inline SipMessage ackFor(const SipMessage &ok)
+{
+    SipMessage ack = SipMessage::request("ACK", "sip:1001@127.0.0.1");
+    ack.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKack");
+    ack.addHeader("From", ok.header("From"));
+    ack.addHeader("To", ok.header("To"));
+    ack.addHeader("Call-ID", ok.header("Call-ID"));
+    ack.addHeader("CSeq", "1 ACK");
+    return ack;
+}
+
+} // namespace zara::test
