@@ -19,34 +19,10 @@ using namespace zara::test;
 
 namespace {
 
-class CallSessionBlocTest : public ::testing::Test
+class CallSessionBlocTest : public ::testing::Test, protected SipAgentBed
 {
 protected:
-    CallSessionBlocTest()
-    {
-        agent.addListener(&recorder);
-        SipUserAgentSettings s;
-        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
-        s.sipUri = QStringLiteral("sip:1001@pbx.example");
-        await(agent.start(s));
-        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
-        session.follow(&agent);
-    }
-
-    std::shared_ptr<SipUaCall> ring(const QByteArray &callId)
-    {
-        recorder.call.reset();
-        transport->deliver(incomingInvite(callId, "0912345678"));
-        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
-        return recorder.call;
-    }
-
-    // The far end acknowledges our 200 to its INVITE.
-    void acknowledge()
-    {
-        ASSERT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
-        transport->deliver(ackFor(*transport->lastResponse(200)));
-    }
+    CallSessionBlocTest() { session.follow(&agent); }
 
     // The far end takes our hold re-INVITE.
     void acceptHold()
@@ -64,14 +40,6 @@ protected:
     const CallSessionLive *live() const { return std::get_if<CallSessionLive>(&session.state()); }
 
     CurrentCallBloc currentCall;
-    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
-    QPointer<FakeSipTransport> transport;
-    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
-                           auto t = std::make_unique<FakeSipTransport>();
-                           transport = t.get();
-                           return t;
-                       }};
-    LastCallRecorder recorder;
     CallSessionBloc session{currentCall, {}};
 };
 
@@ -94,7 +62,7 @@ TEST_F(CallSessionBlocTest, followsOneCallFromRingingToItsEnd)
     const Step steps[] = {
         {"ringing",
          [&] {
-             call = ring("session");
+             call = ring("session", "0912345678");
              session.add(CallSessionOpen{call});
          },
          [&] { return live() && live()->call == call; }, MyTimerType::connecting, false, false,
@@ -102,7 +70,7 @@ TEST_F(CallSessionBlocTest, followsOneCallFromRingingToItsEnd)
         {"answer",
          [&] {
              session.add(CallSessionAnswer{});
-             acknowledge();
+             ASSERT_TRUE(acknowledge());
          },
          [&] { return call->isEstablished(); }, MyTimerType::accepted, true, false, false, false},
         {"mute", [&] { session.add(CallSessionToggleMute{}); }, [&] { return call->isMuted(); },
@@ -146,7 +114,7 @@ TEST_F(CallSessionBlocTest, followsOneCallFromRingingToItsEnd)
 
 TEST_F(CallSessionBlocTest, refusedActionsCountAsFailuresAndChangeNothingElse)
 {
-    const auto call = ring("refused");
+    const auto call = ring("refused", "0912345678");
     session.add(CallSessionOpen{call});
     ASSERT_TRUE(waitUntil([&] { return live() && live()->call == call; }));
     struct Case
@@ -179,13 +147,13 @@ TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTh
     EXPECT_EQ(session.state(), CallSessionState(CallSessionIdle{
                                    {QStringLiteral("Lan"), QStringLiteral("0912345678")}}));
 
-    const auto first = ring("first");
+    const auto first = ring("first", "0912345678");
     session.add(CallSessionOpen{first});
     ASSERT_TRUE(waitUntil([&] { return live() && live()->call == first; }));
     EXPECT_EQ(live()->party.name, QStringLiteral("Lan"));
 
     // A second call rings meanwhile and ends: the followed call's state does not move.
-    const auto second = ring("second");
+    const auto second = ring("second", "0912345678");
     second->hangup();
     spin(20);
     EXPECT_EQ(live()->call, first);

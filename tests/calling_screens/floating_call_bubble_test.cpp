@@ -11,6 +11,7 @@
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,12 +25,6 @@ using namespace zara::test;
 
 namespace {
 
-struct BubbleCallRecorder : SipUserAgentListener
-{
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
-    std::shared_ptr<SipUaCall> call;
-};
-
 void bubbleTap(QWidget &widget)
 {
     const QPointF at = widget.rect().center();
@@ -41,7 +36,7 @@ void bubbleTap(QWidget &widget)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-class FloatingCallBubbleTest : public ::testing::Test
+class FloatingCallBubbleTest : public ::testing::Test, protected SipAgentBed
 {
 protected:
     FloatingCallBubbleTest()
@@ -49,12 +44,7 @@ protected:
         home.resize(500, 700);
         bubble.setWebSocketPath([this] { return wss; });
         bubble.setNativeIncoming([this] { return nativeIncoming; });
-        agent.addListener(&recorder);
-        SipUserAgentSettings s;
-        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
-        s.sipUri = QStringLiteral("sip:1001@pbx.example");
-        await(agent.start(s));
-        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        EXPECT_TRUE(transport && transport->isOpen());
     }
 
     // An incoming call from "Lan" (it has a display name), or an outgoing one.
@@ -63,17 +53,9 @@ protected:
         recorder.call.reset();
         if (!incoming)
             return agent.call(QStringLiteral("0912345678"));
-        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
-        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKbubble");
-        m.addHeader("From", "\"Lan\" <sip:0912345678@pbx.example>;tag=far");
-        m.addHeader("To", "<sip:1001@pbx.example>");
-        m.addHeader("Call-ID", "bubble");
-        m.addHeader("CSeq", "1 INVITE");
-        m.addHeader("Contact", "<sip:0912345678@127.0.0.1:5070>");
-        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
-        transport->deliver(m);
-        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
-        return recorder.call;
+        auto call = ring("bubble", "0912345678", "Lan");
+        EXPECT_NE(call, nullptr);
+        return call;
     }
 
     void load(std::shared_ptr<SipUaCall> call, std::optional<SipCall> sip,
@@ -99,14 +81,6 @@ protected:
     QWidget home;
     CallSessionBloc session{bloc, {}};
     FloatingCallBubble bubble{bloc, session, &home};
-    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
-    QPointer<FakeSipTransport> transport;
-    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
-                           auto t = std::make_unique<FakeSipTransport>();
-                           transport = t.get();
-                           return t;
-                       }};
-    BubbleCallRecorder recorder;
 };
 
 TEST_F(FloatingCallBubbleTest, noCurrentCallShowsNoBubble)

@@ -33,17 +33,12 @@ using nlohmann::json;
 
 namespace {
 
-class CallScreenTest : public ::testing::Test
+class CallScreenTest : public ::testing::Test, protected SipAgentBed
 {
 protected:
     CallScreenTest()
     {
-        agent.addListener(&recorder);
-        SipUserAgentSettings s;
-        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
-        s.sipUri = QStringLiteral("sip:1001@pbx.example");
-        await(agent.start(s));
-        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        EXPECT_TRUE(transport && transport->isOpen());
         session.follow(&agent);
         backend.on(
             "GET", "/apiv2/v2/ob-campaign/get-phonestock",
@@ -57,10 +52,9 @@ protected:
     std::shared_ptr<SipUaCall> incoming(const QByteArray &from, const QByteArray &name = {},
                                         const QByteArray &callId = "screen")
     {
-        recorder.call.reset();
-        transport->deliver(incomingInvite(callId, from, name));
-        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
-        return recorder.call;
+        auto call = ring(callId, from, name);
+        EXPECT_NE(call, nullptr);
+        return call;
     }
 
     CallSessionDeps deps()
@@ -108,8 +102,7 @@ protected:
     void answerOn(WebRtcCallProcessing &screen)
     {
         screen.answer();
-        EXPECT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
-        transport->deliver(ackFor(*transport->lastResponse(200)));
+        EXPECT_TRUE(acknowledge());
         EXPECT_TRUE(waitUntil([&] { return screen.call()->isEstablished(); }));
         spin(20);
     }
@@ -134,14 +127,6 @@ protected:
     FakeBackend backend;
     CurrentCallBloc bloc;
     QStringList toasts;
-    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
-    QPointer<FakeSipTransport> transport;
-    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
-                           auto t = std::make_unique<FakeSipTransport>();
-                           transport = t.get();
-                           return t;
-                       }};
-    LastCallRecorder recorder;
     CallSessionBloc session{bloc, deps()};
 };
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_message.h"
+#include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
+#include "support/async.h"
 #include "support/fake_media_session.h"
+
+#include <QPointer>
 
 namespace zara::test {
 
@@ -41,5 +46,49 @@ inline SipMessage ackFor(const SipMessage &ok)
     ack.addHeader("CSeq", "1 ACK");
     return ack;
 }
+
+// The account 1001 on pbx.example: a started user agent over the in-memory transport with fake
+// media, and the last call it reported. Test fixtures inherit it.
+class SipAgentBed
+{
+public:
+    SipAgentBed()
+    {
+        agent.addListener(&recorder);
+        SipUserAgentSettings s;
+        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
+        s.sipUri = QStringLiteral("sip:1001@pbx.example");
+        await(agent.start(s));
+        waitUntil([&] { return transport && transport->isOpen(); });
+    }
+
+    // The far end calls from `from` (with the display name `name` when not empty).
+    std::shared_ptr<SipUaCall> ring(const QByteArray &callId, const QByteArray &from,
+                                    const QByteArray &name = {})
+    {
+        recorder.call.reset();
+        transport->deliver(incomingInvite(callId, from, name));
+        waitUntil([&] { return recorder.call != nullptr; });
+        return recorder.call;
+    }
+
+    // The far end acknowledges the last 200 we sent.
+    bool acknowledge()
+    {
+        if (!waitUntil([&] { return transport->lastResponse(200).has_value(); }))
+            return false;
+        transport->deliver(ackFor(*transport->lastResponse(200)));
+        return true;
+    }
+
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    QPointer<FakeSipTransport> transport;
+    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
+                           auto t = std::make_unique<FakeSipTransport>();
+                           transport = t.get();
+                           return t;
+                       }};
+    LastCallRecorder recorder;
+};
 
 } // namespace zara::test
