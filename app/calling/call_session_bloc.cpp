@@ -8,6 +8,7 @@
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
+#include "platform/sip/sip_user_agent_listener.h"
 
 #include <QDebug>
 
@@ -40,6 +41,26 @@ MyTimerType sessionEarlyPhase(const SipUaCall &call)
 
 } // namespace
 
+// Reports are taken as the agent makes them, so that a state the start-up sets after an answer
+// is not overtaken by the reports of that answer.
+class CallSessionBloc::AgentLink final : public SipUserAgentListener
+{
+public:
+    explicit AgentLink(CallSessionBloc &session)
+        : m_session(session)
+    {
+    }
+
+    void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override
+    {
+        if (!m_session.isClosed())
+            m_session.onReport(call, state);
+    }
+
+private:
+    CallSessionBloc &m_session;
+};
+
 const CallParty &partyOf(const CallSessionState &state)
 {
     return std::visit([](const auto &s) -> const CallParty & { return s.party; }, state);
@@ -50,6 +71,7 @@ CallSessionBloc::CallSessionBloc(CurrentCallBloc &currentCall, CallSessionDeps d
     : Bloc(CallSessionIdle{}, parent)
     , m_currentCall(&currentCall)
     , m_deps(std::move(deps))
+    , m_link(std::make_unique<AgentLink>(*this))
 {
     if (!m_deps.audio)
         m_deps.audio = AudioRouteChannel::unserved();
@@ -107,7 +129,7 @@ CallSessionBloc::CallSessionBloc(CurrentCallBloc &currentCall, CallSessionDeps d
 CallSessionBloc::~CallSessionBloc()
 {
     if (m_agent)
-        m_agent->removeListener(this);
+        m_agent->removeListener(m_link.get());
 }
 
 void CallSessionBloc::follow(SipUserAgent *agent)
@@ -115,24 +137,16 @@ void CallSessionBloc::follow(SipUserAgent *agent)
     if (m_agent == agent)
         return;
     if (m_agent)
-        m_agent->removeListener(this);
+        m_agent->removeListener(m_link.get());
     m_agent = agent;
     if (m_agent)
-        m_agent->addListener(this);
+        m_agent->addListener(m_link.get());
 }
 
 const CallSessionLive *CallSessionBloc::liveOf(const std::shared_ptr<SipUaCall> &call) const
 {
     const auto *now = live();
     return now && call && now->call == call ? now : nullptr;
-}
-
-// Reports are taken as the agent makes them, so that a state the start-up sets after an answer
-// is not overtaken by the reports of that answer.
-void CallSessionBloc::callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state)
-{
-    if (!isClosed())
-        onReport(call, state);
 }
 
 CallSessionLive CallSessionBloc::adopt(const std::shared_ptr<SipUaCall> &call) const

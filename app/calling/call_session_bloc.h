@@ -3,7 +3,6 @@
 #include "calling/call_session_event.h"
 #include "calling/call_session_state.h"
 #include "platform/bloc.h"
-#include "platform/sip/sip_user_agent_listener.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -38,8 +37,7 @@ struct CallSessionDeps
 // the call followed and its status, mute, hold, audio output, running time and customer. The
 // call screen and the call bubble read its states and send it the user's actions; it listens to
 // the main user agent and follows whichever WebSocket call the current call holds.
-class CallSessionBloc final : public Bloc<CallSessionEvent, CallSessionState>,
-                              public SipUserAgentListener
+class CallSessionBloc final : public Bloc<CallSessionEvent, CallSessionState>
 {
 public:
     CallSessionBloc(CurrentCallBloc &currentCall, CallSessionDeps deps, QObject *parent = nullptr);
@@ -52,10 +50,10 @@ public:
     // The followed call's state, when it is `call`.
     const CallSessionLive *liveOf(const std::shared_ptr<SipUaCall> &call) const;
 
-    // SipUserAgentListener
-    void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override;
-
 private:
+    // The session's listener on the followed agent.
+    class AgentLink;
+
     QCoro::Task<> onOpen(CallSessionOpen event);
     QCoro::Task<> startUp(std::shared_ptr<SipUaCall> call);
     void onReport(const std::shared_ptr<SipUaCall> &call, CallSipState state);
@@ -82,6 +80,7 @@ private:
     QPointer<CurrentCallBloc> m_currentCall;
     CallSessionDeps m_deps;
     QPointer<SipUserAgent> m_agent;
+    std::unique_ptr<AgentLink> m_link;
     QMetaObject::Connection m_timerConnection;
 };
 
