@@ -90,7 +90,13 @@ TEST_F(CallSessionBlocTest, followsOneCallFromRingingToItsEnd)
              return refer && refer->header("Refer-To") == "<sip:2002@pbx.example>";
          },
          MyTimerType::accepted, true, true, true, false},
-        {"hang up", [&] { session.add(CallSessionHangUp{}); },
+        {"hang up",
+         [&] {
+             // The far end takes the transfer first: nothing is left waiting for it.
+             transport->deliver(SipTransactionLayer::responseTo(*transport->lastRequest("REFER"),
+                                                                202, "Accepted", "srv"));
+             session.add(CallSessionHangUp{});
+         },
          [&] { return transport->lastRequest("BYE").has_value(); }, MyTimerType::end, true, true,
          true, true},
     };

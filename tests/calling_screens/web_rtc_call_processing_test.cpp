@@ -258,6 +258,9 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
     EXPECT_TRUE(waitUntil([&] { return transport->lastRequest("REFER").has_value(); }));
     EXPECT_EQ(transport->lastRequest("REFER")->header("Refer-To"),
               QByteArray("<sip:2002@pbx.example>"));
+    transport->deliver(
+        SipTransactionLayer::responseTo(*transport->lastRequest("REFER"), 202, "Accepted", "srv"));
+    spin(20);
 }
 
 TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesControls)
