@@ -120,7 +120,6 @@ class SipWebRTCListenerTest : public ::testing::Test
 protected:
     SipWebRTCListenerTest()
     {
-        flags = SipCallFlags{};
         flags.clock = [this] { return time.now; };
         agent.addListener(&recorder);
         await(agent.start(settings()));
