@@ -1,9 +1,12 @@
 #include "calling/calling_module.h"
 
 #include "auth/local/session_server_address.h"
+#include "calling/call_session_bloc.h"
 #include "calling/calling_repository_imp.h"
+#include "calling/sip_call_flags.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
+#include "platform/sip/sip_ua_call.h"
 
 namespace zara {
 
@@ -44,6 +47,19 @@ std::shared_ptr<CallingRepository> makeCallingRepository()
 {
     return std::make_shared<CallingRepositoryImp>(ServiceLocator::instance().get<HttpClient>(),
                                                   callingSessionServerAddress);
+}
+
+std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,
+                                                 std::shared_ptr<SipCallFlags> flags)
+{
+    CallSessionDeps deps;
+    deps.repository = [] { return makeCallingRepository(); };
+    deps.acceptedFromNotification = [flags](const std::shared_ptr<SipUaCall> &call) {
+        return flags && call && flags->acceptedFromNotification.appliesTo(call->id(), flags->now());
+    };
+    // A call state kept from an earlier run never answers a call by itself.
+    deps.cachedCallState = [] { return false; };
+    return std::make_shared<CallSessionBloc>(currentCall, std::move(deps));
 }
 
 } // namespace zara

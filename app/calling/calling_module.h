@@ -6,7 +6,10 @@
 
 namespace zara {
 
+class CallSessionBloc;
 class CallingRepository;
+class CurrentCallBloc;
+struct SipCallFlags;
 
 // The calling package's module: its state machines and repositories for the home shell, and
 // its text table. It registers no services of its own.
@@ -19,5 +22,10 @@ public:
 // A new calling repository on the shared HTTP client and the server address cached now (the
 // call screens make one for every customer look-up).
 std::shared_ptr<CallingRepository> makeCallingRepository();
+
+// The app's call session: customer look-ups on the calling repository, a call accepted from a
+// notification by the path's call markers.
+std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,
+                                                 std::shared_ptr<SipCallFlags> flags);
 
 } // namespace zara

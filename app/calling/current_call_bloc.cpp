@@ -9,7 +9,7 @@ namespace {
 
 QString currentCallFields(const std::shared_ptr<SipUaCall> &webRtcCall,
                           const std::optional<SipCall> &sipCall,
-                          const std::shared_ptr<StopWatchTimer> &timer, bool isMuted)
+                          const std::shared_ptr<StopWatchTimer> &timer)
 {
     const QString call =
         webRtcCall ? QString::fromLatin1(webRtcCall->id()) : QStringLiteral("null");
@@ -18,8 +18,7 @@ QString currentCallFields(const std::shared_ptr<SipUaCall> &webRtcCall,
                                 : QStringLiteral("null");
     const QString watch =
         timer ? QStringLiteral("StopWatch(%1 ms)").arg(timer->elapsedMs()) : QStringLiteral("null");
-    return QStringLiteral("webRtcCall: %1, sipCall: %2, timer: %3, isMuted: %4)")
-        .arg(call, sip, watch, isMuted ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("webRtcCall: %1, sipCall: %2, timer: %3)").arg(call, sip, watch);
 }
 
 } // namespace
@@ -28,7 +27,7 @@ QString toText(const CurrentCallEvent &event)
 {
     if (const auto *load = std::get_if<CurrentCallLoad>(&event))
         return QStringLiteral("CurrentCallEvent.load(") +
-               currentCallFields(load->webRtcCall, load->sipCall, load->timer, load->isMuted);
+               currentCallFields(load->webRtcCall, load->sipCall, load->timer);
     return QStringLiteral("CurrentCallEvent.reset()");
 }
 
@@ -36,8 +35,7 @@ QString toText(const CurrentCallState &state)
 {
     if (const auto *loaded = std::get_if<CallLoaded>(&state))
         return QStringLiteral("CurrentCallState.callLoaded(") +
-               currentCallFields(loaded->webRtcCall, loaded->sipCall, loaded->timer,
-                                 loaded->isMuted);
+               currentCallFields(loaded->webRtcCall, loaded->sipCall, loaded->timer);
     return QStringLiteral("CurrentCallState.initial()");
 }
 
@@ -49,7 +47,7 @@ CurrentCallBloc::CurrentCallBloc(QObject *parent)
             m_stopWatches.append(load.timer);
             load.timer->start();
         }
-        emit(CallLoaded{load.webRtcCall, load.sipCall, load.timer, load.isMuted});
+        emit(CallLoaded{load.webRtcCall, load.sipCall, load.timer});
         co_return;
     });
     on<CurrentCallReset>([this](CurrentCallReset) -> QCoro::Task<> {

@@ -10,8 +10,9 @@
 namespace zara {
 
 // The app-wide current call (logic layer of the calling feature): none, or the live call with
-// its stop-watch and mute flag. The call listeners load it; call screens, the end of a call and
-// logout reset it. It owns every stop-watch a load started until a reset disposes them.
+// its stop-watch (what the user does to a WebSocket call is CallSessionBloc's). The call listeners
+// load it; call screens, the end of a call and logout reset it. It owns every stop-watch a load
+// started until a reset disposes them.
 class CurrentCallBloc final : public Bloc<CurrentCallEvent, CurrentCallState>
 {
 public:

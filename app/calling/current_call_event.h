@@ -18,7 +18,6 @@ struct CurrentCallLoad
     std::shared_ptr<SipUaCall> webRtcCall;
     std::optional<SipCall> sipCall;
     std::shared_ptr<StopWatchTimer> timer;
-    bool isMuted = false;
 
     bool operator==(const CurrentCallLoad &) const = default;
 };

@@ -24,7 +24,6 @@ struct CallLoaded
     std::shared_ptr<SipUaCall> webRtcCall;
     std::optional<SipCall> sipCall;
     std::shared_ptr<StopWatchTimer> timer;
-    bool isMuted = false;
 
     bool operator==(const CallLoaded &) const = default;
 };

@@ -46,10 +46,4 @@ qint64 SipCallFlags::now() const
         .count();
 }
 
-SipCallFlags &SipCallFlags::instance()
-{
-    static SipCallFlags flags;
-    return flags;
-}
-
 } // namespace zara

@@ -32,8 +32,8 @@ private:
     qint64 m_setAt = 0;
 };
 
-// The process-wide call markers of the WebSocket path: the call listener, the call-kit
-// handlers and the call screens read and write them.
+// The call markers of the WebSocket path: the call listener, the call-kit handlers and the call
+// session read and write them. The shell's providers own the one set of the app.
 struct SipCallFlags
 {
     SipCallFlag acceptedFromNotification;
@@ -42,7 +42,6 @@ struct SipCallFlags
     StopWatchClock clock;
 
     qint64 now() const;
-    static SipCallFlags &instance();
 };
 
 } // namespace zara

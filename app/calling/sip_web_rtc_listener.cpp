@@ -1,5 +1,9 @@
 #include "calling/sip_web_rtc_listener.h"
 
+#include "calling/call_notices.h"
+#include "calling/call_screens.h"
+#include "calling/call_session_bloc.h"
+#include "calling/call_session_store.h"
 #include "calling/current_call_bloc.h"
 #include "calling/sip_call_flags.h"
 #include "platform/guarded_zone.h"
@@ -93,6 +97,7 @@ SipWebRTCListener::SipWebRTCListener(SipUserAgent *agent, CurrentCallBloc &curre
     , m_flags(flags)
     , m_backoff(backoff ? std::move(backoff) : std::make_shared<SipRestartBackoff>())
     , m_ports(std::move(ports))
+    , m_session(m_ports.session)
     , m_lifecycle(lifecycle == AppLifecycle::resumed ? AppLifecycle::resumed
                                                      : AppLifecycle::inactive)
 {
@@ -120,12 +125,28 @@ void SipWebRTCListener::later(std::chrono::milliseconds delay, std::function<voi
     QTimer::singleShot(delay, this, std::move(f));
 }
 
-QCoro::Task<> SipWebRTCListener::awaitPort(const std::function<QCoro::Task<>()> &port)
+CallScreens &SipWebRTCListener::screens() const
 {
-    if (!port)
-        co_return;
-    auto task = port();
-    co_await task;
+    static CallScreens none;
+    return m_ports.screens ? *m_ports.screens : none;
+}
+
+CallSessionStore &SipWebRTCListener::store() const
+{
+    static CallSessionStore none;
+    return m_ports.store ? *m_ports.store : none;
+}
+
+CallNotices &SipWebRTCListener::notices() const
+{
+    static CallNotices none;
+    return m_ports.notices ? *m_ports.notices : none;
+}
+
+void SipWebRTCListener::forgetParty(bool name, bool number)
+{
+    if (m_session)
+        m_session->add(CallSessionPartyCleared{name, number});
 }
 
 QString SipWebRTCListener::connectedText(bool vietnamese)
@@ -182,7 +203,8 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     QPointer<SipWebRTCListener> self(this);
     const QByteArray id = call->id();
     if (state == CallSipState::initiation) {
-        co_await awaitPort(m_ports.raiseWindow);
+        auto raising = screens().raiseWindow();
+        co_await raising;
         if (!self)
             co_return;
     }
@@ -204,14 +226,13 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     }
 
     const bool wasLoaded = m_currentCallBloc.hasCall();
-    const auto *previous = std::get_if<CallLoaded>(&m_currentCallBloc.state());
-    const bool previousMuted = previous && previous->isMuted;
     if (listenerAnswered(state)) {
-        m_currentCallBloc.add(CurrentCallLoad{
-            call, std::nullopt, std::make_shared<StopWatchTimer>(m_ports.clock), previousMuted});
+        m_currentCallBloc.add(
+            CurrentCallLoad{call, std::nullopt, std::make_shared<StopWatchTimer>(m_ports.clock)});
         m_flags.acceptedFromNotification.clear();
         m_flags.rejectedFromNotification.clear();
-        co_await awaitPort(m_ports.clearCallState);
+        auto clearing = store().clearCallState();
+        co_await clearing;
         if (!self)
             co_return;
     }
@@ -220,18 +241,18 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
         // The listener opens a call's screen once. After it was shown only the user brings it
         // back (the call bubble): a later report of the call, perhaps handled after the user
         // left the screen, must not push it again.
-        const bool shown = m_ports.isCallShown && m_ports.isCallShown(call);
+        const bool shown = screens().isCallShown(call);
         if (shown)
             m_openedCalls.insert(id);
         if (!shown && !m_openedCalls.contains(id) && !rejected &&
-            !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded && m_ports.showCall) {
-            auto showing = m_ports.showCall(call);
+            !m_flags.rejectedFromNotification.isSet(now()) && !wasLoaded) {
+            auto showing = screens().showCall(call);
             co_await showing;
             if (!self)
                 co_return;
             // A screen the shell could not open yet (the window in the background) may open
             // at the next report.
-            if (!m_ports.isCallShown || m_ports.isCallShown(call))
+            if (screens().isCallShown(call))
                 m_openedCalls.insert(id);
         }
         co_return;
@@ -239,30 +260,24 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
 
     // The call ended or failed.
     m_openedCalls.remove(id);
-    if (m_ports.closeCall)
-        m_ports.closeCall(call);
+    screens().closeCall(call);
     m_currentCallBloc.add(CurrentCallReset{});
-    const std::optional<QString> notificationId =
-        m_ports.storedNotificationId ? m_ports.storedNotificationId() : std::nullopt;
-    if (state == CallSipState::ended && notificationId && !notificationId->isEmpty() &&
-        m_ports.openRating)
-        m_ports.openRating(*notificationId);
+    const std::optional<QString> notificationId = store().storedNotificationId();
+    if (state == CallSipState::ended && notificationId && !notificationId->isEmpty())
+        screens().openRating(*notificationId);
     m_flags.acceptedFromNotification.clear();
     m_flags.rejectedFromNotification.callEnded(id);
-    if (m_ports.clearTargetNumber)
-        m_ports.clearTargetNumber();
-    co_await awaitPort(m_ports.clearCallState);
+    forgetParty(false, true);
+    auto clearing = store().clearCallState();
+    co_await clearing;
     if (!self)
         co_return;
-    if (m_ports.saveNotificationId) {
-        auto saving = m_ports.saveNotificationId(std::nullopt);
-        co_await saving;
-    }
+    auto saving = store().saveNotificationId(std::nullopt);
+    co_await saving;
     if (!self)
         co_return;
     later(listenerTargetNameDelay, [this] {
-        if (m_ports.clearTargetName)
-            m_ports.clearTargetName();
+        forgetParty(true, false);
         m_flags.rejectedFromNotification.clear();
     });
 }
@@ -298,11 +313,11 @@ void SipWebRTCListener::scheduleRestart()
     qWarning().noquote() << "SIP: registration failed; the path restarts in" << delay.count()
                          << "ms";
     std::shared_ptr<SipRestartBackoff> backoff = m_backoff;
-    std::function<void()> restart = m_ports.restartPath;
-    later(delay, [backoff, restart] {
+    // The restart disposes this listener: the shell's notices, which outlive it, run it.
+    CallNotices *notices = &this->notices();
+    later(delay, [backoff, notices] {
         backoff->setPending(false);
-        if (restart)
-            restart();
+        notices->restartPath();
     });
 }
 
@@ -312,14 +327,10 @@ void SipWebRTCListener::cleanUpAfterRegistration()
         return;
     m_flags.acceptedFromNotification.clear();
     m_flags.rejectedFromNotification.clear();
-    if (m_ports.clearTargetNumber)
-        m_ports.clearTargetNumber();
-    if (m_ports.clearTargetName)
-        m_ports.clearTargetName();
-    if (m_ports.clearCallState)
-        spawn(m_ports.clearCallState, QStringLiteral("SipWebRTCListener"));
-    if (m_currentCall && listenerFinished(m_currentCall->state()) && m_ports.callKitEnd)
-        m_ports.callKitEnd();
+    forgetParty(true, true);
+    clearCallStateLater();
+    if (m_currentCall && listenerFinished(m_currentCall->state()))
+        notices().callKitEnd();
     // The desktop keeps its registration while the window is in the background.
 }
 
@@ -327,14 +338,13 @@ void SipWebRTCListener::onData(bool connected)
 {
     if (m_disposed || connected == m_online)
         return;
-    const bool vi = m_ports.vietnamese && m_ports.vietnamese();
+    const bool vi = notices().language() == LanguageType::vi;
     if (connected) {
         if (keepsRegistration() && m_agent && !m_agent->isRegistered())
             m_agent->registerAccount();
-        if (m_ports.toast)
-            m_ports.toast(true, connectedText(vi));
-    } else if (m_ports.toast) {
-        m_ports.toast(false, disconnectedText(vi));
+        notices().toast(true, connectedText(vi));
+    } else {
+        notices().toast(false, disconnectedText(vi));
     }
     m_online = connected;
 }
@@ -392,7 +402,8 @@ QCoro::Task<> SipWebRTCListener::onDidAcceptIncomingCall(std::optional<QString> 
     const bool live = m_currentCall && !m_currentCall->isFinished();
     m_flags.acceptedFromNotification.set(live ? m_currentCall->id() : QByteArray(), now());
     m_flags.rejectedFromNotification.clear();
-    co_await awaitPort(m_ports.callKitAccepted);
+    auto accepting = notices().callKitAccepted();
+    co_await accepting;
     if (!self)
         co_return;
     if (live && !listenerAnswered(m_currentCall->state())) {
@@ -400,8 +411,8 @@ QCoro::Task<> SipWebRTCListener::onDidAcceptIncomingCall(std::optional<QString> 
         if (!self)
             co_return;
     }
-    if (notificationId && m_ports.notificationCallback) {
-        auto reporting = m_ports.notificationCallback(*notificationId, QStringLiteral("answered"));
+    if (notificationId) {
+        auto reporting = store().notificationCallback(*notificationId, QStringLiteral("answered"));
         co_await reporting;
     }
 }
@@ -429,8 +440,8 @@ void SipWebRTCListener::onCallIncoming(std::optional<QString> notificationId)
 
 QCoro::Task<> SipWebRTCListener::onNotifiedCallAccepted(std::optional<QString> notificationId)
 {
-    if (notificationId && m_ports.saveNotificationId) {
-        auto saving = m_ports.saveNotificationId(notificationId);
+    if (notificationId) {
+        auto saving = store().saveNotificationId(notificationId);
         co_await saving;
     }
 }
@@ -439,8 +450,8 @@ QCoro::Task<> SipWebRTCListener::onCallAccepted(std::optional<QString> notificat
 {
     m_flags.acceptedFromNotification.set(QByteArray(), now());
     m_flags.rejectedFromNotification.clear();
-    if (notificationId && m_ports.saveNotificationId) {
-        auto saving = m_ports.saveNotificationId(notificationId);
+    if (notificationId) {
+        auto saving = store().saveNotificationId(notificationId);
         co_await saving;
     }
 }
@@ -453,6 +464,18 @@ void SipWebRTCListener::onCallRejected(std::optional<QString>)
     m_flags.rejectedFromNotification.set(QByteArray(), now());
 }
 
+// The store outlives this listener: the clearing may end after it.
+void SipWebRTCListener::clearCallStateLater()
+{
+    CallSessionStore *store = &this->store();
+    spawn(
+        [store]() -> QCoro::Task<> {
+            auto clearing = store->clearCallState();
+            co_await clearing;
+        },
+        QStringLiteral("SipWebRTCListener"));
+}
+
 void SipWebRTCListener::dispose()
 {
     if (m_disposed)
@@ -461,15 +484,12 @@ void SipWebRTCListener::dispose()
     if (m_agent)
         m_agent->removeListener(this);
     m_agent = nullptr;
-    if (m_ports.clearCallState)
-        spawn(m_ports.clearCallState, QStringLiteral("SipWebRTCListener"));
-    if (m_ports.saveNotificationId) {
-        auto save = m_ports.saveNotificationId;
-        spawn([save]() -> QCoro::Task<> {
-            auto saving = save(std::nullopt);
-            co_await saving;
-        });
-    }
+    clearCallStateLater();
+    CallSessionStore *store = &this->store();
+    spawn([store]() -> QCoro::Task<> {
+        auto saving = store->saveNotificationId(std::nullopt);
+        co_await saving;
+    });
 }
 
 } // namespace zara

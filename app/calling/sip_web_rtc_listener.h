@@ -17,44 +17,25 @@
 
 namespace zara {
 
+class CallNotices;
+class CallScreens;
+class CallSessionBloc;
+class CallSessionStore;
 class CurrentCallBloc;
 struct SipCallFlags;
 class SipRestartBackoff;
 class SipUaCall;
 class SipUserAgent;
 
-// What the call listener needs from the shell, the session cache and the platform. Every
-// member may be left empty; an empty one does nothing (answers false or nothing).
+// What the call listener is handed besides the agent and the current call. A null member does
+// nothing (answers false or nothing).
 struct SipWebRTCListenerPorts
 {
-    // Brings the main window to the front (on top, focus, the host's "showMainWindow", not on
-    // top any more).
-    std::function<QCoro::Task<>()> raiseWindow;
-    // Opens the call screen for the call (the shell's onWebRTCCallIncoming).
-    std::function<QCoro::Task<>(std::shared_ptr<SipUaCall>)> showCall;
-    // Whether a screen for this call is shown.
-    std::function<bool(const std::shared_ptr<SipUaCall> &)> isCallShown;
-    // Removes the screen of this call, wherever it is in the stack.
-    std::function<void(const std::shared_ptr<SipUaCall> &)> closeCall;
-    // Opens the call rating for the notification id (the shell's onSipCallRating).
-    std::function<void(const QString &notificationId)> openRating;
-    // The session cache: "currentIdNotification" and "callState".
-    std::function<std::optional<QString>()> storedNotificationId;
-    std::function<QCoro::Task<>(std::optional<QString>)> saveNotificationId;
-    std::function<QCoro::Task<>()> clearCallState;
-    // Reports a notification action ("answered") for an id; stores it as the current id.
-    std::function<QCoro::Task<>(QString id, QString action)> notificationCallback;
-    // The process-wide target of the current call.
-    std::function<void()> clearTargetNumber;
-    std::function<void()> clearTargetName;
-    // A short message: success or failure, already in the active language.
-    std::function<void(bool success, const QString &text)> toast;
-    std::function<bool()> vietnamese;
-    // The platform call-kit: a call was accepted, a call must end.
-    std::function<QCoro::Task<>()> callKitAccepted;
-    std::function<void()> callKitEnd;
-    // Disposes this listener and starts the path again (the engine's dispose and init).
-    std::function<void()> restartPath;
+    CallScreens *screens = nullptr;
+    CallSessionStore *store = nullptr;
+    CallNotices *notices = nullptr;
+    // The live call's session: the party dialled is forgotten once the call is over.
+    CallSessionBloc *session = nullptr;
     // One-shot timers; the default runs them on the event loop.
     std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)> delay;
     // The clock of the stop-watches and the call markers.
@@ -153,7 +134,11 @@ private:
     void scheduleRestart();
     void later(std::chrono::milliseconds delay, std::function<void()> f);
     qint64 now() const;
-    static QCoro::Task<> awaitPort(const std::function<QCoro::Task<>()> &port);
+    CallScreens &screens() const;
+    CallSessionStore &store() const;
+    CallNotices &notices() const;
+    void forgetParty(bool name, bool number);
+    void clearCallStateLater();
     void hangUpLoadedCall();
 
     QPointer<SipUserAgent> m_agent;
@@ -161,6 +146,7 @@ private:
     SipCallFlags &m_flags;
     std::shared_ptr<SipRestartBackoff> m_backoff;
     SipWebRTCListenerPorts m_ports;
+    QPointer<CallSessionBloc> m_session;
     AppLifecycle m_lifecycle;
     bool m_isResumed = true;
     bool m_inCall = false;

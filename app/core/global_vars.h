@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace zara {
 
@@ -22,10 +21,6 @@ struct GlobalVars
     static inline int currentSocialChatId = -1;
     // The cameras the camera screen offers.
     static inline QList<CameraDescription> cameras;
-    // The other party of the current call, set before dialling.
-    static inline std::optional<QString> currentTargetName;
-    // That party's number; absent when the number is the name itself.
-    static inline std::optional<QString> currentTargetNumber;
 };
 
 } // namespace zara

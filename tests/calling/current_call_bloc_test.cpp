@@ -34,23 +34,22 @@ protected:
 TEST_F(CurrentCallBlocTest, loadStartsANewStopWatchOnceAndResetDisposesEveryOne)
 {
     const auto first = watch();
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, first, false});
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, first});
     settle();
     ASSERT_TRUE(bloc.hasCall());
     EXPECT_TRUE(first->isRunning());
     time.now += 65000;
     EXPECT_EQ(first->elapsedMs(), 65000);
 
-    // The same timer again (a mute change): the count goes on, only the flag changes.
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, first, true});
+    // The same timer again: the count goes on with one stop-watch.
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, first});
     settle();
     EXPECT_EQ(first->elapsedMs(), 65000);
-    EXPECT_TRUE(std::get<CallLoaded>(bloc.state()).isMuted);
     EXPECT_EQ(bloc.stopWatches().size(), 1);
 
     // Answered twice (accepted, then confirmed): two stop-watches until the reset.
     const auto second = watch();
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, second, true});
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, second});
     settle();
     EXPECT_EQ(bloc.stopWatches().size(), 2);
     EXPECT_EQ(std::get<CallLoaded>(bloc.state()).timer, second);
@@ -64,7 +63,7 @@ TEST_F(CurrentCallBlocTest, loadStartsANewStopWatchOnceAndResetDisposesEveryOne)
 
     // The next call's stop-watch starts from zero.
     const auto next = watch();
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, next, false});
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, next});
     settle();
     EXPECT_EQ(next->elapsedMs(), 0);
 }
@@ -78,8 +77,8 @@ TEST_F(CurrentCallBlocTest, loadsWithoutTimerAndResetsWhileInitialStartNothing)
     EXPECT_EQ(bloc.state(), CurrentCallState(CurrentCallInitial{}));
 
     const SipCall ringing{QStringLiteral("0912"), QStringLiteral("Lan"), CallSipState::progress};
-    bloc.add(CurrentCallLoad{nullptr, ringing, nullptr, false});
-    bloc.add(CurrentCallLoad{nullptr, ringing, nullptr, false}); // equal: not emitted again
+    bloc.add(CurrentCallLoad{nullptr, ringing, nullptr});
+    bloc.add(CurrentCallLoad{nullptr, ringing, nullptr}); // equal: not emitted again
     bloc.add(CurrentCallReset{});
     settle();
     EXPECT_TRUE(bloc.stopWatches().isEmpty());

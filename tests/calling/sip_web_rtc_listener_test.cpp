@@ -1,5 +1,9 @@
 // The call listener of the WebSocket path with the shell, the session cache, the timers and the
 // clock played by the test, and calls from a real user agent over the in-memory transport.
+#include "calling/call_notices.h"
+#include "calling/call_screens.h"
+#include "calling/call_session_bloc.h"
+#include "calling/call_session_store.h"
 #include "calling/current_call_bloc.h"
 #include "calling/sip_call_flags.h"
 #include "calling/sip_web_rtc_listener.h"
@@ -53,10 +57,56 @@ struct ShellLog
     QStringList toasts;
     std::optional<QString> notificationId;
     int callStateCleared = 0;
-    int targetNumberCleared = 0;
-    int targetNameCleared = 0;
     int restarts = 0;
     bool vietnamese = false;
+};
+
+// The shell's call screens, session cache and notices, writing to the log.
+struct FakeListenerShell final : CallScreens, CallSessionStore, CallNotices
+{
+    explicit FakeListenerShell(ShellLog &log)
+        : shell(log)
+    {
+    }
+
+    QCoro::Task<> raiseWindow() override
+    {
+        ++shell.raised;
+        co_return;
+    }
+    QCoro::Task<> showCall(std::shared_ptr<SipUaCall> call) override
+    {
+        shell.shown.append(call);
+        co_return;
+    }
+    bool isCallShown(const std::shared_ptr<SipUaCall> &call) const override
+    {
+        return shell.shown.contains(call) && !shell.closed.contains(call);
+    }
+    void closeCall(const std::shared_ptr<SipUaCall> &call) override { shell.closed.append(call); }
+    void openRating(const QString &id) override { shell.ratings.append(id); }
+    std::optional<QString> storedNotificationId() const override { return shell.notificationId; }
+    QCoro::Task<> saveNotificationId(std::optional<QString> id) override
+    {
+        shell.notificationId = id;
+        co_return;
+    }
+    QCoro::Task<> clearCallState() override
+    {
+        ++shell.callStateCleared;
+        co_return;
+    }
+    void toast(bool ok, const QString &text) override
+    {
+        shell.toasts.append((ok ? QStringLiteral("+") : QStringLiteral("-")) + text);
+    }
+    void restartPath() override { ++shell.restarts; }
+    LanguageType language() const override
+    {
+        return shell.vietnamese ? LanguageType::vi : LanguageType::en;
+    }
+
+    ShellLog &shell;
 };
 
 struct CallRecorder : SipUserAgentListener
@@ -70,7 +120,6 @@ class SipWebRTCListenerTest : public ::testing::Test
 protected:
     SipWebRTCListenerTest()
     {
-        flags = SipCallFlags{};
         flags.clock = [this] { return time.now; };
         agent.addListener(&recorder);
         await(agent.start(settings()));
@@ -90,35 +139,10 @@ protected:
     SipWebRTCListenerPorts ports()
     {
         SipWebRTCListenerPorts p;
-        p.raiseWindow = [this]() -> QCoro::Task<> {
-            ++shell.raised;
-            co_return;
-        };
-        p.showCall = [this](std::shared_ptr<SipUaCall> call) -> QCoro::Task<> {
-            shell.shown.append(call);
-            co_return;
-        };
-        p.isCallShown = [this](const std::shared_ptr<SipUaCall> &call) {
-            return shell.shown.contains(call) && !shell.closed.contains(call);
-        };
-        p.closeCall = [this](const std::shared_ptr<SipUaCall> &call) { shell.closed.append(call); };
-        p.openRating = [this](const QString &id) { shell.ratings.append(id); };
-        p.storedNotificationId = [this] { return shell.notificationId; };
-        p.saveNotificationId = [this](std::optional<QString> id) -> QCoro::Task<> {
-            shell.notificationId = id;
-            co_return;
-        };
-        p.clearCallState = [this]() -> QCoro::Task<> {
-            ++shell.callStateCleared;
-            co_return;
-        };
-        p.clearTargetNumber = [this] { ++shell.targetNumberCleared; };
-        p.clearTargetName = [this] { ++shell.targetNameCleared; };
-        p.toast = [this](bool ok, const QString &text) {
-            shell.toasts.append((ok ? QStringLiteral("+") : QStringLiteral("-")) + text);
-        };
-        p.vietnamese = [this] { return shell.vietnamese; };
-        p.restartPath = [this] { ++shell.restarts; };
+        p.screens = &fakeShell;
+        p.store = &fakeShell;
+        p.notices = &fakeShell;
+        p.session = &session;
         p.delay = [this](std::chrono::milliseconds ms, QObject *context, std::function<void()> f) {
             time.pending.emplace(time.now + ms.count(), std::make_pair(QPointer(context), f));
         };
@@ -162,10 +186,20 @@ protected:
         spin(5);
     }
 
+    // The party the user dialled, as the session holds it.
+    CallParty party() const { return partyOf(session.state()); }
+    void dialled()
+    {
+        session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
+        spin(5);
+    }
+
     ListenerTime time;
     ShellLog shell;
+    FakeListenerShell fakeShell{shell};
     SipCallFlags flags;
     CurrentCallBloc bloc;
+    CallSessionBloc session{bloc, {}};
     std::shared_ptr<SipRestartBackoff> backoff = std::make_shared<SipRestartBackoff>();
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> transport;
@@ -199,6 +233,7 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         SCOPED_TRACE(c.name);
         shell = ShellLog{};
         shell.notificationId = c.storedId;
+        dialled();
         auto l = listener();
         const auto call = incoming("flow-" + QByteArray::number(++n));
         QList<CurrentCallState> states;
@@ -227,26 +262,14 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         EXPECT_EQ(shell.closed, QList{call}) << "only this call's screen is removed";
         EXPECT_EQ(shell.ratings, c.ratings);
         EXPECT_EQ(shell.notificationId, std::nullopt);
-        EXPECT_EQ(shell.targetNumberCleared, 1);
+        spin(5);
+        EXPECT_EQ(party(), (CallParty{QStringLiteral("Lan"), std::nullopt}));
         time.advance(799);
-        EXPECT_EQ(shell.targetNameCleared, 0);
+        EXPECT_EQ(party().name, QStringLiteral("Lan"));
         time.advance(1);
-        EXPECT_EQ(shell.targetNameCleared, 1);
+        EXPECT_EQ(party(), CallParty{});
         QObject::disconnect(connection);
     }
-}
-
-TEST_F(SipWebRTCListenerTest, mutedFlagCarriesOverToTheNextAnswer)
-{
-    auto l = listener();
-    const auto call = incoming("mute");
-    report(*l, call, CallSipState::initiation);
-    report(*l, call, CallSipState::accepted);
-    auto loaded = std::get<CallLoaded>(bloc.state());
-    bloc.add(CurrentCallLoad{call, std::nullopt, loaded.timer, true});
-    spin(5);
-    report(*l, call, CallSipState::confirmed);
-    EXPECT_TRUE(std::get<CallLoaded>(bloc.state()).isMuted);
 }
 
 TEST_F(SipWebRTCListenerTest, callAcceptedFromANotificationBeforeItsInviteIsAnswered)
@@ -311,7 +334,7 @@ TEST_F(SipWebRTCListenerTest, registrationFailureRestartsWithAGrowingDelayOnlyWh
     l->onData(false);
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     l->onData(true);
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr, false});
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr});
     spin(5);
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     time.advance(120000);
@@ -355,23 +378,24 @@ TEST_F(SipWebRTCListenerTest, registeredWithoutCallCleansUpButKeepsTheRegistrati
     auto l = listener(&agent);
     l->lifecycleChanged(AppLifecycle::inactive);
     flags.rejectedFromNotification.set({}, time.now);
+    dialled();
     l->registrationStateChanged(SipRegistrationState::registered);
     time.advance(3999);
-    EXPECT_EQ(shell.targetNameCleared, 0);
+    EXPECT_EQ(party().name, QStringLiteral("Lan"));
     time.advance(1);
-    EXPECT_EQ(shell.targetNameCleared, 1);
-    EXPECT_EQ(shell.targetNumberCleared, 1);
+    EXPECT_EQ(party(), CallParty{});
     EXPECT_FALSE(flags.rejectedFromNotification.isSet(time.now));
     spin(20);
     EXPECT_FALSE(transport->lastRequest("REGISTER").has_value() &&
                  transport->lastRequest("REGISTER")->header("Expires") == "0");
 
     // With a loaded call no clean-up is scheduled.
-    bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr, false});
+    dialled();
+    bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr});
     spin(5);
     l->registrationStateChanged(SipRegistrationState::registered);
     time.advance(5000);
-    EXPECT_EQ(shell.targetNameCleared, 1);
+    EXPECT_EQ(party().name, QStringLiteral("Lan"));
 }
 
 TEST_F(SipWebRTCListenerTest, connectivityChangesToastOnceAndRegisterAgain)

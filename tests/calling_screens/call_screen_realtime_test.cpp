@@ -1,7 +1,9 @@
 // Live "CALL" events through a real MQTT broker reach the call screen the way the shell hands
 // them on: only the signed-in user's event about this call's number reloads the summary.
 #include "calling/call_log_model.h"
+#include "calling/call_session_bloc.h"
 #include "calling/calling_repository_imp.h"
+#include "calling/current_call_bloc.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
@@ -74,18 +76,21 @@ TEST(CallScreenRealtime, callEventOfAnotherUserChangesNothing)
     transport->deliver(invite);
     ASSERT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
 
-    WebRtcCallProcessingPorts ports;
-    ports.agent = &agent;
-    ports.signedInUserId = [] { return std::optional<qint64>(42); };
-    ports.failureToast = [](const QString &) {};
-    ports.repository = [&]() -> std::shared_ptr<CallingRepository> {
+    CallSessionDeps deps;
+    deps.signedInUserId = [] { return std::optional<qint64>(42); };
+    deps.repository = [&]() -> std::shared_ptr<CallingRepository> {
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
         return std::make_shared<CallingRepositoryImp>(std::make_shared<HttpClient>(options), [&] {
             return std::optional<QString>(backend.address());
         });
     };
-    WebRtcCallProcessing screen(recorder.call, ports);
+    CurrentCallBloc currentCall;
+    CallSessionBloc session(currentCall, deps);
+    session.follow(&agent);
+    WebRtcCallProcessingPorts ports;
+    ports.failureToast = [](const QString &) {};
+    WebRtcCallProcessing screen(recorder.call, session, ports);
     ASSERT_TRUE(backend.waitForRequests(1)); // the look-up when the screen opens
     backend.clearRequests();
 

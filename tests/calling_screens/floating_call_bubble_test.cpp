@@ -1,14 +1,17 @@
 // The floating call bubble: what its ring reads for each call, its timer, the tap, and a
 // picture of it over a content area (<build>/tests/ui_screenshots/floating_call_bubble.png).
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,12 +25,6 @@ using namespace zara::test;
 
 namespace {
 
-struct BubbleCallRecorder : SipUserAgentListener
-{
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
-    std::shared_ptr<SipUaCall> call;
-};
-
 void bubbleTap(QWidget &widget)
 {
     const QPointF at = widget.rect().center();
@@ -39,22 +36,15 @@ void bubbleTap(QWidget &widget)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-class FloatingCallBubbleTest : public ::testing::Test
+class FloatingCallBubbleTest : public ::testing::Test, protected SipAgentBed
 {
 protected:
     FloatingCallBubbleTest()
     {
         home.resize(500, 700);
         bubble.setWebSocketPath([this] { return wss; });
-        bubble.setTargetNumber([this] { return number; });
         bubble.setNativeIncoming([this] { return nativeIncoming; });
-        bubble.setVietnamese([this] { return vietnamese; });
-        agent.addListener(&recorder);
-        SipUserAgentSettings s;
-        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
-        s.sipUri = QStringLiteral("sip:1001@pbx.example");
-        await(agent.start(s));
-        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        EXPECT_TRUE(transport && transport->isOpen());
     }
 
     // An incoming call from "Lan" (it has a display name), or an outgoing one.
@@ -63,23 +53,15 @@ protected:
         recorder.call.reset();
         if (!incoming)
             return agent.call(QStringLiteral("0912345678"));
-        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
-        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKbubble");
-        m.addHeader("From", "\"Lan\" <sip:0912345678@pbx.example>;tag=far");
-        m.addHeader("To", "<sip:1001@pbx.example>");
-        m.addHeader("Call-ID", "bubble");
-        m.addHeader("CSeq", "1 INVITE");
-        m.addHeader("Contact", "<sip:0912345678@127.0.0.1:5070>");
-        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
-        transport->deliver(m);
-        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
-        return recorder.call;
+        auto call = ring("bubble", "0912345678", "Lan");
+        EXPECT_NE(call, nullptr);
+        return call;
     }
 
     void load(std::shared_ptr<SipUaCall> call, std::optional<SipCall> sip,
               std::shared_ptr<StopWatchTimer> timer = nullptr)
     {
-        bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer), false});
+        bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer)});
         spin(5);
     }
 
@@ -94,20 +76,11 @@ protected:
     }
 
     bool wss = true;
-    std::optional<QString> number;
     bool nativeIncoming = false;
-    bool vietnamese = false;
     CurrentCallBloc bloc;
     QWidget home;
-    FloatingCallBubble bubble{bloc, &home};
-    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
-    QPointer<FakeSipTransport> transport;
-    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
-                           auto t = std::make_unique<FakeSipTransport>();
-                           transport = t.get();
-                           return t;
-                       }};
-    BubbleCallRecorder recorder;
+    CallSessionBloc session{bloc, {}};
+    FloatingCallBubble bubble{bloc, session, &home};
 };
 
 TEST_F(FloatingCallBubbleTest, noCurrentCallShowsNoBubble)
@@ -155,9 +128,10 @@ TEST_F(FloatingCallBubbleTest, statusTextFollowsTheCallOfTheAccountsPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         wss = c.wss;
-        number = c.number;
+        session.add(CallSessionDialled{std::nullopt, c.number});
         nativeIncoming = c.nativeIncoming;
-        vietnamese = c.vietnamese;
+        LocalizationScope::install(
+            &home, QLocale(c.vietnamese ? QLocale::Vietnamese : QLocale::English), {});
         if (c.nativeState)
             load(nullptr, SipCall{QStringLiteral("0912"), QString(), *c.nativeState});
         else

@@ -1,8 +1,9 @@
-// The call screen of the WebSocket path with a real user agent over the in-memory transport and
-// the calling repository against the fake backend: what the label and the control area show for
-// each call state, the unknown caller, the customer look-up, DTMF keys, transfers, failures, and
-// pictures (<build>/tests/ui_screenshots/call_screen_*.png).
+// The call screen of the WebSocket path on the call session, with a real user agent over the
+// in-memory transport and the calling repository against the fake backend: what the label and the
+// control area show for each call state, the unknown caller, the customer look-up, DTMF keys,
+// transfers, failures, and pictures (<build>/tests/ui_screenshots/call_screen_*.png).
 #include "calling/call_log_model.h"
+#include "calling/call_session_bloc.h"
 #include "calling/calling_repository_imp.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
@@ -10,16 +11,20 @@
 #include "calling/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -28,23 +33,13 @@ using nlohmann::json;
 
 namespace {
 
-struct CallScreenRecorder : SipUserAgentListener
-{
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState) override { call = c; }
-    std::shared_ptr<SipUaCall> call;
-};
-
-class CallScreenTest : public ::testing::Test
+class CallScreenTest : public ::testing::Test, protected SipAgentBed
 {
 protected:
     CallScreenTest()
     {
-        agent.addListener(&recorder);
-        SipUserAgentSettings s;
-        s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));
-        s.sipUri = QStringLiteral("sip:1001@pbx.example");
-        await(agent.start(s));
-        EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
+        EXPECT_TRUE(transport && transport->isOpen());
+        session.follow(&agent);
         backend.on(
             "GET", "/apiv2/v2/ob-campaign/get-phonestock",
             FakeResponse::json(
@@ -57,44 +52,46 @@ protected:
     std::shared_ptr<SipUaCall> incoming(const QByteArray &from, const QByteArray &name = {},
                                         const QByteArray &callId = "screen")
     {
-        recorder.call.reset();
-        SipMessage m = SipMessage::request("INVITE", "sip:1001@x.invalid;transport=ws");
-        m.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bK" + callId);
-        m.addHeader("From", (name.isEmpty() ? QByteArray() : '"' + name + "\" ") + "<sip:" + from +
-                                "@pbx.example>;tag=far");
-        m.addHeader("To", "<sip:1001@pbx.example>");
-        m.addHeader("Call-ID", callId);
-        m.addHeader("CSeq", "1 INVITE");
-        m.addHeader("Contact", "<sip:" + from + "@127.0.0.1:5070>");
-        m.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
-        transport->deliver(m);
-        EXPECT_TRUE(waitUntil([&] { return recorder.call != nullptr; }));
-        return recorder.call;
+        auto call = ring(callId, from, name);
+        EXPECT_NE(call, nullptr);
+        return call;
     }
 
-    WebRtcCallProcessingPorts ports()
+    CallSessionDeps deps()
     {
-        WebRtcCallProcessingPorts p;
-        p.agent = &agent;
-        p.currentCall = &bloc;
-        p.targetName = [this] { return targetName; };
-        p.vietnamese = [this] { return vietnamese; };
-        p.signedInUserId = [] { return std::optional<qint64>(42); };
-        p.failureToast = [this](const QString &text) { toasts << text; };
-        p.repository = [this]() -> std::shared_ptr<CallingRepository> {
+        CallSessionDeps d;
+        d.signedInUserId = [] { return std::optional<qint64>(42); };
+        d.repository = [this]() -> std::shared_ptr<CallingRepository> {
             HttpClientOptions options;
             options.caCertificates = backend.caCertificates();
             return std::make_shared<CallingRepositoryImp>(
                 std::make_shared<HttpClient>(options),
                 [this] { return std::optional<QString>(backend.address()); });
         };
+        return d;
+    }
+
+    WebRtcCallProcessingPorts ports()
+    {
+        WebRtcCallProcessingPorts p;
+        p.failureToast = [this](const QString &text) { toasts << text; };
         return p;
+    }
+
+    // A screen of the call on `on` (the fixture's session by default), once the session follows
+    // the call.
+    std::unique_ptr<WebRtcCallProcessing> screenOf(std::shared_ptr<SipUaCall> call,
+                                                   CallSessionBloc *on = nullptr)
+    {
+        auto *widget = createCallScreen(std::move(call), on ? *on : session, ports());
+        std::unique_ptr<WebRtcCallProcessing> screen(static_cast<WebRtcCallProcessing *>(widget));
+        EXPECT_TRUE(waitUntil([&] { return screen->isFollowed(); }));
+        return screen;
     }
 
     std::unique_ptr<WebRtcCallProcessing> open(std::shared_ptr<SipUaCall> call)
     {
-        auto *widget = createCallScreen(std::move(call), ports());
-        std::unique_ptr<WebRtcCallProcessing> screen(static_cast<WebRtcCallProcessing *>(widget));
+        auto screen = screenOf(std::move(call));
         screen->resize(430, 932);
         screen->show();
         spin(30);
@@ -105,15 +102,7 @@ protected:
     void answerOn(WebRtcCallProcessing &screen)
     {
         screen.answer();
-        EXPECT_TRUE(waitUntil([&] { return transport->lastResponse(200).has_value(); }));
-        SipMessage ack = SipMessage::request("ACK", "sip:1001@127.0.0.1");
-        const SipMessage ok = *transport->lastResponse(200);
-        ack.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKack");
-        ack.addHeader("From", ok.header("From"));
-        ack.addHeader("To", ok.header("To"));
-        ack.addHeader("Call-ID", ok.header("Call-ID"));
-        ack.addHeader("CSeq", "1 ACK");
-        transport->deliver(ack);
+        EXPECT_TRUE(acknowledge());
         EXPECT_TRUE(waitUntil([&] { return screen.call()->isEstablished(); }));
         spin(20);
     }
@@ -137,17 +126,8 @@ protected:
 
     FakeBackend backend;
     CurrentCallBloc bloc;
-    std::optional<QString> targetName;
-    bool vietnamese = false;
     QStringList toasts;
-    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
-    QPointer<FakeSipTransport> transport;
-    SipUserAgent agent{fakeMediaFactory(media), [this](const SipUserAgentSettings &) {
-                           auto t = std::make_unique<FakeSipTransport>();
-                           transport = t.get();
-                           return t;
-                       }};
-    CallScreenRecorder recorder;
+    CallSessionBloc session{bloc, deps()};
 };
 
 } // namespace
@@ -168,12 +148,14 @@ TEST_F(CallScreenTest, labelAndControlsFollowTheIncomingCall)
     ASSERT_NE(screen->control(QStringLiteral("Pause")), nullptr);
     EXPECT_FALSE(screen->control(QStringLiteral("Pause"))->property("highlighted").toBool());
 
-    vietnamese = true;
+    // The shell's language state turns Vietnamese.
+    LocalizationScope::install(screen.get(), QLocale(QLocale::Vietnamese), {});
     bool closeAsked = false;
     QObject::connect(screen.get(), &WebRtcCallProcessing::closeRequested,
                      [&] { closeAsked = true; });
     screen->endCall();
-    EXPECT_EQ(screen->statusText(), QStringLiteral("Đang kết thúc..."));
+    EXPECT_TRUE(
+        waitUntil([&] { return screen->statusText() == QStringLiteral("Đang kết thúc..."); }));
     EXPECT_TRUE(waitUntil([&] { return screen->labelType() == MyTimerType::end; }));
     EXPECT_EQ(screen->controlArea(), QStringLiteral("empty"));
     EXPECT_TRUE(closeAsked);
@@ -195,17 +177,17 @@ TEST_F(CallScreenTest, remotePartyTextFollowsItsSources)
     };
     int n = 0;
     for (const Case &c : cases) {
-        targetName = c.target;
+        session.add(CallSessionDialled{c.target, std::nullopt});
         auto call = incoming(c.from, {}, "remote" + QByteArray::number(++n));
-        WebRtcCallProcessing screen(call, ports());
-        EXPECT_EQ(screen.remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
+        auto screen = screenOf(call);
+        EXPECT_EQ(screen->remoteText(), QString::fromUtf8(c.shown)) << c.from.constData();
         call->hangup();
     }
-    vietnamese = true;
-    targetName.reset();
+    session.add(CallSessionPartyCleared{true, true});
     auto call = incoming("", {}, "remote-vi");
-    WebRtcCallProcessing screen(call, ports());
-    EXPECT_EQ(screen.remoteText(), QStringLiteral("Không xác định"));
+    auto screen = screenOf(call);
+    LocalizationScope::install(screen.get(), QLocale(QLocale::Vietnamese), {});
+    EXPECT_EQ(screen->remoteText(), QStringLiteral("Không xác định"));
 }
 
 TEST_F(CallScreenTest, looksUpTheNumberWithoutItsLeadingZeroAndShowsTheSummary)
@@ -262,27 +244,33 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
     press("2");
     press("delete");
     press("3");
+    EXPECT_TRUE(waitUntil([&] { return media->dtmf.size() == 3; }));
     EXPECT_EQ(media->dtmf,
               QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(toasts.isEmpty());
 
     // A transfer target without a dialable character is refused before anything is sent.
     screen->submitTransfer(QStringLiteral("abc>"));
+    EXPECT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Unachievable!")});
     EXPECT_FALSE(transport->lastRequest("REFER"));
     screen->submitTransfer(QStringLiteral("20 02"));
     EXPECT_TRUE(waitUntil([&] { return transport->lastRequest("REFER").has_value(); }));
     EXPECT_EQ(transport->lastRequest("REFER")->header("Refer-To"),
               QByteArray("<sip:2002@pbx.example>"));
+    transport->deliver(
+        SipTransactionLayer::responseTo(*transport->lastRequest("REFER"), 202, "Accepted", "srv"));
+    spin(20);
 }
 
 TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesControls)
 {
     auto ringing = incoming("0912345678", {}, "notyet");
-    WebRtcCallProcessing early(ringing, ports());
-    early.toggleMute();
+    auto early = screenOf(ringing);
+    early->toggleMute();
     spin(20);
-    early.keypadText(QStringLiteral("5"));
+    early->keypadText(QStringLiteral("5"));
+    spin(20);
     EXPECT_EQ(toasts.size(), 1); // DTMF before the call is up
     EXPECT_TRUE(media->dtmf.isEmpty());
     ringing->hangup();
@@ -294,7 +282,7 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
     auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
     timer->start();
     now += 65000;
-    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer, false});
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer});
     spin(20);
     EXPECT_EQ(screen->statusText(), QStringLiteral("01:05"));
     shoot(*screen, "connected");
@@ -317,11 +305,12 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
 TEST_F(CallScreenTest, answersOnlyACallThatRingsForUs)
 {
     auto outgoing = agent.call(QStringLiteral("0912345678"));
-    WebRtcCallProcessing dialling(outgoing, ports());
-    dialling.answer();
-    EXPECT_FALSE(dialling.isAnswered());
-    EXPECT_EQ(dialling.controlArea(), QStringLiteral("controls"));
-    EXPECT_EQ(dialling.statusText(), QStringLiteral("Calling 0912345678..."));
+    auto dialling = screenOf(outgoing);
+    dialling->answer();
+    spin(20);
+    EXPECT_FALSE(dialling->isAnswered());
+    EXPECT_EQ(dialling->controlArea(), QStringLiteral("controls"));
+    EXPECT_EQ(dialling->statusText(), QStringLiteral("Calling 0912345678..."));
 
     auto screen = open(incoming("0912345678", {}, "twice"));
     answerOn(*screen);
@@ -355,14 +344,18 @@ TEST_F(CallScreenTest, startUpAnswersWhenTheUserAcceptedElsewhere)
     for (const Case &c : cases) {
         auto call = incoming("0912345678", {}, "startup" + QByteArray::number(++n));
         transport->sentMessages.clear();
-        WebRtcCallProcessingPorts p = ports();
-        p.acceptedFromNotification = [c] { return c.fromNotification; };
-        p.cachedCallState = [c] { return c.cachedCallState; };
-        p.callKitAccepted = [c] { return c.callKit; };
-        WebRtcCallProcessing screen(call, p);
+        CallSessionDeps d = deps();
+        d.acceptedFromNotification = [c](const std::shared_ptr<SipUaCall> &) {
+            return c.fromNotification;
+        };
+        d.cachedCallState = [c] { return c.cachedCallState; };
+        d.callKitAccepted = [c] { return c.callKit; };
+        CallSessionBloc accepting(bloc, d);
+        accepting.follow(&agent);
+        auto screen = screenOf(call, &accepting);
         spin(50);
         EXPECT_EQ(transport->lastResponse(200).has_value(), c.answers) << n;
-        EXPECT_EQ(screen.labelType() == MyTimerType::accepted, c.fromNotification) << n;
+        EXPECT_EQ(screen->labelType() == MyTimerType::accepted, c.fromNotification) << n;
         call->hangup();
         spin(10);
     }
@@ -384,4 +377,46 @@ TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreD
     screen.reset();
     spin(500);
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+// The screen shows the session, whoever changes it: actions sent to the session elsewhere (the
+// bubble, a second screen of the same call) show on every screen of the call.
+TEST_F(CallScreenTest, screensFollowTheSessionTheyShow)
+{
+    auto screen = open(incoming("0912345678", "Lan", "shared"));
+    answerOn(*screen);
+    const auto labelShows = [](QWidget &w, const QString &text) {
+        const auto labels = w.findChildren<QLabel *>();
+        return std::any_of(labels.cbegin(), labels.cend(),
+                           [&](QLabel *l) { return l->isVisible() && l->text() == text; });
+    };
+    qint64 now = 0;
+    auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
+    timer->start();
+    now = 65000;
+    bloc.add(CurrentCallLoad{screen->call(), std::nullopt, timer});
+    EXPECT_TRUE(waitUntil([&] { return labelShows(*screen, QStringLiteral("01:05")); }));
+
+    session.add(CallSessionToggleMute{});
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *mic = screen->control(QStringLiteral("Off Mic"));
+        return mic && mic->property("highlighted").toBool();
+    }));
+    EXPECT_TRUE(screen->call()->isMuted());
+
+    // Reopened from the bubble: the second screen starts from what the session knows.
+    auto again = screenOf(screen->call());
+    again->resize(430, 932);
+    again->show();
+    EXPECT_TRUE(again->isMuted());
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget *mic = again->control(QStringLiteral("Off Mic"));
+        return mic && mic->property("highlighted").toBool();
+    }));
+    again->toggleMute();
+    EXPECT_TRUE(waitUntil([&] { return !screen->isMuted(); }));
+    EXPECT_FALSE(screen->control(QStringLiteral("Off Mic"))->property("highlighted").toBool());
+    now = 66000;
+    timer->tick();
+    EXPECT_TRUE(waitUntil([&] { return labelShows(*again, QStringLiteral("01:06")); }));
 }

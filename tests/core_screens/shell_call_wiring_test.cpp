@@ -14,7 +14,6 @@
 #include "core/display/language_bloc.h"
 #include "core/screens/app_main.h"
 #include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/controllers/app_core_controller.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -110,8 +109,7 @@ public:
                         {{"sip", callWiringAccount()}, {"presets", nlohmann::json::array()}});
         WebSocketCallPaths::Dependencies deps;
         deps.app = m_app;
-        deps.controller = std::dynamic_pointer_cast<AppCoreController>(
-            ServiceLocator::instance().get<CoreController>());
+        deps.controller = ServiceLocator::instance().get<CoreController>();
         deps.window = m_windowPort;
         deps.storage = &m_storage;
         deps.status = m_status;
@@ -266,7 +264,7 @@ TEST_F(ShellCallWiring, IncomingCallRaisesTheWindowOnceAndOpensOneCallScreenUnti
     // The real call screen, for this call: the caller and the incoming-call control.
     WebRtcCallProcessing *screen = topCallScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->remoteText(), QStringLiteral("Lan"));
+    EXPECT_TRUE(waitUntil([&] { return screen->remoteText() == QLatin1String("Lan"); }));
     EXPECT_TRUE(waitUntil([&] { return screen->controlArea() == QLatin1String("incoming"); }));
     // Ringing and the answer report further states of the same call: no second screen.
     auto answering = call->answer();

@@ -1,14 +1,15 @@
 // Renders the shell to PNG files for a person to look at: <build>/tests/ui_screenshots/*.png
 // (or the folder named by ZARA_SCREENSHOT_DIR).
 
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "core/bus/app_bloc.h"
 #include "core/display/size_height_bloc.h"
-#include "core/global_vars.h"
 #include "core/screens/home/home.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/navigation/screen_placeholder.h"
+#include "platform/localization/localization_scope.h"
 #include "shell_test_support.h"
 #include "ui/navigation/navigator.h"
 
@@ -83,20 +84,26 @@ TEST(Screenshots, ShellHomeWithTheCallBubble)
     scope.add(screenshotProvide<AppBloc>());
     scope.add(screenshotProvide<SizeHeightBloc>());
     scope.add(screenshotProvide<CurrentCallBloc>());
-    GlobalVars::currentTargetNumber = QStringLiteral("0912345678");
+    scope.add(Provider::of<CallSessionBloc>(
+        std::function<std::shared_ptr<CallSessionBloc>(ProviderScope &)>([](ProviderScope &s) {
+            return std::make_shared<CallSessionBloc>(*s.read<CurrentCallBloc>(), CallSessionDeps{});
+        })));
+    scope.read<CallSessionBloc>()->add(
+        CallSessionDialled{std::nullopt, QStringLiteral("0912345678")});
     {
         Home home(modules, &scope);
+        // The root screen's language, Vietnamese.
+        LocalizationScope::install(&home, QLocale(QLocale::Vietnamese), {});
         home.resize(900, 640);
         home.show();
         const QImage idle = shootShell(&home, QStringLiteral("shell_home_no_call"));
         scope.read<CurrentCallBloc>()->add(CurrentCallLoad{
             nullptr, SipCall{QStringLiteral("0912345678"), QString(), CallSipState::progress},
-            nullptr, false});
+            nullptr});
         ASSERT_TRUE(zara::test::waitUntil([&] { return home.callBubble()->isVisible(); }));
         EXPECT_EQ(home.callBubble()->ringText(), QStringLiteral("Đang gọi 0912345678..."));
         const QImage calling = shootShell(&home, QStringLiteral("shell_home_call_bubble"));
         EXPECT_NE(idle, calling);
     }
-    GlobalVars::currentTargetNumber.reset();
     Navigator::setInstantTransitions(false);
 }

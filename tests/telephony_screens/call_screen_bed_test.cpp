@@ -1,6 +1,7 @@
 // The call screen against the test bed: keypad digits as RFC 4733 events between two of our
 // agents with real media through kamailio, and blind transfers to sipp through the screen's
 // transfer sheet (accepted: the call ends; declined: the call goes on).
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
@@ -131,14 +132,14 @@ protected:
 
     std::unique_ptr<WebRtcCallProcessing> open(SipUserAgent &agent, std::shared_ptr<SipUaCall> call)
     {
+        session.follow(&agent);
         WebRtcCallProcessingPorts ports;
-        ports.agent = &agent;
-        ports.currentCall = &bloc;
         ports.failureToast = [this](const QString &text) { toasts << text; };
         std::unique_ptr<WebRtcCallProcessing> screen(
-            static_cast<WebRtcCallProcessing *>(createCallScreen(std::move(call), ports)));
+            static_cast<WebRtcCallProcessing *>(createCallScreen(std::move(call), session, ports)));
         screen->resize(430, 932);
         screen->show();
+        waitUntil([&] { return screen->isFollowed(); });
         spin(50);
         return screen;
     }
@@ -155,6 +156,7 @@ protected:
     }
 
     CurrentCallBloc bloc;
+    CallSessionBloc session{bloc, {}};
     QStringList toasts;
 };
 

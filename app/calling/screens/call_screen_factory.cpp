@@ -8,27 +8,16 @@
 
 namespace zara {
 
-QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, WebRtcCallProcessingPorts ports,
-                          QWidget *parent)
+QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
+                          WebRtcCallProcessingPorts ports, QWidget *parent)
 {
-    const bool vietnamese = ports.vietnamese && ports.vietnamese();
-    if (!ports.makeInCallKeypad) {
-        ports.makeInCallKeypad = [vietnamese](std::function<void(const QString &)> onText) {
-            return createInCallKeypad(std::move(onText), vietnamese);
-        };
-    }
-    if (!ports.makeReferKeypad) {
-        ports.makeReferKeypad = [vietnamese](std::function<void(const QString &)> onSubmit) {
-            return createReferKeypad(std::move(onSubmit), vietnamese);
-        };
-    }
-    if (!ports.makeCustomerPanel) {
-        ports.makeCustomerPanel = [vietnamese](const calling::CustomerData &data,
-                                               const QString &phone) {
-            return createCustomerPanel(data, phone, vietnamese);
-        };
-    }
-    return new WebRtcCallProcessing(std::move(call), std::move(ports), parent);
+    if (!ports.makeInCallKeypad)
+        ports.makeInCallKeypad = &createInCallKeypad;
+    if (!ports.makeReferKeypad)
+        ports.makeReferKeypad = &createReferKeypad;
+    if (!ports.makeCustomerPanel)
+        ports.makeCustomerPanel = &createCustomerPanel;
+    return new WebRtcCallProcessing(std::move(call), session, std::move(ports), parent);
 }
 
 QWidget *createInCallKeypad(std::function<void(const QString &)> onText, bool)

@@ -12,8 +12,8 @@ namespace zara {
 // The pages of the calling screens that the shell's page registry makes by name.
 
 // The call screen of a WebSocket call.
-QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, WebRtcCallProcessingPorts ports,
-                          QWidget *parent = nullptr);
+QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
+                          WebRtcCallProcessingPorts ports, QWidget *parent = nullptr);
 
 // Stand-ins until the calling screens' own keypads and customer panel exist: the in-call keypad
 // (keys 0-9, "*", "#" and a delete key; reports the whole text after every change), the

@@ -1,9 +1,10 @@
 #include "calling/screens/floating_call_bubble.h"
 
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
+#include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/stop_watch_timer.h"
-#include "platform/sip/sip_ua_call.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -22,14 +23,18 @@ static void floatingCallBubbleIcons()
 
 namespace zara {
 
-FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, QWidget *parent)
+FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, CallSessionBloc &session,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_bloc(currentCall)
+    , m_session(session)
 {
     floatingCallBubbleIcons();
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     m_bloc.listen(this, [this](const CurrentCallState &) { onState(); });
+    // The WebSocket call's status and the number dialled.
+    connect(&m_session, &BlocBase::stateChanged, this, [this] { update(); });
     if (parent)
         parent->installEventFilter(this);
     onState();
@@ -47,21 +52,9 @@ void FloatingCallBubble::setWebSocketPath(std::function<bool()> isWss)
     refresh();
 }
 
-void FloatingCallBubble::setTargetNumber(std::function<std::optional<QString>()> number)
-{
-    m_targetNumber = std::move(number);
-    refresh();
-}
-
 void FloatingCallBubble::setNativeIncoming(std::function<bool()> incoming)
 {
     m_nativeIncoming = std::move(incoming);
-    refresh();
-}
-
-void FloatingCallBubble::setVietnamese(std::function<bool()> vietnamese)
-{
-    m_vietnamese = std::move(vietnamese);
     refresh();
 }
 
@@ -114,15 +107,17 @@ void FloatingCallBubble::onState()
 
 QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
 {
-    const bool vi = m_vietnamese && m_vietnamese();
+    const bool vi = callingSpeaksVietnamese(this);
     const bool wss = m_isWss && m_isWss();
     // The account's path decides; when its call is missing, the other path's call is used.
     std::optional<CallSipState> state;
     bool incoming = false;
     const bool useWebSocket = loaded.webRtcCall && (wss || !loaded.sipCall);
     if (useWebSocket) {
-        state = loaded.webRtcCall->state();
-        incoming = !loaded.webRtcCall->remoteDisplayName().isEmpty();
+        if (const CallSessionLive *live = m_session.liveOf(loaded.webRtcCall)) {
+            state = live->callState;
+            incoming = !live->remoteName.isEmpty();
+        }
     } else if (loaded.sipCall) {
         state = loaded.sipCall->state;
         incoming = m_nativeIncoming && m_nativeIncoming();
@@ -138,7 +133,7 @@ QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
     }
     if (incoming)
         return vi ? QStringLiteral("Đang gọi đến...") : QStringLiteral("Incoming call...");
-    const std::optional<QString> number = m_targetNumber ? m_targetNumber() : std::nullopt;
+    const std::optional<QString> &number = partyOf(m_session.state()).number;
     const QString target = number && !number->isEmpty() ? QLatin1Char(' ') + *number : QString();
     return (vi ? QStringLiteral("Đang gọi") : QStringLiteral("Calling")) + target +
            QStringLiteral("...");

@@ -11,27 +11,28 @@
 
 namespace zara {
 
+class CallSessionBloc;
 class CurrentCallBloc;
 
 // The floating call bubble of the home shell (screens of the calling feature): while a call is
 // current, a green circle with a call icon at the right edge of the content area, ringed by the
 // call's status or, once the call's stop-watch runs, its elapsed time. A tap asks for the call
-// screen. The shell gives the SIP path, the call target's number, whether a native call is
-// incoming and the language; the bubble reads them whenever it redraws.
+// screen. A WebSocket call's status and the number dialled come from the call session, the
+// language from the localization scope above it. The shell gives the SIP path and whether a
+// native call is incoming; the bubble reads them whenever it redraws.
 class FloatingCallBubble final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FloatingCallBubble(CurrentCallBloc &currentCall, QWidget *parent = nullptr);
+    FloatingCallBubble(CurrentCallBloc &currentCall, CallSessionBloc &session,
+                       QWidget *parent = nullptr);
 
     // The shell's vertical scale; identity by default.
     void setScale(RelativeUnit s);
     // Whether the account's path is the WebSocket one.
     void setWebSocketPath(std::function<bool()> isWss);
-    void setTargetNumber(std::function<std::optional<QString>()> number);
     void setNativeIncoming(std::function<bool()> incoming);
-    void setVietnamese(std::function<bool()> vietnamese);
     // Rebuilds from the current state, and places the bubble in its parent.
     void refresh();
 
@@ -57,11 +58,10 @@ private:
     double s(double v) const { return m_s ? m_s(v) : v; }
 
     CurrentCallBloc &m_bloc;
+    CallSessionBloc &m_session;
     RelativeUnit m_s;
     std::function<bool()> m_isWss;
-    std::function<std::optional<QString>()> m_targetNumber;
     std::function<bool()> m_nativeIncoming;
-    std::function<bool()> m_vietnamese;
     QMetaObject::Connection m_timerConnection;
     qint64 m_elapsedMs = 0;
 };

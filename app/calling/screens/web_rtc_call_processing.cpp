@@ -2,14 +2,10 @@
 
 #include "calling/call_log_model.h"
 #include "calling/call_phone_rules.h"
-#include "calling/calling_repository.h"
-#include "calling/current_call_bloc.h"
+#include "calling/call_session_bloc.h"
+#include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
-#include "calling/stop_watch_timer.h"
-#include "platform/guarded_zone.h"
-#include "platform/sip/sip_ua_call.h"
-#include "platform/sip/sip_user_agent.h"
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
@@ -17,7 +13,6 @@
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -130,14 +125,14 @@ const char *callScreenRouteIcon(AudioRoute route)
 } // namespace
 
 WebRtcCallProcessing::WebRtcCallProcessing(std::shared_ptr<SipUaCall> call,
+                                           CallSessionBloc &session,
                                            WebRtcCallProcessingPorts ports, QWidget *parent)
     : QWidget(parent)
     , m_call(std::move(call))
+    , m_session(&session)
     , m_ports(std::move(ports))
 {
     callScreenInitResources();
-    if (!m_ports.audio)
-        m_ports.audio = AudioRouteChannel::unserved();
     if (!m_ports.failureToast) {
         m_ports.failureToast = [](const QString &text) { MyToast::show(text, MyToastType::fail); };
     }
@@ -151,40 +146,15 @@ WebRtcCallProcessing::WebRtcCallProcessing(std::shared_ptr<SipUaCall> call,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold);
 
-    // When first shown: the look-up, the listener, the call-kit's report, then the start-up
-    // after the first frame.
-    const auto phone = [this]() -> QString {
-        const QString identity = m_call ? m_call->remoteIdentity() : QString();
-        if (CallPhoneRules::isValidVietnamPhoneNumber(identity))
-            return identity;
-        const auto target = m_ports.targetName ? m_ports.targetName() : std::nullopt;
-        if (target && CallPhoneRules::isValidVietnamPhoneNumber(*target))
-            return *target;
-        return {};
-    }();
-    if (!phone.isEmpty())
-        lookUp(phone);
-    if (m_ports.agent)
-        m_ports.agent->addListener(this);
-    m_callKitAccepted = m_ports.callKitAccepted && m_ports.callKitAccepted();
-    QTimer::singleShot(0, this, [this] { startUp(); });
-
-    if (m_ports.currentCall) {
-        connect(m_ports.currentCall, &BlocBase::stateChanged, this, [this] { refresh(); });
-    }
+    connect(m_session, &BlocBase::stateChanged, this, [this] { onSession(); });
+    m_session->add(CallSessionOpen{m_call});
 }
 
-WebRtcCallProcessing::~WebRtcCallProcessing()
-{
-    *m_alive = false;
-    if (m_ports.agent)
-        m_ports.agent->removeListener(this);
-}
+WebRtcCallProcessing::~WebRtcCallProcessing() = default;
 
 QString WebRtcCallProcessing::text(const char *vi, const char *en) const
 {
-    const bool vietnamese = m_ports.vietnamese && m_ports.vietnamese();
-    return QString::fromUtf8(vietnamese ? vi : en);
+    return QString::fromUtf8(callingSpeaksVietnamese(this) ? vi : en);
 }
 
 QString WebRtcCallProcessing::mask(const QString &number) const
@@ -192,22 +162,34 @@ QString WebRtcCallProcessing::mask(const QString &number) const
     return m_ports.maskNumber ? m_ports.maskNumber(number) : number;
 }
 
-bool WebRtcCallProcessing::isIncoming() const
+const CallSessionLive &WebRtcCallProcessing::view() const
 {
-    return m_call && m_call->directionText().toUpper() == QLatin1String("INCOMING");
+    static const CallSessionLive unknown;
+    const CallSessionLive *live = m_session ? m_session->liveOf(m_call) : nullptr;
+    return live ? *live : unknown;
+}
+
+bool WebRtcCallProcessing::isFollowed() const
+{
+    return m_session && m_session->liveOf(m_call);
+}
+
+std::optional<QString> WebRtcCallProcessing::targetName() const
+{
+    return m_session ? partyOf(m_session->state()).name : std::nullopt;
 }
 
 // ---- what is shown ----
 
 QString WebRtcCallProcessing::remoteText() const
 {
-    const QString display = m_call ? m_call->remoteDisplayName() : QString();
+    const QString &display = view().remoteName;
     if (!display.isEmpty())
         return display;
-    const auto target = m_ports.targetName ? m_ports.targetName() : std::nullopt;
+    const auto target = targetName();
     if (target)
         return CallPhoneRules::containsLetters(*target) ? *target : mask(*target);
-    const QString identity = m_call ? m_call->remoteIdentity() : QString();
+    const QString &identity = view().remoteNumber;
     if (!identity.isEmpty())
         return mask(identity);
     return text("Không xác định", "Unknown");
@@ -215,29 +197,31 @@ QString WebRtcCallProcessing::remoteText() const
 
 QString WebRtcCallProcessing::customerNameText() const
 {
-    if (m_customer.data && m_customer.data->customer_info)
-        return m_customer.data->customer_info->name;
+    const calling::CustomerDetailModel1 &customer = view().customer;
+    if (customer.data && customer.data->customer_info)
+        return customer.data->customer_info->name;
     return {};
 }
 
 QString WebRtcCallProcessing::statusText() const
 {
-    const MyTimerType type = m_ending ? MyTimerType::ending : m_labelType;
+    const CallSessionLive &v = view();
+    const MyTimerType type = v.ending ? MyTimerType::ending : v.phase;
     switch (type) {
     case MyTimerType::accepted: {
-        if (!m_ports.currentCall || !m_ports.currentCall->hasCall())
+        if (!v.current)
             return {};
-        if (m_elapsedMs < 0)
+        if (v.elapsedMs < 0)
             return text("Đang kết nối...", "Connecting...") + QStringLiteral("...");
-        return FloatingCallBubble::formatElapsed(m_elapsedMs);
+        return FloatingCallBubble::formatElapsed(v.elapsedMs);
     }
     case MyTimerType::ending:
         return text("Đang kết thúc...", "Ending...");
     case MyTimerType::connecting:
     case MyTimerType::progress: {
-        QString label = isIncoming() ? text("Đang gọi đến...", "Incoming call...")
-                                     : text("Đang gọi", "Calling");
-        const QString number = m_call ? m_call->remoteIdentity() : QString();
+        QString label =
+            v.incoming ? text("Đang gọi đến...", "Incoming call...") : text("Đang gọi", "Calling");
+        const QString &number = v.remoteNumber;
         if (!number.isEmpty())
             label += QLatin1Char(' ') + (number.size() > 8 ? mask(number) : number);
         return label + QStringLiteral("...");
@@ -245,16 +229,17 @@ QString WebRtcCallProcessing::statusText() const
     case MyTimerType::end:
         return text("Kết thúc cuộc gọi", "End call");
     case MyTimerType::failed:
-        return isIncoming() ? text("Đã từ chối", "Rejected") : text("Đã kết thúc", "Ended");
+        return v.incoming ? text("Đã từ chối", "Rejected") : text("Đã kết thúc", "Ended");
     }
     return {};
 }
 
 QString WebRtcCallProcessing::controlArea() const
 {
-    if (isIncoming() && !m_answered && m_labelType != MyTimerType::accepted)
+    const CallSessionLive &v = view();
+    if (v.incoming && !v.answered && v.phase != MyTimerType::accepted)
         return QStringLiteral("incoming");
-    if (m_labelType == MyTimerType::failed || m_labelType == MyTimerType::end)
+    if (v.phase == MyTimerType::failed || v.phase == MyTimerType::end)
         return QStringLiteral("empty");
     return QStringLiteral("controls");
 }
@@ -383,17 +368,18 @@ QWidget *WebRtcCallProcessing::buildControls()
     };
     add(0, 0, QStringLiteral("Chuyển máy"), QStringLiteral("Call transfer"),
         CallingStyle::referIcon, false, {}, [this] { showTransfer(); });
+    const CallSessionLive &v = view();
     add(
-        1, 0, QString(), QStringLiteral("Audio output"), callScreenRouteIcon(m_route),
-        m_route != AudioRoute::receiver, {}, [this] { changeAudio(); },
-        callScreenRouteLabel(m_route));
+        1, 0, QString(), QStringLiteral("Audio output"), callScreenRouteIcon(v.route),
+        v.route != AudioRoute::receiver, {}, [this] { changeAudio(); },
+        callScreenRouteLabel(v.route));
     add(0, 1, QStringLiteral("Giữ máy"), QStringLiteral("Pause"),
-        m_held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon, m_held, {},
+        v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon, v.held, {},
         [this] { toggleHold(); });
     add(1, 1, QStringLiteral("Kết thúc"), QStringLiteral("Finish"), CallingStyle::callEndIcon,
         false, CallingStyle::endFill, [this] { endCall(); });
     add(0, 2, QStringLiteral("Tắt mic"), QStringLiteral("Off Mic"), CallingStyle::micOffIcon,
-        m_muted, {}, [this] { toggleMute(); });
+        v.muted, {}, [this] { toggleMute(); });
     add(1, 2, QStringLiteral("Bàn phím"), QStringLiteral("Key board"), CallingStyle::keypadIcon,
         false, {}, [this] { showKeypad(); });
     auto *outer = new QWidget;
@@ -412,23 +398,26 @@ void WebRtcCallProcessing::rebuildControls()
     m_switcher->setChild(buildControls());
 }
 
+// The session changed: show it, tell of new failures, and ask to close once the call is over.
+void WebRtcCallProcessing::onSession()
+{
+    refresh();
+    if (!isFollowed())
+        return;
+    const CallSessionLive &v = view();
+    if (m_toldFailures < 0)
+        m_toldFailures = v.failures;
+    for (; m_toldFailures < v.failures; ++m_toldFailures)
+        m_ports.failureToast(text("Không thể thực hiện!", "Unachievable!"));
+    if ((v.phase == MyTimerType::end || v.phase == MyTimerType::failed) && !m_closing) {
+        m_closing = true;
+        closeSheet();
+        Q_EMIT closeRequested();
+    }
+}
+
 void WebRtcCallProcessing::refresh()
 {
-    // The running time of the current call.
-    const auto *loaded =
-        m_ports.currentCall ? std::get_if<CallLoaded>(&m_ports.currentCall->state()) : nullptr;
-    QObject::disconnect(m_timerConnection);
-    if (loaded && loaded->timer) {
-        m_elapsedMs = loaded->timer->elapsedMs();
-        m_timerConnection =
-            connect(loaded->timer.get(), &StopWatchTimer::elapsedChanged, this, [this](qint64 ms) {
-                m_elapsedMs = ms;
-                if (m_statusLabel)
-                    m_statusLabel->setText(statusText());
-            });
-    } else {
-        m_elapsedMs = -1;
-    }
     if (!m_remoteLabel)
         return;
     m_nameLabel->setText(customerNameText());
@@ -437,8 +426,9 @@ void WebRtcCallProcessing::refresh()
     m_statusLabel->setText(statusText());
     QStringList keys;
     QStringList values;
-    if (m_customer.data && m_customer.data->customer_info) {
-        const calling::CustomerInfo &info = *m_customer.data->customer_info;
+    const CallSessionLive &v = view();
+    if (v.customer.data && v.customer.data->customer_info) {
+        const calling::CustomerInfo &info = *v.customer.data->customer_info;
         if (!info.last_purchase_date.isEmpty()) {
             keys << text("Ngày mua gần nhất", "Recent purchase date");
             values << info.last_purchase_date;
@@ -454,274 +444,50 @@ void WebRtcCallProcessing::refresh()
     // Rebuild the control area when what it shows changed.
     const QString area = controlArea();
     const QString look =
-        QStringLiteral("%1 %2 %3 %4").arg(area).arg(m_muted).arg(m_held).arg(int(m_route));
+        QStringLiteral("%1 %2 %3 %4").arg(area).arg(v.muted).arg(v.held).arg(int(v.route));
     if (area != m_shownArea || look != m_shownLook) {
         m_shownLook = look;
         rebuildControls();
     }
 }
 
-// ---- start-up ----
-
-void WebRtcCallProcessing::startUp()
-{
-    auto alive = m_alive;
-    spawn(
-        [this, alive]() -> QCoro::Task<> {
-            auto audio = m_ports.audio;
-            AudioRoute route = m_route;
-            try {
-                const QString current = co_await audio->currentOutput();
-                const QStringList available = co_await audio->availableOutputs();
-                route = current == QLatin1String("bluetooth")    ? AudioRoute::bluetooth
-                        : current == QLatin1String("headphones") ? AudioRoute::headphones
-                        : current == QLatin1String("speaker")    ? AudioRoute::speaker
-                                                                 : AudioRoute::receiver;
-                if (*alive)
-                    m_route = route;
-                if (available.contains(QLatin1String("bluetooth"))) {
-                    co_await audio->changeTo(AudioRoute::bluetooth);
-                    route = AudioRoute::bluetooth;
-                } else {
-                    co_await audio->changeTo(AudioRoute::speaker);
-                    route = AudioRoute::speaker;
-                }
-                if (*alive)
-                    m_route = route;
-            } catch (const std::exception &error) {
-                qDebug().noquote()
-                    << "Error initializing audio output: " + QString::fromUtf8(error.what());
-            }
-            if (!*alive)
-                co_return;
-            const CallSipState state = m_call ? m_call->state() : CallSipState::none;
-            const bool established =
-                state == CallSipState::accepted || state == CallSipState::confirmed;
-            const bool fromNotification =
-                m_ports.acceptedFromNotification && m_ports.acceptedFromNotification();
-            const bool cached = m_ports.cachedCallState && m_ports.cachedCallState();
-            if (fromNotification || (cached && !established) || m_callKitAccepted)
-                answer();
-            const auto *loaded = m_ports.currentCall
-                                     ? std::get_if<CallLoaded>(&m_ports.currentCall->state())
-                                     : nullptr;
-            if (established || fromNotification || (loaded && loaded->timer))
-                m_labelType = MyTimerType::accepted;
-            else if (state == CallSipState::progress || state == CallSipState::stream)
-                m_labelType = m_call->remoteDisplayName().isEmpty() ? MyTimerType::progress
-                                                                    : MyTimerType::connecting;
-            else
-                m_labelType = MyTimerType::connecting;
-            m_muted = loaded ? loaded->isMuted : false;
-            refresh();
-        },
-        QStringLiteral("WebRtcCallProcessing start-up"));
-}
-
-// ---- the customer look-up ----
-
-void WebRtcCallProcessing::lookUp(const QString &phone)
-{
-    if (!CallPhoneRules::isValidPhoneNumber(phone) || !m_ports.repository) {
-        m_customer = calling::CustomerDetailModel1{};
-        m_loadedPhone = phone;
-        refresh();
-        return;
-    }
-    auto alive = m_alive;
-    auto repository = m_ports.repository();
-    const qint64 number = CallPhoneRules::lookupNumber(phone);
-    spawn(
-        [this, alive, repository, number, phone]() -> QCoro::Task<> {
-            calling::CustomerDetailModel1 detail;
-            try {
-                detail = co_await repository->getCustomerDetail(number);
-            } catch (const std::exception &error) {
-                if (*alive)
-                    fail("customer look-up", error);
-                co_return;
-            }
-            if (!*alive)
-                co_return;
-            m_customer = std::move(detail);
-            m_loadedPhone = phone;
-            refresh();
-        },
-        QStringLiteral("WebRtcCallProcessing look-up"));
-}
+// ---- events ----
 
 void WebRtcCallProcessing::onCallEvent(const CallLogModel &event)
 {
-    // Only the signed-in user's event about this call's number reloads the summary.
-    if (!event.data.data)
+    if (!event.data.data || !m_session)
         return;
-    const auto user = m_ports.signedInUserId ? m_ports.signedInUserId() : std::nullopt;
-    if (!user || event.userId != *user)
-        return;
-    const QString phone = event.data.data->phone;
-    if (!CallPhoneRules::isValidVietnamPhoneNumber(phone))
-        return;
-    const auto target = m_ports.targetName ? m_ports.targetName() : std::nullopt;
-    const QString identity = m_call ? m_call->remoteIdentity() : QString();
-    const auto sameNumber = [](const QString &a, const QString &b) {
-        return !a.isEmpty() && !b.isEmpty() &&
-               CallPhoneRules::lookupNumber(a) % 1000000000 ==
-                   CallPhoneRules::lookupNumber(b) % 1000000000;
-    };
-    if (!sameNumber(phone, identity) && !(target && sameNumber(phone, *target)))
-        return;
-    lookUp(phone);
-}
-
-// ---- engine reports ----
-
-void WebRtcCallProcessing::callStateChanged(const std::shared_ptr<SipUaCall> &call,
-                                            CallSipState state)
-{
-    if (call != m_call)
-        return;
-    switch (state) {
-    case CallSipState::progress:
-    case CallSipState::stream:
-        m_labelType =
-            call->remoteDisplayName().isEmpty() ? MyTimerType::progress : MyTimerType::connecting;
-        m_answered = true;
-        break;
-    case CallSipState::accepted:
-    case CallSipState::confirmed:
-        m_labelType = MyTimerType::accepted;
-        m_answered = true;
-        break;
-    case CallSipState::ended:
-        m_labelType = MyTimerType::end;
-        break;
-    case CallSipState::failed:
-        m_labelType = MyTimerType::failed;
-        break;
-    default:
-        return;
-    }
-    refresh();
-    if ((state == CallSipState::ended || state == CallSipState::failed) && !m_closing) {
-        m_closing = true;
-        closeSheet();
-        Q_EMIT closeRequested();
-        if (m_ports.currentCall)
-            m_ports.currentCall->add(CurrentCallReset{});
-    }
-}
-
-// ---- controls ----
-
-void WebRtcCallProcessing::fail(const char *what, const std::exception &error)
-{
-    qWarning().noquote() << QStringLiteral("Call screen: %1 failed: %2")
-                                .arg(QLatin1String(what), QString::fromUtf8(error.what()));
-    m_ports.failureToast(text("Không thể thực hiện!", "Unachievable!"));
+    m_session->add(CallSessionCallLogged{event.userId, event.data.data->phone});
 }
 
 void WebRtcCallProcessing::answer()
 {
-    // Only a call that is ringing for us can be answered.
-    if (!m_call || m_call->direction() != SipUaCall::Direction::incoming ||
-        m_call->isEstablished() || m_call->isFinished())
-        return;
-    m_answered = true;
-    refresh();
-    auto alive = m_alive;
-    auto call = m_call;
-    spawn(
-        [this, alive, call]() -> QCoro::Task<> {
-            try {
-                co_await call->answer();
-            } catch (const std::exception &error) {
-                if (*alive)
-                    fail("answer", error);
-            }
-        },
-        QStringLiteral("WebRtcCallProcessing answer"));
+    if (m_session && isFollowed())
+        m_session->add(CallSessionAnswer{});
 }
 
 void WebRtcCallProcessing::endCall()
 {
-    m_ending = true;
-    refresh();
-    try {
-        if (!m_call)
-            throw std::runtime_error("no call");
-        m_call->hangup();
-    } catch (const std::exception &) {
-        const auto *loaded =
-            m_ports.currentCall ? std::get_if<CallLoaded>(&m_ports.currentCall->state()) : nullptr;
-        if (loaded && loaded->webRtcCall) {
-            try {
-                loaded->webRtcCall->hangup();
-            } catch (const std::exception &) {
-            }
-        }
-    }
+    if (m_session)
+        m_session->add(CallSessionHangUp{});
 }
 
 void WebRtcCallProcessing::toggleMute()
 {
-    try {
-        if (m_muted)
-            m_call->unmute();
-        else
-            m_call->mute();
-        m_muted = !m_muted;
-        refresh();
-    } catch (const std::exception &error) {
-        fail("mute", error);
-    }
+    if (m_session && isFollowed())
+        m_session->add(CallSessionToggleMute{});
 }
 
 void WebRtcCallProcessing::toggleHold()
 {
-    auto alive = m_alive;
-    auto call = m_call;
-    const bool held = m_held;
-    spawn(
-        [this, alive, call, held]() -> QCoro::Task<> {
-            try {
-                if (held)
-                    co_await call->unhold();
-                else
-                    co_await call->hold();
-            } catch (const std::exception &error) {
-                if (*alive)
-                    fail("hold", error);
-                co_return;
-            }
-            if (!*alive)
-                co_return;
-            m_held = !held;
-            refresh();
-        },
-        QStringLiteral("WebRtcCallProcessing hold"));
+    if (m_session && isFollowed())
+        m_session->add(CallSessionToggleHold{});
 }
 
 void WebRtcCallProcessing::changeAudio()
 {
-    const AudioRoute next = m_route == AudioRoute::receiver || m_route == AudioRoute::bluetooth
-                                ? AudioRoute::speaker
-                                : AudioRoute::receiver;
-    auto alive = m_alive;
-    auto audio = m_ports.audio;
-    spawn(
-        [this, alive, audio, next]() -> QCoro::Task<> {
-            try {
-                co_await audio->changeTo(next);
-            } catch (const std::exception &error) {
-                qDebug().noquote() << "Error changing audio: " + QString::fromUtf8(error.what());
-                co_return;
-            }
-            if (!*alive)
-                co_return;
-            m_route = next;
-            refresh();
-        },
-        QStringLiteral("WebRtcCallProcessing audio"));
+    if (m_session && isFollowed())
+        m_session->add(CallSessionChangeRoute{});
 }
 
 void WebRtcCallProcessing::keypadText(const QString &text)
@@ -730,34 +496,14 @@ void WebRtcCallProcessing::keypadText(const QString &text)
     m_keypadText = text;
     if (text.size() != before.size() + 1 || !text.startsWith(before))
         return; // a deletion (or a replaced text) sends nothing
-    try {
-        m_call->sendDtmf(text.right(1));
-    } catch (const std::exception &error) {
-        fail("DTMF", error);
-    }
+    if (m_session && isFollowed())
+        m_session->add(CallSessionDigit{text.right(1)});
 }
 
 void WebRtcCallProcessing::submitTransfer(const QString &target)
 {
-    const QString digits = CallPhoneRules::dialable(target);
-    const QString domain = m_ports.agent ? QString::fromUtf8(m_ports.agent->domain()) : QString();
-    if (digits.isEmpty() || domain.isEmpty()) {
-        fail("transfer", std::invalid_argument("not a dialable target: " + target.toStdString()));
-        return;
-    }
-    const QString uri = QStringLiteral("sip:%1@%2").arg(digits, domain);
-    auto alive = m_alive;
-    auto call = m_call;
-    spawn(
-        [this, alive, call, uri]() -> QCoro::Task<> {
-            try {
-                co_await call->refer(uri);
-            } catch (const std::exception &error) {
-                if (*alive)
-                    fail("transfer", error);
-            }
-        },
-        QStringLiteral("WebRtcCallProcessing transfer"));
+    if (m_session && isFollowed())
+        m_session->add(CallSessionTransfer{target});
 }
 
 // ---- sheets and the customer panel ----
@@ -785,7 +531,8 @@ void WebRtcCallProcessing::showKeypad()
         return;
     closeSheet();
     m_keypadText.clear();
-    QWidget *keypad = m_ports.makeInCallKeypad([this](const QString &t) { keypadText(t); });
+    QWidget *keypad = m_ports.makeInCallKeypad([this](const QString &t) { keypadText(t); },
+                                               callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         keypad, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();
@@ -796,7 +543,8 @@ void WebRtcCallProcessing::showTransfer()
     if (!m_ports.makeReferKeypad)
         return;
     closeSheet();
-    QWidget *keypad = m_ports.makeReferKeypad([this](const QString &t) { submitTransfer(t); });
+    QWidget *keypad = m_ports.makeReferKeypad([this](const QString &t) { submitTransfer(t); },
+                                              callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         keypad, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();
@@ -807,8 +555,9 @@ void WebRtcCallProcessing::showCustomerPanel()
     if (!m_ports.makeCustomerPanel)
         return;
     closeSheet();
-    const calling::CustomerData data = m_customer.data.value_or(calling::CustomerData{});
-    QWidget *panel = m_ports.makeCustomerPanel(data, m_loadedPhone);
+    const calling::CustomerData data = view().customer.data.value_or(calling::CustomerData{});
+    QWidget *panel =
+        m_ports.makeCustomerPanel(data, view().loadedPhone, callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
         panel, CallingStyle::sheetRadius, [this] { closeSheet(); }, this);
     placeSheet();

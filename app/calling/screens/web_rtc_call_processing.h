@@ -1,8 +1,6 @@
 #pragma once
 
-#include "calling/audio_route.h"
-#include "calling/models/customer_detail_model1.h"
-#include "platform/sip/sip_user_agent_listener.h"
+#include "calling/call_session_state.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -16,59 +14,44 @@ class QGridLayout;
 
 namespace zara {
 
-class CallingRepository;
-class CurrentCallBloc;
+class CallSessionBloc;
 class MyAnimatedSwitcher;
 class SipUaCall;
-class SipUserAgent;
 struct CallLogModel;
 
-// What the status label shows.
-enum class MyTimerType { connecting, progress, accepted, ending, end, failed };
-
-// What the call screen needs from the shell, the session and the platform. Empty members do
-// nothing (answer false or nothing).
+// What the call screen needs from the shell besides the call session. Empty members do nothing
+// (answer false or nothing). The screen speaks the language of the localization scope above it.
 struct WebRtcCallProcessingPorts
 {
-    SipUserAgent *agent = nullptr; // the main user agent, when it exists
-    CurrentCallBloc *currentCall = nullptr;
-    // The process-wide name (or number) of the party last called.
-    std::function<std::optional<QString>()> targetName;
-    std::function<bool()> acceptedFromNotification;
-    // The session cache's "callState".
-    std::function<bool()> cachedCallState;
-    // The platform call-kit reported that the user accepted the call.
-    std::function<bool()> callKitAccepted;
-    // A new repository for each customer look-up.
-    std::function<std::shared_ptr<CallingRepository>()> repository;
-    // Null: the host serves no audio routing.
-    std::shared_ptr<AudioRouteChannel> audio;
-    std::function<bool()> vietnamese;
     // The signed-in user's phone-masking rule.
     std::function<QString(const QString &)> maskNumber;
-    std::function<std::optional<qint64>()> signedInUserId;
     // Failure toast; the default shows the kit's failure toast.
     std::function<void(const QString &text)> failureToast;
-    // The keypads and the customer panel, as the shell's registry makes them. The keypad reports
-    // the whole text typed so far; the transfer sheet reports the target to submit.
-    std::function<QWidget *(std::function<void(const QString &)> onText)> makeInCallKeypad;
-    std::function<QWidget *(std::function<void(const QString &)> onSubmit)> makeReferKeypad;
-    std::function<QWidget *(const calling::CustomerData &data, const QString &phone)>
+    // The keypads and the customer panel, as the shell's registry makes them, in the screen's
+    // language. The keypad reports the whole text typed so far; the transfer sheet reports the
+    // target to submit.
+    std::function<QWidget *(std::function<void(const QString &)> onText, bool vietnamese)>
+        makeInCallKeypad;
+    std::function<QWidget *(std::function<void(const QString &)> onSubmit, bool vietnamese)>
+        makeReferKeypad;
+    std::function<QWidget *(const calling::CustomerData &data, const QString &phone,
+                            bool vietnamese)>
         makeCustomerPanel;
 };
 
 // The in-call screen of the WebSocket path (calling screens): who is on the line, the call
 // status or running time, a summary of the number's customer, and the call's controls (answer
-// or decline, transfer, audio output, hold, end, mute, keypad). It listens to the main user
-// agent while shown and asks to be closed when the call ends or fails; leaving it never ends
-// the call.
-class WebRtcCallProcessing final : public QWidget, public SipUserAgentListener
+// or decline, transfer, audio output, hold, end, mute, keypad). It shows the call session's
+// state of its call and sends the session what the user does; it asks to be closed when the
+// call ends or fails; leaving it never ends the call.
+class WebRtcCallProcessing final : public QWidget
 {
     Q_OBJECT
 
 public:
-    WebRtcCallProcessing(std::shared_ptr<SipUaCall> call, WebRtcCallProcessingPorts ports,
-                         QWidget *parent = nullptr);
+    // Opens the session on `call`.
+    WebRtcCallProcessing(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
+                         WebRtcCallProcessingPorts ports, QWidget *parent = nullptr);
     ~WebRtcCallProcessing() override;
 
     // A live "CALL" event of the real-time client.
@@ -80,14 +63,16 @@ public:
     QString statusText() const;
     // "incoming", "empty" or "controls".
     QString controlArea() const;
-    MyTimerType labelType() const { return m_labelType; }
-    bool isAnswered() const { return m_answered; }
-    bool isEnding() const { return m_ending; }
-    bool isMuted() const { return m_muted; }
-    bool isHeld() const { return m_held; }
-    AudioRoute audioRoute() const { return m_route; }
-    const calling::CustomerDetailModel1 &customerDetail() const { return m_customer; }
-    const QString &loadedPhone() const { return m_loadedPhone; }
+    // Whether the session follows this screen's call (until then the screen shows defaults).
+    bool isFollowed() const;
+    MyTimerType labelType() const { return view().phase; }
+    bool isAnswered() const { return view().answered; }
+    bool isEnding() const { return view().ending; }
+    bool isMuted() const { return view().muted; }
+    bool isHeld() const { return view().held; }
+    AudioRoute audioRoute() const { return view().route; }
+    const calling::CustomerDetailModel1 &customerDetail() const { return view().customer; }
+    const QString &loadedPhone() const { return view().loadedPhone; }
     QWidget *openSheet() const { return m_sheet; }
     const std::shared_ptr<SipUaCall> &call() const { return m_call; }
     // The in-call control with this English label ("Call transfer", "Pause", ...), when shown.
@@ -107,9 +92,6 @@ public:
     void keypadText(const QString &text);
     void submitTransfer(const QString &target);
 
-    // SipUserAgentListener
-    void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override;
-
 Q_SIGNALS:
     // The call ended or failed while the screen was shown: close it.
     void closeRequested();
@@ -120,33 +102,24 @@ protected:
 private:
     QWidget *build(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *buildControls();
-    void startUp();
-    void setUpAudio();
-    void lookUp(const QString &phone);
+    void onSession();
     void rebuildControls();
     void refresh();
-    void fail(const char *what, const std::exception &error);
     QString text(const char *vi, const char *en) const;
     QString mask(const QString &number) const;
-    bool isIncoming() const;
+    // The session's state of this call, or a call that nothing is known of yet.
+    const CallSessionLive &view() const;
+    std::optional<QString> targetName() const;
     void placeSheet();
 
     std::shared_ptr<SipUaCall> m_call;
+    QPointer<CallSessionBloc> m_session;
     WebRtcCallProcessingPorts m_ports;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    bool m_callKitAccepted = false;
     bool m_closing = false;
+    // The session's failure count this screen has told of (-1: its call not seen yet).
+    int m_toldFailures = -1;
 
-    calling::CustomerDetailModel1 m_customer;
-    QString m_loadedPhone;
-    MyTimerType m_labelType = MyTimerType::connecting;
-    bool m_answered = false;
-    bool m_ending = false;
-    bool m_muted = false;
-    bool m_held = false;
-    AudioRoute m_route = AudioRoute::receiver;
     QString m_keypadText;
-    qint64 m_elapsedMs = -1;
     QString m_shownArea;
     QString m_shownLook;
 
@@ -160,7 +133,6 @@ private:
     QPointer<QLabel> m_purchaseValues;
     QPointer<MyAnimatedSwitcher> m_switcher;
     QPointer<QWidget> m_sheet;
-    QMetaObject::Connection m_timerConnection;
 };
 
 } // namespace zara

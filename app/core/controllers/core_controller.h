@@ -39,6 +39,13 @@ public:
     // processUnit may be null (none given).
     virtual void onTicketCreating(QWidget *context, int userId,
                                   const ProcessUnit *processUnit = nullptr) = 0;
+
+    // The call screens on the application's top navigator: a WebSocket call's, a native call's,
+    // whether one pushed for a call is still there, and their removal wherever they are.
+    virtual void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call) = 0;
+    virtual void showSipCallScreen(const SipCall &call) = 0;
+    virtual bool isCallShown(const std::shared_ptr<SipUaCall> &call) const = 0;
+    virtual void closeCall(const std::shared_ptr<SipUaCall> &call) = 0;
 };
 
 } // namespace zara

@@ -2,7 +2,10 @@
 
 #include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository.h"
+#include "calling/call_session_bloc.h"
+#include "calling/calling_module.h"
 #include "calling/current_call_bloc.h"
+#include "calling/sip_call_flags.h"
 #include "core/bus/app_bloc.h"
 #include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/controllers/core_controller.h"
@@ -120,6 +123,11 @@ public:
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
             provide<CurrentCallBloc>(
                 [](ProviderScope &) { return std::make_shared<CurrentCallBloc>(); }),
+            // The call markers of the WebSocket path, shared by its listener and call session.
+            provide<SipCallFlags>([](ProviderScope &) { return std::make_shared<SipCallFlags>(); }),
+            provide<CallSessionBloc>([](ProviderScope &scope) {
+                return makeCallSession(*scope.read<CurrentCallBloc>(), scope.read<SipCallFlags>());
+            }),
         };
     }
 

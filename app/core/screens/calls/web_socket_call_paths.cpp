@@ -1,15 +1,14 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 
 #include "auth/remote/auth_repository.h"
-#include "calling/calling_module.h"
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "calling/sip_call_flags.h"
 #include "calling/sip_web_rtc_listener.h"
+#include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
-#include "core/global_vars.h"
-#include "core/screens/controllers/app_core_controller.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/channels/messenger_link.h"
@@ -90,9 +89,10 @@ std::unique_ptr<SipPathListener> WebSocketCallPaths::makeListener(SipUserAgent &
     if (!m_app)
         return nullptr;
     auto currentCall = m_app->providers().read<CurrentCallBloc>();
+    m_app->providers().read<CallSessionBloc>()->follow(&main);
     AppStatus *status = m_deps.status.get();
     auto listener = std::make_unique<SipWebRTCListener>(
-        &main, *currentCall, SipCallFlags::instance(), m_backoff, listenerPorts(),
+        &main, *currentCall, *m_app->providers().read<SipCallFlags>(), m_backoff, listenerPorts(),
         status ? status->lifecycle() : AppLifecycle::resumed);
     if (!status)
         return listener;
@@ -116,28 +116,13 @@ std::unique_ptr<SipPathListener> WebSocketCallPaths::makeListener(SipUserAgent &
 void WebSocketCallPaths::defineCallScreen()
 {
     QPointer<App> app = m_app;
-    std::weak_ptr<SipWebRTCApi> weakApi = m_api;
     ScreenRegistry::global().define(
         QLatin1String(screen_names::webRtcCallProcessing),
-        [app, weakApi](QWidget *, const QVariantMap &args) -> QWidget * {
+        [app](QWidget *, const QVariantMap &args) -> QWidget * {
+            if (!app)
+                return nullptr;
             auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
-            WebRtcCallProcessingPorts ports;
-            if (auto api = weakApi.lock())
-                ports.agent = api->mainAgent();
-            if (app)
-                ports.currentCall = app->providers().read<CurrentCallBloc>().get();
-            ports.targetName = [] { return GlobalVars::currentTargetName; };
-            ports.acceptedFromNotification = [call] {
-                SipCallFlags &flags = SipCallFlags::instance();
-                return call && flags.acceptedFromNotification.appliesTo(call->id(), flags.now());
-            };
-            // A call state kept from an earlier run never answers a call by itself.
-            ports.cachedCallState = [] { return false; };
-            ports.repository = [] { return makeCallingRepository(); };
-            ports.vietnamese = [app] {
-                return !app || app->locale().language() == QLocale::Vietnamese;
-            };
-            QWidget *screen = createCallScreen(call, std::move(ports));
+            QWidget *screen = createCallScreen(call, *app->providers().read<CallSessionBloc>(), {});
             QPointer<QWidget> page(screen);
             // Queued: the screen asks from inside the agent's report, which must not delete it.
             if (auto *processing = qobject_cast<WebRtcCallProcessing *>(screen)) {
@@ -159,8 +144,8 @@ std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
         return nullptr;
     Dependencies deps;
     deps.app = app;
-    deps.controller = std::dynamic_pointer_cast<AppCoreController>(
-        locator.isRegistered<CoreController>() ? locator.get<CoreController>() : nullptr);
+    deps.controller =
+        locator.isRegistered<CoreController>() ? locator.get<CoreController>() : nullptr;
     deps.window = locator.isRegistered<WindowManager>() ? locator.get<WindowManager>() : nullptr;
     if (!locator.isRegistered<AppStatus>())
         locator.registerSingleton<AppStatus>(std::make_shared<QtAppStatus>());
@@ -198,67 +183,90 @@ QCoro::Task<> WebSocketCallPaths::raiseWindow()
 SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
 {
     SipWebRTCListenerPorts ports;
-    std::weak_ptr<AppCoreController> controller = m_deps.controller;
-    QPointer<App> app = m_app;
-    ports.raiseWindow = [this]() { return raiseWindow(); };
-    ports.showCall = [controller](std::shared_ptr<SipUaCall> call) -> QCoro::Task<> {
-        if (auto shell = controller.lock()) {
-            auto showing = shell->onWebRTCCallIncoming(std::move(call));
-            co_await showing;
-        }
-    };
-    ports.isCallShown = [controller](const std::shared_ptr<SipUaCall> &call) {
-        auto shell = controller.lock();
-        return shell && shell->isCallShown(call);
-    };
-    ports.closeCall = [controller](const std::shared_ptr<SipUaCall> &call) {
-        if (auto shell = controller.lock())
-            shell->closeCall(call);
-    };
-    ports.openRating = [controller, app](const QString &notificationId) {
-        auto shell = controller.lock();
-        if (shell && app && app->mainNavigator())
-            shell->onSipCallRating(app->mainNavigator(), notificationId);
-    };
-    ports.storedNotificationId = []() -> std::optional<QString> {
-        auto auth = callPathsAuth();
-        return auth ? auth->currentIdNotification() : std::nullopt;
-    };
-    ports.saveNotificationId = [](std::optional<QString> id) -> QCoro::Task<> {
-        if (auto auth = callPathsAuth()) {
-            auto saving = auth->saveCurrentIdNotification(std::move(id));
-            co_await saving;
-        }
-    };
-    ports.clearCallState = []() -> QCoro::Task<> {
-        if (auto auth = callPathsAuth()) {
-            auto saving = auth->saveCallState(std::nullopt);
-            co_await saving;
-        }
-    };
-    ports.clearTargetNumber = [] { GlobalVars::currentTargetNumber.reset(); };
-    ports.clearTargetName = [] { GlobalVars::currentTargetName.reset(); };
-    ports.toast = [this](bool success, const QString &text) {
-        if (m_quietToasts)
-            return;
-        m_toldOnline = success;
-        MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
-    };
-    ports.vietnamese = [app] {
-        if (!app)
-            return true;
-        return app->locale().language() == QLocale::Vietnamese;
-    };
-    ports.restartPath = [this] {
-        spawn(
-            [this]() -> QCoro::Task<> {
-                m_api->dispose();
-                auto starting = m_api->init();
-                co_await starting;
-            },
-            QStringLiteral("SIP path restart"));
-    };
+    ports.screens = this;
+    ports.store = this;
+    ports.notices = this;
+    if (m_app)
+        ports.session = m_app->providers().read<CallSessionBloc>().get();
     return ports;
+}
+
+QCoro::Task<> WebSocketCallPaths::showCall(std::shared_ptr<SipUaCall> call)
+{
+    if (std::shared_ptr<CoreController> shell = m_deps.controller) {
+        auto showing = shell->onWebRTCCallIncoming(std::move(call));
+        co_await showing;
+    }
+}
+
+bool WebSocketCallPaths::isCallShown(const std::shared_ptr<SipUaCall> &call) const
+{
+    return m_deps.controller && m_deps.controller->isCallShown(call);
+}
+
+void WebSocketCallPaths::closeCall(const std::shared_ptr<SipUaCall> &call)
+{
+    if (m_deps.controller)
+        m_deps.controller->closeCall(call);
+}
+
+void WebSocketCallPaths::openRating(const QString &notificationId)
+{
+    if (m_deps.controller && m_app && m_app->mainNavigator())
+        m_deps.controller->onSipCallRating(m_app->mainNavigator(), notificationId);
+}
+
+std::optional<QString> WebSocketCallPaths::storedNotificationId() const
+{
+    auto auth = callPathsAuth();
+    return auth ? auth->currentIdNotification() : std::nullopt;
+}
+
+QCoro::Task<> WebSocketCallPaths::saveNotificationId(std::optional<QString> id)
+{
+    if (auto auth = callPathsAuth()) {
+        auto saving = auth->saveCurrentIdNotification(std::move(id));
+        co_await saving;
+    }
+}
+
+QCoro::Task<> WebSocketCallPaths::clearCallState()
+{
+    if (auto auth = callPathsAuth()) {
+        auto saving = auth->saveCallState(std::nullopt);
+        co_await saving;
+    }
+}
+
+void WebSocketCallPaths::toast(bool success, const QString &text)
+{
+    if (m_quietToasts)
+        return;
+    m_toldOnline = success;
+    MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
+}
+
+LanguageType WebSocketCallPaths::language() const
+{
+    // Vietnamese unless the language state says otherwise, as the root screen's locale.
+    if (!m_app)
+        return LanguageType::vi;
+    try {
+        return languageOf(m_app->providers().read<LanguageBloc>()->state()).type;
+    } catch (const ProviderNotFound &) {
+        return LanguageType::vi;
+    }
+}
+
+void WebSocketCallPaths::restartPath()
+{
+    spawn(
+        [this]() -> QCoro::Task<> {
+            m_api->dispose();
+            auto starting = m_api->init();
+            co_await starting;
+        },
+        QStringLiteral("SIP path restart"));
 }
 
 bool WebSocketCallPaths::webSocketStarted() const
@@ -300,13 +308,15 @@ void WebSocketCallPaths::dial(const QString &number)
     SipUserAgent *agent = m_api->mainAgent();
     if (!agent || !m_api->isRegistered()) {
         qWarning().noquote() << "Dial refused: the SIP WebSocket path is not registered";
-        const bool vi = !m_app || m_app->locale().language() == QLocale::Vietnamese;
+        const bool vi = language() == LanguageType::vi;
         MyToast::show(vi ? QStringLiteral("Không được kết nối") : QStringLiteral("Not connected"),
                       MyToastType::fail);
         return;
     }
     try {
-        GlobalVars::currentTargetNumber = number;
+        if (m_app)
+            m_app->providers().read<CallSessionBloc>()->add(
+                CallSessionDialled{std::nullopt, number});
         agent->call(number);
     } catch (const std::exception &error) {
         qWarning().noquote() << "Dial failed:" << error.what();

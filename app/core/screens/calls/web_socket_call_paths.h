@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calling/call_notices.h"
+#include "calling/call_screens.h"
+#include "calling/call_session_store.h"
 #include "calling/sip_web_rtc_api.h"
 #include "core/controllers/sip_paths.h"
 #include "platform/sip/dial_port.h"
@@ -12,7 +15,7 @@
 namespace zara {
 
 class App;
-class AppCoreController;
+class CoreController;
 class AppStatus;
 class SipRestartBackoff;
 class StateStorage;
@@ -24,16 +27,21 @@ struct SipWebRTCListenerPorts;
 // top navigator, toasts), the window and the session cache; and dials numbers handed in from
 // outside on that path. Every listener it makes, a replacement after a restart included, starts
 // from the app's current life-cycle state and internet status and follows their changes. It serves
-// the shell's call screen ("web_rtc_call_processing") for the calls of its path. There is no native
-// (TLS) path on this platform: it never starts.
-class WebSocketCallPaths final : public SipPaths, public DialPort
+// the shell's call screen ("web_rtc_call_processing") for the calls of its path, and is the
+// listener's call screens, session cache and notices. There is no native (TLS) path on this
+// platform: it never starts.
+class WebSocketCallPaths final : public SipPaths,
+                                 public DialPort,
+                                 public CallScreens,
+                                 public CallSessionStore,
+                                 public CallNotices
 {
 public:
     struct Dependencies
     {
         // The root screen: its providers hold the current call, its navigators the screens.
         App *app = nullptr;
-        std::shared_ptr<AppCoreController> controller;
+        std::shared_ptr<CoreController> controller;
         // May be null: the window is then not brought forward.
         std::shared_ptr<WindowManager> window;
         // May be null: the path never starts.
@@ -68,11 +76,26 @@ public:
 
     SipWebRTCApi &api() { return *m_api; }
 
+    // CallScreens: the window and the top navigator's call screens.
+    QCoro::Task<> raiseWindow() override;
+    QCoro::Task<> showCall(std::shared_ptr<SipUaCall> call) override;
+    bool isCallShown(const std::shared_ptr<SipUaCall> &call) const override;
+    void closeCall(const std::shared_ptr<SipUaCall> &call) override;
+    void openRating(const QString &notificationId) override;
+    // CallSessionStore: the signed-in session's cache.
+    std::optional<QString> storedNotificationId() const override;
+    QCoro::Task<> saveNotificationId(std::optional<QString> id) override;
+    QCoro::Task<> clearCallState() override;
+    // CallNotices: the language state's language, toasts (the internet status told once) and
+    // the path's restart.
+    LanguageType language() const override;
+    void toast(bool success, const QString &text) override;
+    void restartPath() override;
+
 private:
     std::unique_ptr<SipPathListener> makeListener(SipUserAgent &main);
     SipWebRTCListenerPorts listenerPorts();
     void defineCallScreen();
-    QCoro::Task<> raiseWindow();
 
     Dependencies m_deps;
     QPointer<App> m_app;

@@ -46,13 +46,13 @@ public:
 
     // The call screen of a WebSocket call, pushed with a fade on the application's top navigator
     // (the bubble's tap and onWebRTCCallIncoming). Does nothing without a call or navigator.
-    void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call);
+    void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call) override;
     // The native path's call screen on the application's top navigator.
-    void showSipCallScreen(const SipCall &call);
+    void showSipCallScreen(const SipCall &call) override;
     // Whether a call screen pushed for this call is still on the top navigator.
-    bool isCallShown(const std::shared_ptr<SipUaCall> &call) const;
+    bool isCallShown(const std::shared_ptr<SipUaCall> &call) const override;
     // Removes the call screens of this call, wherever they are in the stack.
-    void closeCall(const std::shared_ptr<SipUaCall> &call);
+    void closeCall(const std::shared_ptr<SipUaCall> &call) override;
 
 private:
     bool m_foreground = true;

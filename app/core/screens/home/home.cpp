@@ -1,19 +1,18 @@
 #include "core/screens/home/home.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "calling/call_session_bloc.h"
 #include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/bus/app_bloc.h"
+#include "core/controllers/core_controller.h"
 #include "core/desktop_notifications/native_notification_service.h"
-#include "core/display/language_bloc.h"
 #include "core/display/size_height_bloc.h"
-#include "core/global_vars.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/controllers/app_core_controller.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/home/tab_placeholder.h"
@@ -193,9 +192,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
 void Home::addCallBubble()
 {
     auto currentCall = optional<CurrentCallBloc>();
-    if (!currentCall)
+    auto session = optional<CallSessionBloc>();
+    if (!currentCall || !session)
         return;
-    m_bubble = new FloatingCallBubble(*currentCall, m_pages);
+    m_bubble = new FloatingCallBubble(*currentCall, *session, m_pages);
     m_bubble->setObjectName(QStringLiteral("callBubble"));
     // Sized by the vertical unit of the window.
     m_bubble->setScale(StaticRelativeBuilder(this).syFunction());
@@ -208,13 +208,7 @@ void Home::addCallBubble()
         const auto &account = bloc->values().sip;
         return account && account->isWss();
     });
-    m_bubble->setTargetNumber([] { return GlobalVars::currentTargetNumber; });
     m_bubble->setNativeIncoming([] { return false; });
-    std::weak_ptr<LanguageBloc> language = optional<LanguageBloc>();
-    m_bubble->setVietnamese([language] {
-        auto bloc = language.lock();
-        return !bloc || languageOf(bloc->state()).type != LanguageType::en;
-    });
     if (preloads) {
         QPointer<FloatingCallBubble> bubble(m_bubble);
         connect(preloads.get(), &BlocBase::stateChanged, m_bubble, [bubble] {
@@ -229,8 +223,7 @@ void Home::addCallBubble()
                 auto &locator = ServiceLocator::instance();
                 if (!locator.isRegistered<CoreController>())
                     return;
-                auto shell =
-                    std::dynamic_pointer_cast<AppCoreController>(locator.get<CoreController>());
+                auto shell = locator.get<CoreController>();
                 if (!shell)
                     return;
                 if (webRtcCall)

@@ -1,0 +1,190 @@
+// The call session with a real user agent over the in-memory transport: one incoming call driven
+// through ringing, answer, mute, hold, a DTMF digit, a transfer and the end, step by step against
+// the states it must reach; the actions it refuses; and the party dialled.
+#include "calling/call_session_bloc.h"
+#include "calling/current_call_bloc.h"
+#include "calling/stop_watch_timer.h"
+#include "platform/fake_sip_transport.h"
+#include "platform/sip/sip_transaction_layer.h"
+#include "platform/sip/sip_ua_call.h"
+#include "platform/sip/sip_user_agent.h"
+#include "support/async.h"
+#include "support/fake_media_session.h"
+#include "support/sip_test_calls.h"
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+
+namespace {
+
+class CallSessionBlocTest : public ::testing::Test, protected SipAgentBed
+{
+protected:
+    CallSessionBlocTest() { session.follow(&agent); }
+
+    // The far end takes our hold re-INVITE.
+    void acceptHold()
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            const auto invite = transport->lastRequest("INVITE");
+            return invite && invite->body().contains("sendonly");
+        }));
+        SipMessage ok =
+            SipTransactionLayer::responseTo(*transport->lastRequest("INVITE"), 200, "OK", "srv");
+        ok.setBody(FakeMediaSession::sdp(SipMediaDirection::recvonly), "application/sdp");
+        transport->deliver(ok);
+    }
+
+    const CallSessionLive *live() const { return std::get_if<CallSessionLive>(&session.state()); }
+
+    CurrentCallBloc currentCall;
+    CallSessionBloc session{currentCall, {}};
+};
+
+TEST_F(CallSessionBlocTest, followsOneCallFromRingingToItsEnd)
+{
+    // What the session must show after each step; `sent` is the SIP request or media effect the
+    // step must have caused.
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        std::function<bool()> sent;
+        MyTimerType phase;
+        bool answered;
+        bool muted;
+        bool held;
+        bool ending;
+    };
+    std::shared_ptr<SipUaCall> call;
+    const Step steps[] = {
+        {"ringing",
+         [&] {
+             call = ring("session", "0912345678");
+             session.add(CallSessionOpen{call});
+         },
+         [&] { return live() && live()->call == call; }, MyTimerType::connecting, false, false,
+         false, false},
+        {"answer",
+         [&] {
+             session.add(CallSessionAnswer{});
+             ASSERT_TRUE(acknowledge());
+         },
+         [&] { return call->isEstablished(); }, MyTimerType::accepted, true, false, false, false},
+        {"mute", [&] { session.add(CallSessionToggleMute{}); }, [&] { return call->isMuted(); },
+         MyTimerType::accepted, true, true, false, false},
+        {"hold",
+         [&] {
+             session.add(CallSessionToggleHold{});
+             acceptHold();
+         },
+         [&] { return live()->held; }, MyTimerType::accepted, true, true, true, false},
+        {"digit", [&] { session.add(CallSessionDigit{QStringLiteral("7")}); },
+         [&] { return media->dtmf == QStringList{QStringLiteral("7")}; }, MyTimerType::accepted,
+         true, true, true, false},
+        {"transfer", [&] { session.add(CallSessionTransfer{QStringLiteral("20 02")}); },
+         [&] {
+             const auto refer = transport->lastRequest("REFER");
+             return refer && refer->header("Refer-To") == "<sip:2002@pbx.example>";
+         },
+         MyTimerType::accepted, true, true, true, false},
+        {"hang up",
+         [&] {
+             // The far end takes the transfer first: nothing is left waiting for it.
+             transport->deliver(SipTransactionLayer::responseTo(*transport->lastRequest("REFER"),
+                                                                202, "Accepted", "srv"));
+             session.add(CallSessionHangUp{});
+         },
+         [&] { return transport->lastRequest("BYE").has_value(); }, MyTimerType::end, true, true,
+         true, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_TRUE(waitUntil(step.sent));
+        ASSERT_TRUE(waitUntil([&] { return live() && live()->phase == step.phase; }));
+        spin(10);
+        const CallSessionLive &s = *live();
+        EXPECT_EQ(s.call, call);
+        EXPECT_TRUE(s.incoming);
+        EXPECT_EQ(s.remoteNumber, QStringLiteral("0912345678"));
+        EXPECT_EQ(s.answered, step.answered);
+        EXPECT_EQ(s.muted, step.muted);
+        EXPECT_EQ(s.held, step.held);
+        EXPECT_EQ(s.ending, step.ending);
+        EXPECT_EQ(s.failures, 0);
+    }
+}
+
+TEST_F(CallSessionBlocTest, refusedActionsCountAsFailuresAndChangeNothingElse)
+{
+    const auto call = ring("refused", "0912345678");
+    session.add(CallSessionOpen{call});
+    ASSERT_TRUE(waitUntil([&] { return live() && live()->call == call; }));
+    struct Case
+    {
+        const char *name;
+        CallSessionEvent event;
+        int failures;
+    };
+    const Case cases[] = {
+        {"a digit before the call is up", CallSessionDigit{QStringLiteral("5")}, 1},
+        {"a transfer target without digits", CallSessionTransfer{QStringLiteral("abc>")}, 2},
+        {"muting a ringing call is allowed", CallSessionToggleMute{}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session.add(c.event);
+        spin(20);
+        EXPECT_EQ(live()->failures, c.failures);
+    }
+    EXPECT_TRUE(media->dtmf.isEmpty());
+    EXPECT_FALSE(transport->lastRequest("REFER").has_value());
+    EXPECT_FALSE(live()->answered);
+    EXPECT_EQ(live()->phase, MyTimerType::connecting);
+}
+
+TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTheFollowedOneAlone)
+{
+    session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
+    spin(5);
+    EXPECT_EQ(session.state(), CallSessionState(CallSessionIdle{
+                                   {QStringLiteral("Lan"), QStringLiteral("0912345678")}}));
+
+    const auto first = ring("first", "0912345678");
+    session.add(CallSessionOpen{first});
+    ASSERT_TRUE(waitUntil([&] { return live() && live()->call == first; }));
+    EXPECT_EQ(live()->party.name, QStringLiteral("Lan"));
+
+    // A second call rings meanwhile and ends: the followed call's state does not move.
+    const auto second = ring("second", "0912345678");
+    second->hangup();
+    spin(20);
+    EXPECT_EQ(live()->call, first);
+    EXPECT_EQ(live()->phase, MyTimerType::connecting);
+
+    // The current call's stop-watch gives the running time.
+    qint64 now = 0;
+    auto watch = std::make_shared<StopWatchTimer>([&] { return now; });
+    currentCall.add(CurrentCallLoad{first, std::nullopt, watch});
+    ASSERT_TRUE(waitUntil([&] { return live()->current; }));
+    now = 65000;
+    watch->tick();
+    EXPECT_EQ(live()->elapsedMs, 65000);
+
+    first->hangup();
+    ASSERT_TRUE(waitUntil([&] { return live()->phase == MyTimerType::failed; }));
+    // The end of the followed call resets the current call.
+    EXPECT_TRUE(waitUntil([&] { return !currentCall.hasCall(); }));
+    EXPECT_EQ(live()->party.number, QStringLiteral("0912345678"));
+    session.add(CallSessionPartyCleared{false, true});
+    spin(5);
+    EXPECT_EQ(live()->party, (CallParty{QStringLiteral("Lan"), std::nullopt}));
+    session.add(CallSessionPartyCleared{true, false});
+    spin(5);
+    EXPECT_EQ(live()->party, CallParty{});
+}
+
+} // namespace
