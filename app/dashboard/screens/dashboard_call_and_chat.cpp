@@ -97,7 +97,7 @@ QWidget *progressIndicator(const QString &name, QWidget *parent)
     busy->setObjectName(name);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setFixedHeight(4);
+    busy->setFixedHeight(stats_style::busyBarHeight);
     return busy;
 }
 

@@ -35,6 +35,15 @@ inline constexpr int backButtonSize = 38;
 inline constexpr double backButtonRadius = 8;
 inline constexpr double customTitleSize = 18;
 inline constexpr int sipBadgeHeight = 24;
+inline constexpr int appBarSide = 16;   // left and right padding of both app bars
+inline constexpr int customBarGap = 16; // between the back square and the title
+inline constexpr double bellFootRadius = 2;
+inline constexpr double sipBadgeFontSize = 12;
+inline constexpr int sipBadgeWeight = 600;
+inline constexpr int sipBadgePadding = 10; // left and right of the alias
+inline constexpr double backChevronWidth = 3;
+inline constexpr double backChevronHalfWidth = 4;
+inline constexpr double backChevronHalfHeight = 8;
 
 // Statistics cards.
 inline constexpr double cardRadius = 12;
@@ -58,6 +67,41 @@ inline constexpr int ticketMaxHeight = 600;
 inline constexpr int sectionPlaceholderHeight = 120;
 inline constexpr double quickCreateRight = 16;
 inline constexpr double quickCreateBottom = 70 + 75;
+inline constexpr int busyBarWidth = 120; // the running bars while a section loads
+inline constexpr int busyBarHeight = 4;
+inline constexpr int campaignBusyTop = 100; // above the campaigns' running bar
+inline constexpr int campaignsTop = 8;      // above a non-empty campaign card
+inline constexpr int dividerHeight = 1;
+inline constexpr double dividerWidth = 0.5;
+inline constexpr double placeholderTextSize = 13;
+inline constexpr int placeholderTextWeight = 500;
+
+// Campaign card: chips, the lock, the end date's blinking frame and the steps of the timeline.
+inline constexpr QRgb chipFill = 0xFFE3F2FD;
+inline constexpr QRgb chipText = 0xFF088DD5;
+inline constexpr int chipRadius = 8;
+inline constexpr double chipTextSize = 12;
+inline constexpr int chipTextWeight = 600;
+inline constexpr int chipPaddingX = 8;
+inline constexpr int chipPaddingY = 2;
+inline constexpr int lockPaddingX = 6;
+inline constexpr double campaignTextSize = 12;
+inline constexpr int campaignTextWeight = 400;
+inline constexpr int campaignWarnWeight = 600; // the end date close to its day
+inline constexpr double campaignNameSize = 15;
+inline constexpr int campaignNameWeight = 700;
+inline constexpr double campaignEmptySize = 14;
+inline constexpr int campaignEmptyWeight = 500;
+inline constexpr int campaignEmptyHeight = 160;
+inline constexpr QRgb lockedFill = 0xFFF44336;
+inline constexpr QRgb unlockedFill = 0xFF4CAF50;
+inline constexpr int lockSize = 24;
+inline constexpr int blinkPaddingX = 6;
+inline constexpr int blinkPaddingY = 2;
+inline constexpr int stepStart = 20; // the step's content right of the timeline
+inline constexpr int stepTop = 4;
+inline constexpr int stepBottom = 12;
+inline constexpr int bucketPaddingY = 2;
 
 // Campaign pages: the page animation (ease-in-out), how far a drag must go to turn the page, how
 // much of a drag past the first or last page shows, and the wheel travel of one page.
@@ -85,5 +129,9 @@ inline constexpr int dropdownListMax = 200;
 inline constexpr int dropdownListGap = 5;
 inline constexpr double dropdownListRadius = 8;
 inline constexpr int dropdownRowHeight = 36;
+inline constexpr int dropdownRowPadding = 12; // left and right of a row's text
+inline constexpr double dropdownRowTextSize = 14;
+inline constexpr double dropdownShadowBlur = 8;
+inline constexpr double dropdownShadowOffsetY = 2;
 
 } // namespace zara::dashboard::dashboard_style

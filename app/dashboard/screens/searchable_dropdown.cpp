@@ -33,8 +33,9 @@ public:
     {
         setObjectName(QStringLiteral("DropdownRow"));
         setFixedHeight(dropdown_style::dropdownRowHeight);
-        setContentsMargins(12, 0, 12, 0);
-        setFont(AppFonts::inter(14));
+        setContentsMargins(dropdown_style::dropdownRowPadding, 0,
+                           dropdown_style::dropdownRowPadding, 0);
+        setFont(AppFonts::inter(dropdown_style::dropdownRowTextSize));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -155,8 +156,8 @@ void SearchableDropdown::open()
                                          "%1px; }")
                               .arg(dropdown_style::dropdownListRadius));
     auto *shadow = new QGraphicsDropShadowEffect(m_list);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(dropdown_style::dropdownShadowBlur);
+    shadow->setOffset(0, dropdown_style::dropdownShadowOffsetY);
     m_list->setGraphicsEffect(shadow);
     auto *frame = new QVBoxLayout(m_list);
     frame->setContentsMargins(0, 0, 0, 0);

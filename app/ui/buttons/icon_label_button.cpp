@@ -1,6 +1,7 @@
 #include "ui/buttons/icon_label_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QFontMetricsF>
@@ -48,16 +49,16 @@ void IconLabelButton::paintContent(QPainter &p)
     const double s = m_sy(32);
     const QRectF glyph(m_sx(20), (height() - s) / 2, s, s);
     if (!m_options.icon.isEmpty()) {
-        KitAssets::paint(p, glyph, m_options.icon, QColor(Qt::black));
+        KitAssets::paint(p, glyph, m_options.icon, AppColors::of(AppColors::black));
     } else if (!m_options.image.isEmpty()) {
         // A picture keeps its proportions at a height of 32 units.
         const QSizeF natural = KitAssets::naturalSize(m_options.image);
         const double w = natural.isEmpty() ? s : s * natural.width() / natural.height();
         KitAssets::paint(p, QRectF(glyph.topLeft(), QSizeF(w, s)), m_options.image,
-                         QColor(Qt::black));
+                         AppColors::of(AppColors::black));
     }
     p.setFont(labelFont());
-    p.setPen(Qt::black);
+    p.setPen(AppColors::of(AppColors::black));
     p.drawText(labelRect(), Qt::AlignVCenter | Qt::AlignLeft, shownLabel());
 }
 

@@ -10,6 +10,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/images/images_icons.h"
 #include "ui/media/video_controls.h"
+#include "ui/media/video_style.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/kit_texts.h"
 #include "ui/sheets/sheet_closing.h"
@@ -63,7 +64,7 @@ protected:
             painter.drawArc(box.adjusted(4, 4, -4, -4), 90 * 16, 270 * 16);
             return;
         }
-        KitAssets::paint(painter, box, m_glyph, QColor(Qt::white));
+        KitAssets::paint(painter, box, m_glyph, AppColors::of(VideoStyle::glyph));
     }
 
 private:

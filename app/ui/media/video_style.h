@@ -18,6 +18,7 @@ struct VideoStyle final
     static constexpr double timeText = 14;
     static constexpr QRgb trackRest = 0x59FFFFFF; // white at 35 %
     static constexpr QRgb knobFill = 0xFFFFFFFF;
+    static constexpr QRgb glyph = AppColors::white; // the bar's buttons and the page's play mark
     static constexpr QRgb shadeBottom = 0xB3000000; // black at 70 %, fading upwards
 };
 

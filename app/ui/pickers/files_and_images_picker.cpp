@@ -230,9 +230,9 @@ FilesAndImagesPicker::FilesAndImagesPicker(RelativeUnit sy, RelativeUnit sx, QMa
     m_column->setSpacing(0);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(px(m_sx(kGap)));
-    auto *files =
-        new BoxButton([this] { pickFiles(); }, m_sx, m_sy,
-                      {.icon = QString::fromLatin1(kAttach), .borderColor = QColor(Qt::black)});
+    auto *files = new BoxButton(
+        [this] { pickFiles(); }, m_sx, m_sy,
+        {.icon = QString::fromLatin1(kAttach), .borderColor = AppColors::of(AppColors::black)});
     m_filesButton = files;
     actions->addWidget(files, 1);
 

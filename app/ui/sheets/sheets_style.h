@@ -11,8 +11,8 @@ namespace zara {
 struct SheetsStyle final
 {
     // Modal sheets
-    static constexpr QRgb standardBarrier = 0x8A000000; // black at 54 %
-    static constexpr double kitBarrierOpacity = 0.2;    // the kit frame's barrier: black at 20 %
+    static constexpr QRgb standardBarrier = AppColors::barrier; // black at 54 %
+    static constexpr double kitBarrierOpacity = 0.2; // the kit frame's barrier: black at 20 %
     static constexpr int enterMs = 250;
     static constexpr int exitMs = 200;
     static constexpr double appSheetMaxFraction = 5.0 / 6.0; // showAppBottomSheet's content
