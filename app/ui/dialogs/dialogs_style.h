@@ -31,6 +31,12 @@ struct DialogsStyle final
     static constexpr int errorBottomGap = 8;
     static constexpr double spinnerStroke = 4.0;
 
+    // Loader box (relative units)
+    static constexpr double loaderCorner = 8;
+    static constexpr double loaderWidth = 60;
+    static constexpr double loaderHeight = 44;
+    static constexpr double loaderDots = 16;
+
     // Success dialog
     static constexpr int successCardTop = 32; // the card starts this far below the dialog's top
     static constexpr int successPicture = 64; // the check-circle picture, over the card's top edge

@@ -63,6 +63,11 @@ struct SheetsStyle final
     static constexpr int v2ButtonGap = 16;
     static constexpr int v2ButtonRadius = 24;
     static constexpr int v2RejectSize = 16;
+    static constexpr int v2RejectWeight = 500;
+    static constexpr int v2RejectPaddingX = 24; // added to the text's width
+    static constexpr int v2RejectPaddingY = 20; // added to the text's height
+    static constexpr int v2TitleWeight = 600;
+    static constexpr int v2MessageWeight = 500;
 
     // Bottom sheet body (pixels)
     static constexpr int bodyCorner = 30;
