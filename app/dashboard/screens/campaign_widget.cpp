@@ -77,11 +77,12 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(5, 0);
+        painter.translate(card_style::stepDotX, 0);
         m_line.paint(painter, size());
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(DashedLinePainter::colour));
-        painter.drawEllipse(QPointF(0, 12), 5, 5);
+        painter.drawEllipse(QPointF(0, card_style::stepDotY), card_style::stepDotRadius,
+                            card_style::stepDotRadius);
     }
 
 private:

@@ -30,6 +30,8 @@ inline constexpr double bellOpacity = 0.4;
 inline constexpr int bellPadding = 2;
 inline constexpr int badgeSize = 18;
 inline constexpr double badgeFontSize = 8;
+inline constexpr int badgeFontWeight = 600;
+inline constexpr double badgeTextRoom = 4; // pixels kept free across the badge
 inline constexpr int customBarHeight = 54;
 inline constexpr int backButtonSize = 38;
 inline constexpr double backButtonRadius = 8;
@@ -54,6 +56,10 @@ inline constexpr double cardFigureSize = 22;
 inline constexpr double cardUnitSize = 11;
 inline constexpr int cardIconSize = 18;
 inline constexpr int cardHeight = 70;
+inline constexpr int cardTitleWeight = 500;
+inline constexpr int chatTitleWeight = 600;
+inline constexpr int cardFigureWeight = 700;
+inline constexpr int cardUnitWeight = 400;
 
 // Home body.
 inline constexpr int bodyMargin = 10;
@@ -102,6 +108,10 @@ inline constexpr int stepStart = 20; // the step's content right of the timeline
 inline constexpr int stepTop = 4;
 inline constexpr int stepBottom = 12;
 inline constexpr int bucketPaddingY = 2;
+inline constexpr double stepDotX = 5; // the timeline's dot and line, right of the step's edge
+inline constexpr double stepDotY = 12;
+inline constexpr double stepDotRadius = 5;
+inline constexpr double stepLineTop = 20; // the dashed line starts below the dot
 
 // Campaign pages: the page animation (ease-in-out), how far a drag must go to turn the page, how
 // much of a drag past the first or last page shows, and the wheel travel of one page.
@@ -117,11 +127,19 @@ inline constexpr int refreshIndicatorSize = 40;
 inline constexpr double refreshStrokeWidth = 2.5;
 inline constexpr QRgb refreshColor = 0xFFFF8A4B;
 inline constexpr int refreshRetreatMs = 200;
+inline constexpr int refreshArcInset = 10; // pixels between the circle and its arc
 
 // Filter button and drop-down.
 inline constexpr int filterPictureHeight = 28;
 inline constexpr int filterBubbleSize = 16;
 inline constexpr double filterRingWidth = 1.8;
+inline constexpr double filterPictureRoom = 2; // relative, added to the picture's height
+inline constexpr int filterExtraWidth = 2;     // pixels, added to the button's width
+inline constexpr double filterBubbleLift = 4;  // relative, the bubble above the bottom edge
+inline constexpr double filterBubbleInset = 1; // pixels between the bubble and its ring
+inline constexpr double filterCountSize = 10;  // relative, the largest count text
+inline constexpr int filterCountWeight = 700;
+inline constexpr double filterCountRoom = 4; // relative, kept free across the bubble
 inline constexpr int dropdownHeight = 45;
 inline constexpr double dropdownRadius = 10;
 inline constexpr double dropdownHintSize = 14;
@@ -133,5 +151,17 @@ inline constexpr int dropdownRowPadding = 12; // left and right of a row's text
 inline constexpr double dropdownRowTextSize = 14;
 inline constexpr double dropdownShadowBlur = 8;
 inline constexpr double dropdownShadowOffsetY = 2;
+inline constexpr int dropdownFieldPadding = 12; // left and right of the search text
+
+// Bottom sheets of Home's screens: fills, corners (relative units unless noted) and room.
+inline constexpr QRgb sheetBarrier = 0x33000000; // black at 20 %
+inline constexpr QRgb sheetFill = 0xFFFFFFFF;
+inline constexpr QRgb taskInformationFill = 0xFFF2F2F2;
+inline constexpr double sheetCorner = 40;
+inline constexpr double sheetSmallCorner = 20;
+inline constexpr double panelCorner = 10;    // the fixed panel's top corners
+inline constexpr int panelPaddingY = 8;      // pixels above and below the fixed panel's screen
+inline constexpr double sheetMaxShare = 0.6; // of the window
+inline constexpr int sheetTopRoom = 96;      // pixels the sheet leaves above it at most
 
 } // namespace zara::dashboard::dashboard_style

@@ -71,7 +71,8 @@ SearchableDropdown::SearchableDropdown(TextController *controller, std::function
     m_field = new QLineEdit(m_controller->text(), this);
     m_field->setPlaceholderText(hint);
     m_field->setFont(AppFonts::inter(dropdown_style::dropdownHintSize));
-    m_field->setTextMargins(12, 0, 12, 0);
+    m_field->setTextMargins(dropdown_style::dropdownFieldPadding, 0,
+                            dropdown_style::dropdownFieldPadding, 0);
     m_field->setMinimumHeight(height());
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid white; border-radius: "
