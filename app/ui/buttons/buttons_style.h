@@ -8,6 +8,8 @@ namespace zara {
 // horizontal unit) unless noted.
 struct ButtonsStyle final
 {
+    static constexpr double fadeOpacity = 0.2; // a fading button while pressed
+
     // Labelled box button
     static constexpr double boxHeight = 40;
     static constexpr double boxCorner = 20;

@@ -34,11 +34,6 @@ namespace zara {
 
 namespace {
 
-constexpr int kVideoButtonTop = 24;    // logical pixels
-constexpr int kVideoDownloadLeft = 40; // logical pixels
-constexpr int kVideoIcon = 30;         // logical pixels
-constexpr int kVideoIconRoom = 8;      // logical pixels around the icon
-
 // A white glyph in a transparent circle.
 class VideoGlyphButton final : public TapFeedbackWidget
 {
@@ -47,7 +42,7 @@ public:
         : TapFeedbackWidget(Feedback::Ripple)
         , m_glyph(QString::fromLatin1(glyph))
     {
-        const int side = kVideoIcon + 2 * kVideoIconRoom;
+        const int side = VideoStyle::pageIcon + 2 * VideoStyle::pageIconRoom;
         setFixedSize(side, side);
         setOnTap(std::move(onTap));
     }
@@ -57,7 +52,8 @@ protected:
     bool acceptsTaps() const override { return !busy && hasOnTap(); }
     void paintContent(QPainter &painter) override
     {
-        const QRectF box(kVideoIconRoom, kVideoIconRoom, kVideoIcon, kVideoIcon);
+        const QRectF box(VideoStyle::pageIconRoom, VideoStyle::pageIconRoom, VideoStyle::pageIcon,
+                         VideoStyle::pageIcon);
         if (busy) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(Qt::white, 2));
@@ -133,9 +129,9 @@ QString Video::failureText() const
 
 void Video::resizeEvent(QResizeEvent *)
 {
-    m_close->move(0, kVideoButtonTop);
+    m_close->move(0, VideoStyle::pageButtonTop);
     if (m_download)
-        m_download->move(kVideoDownloadLeft, kVideoButtonTop);
+        m_download->move(VideoStyle::pageDownloadLeft, VideoStyle::pageButtonTop);
     if (m_failure)
         m_failure->setGeometry(rect());
     if (m_controls) {
