@@ -58,6 +58,16 @@ protected:
     // The state kept in a stored entry; nothing, or a throw, leaves the initial state.
     virtual std::optional<State> fromJson(const nlohmann::json &json) const = 0;
 
+    // Publishes the current state turned into an error kind with data and the failure (the
+    // list machines' states: with(kind, data) and an error member).
+    template <typename Kind, typename Data>
+    void emitFailure(Kind kind, Data data, std::exception_ptr failure)
+    {
+        State error = this->state().with(kind, std::move(data));
+        error.error = std::move(failure);
+        this->emit(error);
+    }
+
     void hydrate()
     {
         auto *storage = StateStorage::global();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/record/record.h"
+
+#include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -44,6 +47,41 @@ struct ChatStoredValues
     static nlohmann::json textOrNull(const std::optional<QString> &value)
     {
         return value ? nlohmann::json(value->toStdString()) : nlohmann::json(nullptr);
+    }
+
+    // The strict reading of a required member: of the JSON kind that is() checks, else it throws
+    // naming the member and the stored state (what, e.g. "social chat").
+    static const nlohmann::json &member(const nlohmann::json &json, const char *key,
+                                        bool (nlohmann::json::*is)() const noexcept,
+                                        const char *what)
+    {
+        auto it = json.find(key);
+        if (it == json.end() || !((*it).*is)())
+            throw std::runtime_error(std::string("stored ") + what + " state: bad \"" + key + "\"");
+        return *it;
+    }
+
+    // A stored array of records; an entry that is no object throws.
+    template <typename T> static QList<T> readList(const nlohmann::json &array, const char *what)
+    {
+        QList<T> out;
+        out.reserve(qsizetype(array.size()));
+        for (const auto &item : array) {
+            if (!item.is_object())
+                throw std::runtime_error(std::string("stored ") + what +
+                                         " state: an entry is not an object");
+            out.append(zara::fromJson<T>(item));
+        }
+        return out;
+    }
+
+    template <typename T> static nlohmann::json writeList(const QList<T> &list)
+    {
+        nlohmann::json array = nlohmann::json::array();
+        array.get_ref<nlohmann::json::array_t &>().reserve(std::size_t(list.size()));
+        for (const T &item : list)
+            array.push_back(zara::toJson(item));
+        return array;
     }
 };
 

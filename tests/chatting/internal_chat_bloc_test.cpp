@@ -3,6 +3,7 @@
 // writes, live changes, the create guard, logout and the tab badge.
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "internal_chat_fixture.h"
+#include "support/state_recorder.h"
 
 using namespace zara;
 using namespace zara::chatting;
@@ -44,7 +45,7 @@ protected:
     std::unique_ptr<InternalChatBloc> make()
     {
         auto bloc = std::make_unique<InternalChatBloc>(repository);
-        bloc->listen(&context, [this](const InternalChatState &s) { states.push_back(s); });
+        recorder.follow(*bloc);
         return bloc;
     }
 
@@ -70,9 +71,7 @@ protected:
     {
         storage->write("InternalChatBloc", InternalChatBloc::dataToJson(data));
     }
-
-    QObject context;
-    std::vector<InternalChatState> states;
+    StateRecorder<InternalChatBloc> recorder;
     std::map<int, FakeResponse> pages;
     std::map<QByteArray, FakeResponse> searches;
 };
@@ -87,9 +86,9 @@ TEST_F(InternalChatBlocTest, APageLoadsAfterTheSuggestedUsers)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
     spin(100);
 
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[0].kind, Kind::Loading);
-    EXPECT_EQ(states[0].data.page, 1);
+    ASSERT_EQ(recorder.states.size(), 2u);
+    EXPECT_EQ(recorder.states[0].kind, Kind::Loading);
+    EXPECT_EQ(recorder.states[0].data.page, 1);
     const InternalChatData &data = bloc->state().data;
     EXPECT_EQ(idsOf(data.chatList), (QList<int>{1, 2}));
     EXPECT_EQ(data.page, 1);
@@ -107,10 +106,10 @@ TEST_F(InternalChatBlocTest, APageLoadsAfterTheSuggestedUsers)
         [&] { return bloc->state().data.page == 2 && bloc->state().kind == Kind::Loaded; }));
     EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(bloc->state().data.hasReachedMax);
-    states.clear();
+    recorder.states.clear();
     bloc->add(GetInternalChatEvent{});
     spin(200);
-    EXPECT_TRUE(states.empty()) << "the end was reached";
+    EXPECT_TRUE(recorder.states.empty()) << "the end was reached";
 }
 
 TEST_F(InternalChatBlocTest, FailedAndEmptyPagesPutThePageBack)
@@ -132,10 +131,10 @@ TEST_F(InternalChatBlocTest, FailedAndEmptyPagesPutThePageBack)
         onPage(2, row.answer);
         auto bloc = make();
         EXPECT_EQ(bloc->state().kind, Kind::Loaded) << "restored";
-        states.clear();
+        recorder.states.clear();
         bloc->add(GetInternalChatEvent{});
-        ASSERT_TRUE(waitUntil([&] { return states.size() == 2; })) << row.what;
-        EXPECT_EQ(states[0].kind, Kind::Loading);
+        ASSERT_TRUE(waitUntil([&] { return recorder.states.size() == 2; })) << row.what;
+        EXPECT_EQ(recorder.states[0].kind, Kind::Loading);
         EXPECT_EQ(bloc->state().kind, row.kind) << row.what;
         const InternalChatData &data = bloc->state().data;
         EXPECT_EQ(data.page, 1) << row.what;
@@ -159,7 +158,8 @@ TEST_F(InternalChatBlocTest, ARefreshDropsThePageInFlight)
     bloc->add(RefreshInternalChatEvent{});
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat") == 2; }));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
-    spin(700); // the page 2 answer arrives and is dropped
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the page 2 answer arrived; it is dropped
     const InternalChatData &data = bloc->state().data;
     EXPECT_EQ(bloc->state().kind, Kind::Loaded);
     EXPECT_EQ(idsOf(data.chatList), QList<int>{5});
@@ -177,7 +177,8 @@ TEST_F(InternalChatBlocTest, TheLatestKeywordWins)
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat") == 1; }));
     bloc->add(SearchInternalChatEvent{QStringLiteral("new"), true});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::SearchLoaded; }));
-    spin(700);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the old keyword's answer arrived; it is dropped
     EXPECT_EQ(idsOf(bloc->state().data.chatListSearch), QList<int>{2});
     EXPECT_EQ(bloc->state().data.searchPage, 1);
     EXPECT_TRUE(bloc->state().data.chatList.isEmpty()) << "a search leaves the list alone";
@@ -223,8 +224,10 @@ TEST_F(InternalChatBlocTest, ThePersistedStateHasExactlyItsKeysAndOnlySettledPag
     spin(50);
     EXPECT_EQ((*storage->read("InternalChatBloc"))["page"], 1) << "the page in flight is not kept";
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
-    spin(50);
-    EXPECT_EQ((*storage->read("InternalChatBloc"))["page"], 2);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto stored = storage->read("InternalChatBloc");
+        return stored && (*stored)["page"] == 2;
+    }));
 
     // Restored whole as a loaded state, whatever kind was stored.
     bloc.reset();
@@ -269,7 +272,7 @@ TEST_F(InternalChatBlocTest, WritesAreCoalescedPerTurn)
         bloc->add(UpdateInternalChatDetail{i, {}});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().data.chatDetailCache.size() == 20; }));
     spin(50);
-    EXPECT_EQ(states.size(), 20u);
+    EXPECT_EQ(recorder.states.size(), 20u);
     EXPECT_EQ(storage->writes["InternalChatBloc"] - before, 1);
     EXPECT_EQ((*storage->read("InternalChatBloc"))["chatDetailCache"].size(), 20u);
 }

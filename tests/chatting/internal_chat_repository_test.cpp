@@ -3,6 +3,7 @@
 // types), how envelopes are unwrapped, and upload progress in percent.
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "platform/http/http_client.h"
+#include "support/call_recorder.h"
 #include "support/fake_backend.h"
 #include "support/test_files.h"
 
@@ -310,9 +311,9 @@ TEST_F(InternalChatRepositoryTest, SendImageAndFileReportProgressInPercent)
         return FakeResponse::json({{"success", true}, {"data", chatDetail(1, 4)}});
     });
     const QString image = file(QStringLiteral("shots/screen.png"), QByteArray(512 * 1024, 'x'));
-    QList<double> reports;
-    const ChatDetail sent = awaitReply(repository->sendInternalImageMessage(
-        image, 4, [&](double percent) { reports.append(percent); }));
+    CallRecorder<double> reports;
+    const ChatDetail sent =
+        awaitReply(repository->sendInternalImageMessage(image, 4, reports.callback()));
     EXPECT_EQ(sent.internalChatId, 4);
     CapturedRequest request = backend.lastRequest();
     EXPECT_EQ(request.path, QStringLiteral("/apiv2/internal-chat/send-image"));
@@ -325,25 +326,25 @@ TEST_F(InternalChatRepositoryTest, SendImageAndFileReportProgressInPercent)
     EXPECT_EQ(parts[1].contentType, "image/png");
     EXPECT_EQ(parts[1].body.size(), 512 * 1024);
 
-    ASSERT_FALSE(reports.isEmpty());
-    EXPECT_DOUBLE_EQ(reports.last(), 100.0);
-    for (int i = 0; i < reports.size(); ++i) {
-        EXPECT_GE(reports[i], 0.0);
-        EXPECT_LE(reports[i], 100.0);
+    ASSERT_FALSE(reports.calls.isEmpty());
+    EXPECT_DOUBLE_EQ(reports.calls.last(), 100.0);
+    for (int i = 0; i < reports.calls.size(); ++i) {
+        EXPECT_GE(reports.calls[i], 0.0);
+        EXPECT_LE(reports.calls[i], 100.0);
         if (i > 0)
-            EXPECT_GE(reports[i], reports[i - 1]);
+            EXPECT_GE(reports.calls[i], reports.calls[i - 1]);
     }
 
     const QString doc = file(QStringLiteral("docs/plan.pdf"), "%PDF-1.4");
-    reports.clear();
-    awaitReply(repository->sendInternalFileMessage(doc, 4, [&](double p) { reports.append(p); }));
+    reports.calls.clear();
+    awaitReply(repository->sendInternalFileMessage(doc, 4, reports.callback()));
     parts = formParts(backend.lastRequest());
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[1].name, "file");
     EXPECT_EQ(parts[1].fileName, QByteArray("plan.pdf"));
     EXPECT_EQ(parts[1].contentType, "application/pdf");
-    ASSERT_FALSE(reports.isEmpty());
-    EXPECT_DOUBLE_EQ(reports.last(), 100.0);
+    ASSERT_FALSE(reports.calls.isEmpty());
+    EXPECT_DOUBLE_EQ(reports.calls.last(), 100.0);
 }
 
 TEST_F(InternalChatRepositoryTest, RequiredDataThatIsMissingFails)

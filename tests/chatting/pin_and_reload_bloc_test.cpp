@@ -11,6 +11,7 @@
 #include "platform/service_locator.h"
 #include "platform/store/box.h"
 #include "support/box_frames.h"
+#include "support/state_recorder.h"
 #include "support/test_files.h"
 
 #include <QTemporaryDir>
@@ -38,12 +39,10 @@ protected:
     std::unique_ptr<PinChatBloc> make()
     {
         auto bloc = std::make_unique<PinChatBloc>(repository);
-        bloc->listen(&context, [this](const PinChatState &s) { states.push_back(s); });
+        recorder.follow(*bloc);
         return bloc;
     }
-
-    QObject context;
-    std::vector<PinChatState> states;
+    StateRecorder<PinChatBloc> recorder;
 };
 
 TEST_F(PinChatBlocTest, ARefusedPinEndsInTheErrorWithoutReloading)
@@ -69,12 +68,15 @@ TEST_F(PinChatBlocTest, PinAndUnpinReloadTheListAndStoreIt)
     auto bloc = make();
     bloc->add(RemovePinChatEvent{5, 77});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == PinChatKind::Loaded; }));
-    EXPECT_EQ(states.front().kind, PinChatKind::Loading);
+    EXPECT_EQ(recorder.states.front().kind, PinChatKind::Loading);
     EXPECT_EQ(bloc->state().internalChatId, 5);
     ASSERT_EQ(bloc->state().pinList.data.size(), 1);
     EXPECT_EQ(backend.lastRequest().rawQuery, QByteArray("internal_chat_id=5"));
     EXPECT_EQ(bloc->pinChatId(), -1) << "only a get names the pin list's chat";
-    spin(50);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto written = storage->read("PinChatBloc");
+        return written && (*written)["internalChatId"] == 5;
+    }));
     const json stored = *storage->read("PinChatBloc");
     EXPECT_EQ(stored["internalChatId"], 5);
     EXPECT_EQ(stored["pinList"]["data"][0]["internal_chat_detail_id"], 77);

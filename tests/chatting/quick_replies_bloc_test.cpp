@@ -3,6 +3,7 @@
 // search, failure, persisted form and logout.
 #include "chatting/quick_replies/quick_replies_bloc.h"
 #include "social_chat_fixture.h"
+#include "support/state_recorder.h"
 
 using namespace zara;
 using namespace zara::chatting;
@@ -66,12 +67,10 @@ protected:
     std::unique_ptr<QuickRepliesBloc> make()
     {
         auto bloc = std::make_unique<QuickRepliesBloc>(social);
-        bloc->listen(&context, [this](const QuickRepliesState &s) { states.push_back(s); });
+        recorder.follow(*bloc);
         return bloc;
     }
-
-    QObject context;
-    std::vector<QuickRepliesState> states;
+    StateRecorder<QuickRepliesBloc> recorder;
 };
 
 TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLogout)
@@ -81,7 +80,7 @@ TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLog
 
     bloc->add(SearchQuickRepliesEvent{QStringLiteral("x")}); // nothing loaded: nothing happens
     spin(50);
-    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(recorder.states.empty());
     bloc->add(SearchQuickRepliesEvent{QString()});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
 
@@ -95,14 +94,16 @@ TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLog
     ASSERT_TRUE(waitUntil([&] {
         return bloc->state().kind == Kind::Loaded && bloc->state().quickReplyList.size() == 2;
     }));
-    spin(50);
-    EXPECT_EQ((*storage->read("QuickRepliesBloc"))["quickReplyList"].size(), 2u);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto stored = storage->read("QuickRepliesBloc");
+        return stored && (*stored)["quickReplyList"].size() == 2u;
+    }));
 
-    states.clear();
+    recorder.states.clear();
     bloc->add(SearchQuickRepliesEvent{QStringLiteral("ha noi")});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Searched; }));
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[0].kind, Kind::Searching);
+    ASSERT_EQ(recorder.states.size(), 2u);
+    EXPECT_EQ(recorder.states[0].kind, Kind::Searching);
     EXPECT_EQ(quickReplyIds(bloc->state().quickReplyListSearch), (QList<qint64>{2}));
 
     backend.on("GET", "/apiv2/conversation/get-quick-replies", FakeResponse::empty(500));

@@ -3,6 +3,7 @@
 // search, live updates, the actions on one conversation, the persisted form and logout.
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "social_chat_fixture.h"
+#include "support/state_recorder.h"
 
 using namespace zara;
 using namespace zara::chatting;
@@ -61,7 +62,7 @@ protected:
             std::make_unique<SocialChatBloc>(social, [this](const QString &text, bool success) {
                 toasts.append({text, success});
             });
-        bloc->listen(&context, [this](const SocialChatState &s) { states.push_back(s); });
+        recorder.follow(*bloc);
         return bloc;
     }
 
@@ -81,16 +82,14 @@ protected:
     bool reaches(Kind kind, std::size_t from)
     {
         return waitUntil([&] {
-            for (std::size_t i = from; i < states.size(); ++i) {
-                if (states[i].kind == kind)
+            for (std::size_t i = from; i < recorder.states.size(); ++i) {
+                if (recorder.states[i].kind == kind)
                     return true;
             }
             return false;
         });
     }
-
-    QObject context;
-    std::vector<SocialChatState> states;
+    StateRecorder<SocialChatBloc> recorder;
     QList<QPair<QString, bool>> toasts;
     const QString list = QStringLiteral("/apiv2/v2/conversation");
     const QString forms = QStringLiteral("/apiv2/conversation/get-forms");
@@ -106,8 +105,8 @@ TEST_F(SocialChatBlocTest, PagesLoadWithTheDefaultFormUntilTheLastPage)
     bloc->add(GetSocialChatEvent{}); // dropped by its guard, before any request
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
     spin(100);
-    EXPECT_EQ(states.front().kind, Kind::Loading);
-    EXPECT_EQ(states.front().data.page, 1);
+    EXPECT_EQ(recorder.states.front().kind, Kind::Loading);
+    EXPECT_EQ(recorder.states.front().data.page, 1);
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{1, 2}));
     EXPECT_TRUE(bloc->state().data.hasReachedMax);
     EXPECT_EQ(bloc->state().data.total, 2);
@@ -119,7 +118,7 @@ TEST_F(SocialChatBlocTest, PagesLoadWithTheDefaultFormUntilTheLastPage)
     spin(150);
     EXPECT_EQ(backend.requests().size(), before) << "the last page was reached";
 
-    const auto from = states.size();
+    const auto from = recorder.states.size();
     bloc->add(RefreshSocialChatEvent{});
     ASSERT_TRUE(reaches(Kind::Loaded, from));
     EXPECT_EQ(queriesTo(list).size(), 2);
@@ -162,7 +161,7 @@ TEST_F(SocialChatBlocTest, FailedEmptyAndFormlessPagesPutThePageBack)
         stored.forms = row.forms;
         storeList(3, 1, stored);
         auto bloc = make();
-        const auto from = states.size();
+        const auto from = recorder.states.size();
         bloc->add(GetSocialChatEvent{});
         ASSERT_TRUE(reaches(row.kind, from));
         EXPECT_EQ(bloc->state().data.page, 1);
@@ -182,7 +181,7 @@ TEST_F(SocialChatBlocTest, RefreshFiltersAndGroupChoiceStartTheListAnew)
         auto bloc = make();
         bloc->add(RefreshSocialChatEvent{});
         ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
-        EXPECT_EQ(states.front().kind, Kind::Loading);
+        EXPECT_EQ(recorder.states.front().kind, Kind::Loading);
         EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{4, 5}));
     }
 
@@ -193,37 +192,37 @@ TEST_F(SocialChatBlocTest, RefreshFiltersAndGroupChoiceStartTheListAnew)
                      socialGroup(9)};
     storeList(6, 3, stored);
     auto bloc = make();
-    states.clear();
+    recorder.states.clear();
     conversationPages["page=1&group_ids=3&form=b"] =
         FakeResponse::json(conversationPage({conversation(4), conversation(5)}, 30, 3));
     bloc->add(RefreshSocialChatEvent{});
     ASSERT_TRUE(reaches(Kind::Loaded, 0));
-    EXPECT_EQ(states.front().kind, Kind::Refreshing);
+    EXPECT_EQ(recorder.states.front().kind, Kind::Refreshing);
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{4, 5}));
     EXPECT_EQ(bloc->state().data.page, 1);
     EXPECT_FALSE(bloc->state().data.hasReachedMax);
 
     // The unread filter clears both lists and the totals, then loads page 1 with its query.
-    states.clear();
+    recorder.states.clear();
     backend.clearRequests();
     bloc->add(FilterUnreadSocialChatEvent{true});
     ASSERT_TRUE(reaches(Kind::Loaded, 0));
-    ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[0].kind, Kind::UnreadTicked);
-    EXPECT_TRUE(states[0].data.chatList.isEmpty());
-    EXPECT_EQ(states[0].data.page, 0);
-    EXPECT_EQ(states[0].data.total, 0);
+    ASSERT_GE(recorder.states.size(), 2u);
+    EXPECT_EQ(recorder.states[0].kind, Kind::UnreadTicked);
+    EXPECT_TRUE(recorder.states[0].data.chatList.isEmpty());
+    EXPECT_EQ(recorder.states[0].data.page, 0);
+    EXPECT_EQ(recorder.states[0].data.total, 0);
     EXPECT_EQ(queriesTo(list), (QList<QByteArray>{"page=1&group_ids=3&form=b&is_unread=true"}));
 
     // Choosing group 7 puts group 3 back in id order and reloads page 1 of group 7.
-    states.clear();
+    recorder.states.clear();
     backend.clearRequests();
     bloc->add(ChooseGroupSocialChatEvent{socialGroup(7, "t7")});
     ASSERT_TRUE(reaches(Kind::Loaded, 0));
-    EXPECT_EQ(states[0].kind, Kind::GroupChosen);
-    EXPECT_EQ(states[0].data.currentGroup.id, 7);
+    EXPECT_EQ(recorder.states[0].kind, Kind::GroupChosen);
+    EXPECT_EQ(recorder.states[0].data.currentGroup.id, 7);
     QList<qint64> groupIds;
-    for (const auto &group : states[0].data.groups)
+    for (const auto &group : recorder.states[0].data.groups)
         groupIds.append(group.id);
     EXPECT_EQ(groupIds, (QList<qint64>{-1, 3, 5, 9}));
     EXPECT_EQ(queriesTo(list), (QList<QByteArray>{"page=1&group_ids=7&form=b&is_unread=true"}));
@@ -311,7 +310,8 @@ TEST_F(SocialChatBlocTest, SearchesFillTheSearchListOnly)
     ASSERT_TRUE(waitUntil([&] { return queriesTo(list).size() == 1; }));
     bloc->add(SearchSocialChatEvent{QStringLiteral("anh"), true});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::SearchLoaded; }));
-    spin(600);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the old keyword's answer arrived; it is dropped
     EXPECT_EQ(socialIds(bloc->state().data.chatListSearch), (QList<qint64>{7, 8}));
     EXPECT_EQ(bloc->state().data.totalSearch, 12);
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{1, 2, 3}));
@@ -385,10 +385,10 @@ TEST_F(SocialChatBlocTest, LiveUpdatesMoveConversationsToTheTop)
     EXPECT_EQ(socialIds(bloc->state().data.chatList), (QList<qint64>{8, 3, 1, 2}));
     EXPECT_EQ(bloc->state().data.total, 4);
 
-    states.clear();
+    recorder.states.clear();
     bloc->add(RefreshSocialChatWithIdEvent{99}); // the request fails: nothing happens
     spin(300);
-    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(recorder.states.empty());
 
     ConversationDetail sent;
     sent.conversationId = 2;
@@ -523,8 +523,10 @@ TEST_F(SocialChatBlocTest, StoredStateHasItsKeysAndComesBack)
         spin(50);
         EXPECT_EQ((*storage->read("SocialChatBloc"))["page"], 1);
         ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
-        spin(50);
-        EXPECT_EQ((*storage->read("SocialChatBloc"))["page"], 2);
+        EXPECT_TRUE(waitUntil([&] {
+            const auto stored = storage->read("SocialChatBloc");
+            return stored && (*stored)["page"] == 2;
+        }));
 
         // A burst of changes is written once.
         storage->writes.clear();
@@ -540,7 +542,7 @@ TEST_F(SocialChatBlocTest, StoredStateHasItsKeysAndComesBack)
         EXPECT_FALSE(storage->read("SocialChatBloc").has_value());
     }
 
-    // Unreadable stored states leave the initial state.
+    // Unreadable stored recorder.states leave the initial state.
     const std::function<void(json &)> flaws[] = {
         [](json &j) { j.erase("chatDetailCache"); },
         [](json &j) { j["page"] = "1"; },

@@ -3,6 +3,7 @@
 // unwrapped, answers without data, and upload progress in percent.
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "platform/http/http_client.h"
+#include "support/call_recorder.h"
 #include "support/fake_backend.h"
 #include "support/test_files.h"
 
@@ -246,9 +247,8 @@ TEST_F(SocialChatRepositoryTest, FilesGoAsBaseNamedPartsWithProgressInPercent)
     backend.setFallback([](const CapturedRequest &) {
         return FakeResponse::json({{"success", true}, {"data", socialMessage(3, 7)}});
     });
-    QList<double> progress;
-    const auto sent = awaitReply(
-        repository->sendSocialImageMessage(7, image, [&](double p) { progress.append(p); }));
+    CallRecorder<double> progress;
+    const auto sent = awaitReply(repository->sendSocialImageMessage(7, image, progress.callback()));
     EXPECT_EQ(sent.id, 3);
     CapturedRequest request = backend.lastRequest();
     EXPECT_EQ(request.path, QStringLiteral("/apiv2/conversation/send-image"));
@@ -258,9 +258,9 @@ TEST_F(SocialChatRepositoryTest, FilesGoAsBaseNamedPartsWithProgressInPercent)
         QStringLiteral("name=\"image\"; filename=\"ảnh khách.png\"").toUtf8()));
     EXPECT_FALSE(request.body.contains(dir.path().toUtf8()));
     EXPECT_TRUE(request.body.contains("Content-Type: application/octet-stream"));
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_DOUBLE_EQ(progress.last(), 100.0);
-    for (double p : progress)
+    ASSERT_FALSE(progress.calls.isEmpty());
+    EXPECT_DOUBLE_EQ(progress.calls.last(), 100.0);
+    for (double p : progress.calls)
         EXPECT_TRUE(p >= 0.0 && p <= 100.0);
 
     const QString file = dir.filePath(QStringLiteral("báo giá.pdf"));

@@ -76,8 +76,10 @@ TEST_F(TransferChatBlocTest, StaffPagesFollowTheKeptKeywordUntilTheLastPage)
     bloc.add(GetTransferListUserEvent{2});
     ASSERT_TRUE(waitUntil([&] { return bloc.state().currentPage == 2; }));
     EXPECT_EQ(staffIds(bloc.state()), (QList<qint64>{7, 8}));
-    spin(50);
-    EXPECT_EQ((*storage->read("TransferChatUserBloc"))["keyword"], "an");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto stored = storage->read("TransferChatUserBloc");
+        return stored && (*stored)["keyword"] == "an";
+    }));
 
     // A failed further page ends in the error; the stored list stays the last loaded one, and a
     // further page is not asked for from the error.
@@ -106,7 +108,8 @@ TEST_F(TransferChatBlocTest, TheLatestStartOfTheStaffListWins)
     ASSERT_TRUE(waitUntil([&] { return queriesTo(users).size() == 1; }));
     bloc.add(GetTransferListUserEvent{1});
     ASSERT_TRUE(waitUntil([&] { return bloc.state().kind == UserKind::Loaded; }));
-    spin(600);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the slow keyword's answer arrived; it is dropped
     EXPECT_EQ(staffIds(bloc.state()), (QList<qint64>{1, 2}));
     EXPECT_FALSE(bloc.keyword().has_value());
 }
@@ -140,8 +143,10 @@ TEST_F(TransferChatBlocTest, StoredListsComeBackWithTheirDefaults)
     TransferChatGroupBloc groups(social);
     groups.add(SearchByGroupNameEvent{QStringLiteral("cs")});
     ASSERT_TRUE(waitUntil([&] { return groups.state().kind == TransferListGroupKind::Loaded; }));
-    spin(50);
-    EXPECT_EQ((*storage->read("TransferChatGroupBloc"))["keyword"], "cs");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto stored = storage->read("TransferChatGroupBloc");
+        return stored && (*stored)["keyword"] == "cs";
+    }));
     groups.add(GetTransferListGroupEvent{});
     ASSERT_TRUE(waitUntil([&] { return queriesTo("/apiv2/v2/chat-group").size() == 2; }));
     EXPECT_EQ(queriesTo("/apiv2/v2/chat-group"), (QList<QByteArray>{"keyword=cs", "keyword"}));

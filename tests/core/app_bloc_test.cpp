@@ -1,6 +1,7 @@
 // The app-wide event bus: one pulse per event followed by initial, in order, text forms.
 #include "core/bus/app_bloc.h"
 #include "support/async.h"
+#include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -9,6 +10,8 @@ using namespace zara;
 using namespace zara::app_events;
 using namespace zara::app_states;
 using zara::test::waitUntil;
+
+using Recorder = zara::test::StateRecorder<AppBloc>;
 
 namespace zara {
 void PrintTo(const AppState &state, std::ostream *os)
@@ -34,18 +37,6 @@ ChatInfo sampleChat()
     chat.name = QStringLiteral("Nhóm bán hàng");
     return chat;
 }
-
-// Records every state the bus emits.
-struct Recorder
-{
-    QObject context;
-    std::vector<AppState> states;
-
-    explicit Recorder(AppBloc &bloc)
-    {
-        bloc.listen(&context, [this](const AppState &s) { states.push_back(s); });
-    }
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/state_recorder.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -48,22 +49,26 @@ protected:
     std::unique_ptr<DashboardOldBloc> make()
     {
         auto bloc = std::make_unique<DashboardOldBloc>(f.repository, net);
-        bloc->listen(&m_context, [this](const DashboardOldState &s) { states.append(s); });
+        m_recorder.follow(*bloc);
         return bloc;
     }
 
     void fetchAndWait(DashboardOldBloc &bloc, const QString &until)
     {
-        const qsizetype before = states.size();
+        const qsizetype before = m_recorder.states.size();
         bloc.add(FetchDashboardOld{});
         ASSERT_TRUE(waitUntil(
-            [&] { return states.size() > before + 1 && kindOf(states.last()) == until; }, 10000));
+            [&] {
+                return m_recorder.states.size() > before + 1 &&
+                       kindOf(m_recorder.states.back()) == until;
+            },
+            10000));
     }
 
     QStringList kinds() const
     {
         QStringList list;
-        for (const auto &s : states)
+        for (const auto &s : m_recorder.states)
             list << kindOf(s);
         return list;
     }
@@ -79,8 +84,7 @@ protected:
     std::shared_ptr<MemoryStateStorage> m_storage = std::make_shared<MemoryStateStorage>();
     PreloadsFixture f;
     std::shared_ptr<FakeConnectivityChecker> net = std::make_shared<FakeConnectivityChecker>(true);
-    QList<DashboardOldState> states;
-    QObject m_context;
+    StateRecorder<DashboardOldBloc> m_recorder;
 };
 
 } // namespace
@@ -89,7 +93,7 @@ TEST_F(DashboardOldBlocTest, FetchLoadsTheThreeValuesInOrderAndStoresThem)
 {
     answerAll();
     auto bloc = make();
-    EXPECT_FALSE(m_storage->read(kKey).has_value()); // only loaded states are written
+    EXPECT_FALSE(m_storage->read(kKey).has_value()); // only loaded m_recorder.states are written
     fetchAndWait(*bloc, "DashboardOldLoaded");
 
     EXPECT_EQ(kinds(), (QStringList{"DashboardOldLoading", "DashboardOldLoaded"}));
@@ -124,7 +128,7 @@ TEST_F(DashboardOldBlocTest, FailedRequestsKeepTheirEarlierValuesWithoutAnErrorS
     EXPECT_EQ(f.backend.requests().size(), 3); // one failure stops nothing
 
     // Every request failing still ends loaded, with the values unchanged.
-    states.clear();
+    m_recorder.states.clear();
     f.backend.on("GET", path::daily, FakeResponse::empty(502));
     f.backend.on("GET", path::mqtt, FakeResponse::empty(502));
     const DashboardOldValues before = bloc->values();
@@ -149,7 +153,7 @@ TEST_F(DashboardOldBlocTest, OfflineEachFetchShowsTheErrorAndSendsNothing)
     EXPECT_EQ(error.message, QStringLiteral("No internet connection"));
     EXPECT_EQ(bloc->values(), before);
     EXPECT_TRUE(f.backend.requests().isEmpty());
-    EXPECT_EQ(m_storage->read(kKey), written); // error states are not written
+    EXPECT_EQ(m_storage->read(kKey), written); // error m_recorder.states are not written
 }
 
 TEST_F(DashboardOldBlocTest, StoredCopyIsRestoredOnlyWhenAllThreePartsRead)
@@ -190,7 +194,8 @@ TEST_F(DashboardOldBlocTest, ClearingForgetsTheConfigurationAndSilencesAFetchSti
     EXPECT_FALSE(bloc->values().mqttModel.success);
     EXPECT_FALSE(m_storage->read(kKey).has_value());
 
-    spin(400);
+    ASSERT_TRUE(f.backend.waitUntilAnswered());
+    spin(50); // the answer arrived after the clearing; it is dropped
     EXPECT_EQ(kindOf(bloc->state()), "DashboardOldInitial");
     EXPECT_FALSE(m_storage->read(kKey).has_value());
     EXPECT_EQ(f.paths(), QStringList{path::summary});

@@ -4,12 +4,14 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zara;
 using test::ConsoleCapture;
+using zara::test::CallRecorder;
 
 TEST(DesktopSetup, WindowComesUpNormalCentredAndNoSmallerThanItsStartSize)
 {
@@ -75,11 +77,11 @@ TEST(DesktopSetup, TrayGetsItsIconAndTheVietnameseMenu)
     };
     EXPECT_EQ(tray->contextMenu(), expected);
 
-    QStringList chosen;
-    QObject::connect(tray.get(), &TrayIcon::itemChosen, [&](const QString &key) { chosen << key; });
+    CallRecorder<const QString &> chosen;
+    QObject::connect(tray.get(), &TrayIcon::itemChosen, chosen.callback());
     EXPECT_TRUE(tray->choose(QStringLiteral("hide")));
     EXPECT_FALSE(tray->choose(QString())); // the separator cannot be chosen
-    EXPECT_EQ(chosen, QStringList{QStringLiteral("hide")});
+    EXPECT_EQ(chosen.calls, QStringList{QStringLiteral("hide")});
 }
 
 TEST(DesktopSetup, RefusedTrayIconFailsTheStep)

@@ -12,6 +12,7 @@
 #include "platform/store/box_store.h"
 #include "platform/store/preferences.h"
 #include "support/async.h"
+#include "support/state_recorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,25 +22,10 @@
 using namespace zara;
 using nlohmann::json;
 using zara::test::await;
+using zara::test::StateRecorder;
 using zara::test::waitUntil;
 
 namespace {
-
-// Collects every state a state machine emits.
-template <typename B> struct Recorder
-{
-    explicit Recorder(B &bloc)
-    {
-        bloc.listen(&context, [this](const typename B::StateType &s) { states.push_back(s); });
-    }
-    bool waitFor(std::size_t n)
-    {
-        return waitUntil([&] { return states.size() >= n; });
-    }
-
-    QObject context;
-    std::vector<typename B::StateType> states;
-};
 
 } // namespace
 
@@ -51,7 +37,7 @@ TEST(FontSizeBloc, SizeIsStoredBeforeItIsEmittedAndSurvivesARestart)
         Preferences prefs(path);
         FontSizeBloc bloc(prefs);
         EXPECT_EQ(bloc.state().fontSize, 16);
-        Recorder rec(bloc);
+        StateRecorder rec(bloc);
         bloc.add(LoadFontSize{});
         bloc.add(LoadFontSize{});
         ASSERT_TRUE(rec.waitFor(2)) << "equal sizes are emitted again";
@@ -63,7 +49,7 @@ TEST(FontSizeBloc, SizeIsStoredBeforeItIsEmittedAndSurvivesARestart)
     Preferences restarted(path);
     FontSizeBloc bloc(restarted);
     EXPECT_EQ(bloc.state().fontSize, 16) << "16 until the size is loaded";
-    Recorder rec(bloc);
+    StateRecorder rec(bloc);
     bloc.add(LoadFontSize{});
     ASSERT_TRUE(rec.waitFor(1));
     EXPECT_EQ(rec.states.back().fontSize, 17);
@@ -88,7 +74,7 @@ TEST(FontSizeBloc, AFailedWriteLeavesTheStateUnchanged)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     Preferences prefs(dir.path() + "/file/preferences.json");
     FontSizeBloc bloc(prefs);
-    Recorder rec(bloc);
+    StateRecorder rec(bloc);
     bloc.add(IncreaseFontSize{});
     zara::test::spin(50);
     EXPECT_TRUE(rec.states.empty());
@@ -123,7 +109,7 @@ TEST_F(LanguageBlocTest, TheChosenLanguageSurvivesARestart)
         EXPECT_EQ(bloc.state(), LanguageState(LanguageInitial{}));
         EXPECT_EQ(m_storage->read("LanguageBloc"), std::nullopt)
             << "the initial state stores nothing";
-        Recorder rec(bloc);
+        StateRecorder rec(bloc);
         bloc.add(SetLanguageEvent{LanguageType::en});
         ASSERT_TRUE(rec.waitFor(1));
         EXPECT_EQ(m_storage->read("LanguageBloc"), (json{{"type", "en"}}));
@@ -184,7 +170,7 @@ protected:
     std::vector<SplashState> start()
     {
         SplashBloc bloc(std::make_shared<SplashApi>(ServiceLocator::instance()));
-        Recorder rec(bloc);
+        StateRecorder rec(bloc);
         bloc.add(GetSplashIndexEvent{});
         bloc.add(SetSplashIndexEvent{});
         EXPECT_TRUE(rec.waitFor(2));
@@ -232,7 +218,7 @@ TEST_F(SplashBlocTest, EachStartShowsTheStoredPictureAndStoresTheNext)
 TEST(SizeHeightBloc, EveryEventIsANewState)
 {
     SizeHeightBloc bloc;
-    Recorder rec(bloc);
+    StateRecorder rec(bloc);
     bloc.add(ShowSizeHeightEvent{});
     bloc.add(ShowSizeHeightEvent{});
     bloc.add(HideSizeHeightEvent{});

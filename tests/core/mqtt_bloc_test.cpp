@@ -2,6 +2,7 @@
 #include "platform/mqtt/mqtt_client.h"
 #include "support/async.h"
 #include "support/broker_process.h"
+#include "support/state_recorder.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 using namespace zara;
 using zara::test::await;
 using zara::test::BrokerProcess;
+using zara::test::StateRecorder;
 using zara::test::waitUntil;
 
 namespace {
@@ -75,7 +77,7 @@ protected:
     {
         auto bloc =
             std::make_unique<MQTTBloc>([]() { return kUser; }, broker().clientTls(), timing);
-        bloc->listen(&m_context, [this](const MQTTState &s) { m_states.push_back(s); });
+        m_recorder.follow(*bloc);
         return bloc;
     }
 
@@ -104,22 +106,24 @@ protected:
     template <typename S> bool waitForState(int timeoutMs = 20000)
     {
         return waitUntil(
-            [&]() { return !m_states.empty() && std::holds_alternative<S>(m_states.back()); },
+            [&]() {
+                return !m_recorder.states.empty() &&
+                       std::holds_alternative<S>(m_recorder.states.back());
+            },
             timeoutMs);
     }
 
     template <typename S> std::size_t countOf() const
     {
         std::size_t n = 0;
-        for (const MQTTState &s : m_states)
+        for (const MQTTState &s : m_recorder.states)
             n += std::holds_alternative<S>(s) ? 1 : 0;
         return n;
     }
 
     static inline BrokerProcess *s_broker = nullptr;
     QtMessageHandler m_previousHandler = nullptr;
-    QObject m_context;
-    std::vector<MQTTState> m_states;
+    StateRecorder<MQTTBloc> m_recorder;
 };
 
 } // namespace
@@ -130,9 +134,9 @@ TEST_F(MQTTBlocTest, ConnectsAsConfiguredAndTurnsEachKindIntoItsState)
     const MqttModel m = model();
     bloc->add(MQTTConnect{m});
     ASSERT_TRUE(waitForState<MQTTConnected>());
-    ASSERT_GE(m_states.size(), 2u);
-    EXPECT_EQ(m_states[0], MQTTState(MQTTConnecting{m, true}));
-    EXPECT_EQ(m_states.back(), MQTTState(MQTTConnected{m, true}));
+    ASSERT_GE(m_recorder.states.size(), 2u);
+    EXPECT_EQ(m_recorder.states[0], MQTTState(MQTTConnecting{m, true}));
+    EXPECT_EQ(m_recorder.states.back(), MQTTState(MQTTConnected{m, true}));
 
     const auto seen = broker().waitForEvent(QStringLiteral("connect"));
     ASSERT_TRUE(seen);
@@ -165,22 +169,22 @@ TEST_F(MQTTBlocTest, ConnectsAsConfiguredAndTurnsEachKindIntoItsState)
         kCall,
         kCall, // equal to the one before: no new state
     };
-    m_states.clear();
+    m_recorder.states.clear();
     for (const QByteArray &payload : messages)
         backend->publish(kTopic, payload);
-    ASSERT_TRUE(waitUntil([&]() { return m_states.size() >= 4; }));
+    ASSERT_TRUE(waitUntil([&]() { return m_recorder.states.size() >= 4; }));
     zara::test::spin(200);
-    ASSERT_EQ(m_states.size(), 4u);
-    EXPECT_TRUE(std::holds_alternative<MQTTMessageSocialChat>(m_states[0]));
-    EXPECT_TRUE(std::holds_alternative<MQTTMessageInternalChat>(m_states[1]));
-    EXPECT_TRUE(std::holds_alternative<MQTTMessageCampaign>(m_states[2]));
-    ASSERT_TRUE(std::holds_alternative<MQTTMessageCall>(m_states[3]));
-    const auto &call = std::get<MQTTMessageCall>(m_states[3]);
+    ASSERT_EQ(m_recorder.states.size(), 4u);
+    EXPECT_TRUE(std::holds_alternative<MQTTMessageSocialChat>(m_recorder.states[0]));
+    EXPECT_TRUE(std::holds_alternative<MQTTMessageInternalChat>(m_recorder.states[1]));
+    EXPECT_TRUE(std::holds_alternative<MQTTMessageCampaign>(m_recorder.states[2]));
+    ASSERT_TRUE(std::holds_alternative<MQTTMessageCall>(m_recorder.states[3]));
+    const auto &call = std::get<MQTTMessageCall>(m_recorder.states[3]);
     EXPECT_EQ(call.topic, kTopic);
     EXPECT_EQ(call.payload.message, QStringLiteral("Gọi nhỡ"));
     EXPECT_EQ(call.mqttModel, m);
     EXPECT_TRUE(call.isConnected);
-    EXPECT_EQ(std::get<MQTTMessageSocialChat>(m_states[0]).payload.data.data.content,
+    EXPECT_EQ(std::get<MQTTMessageSocialChat>(m_recorder.states[0]).payload.data.data.content,
               nlohmann::json("Xin chào"));
 
     // Malformed payloads are dropped with their debug line; the connection stays.
@@ -199,12 +203,12 @@ TEST_F(MQTTBlocTest, ConnectsAsConfiguredAndTurnsEachKindIntoItsState)
                                [&](const QString &l) { return l.startsWith(expected); });
         })) << expected.toStdString();
     }
-    EXPECT_EQ(m_states.size(), 4u);
+    EXPECT_EQ(m_recorder.states.size(), 4u);
 
     // Logout: the connection ends as asked, with the callback's line and no lost-connection state.
     bloc->add(MQTTDisconnect{});
     ASSERT_TRUE(waitForState<MQTTDisconnected>());
-    EXPECT_EQ(m_states.back(), MQTTState(MQTTDisconnected{m, false}));
+    EXPECT_EQ(m_recorder.states.back(), MQTTState(MQTTDisconnected{m, false}));
     EXPECT_TRUE(debugLines().contains(kDropped));
     EXPECT_TRUE(broker().waitForEvent(QStringLiteral("disconnect"), [](const QJsonObject &e) {
         return e.value(QStringLiteral("clientId")).toString() ==
@@ -257,14 +261,15 @@ TEST_F(MQTTBlocTest, StoppedBrokerGivesErrorAndReconnectComesBackWithIt)
     // opening it would have run out.
     ASSERT_TRUE(waitForState<MQTTError>());
     EXPECT_LT(timer.elapsed(), MqttConnectOptions().openTimeoutMs * 9 / 10);
-    EXPECT_EQ(m_states.back(), MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}));
+    EXPECT_EQ(m_recorder.states.back(),
+              MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}));
 
     BrokerProcess::Options again;
     again.port = port;
     ASSERT_TRUE(broker().start(again)) << broker().error().toStdString();
     bloc->add(ReconnectMQTTEvent{});
     ASSERT_TRUE(waitForState<MQTTConnected>());
-    EXPECT_EQ(m_states.back(), MQTTState(MQTTConnected{m, true}));
+    EXPECT_EQ(m_recorder.states.back(), MQTTState(MQTTConnected{m, true}));
     EXPECT_TRUE(broker().waitForEvent(QStringLiteral("subscribe")));
 }
 
@@ -283,25 +288,25 @@ TEST_F(MQTTBlocTest, UnusableConfigurationEndsInError)
         {"port out of range", QStringLiteral("127.0.0.1"), QStringLiteral("70000")},
     };
     for (const Case &c : cases) {
-        m_states.clear();
+        m_recorder.states.clear();
         auto bloc = makeBloc();
         MqttModel m = model();
         m.data.server = c.server;
         m.data.servicePort = c.port;
         bloc->add(MQTTConnect{m});
         ASSERT_TRUE(waitForState<MQTTError>()) << c.name;
-        EXPECT_EQ(m_states.front(), MQTTState(MQTTConnecting{m, true})) << c.name;
-        EXPECT_EQ(m_states.back(),
+        EXPECT_EQ(m_recorder.states.front(), MQTTState(MQTTConnecting{m, true})) << c.name;
+        EXPECT_EQ(m_recorder.states.back(),
                   MQTTState(MQTTError{QStringLiteral("Kết nối thất bại"), m, false}))
             << c.name;
     }
 
     // A reconnect before any configuration uses the default one, which has neither.
-    m_states.clear();
+    m_recorder.states.clear();
     auto fresh = makeBloc();
     fresh->add(ReconnectMQTTEvent{});
     ASSERT_TRUE(waitForState<MQTTError>());
-    EXPECT_EQ(m_states.front(), MQTTState(MQTTConnecting{MqttModel(), true}));
+    EXPECT_EQ(m_recorder.states.front(), MQTTState(MQTTConnecting{MqttModel(), true}));
     EXPECT_TRUE(broker().events(QStringLiteral("websocket")).isEmpty());
 }
 
@@ -358,7 +363,7 @@ TEST_F(MQTTBlocTest, BackOffStartsOverOnlyAfterAConnectionThatLastedItsStableTim
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_states.clear();
+        m_recorder.states.clear();
         MQTTBloc::Timing timing = fastTiming();
         timing.firstReconnectDelayMs = 100;
         timing.maxReconnectDelayMs = 1600;
@@ -407,13 +412,13 @@ TEST_F(MQTTBlocTest, NewConnectRetiresThePreviousClient)
     ASSERT_GE(disconnectAt, 0);
     ASSERT_GE(secondConnectAt, 0);
     EXPECT_LT(disconnectAt, secondConnectAt);
-    const std::size_t before = m_states.size();
+    const std::size_t before = m_recorder.states.size();
 
     auto backend = publisher();
     backend->publish(kTopic, kCall);
     ASSERT_TRUE(waitForState<MQTTMessageCall>());
     zara::test::spin(300);
-    EXPECT_EQ(m_states.size(), before + 1);
+    EXPECT_EQ(m_recorder.states.size(), before + 1);
     EXPECT_EQ(countOf<MQTTDisconnected>(), 0u);
     backend->disconnectFromBroker();
 }
@@ -423,6 +428,6 @@ TEST_F(MQTTBlocTest, DisconnectBeforeAnyConnectKeepsTheDefaultConfiguration)
     auto bloc = makeBloc();
     bloc->add(MQTTDisconnect{});
     ASSERT_TRUE(waitForState<MQTTDisconnected>());
-    EXPECT_EQ(m_states.back(), MQTTState(MQTTDisconnected{MqttModel(), false}));
+    EXPECT_EQ(m_recorder.states.back(), MQTTState(MQTTDisconnected{MqttModel(), false}));
     EXPECT_FALSE(debugLines().contains(kDropped));
 }

@@ -163,7 +163,8 @@ TEST_F(AddressItemsBlocTest, AnswersForAnEarlierChoiceAreDropped)
         return last() == AddressItemsState(AddressItemsLoaded{
                              {kCountryList, kProvinceList, districtsOf(79), {}}});
     }));
-    spin(700);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the first province's answer arrived; it is dropped
     EXPECT_EQ(last(), AddressItemsState(
                           AddressItemsLoaded{{kCountryList, kProvinceList, districtsOf(79), {}}}));
 
@@ -172,6 +173,7 @@ TEST_F(AddressItemsBlocTest, AnswersForAnEarlierChoiceAreDropped)
     bloc->add(GetWardItemsEvent{790});
     ASSERT_TRUE(backend.waitForRequests(5));
     send(RefreshAddressItemsEvent{}, 1);
-    spin(600);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(50); // the ward answer arrived; it is dropped
     EXPECT_EQ(last(), AddressItemsState(AddressItemsLoaded{{kCountryList, kProvinceList, {}, {}}}));
 }

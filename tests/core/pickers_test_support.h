@@ -9,6 +9,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/state_recorder.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -17,22 +18,6 @@
 #include <vector>
 
 namespace zara::test {
-
-// Collects every state a state machine emits from its creation on.
-template <typename B> struct StateRecorder
-{
-    explicit StateRecorder(B &bloc)
-    {
-        bloc.listen(&context, [this](const typename B::StateType &s) { states.push_back(s); });
-    }
-    bool waitFor(std::size_t n, int timeoutMs = 10000)
-    {
-        return waitUntil([&] { return states.size() >= n; }, timeoutMs);
-    }
-
-    QObject context;
-    std::vector<typename B::StateType> states;
-};
 
 class ReferenceDataTest : public ::testing::Test
 {

@@ -9,6 +9,7 @@
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,24 +75,28 @@ protected:
     std::unique_ptr<PreloadsBloc> make()
     {
         auto bloc = std::make_unique<PreloadsBloc>(f.repository, net);
-        bloc->listen(&m_context, [this](const PreloadsState &s) { states.append(s); });
+        m_recorder.follow(*bloc);
         return bloc;
     }
 
     // Sends the event and waits until the state machine reached a state of the given kind.
     void sendAndWait(PreloadsBloc &bloc, PreloadsEvent event, const QString &until)
     {
-        const qsizetype before = states.size();
+        const qsizetype before = m_recorder.states.size();
         bloc.add(std::move(event));
         ASSERT_TRUE(waitUntil(
-            [&] { return states.size() > before && kindOf(states.last()) == until; }, 10000))
+            [&] {
+                return m_recorder.states.size() > before &&
+                       kindOf(m_recorder.states.back()) == until;
+            },
+            10000))
             << "still in " << kindOf(bloc.state()).toStdString();
     }
 
     QStringList kinds() const
     {
         QStringList list;
-        for (const auto &s : states)
+        for (const auto &s : m_recorder.states)
             list << kindOf(s);
         return list;
     }
@@ -99,8 +104,7 @@ protected:
     std::shared_ptr<MemoryStateStorage> m_storage = std::make_shared<MemoryStateStorage>();
     PreloadsFixture f;
     std::shared_ptr<FakeConnectivityChecker> net = std::make_shared<FakeConnectivityChecker>(true);
-    QList<PreloadsState> states;
-    QObject m_context;
+    StateRecorder<PreloadsBloc> m_recorder;
 };
 
 } // namespace
@@ -114,8 +118,8 @@ TEST_F(PreloadsBlocTest, PreloadEmitsTheAccountFirstAndThenEverything)
     EXPECT_EQ(kinds(), (QStringList{"InformationLoading", "SipAccountLoaded", "InformationLoading",
                                     "InformationLoaded"}));
     const SipAccount account = zara::fromJson<SipAccount>(sipAccountJson());
-    EXPECT_EQ(preloadsValues(states[1]).sip, account);
-    EXPECT_TRUE(preloadsValues(states[1]).presets.isEmpty()); // not loaded yet
+    EXPECT_EQ(preloadsValues(m_recorder.states[1]).sip, account);
+    EXPECT_TRUE(preloadsValues(m_recorder.states[1]).presets.isEmpty()); // not loaded yet
     EXPECT_EQ(bloc->values().sip, account);
     EXPECT_EQ(presetIds(bloc->values()), (QList<int>{1, 2}));
     EXPECT_EQ(bloc->values().callSetting, zara::fromJson<Setting>(settingJson()));
@@ -173,7 +177,7 @@ TEST_F(PreloadsBlocTest, PreloadFailureStopsAtItsStepAndKeepsTheValuesOfThatMome
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        states.clear();
+        m_recorder.states.clear();
         json stored = storedEntry();
         stored["sip"] = json::object(); // no account before the preload
         m_storage->write(kKey, stored);
@@ -211,11 +215,11 @@ TEST_F(PreloadsBlocTest, SettingThatTheServerNoLongerHasBecomesNoneAndChangesThe
     EXPECT_TRUE(bloc->values().presets.isEmpty()); // envelope without data: empty list
 
     f.backend.clearRequests();
-    states.clear();
+    m_recorder.states.clear();
     bloc->add(SetDnDEvent{true});
     bloc->add(SetForwardEvent{false, {}, QStringLiteral("101"), {}});
     spin(50);
-    EXPECT_TRUE(states.isEmpty());
+    EXPECT_TRUE(m_recorder.states.empty());
     EXPECT_TRUE(f.backend.requests().isEmpty());
 }
 
@@ -229,17 +233,18 @@ TEST_F(PreloadsBlocTest, DoNotDisturbShowsTheRequestAtOnceAndRollsBackOnFailure)
                      ok({{"extension", "1001"}, {"type", "active"}, {"reasonType", "manual"}})));
     sendAndWait(*bloc, SetDnDEvent{true}, "DnDLoaded");
     EXPECT_EQ(kinds(), (QStringList{"DnDLoading", "DnDLoaded"}));
-    EXPECT_EQ(dndType(states[0]), QStringLiteral("active"));
-    EXPECT_EQ(preloadsValues(states[0]).callSetting->dnd.extension, QString()); // provisional
+    EXPECT_EQ(dndType(m_recorder.states[0]), QStringLiteral("active"));
+    EXPECT_EQ(preloadsValues(m_recorder.states[0]).callSetting->dnd.extension,
+              QString()); // provisional
     EXPECT_EQ(bloc->values().callSetting->dnd.reasonType, QStringLiteral("manual"));
     EXPECT_EQ(m_storage->read(kKey)->at("callSetting").at("dnd").at("type"), "active");
 
     // Switching off fails: the switch shows "off" at once and goes back to "on".
-    states.clear();
+    m_recorder.states.clear();
     f.backend.on("POST", path::dnd, FakeResponse::json({{"code", "X"}}, 500));
     sendAndWait(*bloc, SetDnDEvent{false}, "DnDError");
     EXPECT_EQ(kinds(), (QStringList{"DnDLoading", "DnDError"}));
-    EXPECT_EQ(dndType(states[0]), QStringLiteral("deactive"));
+    EXPECT_EQ(dndType(m_recorder.states[0]), QStringLiteral("deactive"));
     EXPECT_EQ(bloc->values().callSetting->dnd.type, QStringLiteral("active"));
     EXPECT_EQ(bloc->values().callSetting->dnd.reasonType, QStringLiteral("manual"));
     EXPECT_EQ(f.backend.lastRequest().json(), (json{{"enable", 0}}));
@@ -249,7 +254,7 @@ TEST_F(PreloadsBlocTest, DoNotDisturbAnswerKeepsAForwardingChangeMadeMeanwhile)
 {
     for (const bool dndFails : {false, true}) {
         SCOPED_TRACE(dndFails ? "do-not-disturb fails" : "do-not-disturb succeeds");
-        states.clear();
+        m_recorder.states.clear();
         m_storage->write(kKey, storedEntry());
         auto bloc = make();
         f.backend.on("POST", path::dnd,
@@ -284,11 +289,11 @@ TEST_F(PreloadsBlocTest, ForwardingTakesTheAnswerButKeepsTheHeldDoNotDisturb)
     sendAndWait(*bloc, SetForwardEvent{true, QStringLiteral("0901"), QStringLiteral("101"), {}},
                 "ForwardLoaded");
     EXPECT_EQ(kinds(), (QStringList{"ForwardLoading", "ForwardLoaded"}));
-    EXPECT_EQ(preloadsValues(states[0]).callSetting, before); // not changed in advance
+    EXPECT_EQ(preloadsValues(m_recorder.states[0]).callSetting, before); // not changed in advance
     EXPECT_EQ(bloc->values().callSetting->forwardAll, QStringLiteral("101"));
     EXPECT_EQ(bloc->values().callSetting->dnd, before.dnd);
 
-    states.clear();
+    m_recorder.states.clear();
     f.backend.on("POST", path::forward, FakeResponse::json({{"success", true}}));
     sendAndWait(*bloc, SetForwardEvent{false, {}, {}, {}}, "ForwardError");
     EXPECT_EQ(kinds(), (QStringList{"ForwardLoading", "ForwardError"}));
@@ -319,12 +324,12 @@ TEST_F(PreloadsBlocTest, PresetsRefreshOnlineReplaceOnRequestAndDashboardPulses)
     QList<Preset> mine{Preset{5, QStringLiteral("A"), 2}};
     sendAndWait(*bloc, SetPresetsEvent{mine}, "PresetLoaded");
     EXPECT_EQ(bloc->values().presets, mine);
-    const qsizetype count = states.size();
+    const qsizetype count = m_recorder.states.size();
     bloc->add(SetPresetsEvent{mine}); // the same presets again change nothing
     spin(30);
-    EXPECT_EQ(states.size(), count);
+    EXPECT_EQ(m_recorder.states.size(), count);
 
-    states.clear();
+    m_recorder.states.clear();
     sendAndWait(*bloc, RefreshDashboardEvent{}, "DashboardLoaded");
     EXPECT_EQ(kinds(), (QStringList{"DashboardLoading", "DashboardLoaded"}));
     EXPECT_EQ(bloc->values().presets, mine);

@@ -49,7 +49,7 @@ protected:
     std::vector<CampaignNewState> run(CampaignNewEvent event, std::size_t count)
     {
         auto bloc = blocs.read<CampaignNewBloc>();
-        DashboardStateRecorder<CampaignNewBloc> recorder(*bloc);
+        StateRecorder<CampaignNewBloc> recorder(*bloc);
         bloc->add(event);
         if (count > 0)
             EXPECT_TRUE(recorder.waitFor(count));

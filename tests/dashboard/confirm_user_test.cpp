@@ -42,7 +42,7 @@ protected:
     std::vector<GetConfirmUserState> load(std::size_t count = 2)
     {
         auto bloc = blocs.read<GetConfirmUserBloc>();
-        DashboardStateRecorder<GetConfirmUserBloc> recorder(*bloc);
+        StateRecorder<GetConfirmUserBloc> recorder(*bloc);
         bloc->add(FetchConfirmUserList{});
         EXPECT_TRUE(recorder.waitFor(count));
         spin(100);

@@ -32,7 +32,7 @@ protected:
     template <typename B> std::vector<typename B::StateType> fetch(std::size_t expected)
     {
         auto bloc = blocs->read<B>();
-        DashboardStateRecorder<B> recorder(*bloc);
+        StateRecorder<B> recorder(*bloc);
         const auto [from, to] = statisticsDay(QDate(2024, 3, 5));
         bloc->add(FetchStatistics{from, to});
         EXPECT_TRUE(recorder.waitFor(expected));

@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared pieces of the dashboard logic tests: the fake backend with a client that trusts it, a
-// memory state storage, a preferences file in a temporary folder, a connectivity switch, the
-// registry's dependencies over them and a recorder of emitted states.
+// memory state storage, a preferences file in a temporary folder, a connectivity switch and the
+// registry's dependencies over them.
 #include "dashboard/registry/dashboard_registry.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
@@ -10,6 +10,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/state_recorder.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace zara::test {
-
-template <typename B> struct DashboardStateRecorder
-{
-    explicit DashboardStateRecorder(B &bloc)
-    {
-        bloc.listen(&context, [this](const typename B::StateType &s) { states.push_back(s); });
-    }
-    bool waitFor(std::size_t n, int timeoutMs = 10000)
-    {
-        return waitUntil([&] { return states.size() >= n; }, timeoutMs);
-    }
-
-    QObject context;
-    std::vector<typename B::StateType> states;
-};
 
 class DashboardBackendTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "dashboard/screens/campaign_widget.h"
 #include "support/async.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/screenshots.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QCoreApplication>
@@ -288,13 +289,8 @@ TEST(DashboardCampaignWidget, Screenshot)
     card.setExceptionRequestCampaigns({12});
     card.resize(480, 640);
     card.show();
-    spin(100);
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(card.grab().toImage().save(dir + "/dashboard_campaign_card.png"));
+    saveScreenshot(&card, QStringLiteral("dashboard_campaign_card"), 100);
+    EXPECT_TRUE(card.nextArrow()->isVisible()) << "the first of two campaigns points on";
 
     // Halfway through a drag to the second campaign.
     QWidget *header = card.page(0)->findChild<QWidget *>("CampaignHeader");
@@ -304,7 +300,6 @@ TEST(DashboardCampaignWidget, Screenshot)
     for (int step = 1; step <= 4; ++step)
         sendMouse(header, QEvent::MouseMove, from - QPointF(50.0 * step, 0), Qt::LeftButton,
                   origin);
-    spin(50);
-    EXPECT_TRUE(card.grab().toImage().save(dir + "/dashboard_campaign_card_swipe.png"));
+    saveScreenshot(&card, QStringLiteral("dashboard_campaign_card_swipe"), 50);
     sendMouse(header, QEvent::MouseButtonRelease, from - QPointF(200, 0), Qt::NoButton, origin);
 }

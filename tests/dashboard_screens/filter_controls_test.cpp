@@ -2,6 +2,7 @@
 #include "dashboard/screens/filter_button.h"
 #include "dashboard/screens/searchable_dropdown.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "ui/text_fields/text_controller.h"
 
 #include <QApplication>
@@ -97,9 +98,9 @@ TEST(DashboardSearchableDropdown, NarrowsPicksAndTellsWhenNothingMatches)
     window.resize(400, 400);
     TextController controller;
     int cleared = 0;
-    QList<int> selected;
+    CallRecorder<int> selected;
     auto *dropdown = new SearchableDropdown(
-        &controller, [&] { ++cleared; }, "Chọn nhân viên", items, [&](int id) { selected << id; },
+        &controller, [&] { ++cleared; }, "Chọn nhân viên", items, selected.callback(),
         identityUnit(), &window);
     dropdown->setGeometry(10, 10, 300, 45);
     // Another field holds the focus, so the drop-down gets it only when the test gives it.
@@ -119,7 +120,7 @@ TEST(DashboardSearchableDropdown, NarrowsPicksAndTellsWhenNothingMatches)
     EXPECT_EQ(dropdown->listFrame()->findChildren<QLabel *>("DropdownRow").size(), 3);
 
     dropdown->pick(1);
-    EXPECT_EQ(selected, QList<int>{2});
+    EXPECT_EQ(selected.calls, QList<int>{2});
     EXPECT_EQ(controller.text(), "Lan");
     EXPECT_EQ(dropdown->field()->text(), "Lan");
     EXPECT_FALSE(dropdown->isOpen());
@@ -147,7 +148,7 @@ TEST(DashboardSearchableDropdown, NarrowsPicksAndTellsWhenNothingMatches)
     ASSERT_EQ(rows.size(), 1);
     press(rows.first());
     spin(10);
-    EXPECT_EQ(selected.last(), 0);
+    EXPECT_EQ(selected.calls.last(), 0);
     EXPECT_TRUE(controller.text().isEmpty());
     EXPECT_FALSE(dropdown->isOpen());
 

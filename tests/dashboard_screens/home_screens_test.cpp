@@ -12,6 +12,7 @@
 #include "dashboard/screens/home_tab.h"
 #include "dashboard/screens/pull_to_refresh.h"
 #include "dashboard/screens/top_right_badge.h"
+#include "support/screenshots.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -64,16 +65,6 @@ PersonalDashboardData flags(const char *callin, const char *callout, const char 
     data.todoList = QString::fromLatin1(todoList);
     data.feedback = QString::fromLatin1(feedback);
     return data;
-}
-
-QString screenshotDir()
-{
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
 }
 
 // The registry of the signed-in frame above a Home tab, over the fake backend.
@@ -307,9 +298,7 @@ TEST_F(HomeScreensTest, ScreenshotOfHomeWithItsAppBar)
     frame.show();
     ASSERT_TRUE(waitUntil([&] { return labelText(home, "ChatReceived") == "23"; }));
     ASSERT_TRUE(waitUntil([&] { return labelText(home, "CallInCount") == "14"; }));
-    spin(50);
-    const QString path = screenshotDir() + QStringLiteral("/dashboard_home.png");
-    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+    saveScreenshot(&frame, QStringLiteral("dashboard_home"), 50);
 }
 
 TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
@@ -333,9 +322,7 @@ TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
     EXPECT_EQ(button->actionRows().size(), 8u);
     click(button->mainButton());
     ASSERT_TRUE(waitUntil([&] { return button->expanded(); }));
-    spin(UtilsButton::kMenuMs + 100);
-    const QString path = screenshotDir() + QStringLiteral("/dashboard_quick_create.png");
-    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+    saveScreenshot(&frame, QStringLiteral("dashboard_quick_create"), UtilsButton::kMenuMs + 100);
 
     // The customer entry pushes its screen onto the Home tab's stack.
     click(button->actionRows().back());
@@ -451,9 +438,8 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(home->body(), &move);
     }
-    spin(50);
-    const QString path = screenshotDir() + QStringLiteral("/dashboard_home_pull.png");
-    EXPECT_TRUE(frame.grab().toImage().save(path)) << path.toStdString();
+    saveScreenshot(&frame, QStringLiteral("dashboard_home_pull"), 50);
+    EXPECT_GT(home->refreshControl()->pull(), 0) << "the indicator shows, pulled down";
     QMouseEvent release(QEvent::MouseButtonRelease, from, home->body()->mapToGlobal(from),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(home->body(), &release);

@@ -1,6 +1,7 @@
 #include "platform/widgets/qt_tray_icon.h"
 #include "platform/widgets/qt_window_manager.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::CallRecorder;
 
 namespace {
 WindowOptions startOptions()
@@ -128,8 +130,8 @@ TEST(QtTrayIcon, MenuFollowsTheItemsAndReportsChoicesByKey)
                          TrayMenuItem::separator(),
                          {QStringLiteral("later"), Type::Normal, QStringLiteral("Later"), false},
                          {QStringLiteral("exit"), Type::Normal, QStringLiteral("Exit"), true}});
-    QStringList chosen;
-    QObject::connect(&tray, &TrayIcon::itemChosen, [&](const QString &key) { chosen << key; });
+    CallRecorder<const QString &> chosen;
+    QObject::connect(&tray, &TrayIcon::itemChosen, chosen.callback());
 
     const QList<QAction *> actions = tray.menu()->actions();
     ASSERT_EQ(actions.size(), 4);
@@ -138,11 +140,11 @@ TEST(QtTrayIcon, MenuFollowsTheItemsAndReportsChoicesByKey)
     EXPECT_FALSE(actions[2]->isEnabled());
     actions[3]->trigger();
     actions[0]->trigger();
-    EXPECT_EQ(chosen, QStringList({QStringLiteral("exit"), QStringLiteral("show")}));
+    EXPECT_EQ(chosen.calls, QStringList({QStringLiteral("exit"), QStringLiteral("show")}));
 
     // A new menu replaces the old one entirely.
     tray.setContextMenu({{QStringLiteral("hide"), Type::Normal, QStringLiteral("Hide"), true}});
     ASSERT_EQ(tray.menu()->actions().size(), 1);
     tray.menu()->actions().first()->trigger();
-    EXPECT_EQ(chosen.last(), QStringLiteral("hide"));
+    EXPECT_EQ(chosen.calls.last(), QStringLiteral("hide"));
 }

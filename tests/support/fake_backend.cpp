@@ -200,6 +200,11 @@ bool FakeBackend::waitForRequests(int count, int timeoutMs) const
     return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
+bool FakeBackend::waitUntilAnswered(int timeoutMs) const
+{
+    return waitUntil([&] { return m_unanswered == 0; }, timeoutMs);
+}
+
 void FakeBackend::accept()
 {
     while (m_server->hasPendingConnections()) {
@@ -264,7 +269,9 @@ void FakeBackend::respond(QSslSocket *socket, const CapturedRequest &request)
     const bool close = request.header("Connection").toLower() == "close";
 
     QPointer<QSslSocket> guard(socket);
+    ++m_unanswered;
     auto send = [this, guard, response, close, connection] {
+        --m_unanswered;
         if (!guard || guard->state() != QAbstractSocket::ConnectedState)
             return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +

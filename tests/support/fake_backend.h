@@ -96,6 +96,9 @@ public:
     // Runs the event loop until at least count requests arrived; answers whether they did.
     bool waitForRequests(int count, int timeoutMs = 20000) const;
     void clearRequests() { m_requests.clear(); }
+    // Runs the event loop until every request that arrived has had its answer sent (delayed
+    // answers included); answers whether that happened in time. The client may still be reading.
+    bool waitUntilAnswered(int timeoutMs = 20000) const;
 
 private:
     struct Connection;
@@ -110,6 +113,7 @@ private:
     std::map<std::pair<QByteArray, QString>, Handler> m_routes;
     Handler m_fallback;
     QList<CapturedRequest> m_requests;
+    int m_unanswered = 0; // requests whose answer is not sent yet
     std::map<QSslSocket *, std::shared_ptr<Connection>> m_connections;
 };
 

@@ -1,4 +1,5 @@
 #include "manual_ui_clock.h"
+#include "support/call_recorder.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui_test_support.h"
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 using namespace zara;
+using zara::test::CallRecorder;
 using zara::test::unitSx;
 using zara::test::unitSy;
 
@@ -65,18 +67,16 @@ struct Fixture
     test::ManualUiClock clock;
     QTemporaryDir dir;
     FakeDialogs dialogs;
-    std::vector<QStringList> imageReports;
-    std::vector<QStringList> fileReports;
+    CallRecorder<const QStringList &> imageReports;
+    CallRecorder<const QStringList &> fileReports;
     QWidget window;
     FilesAndImagesPicker *picker;
 
     Fixture()
     {
         window.resize(600, 900);
-        picker = new FilesAndImagesPicker(
-            unitSy(), unitSx(), QMarginsF(),
-            [this](const QStringList &l) { imageReports.push_back(l); },
-            [this](const QStringList &l) { fileReports.push_back(l); }, &dialogs, &window);
+        picker = new FilesAndImagesPicker(unitSy(), unitSx(), QMarginsF(), imageReports.callback(),
+                                          fileReports.callback(), &dialogs, &window);
         picker->setGeometry(0, 0, 600, 900);
         window.show();
     }
@@ -112,8 +112,8 @@ TEST(FilesAndImagesPicker, NewestBatchFirstWithPreviewSizes)
 
     test::click(f.picker->imagesButton());
     EXPECT_EQ(f.picker->images(), second + first);
-    ASSERT_EQ(f.imageReports.size(), 2u);
-    EXPECT_EQ(f.imageReports.back(), second + first);
+    ASSERT_EQ(f.imageReports.calls.size(), 2);
+    EXPECT_EQ(f.imageReports.calls.back(), second + first);
     const int small = px(unitSy()(200));
     ASSERT_EQ(f.picker->imagePreviews().size(), 5);
     EXPECT_EQ(f.picker->imagePreviews()[0]->size(), QSize(small, small));
@@ -128,8 +128,8 @@ TEST(FilesAndImagesPicker, NewestBatchFirstWithPreviewSizes)
     EXPECT_EQ(f.picker->imagePreviews()[0]->size(), QSize(600, px(unitSy()(300))));
     f.picker->removeImage(first.last());
     EXPECT_TRUE(f.picker->titles().isEmpty());
-    EXPECT_EQ(f.imageReports.back(), QStringList{});
-    EXPECT_EQ(f.imageReports.size(), 7u);
+    EXPECT_EQ(f.imageReports.calls.back(), QStringList{});
+    EXPECT_EQ(f.imageReports.calls.size(), 7);
 }
 
 TEST(FilesAndImagesPicker, ReportingRulesOfBothKinds)
@@ -141,10 +141,10 @@ TEST(FilesAndImagesPicker, ReportingRulesOfBothKinds)
     f.dialogs.answers = {{QStringList{f.picture("a.png")}}, {std::nullopt}, {{}, true}};
     f.picker->pickImages();
     f.picker->pickImages();
-    EXPECT_EQ(f.imageReports.size(), 2u);
-    EXPECT_EQ(f.imageReports[1], f.imageReports[0]);
+    EXPECT_EQ(f.imageReports.calls.size(), 2);
+    EXPECT_EQ(f.imageReports.calls[1], f.imageReports.calls[0]);
     f.picker->pickImages();
-    EXPECT_EQ(f.imageReports.size(), 2u);
+    EXPECT_EQ(f.imageReports.calls.size(), 2);
     EXPECT_FALSE(f.picker->imagesLoading());
 
     // Documents: reported after every attempt, cancelled, failed or unavailable alike; the
@@ -163,10 +163,10 @@ TEST(FilesAndImagesPicker, ReportingRulesOfBothKinds)
     f.picker->pickFiles();
     EXPECT_FALSE(f.picker->filesLoading());
     const QStringList expected = {zip, pdf, pdf};
-    ASSERT_EQ(f.fileReports.size(), 5u);
-    EXPECT_EQ(f.fileReports[1], QStringList{pdf});
-    EXPECT_EQ(f.fileReports[2], QStringList{pdf});
-    EXPECT_EQ(f.fileReports[4], expected);
+    ASSERT_EQ(f.fileReports.calls.size(), 5);
+    EXPECT_EQ(f.fileReports.calls[1], QStringList{pdf});
+    EXPECT_EQ(f.fileReports.calls[2], QStringList{pdf});
+    EXPECT_EQ(f.fileReports.calls[4], expected);
     ASSERT_EQ(f.picker->fileRows().size(), 3);
     EXPECT_EQ(f.picker->fileRows()[0]->findChild<QLabel *>("fileName")->text(),
               QStringLiteral("tai-lieu.zip"));
@@ -179,7 +179,7 @@ TEST(FilesAndImagesPicker, ReportingRulesOfBothKinds)
 
     // Removing takes the first equal entry only.
     test::click(FilesAndImagesPicker::removeButtonOf(f.picker->fileRows()[1]));
-    EXPECT_EQ(f.fileReports.back(), (QStringList{zip, pdf}));
+    EXPECT_EQ(f.fileReports.calls.back(), (QStringList{zip, pdf}));
     f.picker->removeFile(zip);
     f.picker->removeFile(pdf);
     EXPECT_EQ(f.picker->titles(), QStringList{"Images"});

@@ -4,6 +4,7 @@
 #include "image_test_support.h"
 #include "manual_ui_clock.h"
 #include "sheet_test_stage.h"
+#include "support/screenshots.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/forms/normal_text_field_cs_view.h"
 #include "ui/html/html_picture.h"
@@ -42,16 +43,7 @@ namespace {
 
 QImage shootMedia(QWidget *widget, const QString &name)
 {
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    zara::test::spin(40);
-    const QImage image = widget->grab().toImage();
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
-    return image;
+    return zara::test::saveScreenshot(widget, name, 40);
 }
 
 // A white column of controls.
@@ -154,6 +146,8 @@ TEST(MediaScreenshots, FormFieldAreaAndCompactView)
     board->show();
     clock.advance(0);
     shootMedia(board.get(), QStringLiteral("form_field_area_and_cs_view"));
+    EXPECT_TRUE(test::showsText(board.get(), "Số lượng"))
+        << test::visibleTexts(board.get()).join(" | ").toStdString();
 }
 
 TEST(MediaScreenshots, HtmlViewAvatarsAndAudioPlayer)
@@ -186,12 +180,13 @@ TEST(MediaScreenshots, HtmlViewAvatarsAndAudioPlayer)
     auto *audio = new MyAudioPlayer(unitSy(), unitSx(), QString(), {75, 120});
     std::unique_ptr<QWidget> board(mediaBoard({html, avatars, audio}));
     board->show();
-    test::waitUntil(
+    EXPECT_TRUE(test::waitUntil(
         [&] {
             return !html->pictures().isEmpty() &&
                    html->pictures().first()->height() < html->width();
         },
-        10000);
+        10000))
+        << "the banner shows inside the text, fitted to its width";
     test::spin(200);
     shootMedia(board.get(), QStringLiteral("html_view_avatars_audio"));
 }
@@ -205,7 +200,9 @@ TEST(MediaScreenshots, Gallery)
         unitSy(), {server.serve("/g0.png", {900, 600}, QColor(0x81, 0xC7, 0x84))},
         ImageViewType::network, 0);
     stage.navigator->push(new PageRoute(gallery));
-    test::waitUntil([&] { return gallery->page(0)->state() == ZoomableImage::State::loaded; },
-                    10000);
-    shootMedia(&stage.window, QStringLiteral("gallery"));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return gallery->page(0)->state() == ZoomableImage::State::loaded; }, 10000));
+    const QImage shot = shootMedia(&stage.window, QStringLiteral("gallery"));
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0x81, 0xC7, 0x84))
+        << "the picture fills the middle of the page";
 }

@@ -1,4 +1,5 @@
 #include "sheet_test_stage.h"
+#include "support/call_recorder.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/show_app_dialog.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::CallRecorder;
 using zara::test::SheetStage;
 
 namespace {
@@ -43,7 +45,7 @@ QImage blank()
 struct ScannerPage
 {
     SheetStage stage;
-    QStringList detected;
+    CallRecorder<const QString &> detected;
     int failures = 0;
     QString picked;
     QrCodeScanner *scanner = nullptr;
@@ -52,7 +54,7 @@ struct ScannerPage
     explicit ScannerPage(bool dialogs = false)
     {
         QrCodeScanner::Options options;
-        options.detected = [this](const QString &t) { detected << t; };
+        options.detected = detected.callback();
         if (!dialogs) {
             options.failed = [this]() -> QCoro::Task<QVariant> {
                 ++failures;
@@ -117,7 +119,7 @@ TEST(QrCodeScanner, PicturesTable)
     for (const Case &c : cases) {
         ScannerPage page;
         page.pick(c.path);
-        EXPECT_EQ(page.detected.size(), c.detected ? 1 : 0) << c.what;
+        EXPECT_EQ(page.detected.calls.size(), c.detected ? 1 : 0) << c.what;
         EXPECT_EQ(page.failures, c.failed ? 1 : 0) << c.what;
     }
 }
@@ -151,21 +153,21 @@ TEST(QrCodeScanner, LiveFramesTakeTheFirstCodeOnlyAndIgnoreFramesWithout)
         EXPECT_EQ(page.failures, 0);
         zara::test::spin(300);
         page.scanner->handleFrame(qrImage("https://prov.zara.vn/p/live"));
-        EXPECT_EQ(page.detected, QStringList({"https://prov.zara.vn/p/live"}));
+        EXPECT_EQ(page.detected.calls, QStringList({"https://prov.zara.vn/p/live"}));
         page.scanner->handleBarcode({QStringLiteral("https://prov.zara.vn/p/other")});
-        EXPECT_EQ(page.detected.size(), 1) << "one code per opening";
+        EXPECT_EQ(page.detected.calls.size(), 1) << "one code per opening";
     }
     {
         ScannerPage page;
         page.scanner->handleBarcode({std::nullopt});
         EXPECT_EQ(page.failures, 1) << "a code without text is no link";
         page.scanner->handleBarcode({QStringLiteral("https://prov.zara.vn/p/2")});
-        EXPECT_TRUE(page.detected.isEmpty()) << "live scanning stays ended";
+        EXPECT_TRUE(page.detected.calls.isEmpty()) << "live scanning stays ended";
         QTemporaryDir dir;
         const QString good = dir.filePath("good.png");
         ASSERT_TRUE(qrImage("https://prov.zara.vn/p/3").save(good));
         page.pick(good);
-        EXPECT_EQ(page.detected, QStringList({"https://prov.zara.vn/p/3"}))
+        EXPECT_EQ(page.detected.calls, QStringList({"https://prov.zara.vn/p/3"}))
             << "the picture option still works";
     }
 }

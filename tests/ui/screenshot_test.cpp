@@ -3,6 +3,7 @@
 
 #include "manual_ui_clock.h"
 #include "support/async.h"
+#include "support/screenshots.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/icon_label_button.h"
@@ -56,24 +57,10 @@ using zara::test::unitSy;
 
 namespace {
 
-QString screenshotDir()
-{
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
 // Lets layouts and relative builders settle, then saves the widget as <name>.png.
 QImage shoot(QWidget *widget, const QString &name)
 {
-    zara::test::spin(30);
-    const QImage image = widget->grab().toImage();
-    const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
-    return image;
+    return zara::test::saveScreenshot(widget, name, 30);
 }
 
 // A white board with a column (or row) of controls.

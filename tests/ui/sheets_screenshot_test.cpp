@@ -6,6 +6,7 @@
 #include "fake_speech_recognizer.h"
 #include "manual_ui_clock.h"
 #include "sheet_test_stage.h"
+#include "support/screenshots.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/camera/camera_sheet.h"
@@ -37,23 +38,9 @@ using zara::test::unitSy;
 
 namespace {
 
-QString sheetScreenshotDir()
-{
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
 QImage shootStage(SheetStage &stage, const QString &name)
 {
-    zara::test::spin(40);
-    const QImage image = stage.window.grab().toImage();
-    const QString path = sheetScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
-    return image;
+    return zara::test::saveScreenshot(&stage.window, name, 40);
 }
 
 const QList<IdName> kOptions = {
@@ -79,28 +66,33 @@ TEST_F(SheetScreenshots, KitSheets)
     MySpeechToText::setSpeechService(fake);
     const auto sx = unitSx();
     const auto sy = unitSy();
+    // Each shot names a text the open sheet shows.
     struct Shot
     {
         QString name;
         std::function<void(SheetStage &)> open;
+        QString seen;
     };
     const Shot shots[] = {
         {"sheet_confirmation",
          [&](SheetStage &s) {
              MyBottomSheet::showConfirmation(s.page, "Khách hàng sẽ bị xoá khỏi danh sách.", {}, {},
                                              sx, sy, "Xoá khách hàng?");
-         }},
+         },
+         "Xoá khách hàng?"},
         {"sheet_confirmation_v2",
          [&](SheetStage &s) {
              MyBottomSheet::showConfirmationV2(s.page, "Lưu tên đăng nhập và mật khẩu cho lần sau?",
                                                {}, {}, "Lưu tài khoản?");
-         }},
+         },
+         "Lưu tài khoản?"},
         {"sheet_alert",
          [&](SheetStage &s) {
              MyBottomSheet::showAlert(s.page, "Phiếu đã được gửi tới bộ phận chăm sóc.",
                                       QString::fromLatin1(KitAssets::checkCircle), sx, sy,
                                       "Gửi thành công");
-         }},
+         },
+         "Gửi thành công"},
         {"sheet_speech_idle",
          [&](SheetStage &s) { MyBottomSheet::showSpeechToText(s.page, "", {}, sx, sy); }},
         {"sheet_speech_listening",
@@ -110,18 +102,21 @@ TEST_F(SheetScreenshots, KitSheets)
              zara::test::spin(10);
              zara::test::click(speech->mainButton());
              fake->say("Khách hẹn gọi lại vào chiều mai", false);
-         }},
+         },
+         "Khách hẹn gọi lại vào chiều mai"},
         {"sheet_camera_none", [&](SheetStage &s) { MyBottomSheet::camera(s.page, sx, sy); }},
         {"sheet_bottom_sheet_body",
          [&](SheetStage &s) {
              auto *field = new SearchTextField(sy, sx, {.hint = "Mã công ty"});
              showAppBottomSheet(s.page, new BottomSheetBody("Nhập mã công ty", field));
-         }},
+         },
+         "Nhập mã công ty"},
         {"sheet_search_selector_single",
          [&](SheetStage &s) {
              MyBottomSheet::showSearchSelector(
                  s.page, kOptions, {}, std::make_shared<QList<IdName>>(QList{kOptions[1]}), sx, sy);
-         }},
+         },
+         "Nhập từ khoá tìm kiếm"},
         {"sheet_search_selector_multiple",
          [&](SheetStage &s) {
              auto *route = MyBottomSheet::showSearchSelector(
@@ -131,7 +126,8 @@ TEST_F(SheetScreenshots, KitSheets)
              zara::test::waitUntil([&] { return sheet->isMeasured(); });
              zara::test::spin(20);
              sheet->findChild<SearchSelector *>()->searchField()->lineEdit()->setText("ha");
-         }},
+         },
+         "Đã chọn 2"},
         {"search_selector2",
          [&](SheetStage &s) {
              const QList<ChatUserSuggested> users = {{11, "Nguyễn Văn An", "an.nv", ""},
@@ -141,7 +137,8 @@ TEST_F(SheetScreenshots, KitSheets)
                  s.page, new SearchSelector2(
                              sy, sx, users,
                              std::make_shared<QList<ChatUserSuggested>>(QList{users[1]}), {}));
-         }},
+         },
+         "Đã chọn 1 / 3"},
         {"sheet_search_selector_empty",
          [&](SheetStage &s) { MyBottomSheet::showSearchSelector(s.page, {}, {}, {}, sx, sy); }},
     };
@@ -149,6 +146,12 @@ TEST_F(SheetScreenshots, KitSheets)
         SheetStage stage(QLocale::Vietnamese, {720, 900});
         shot.open(stage);
         shootStage(stage, shot.name);
+        if (shot.seen.isEmpty())
+            EXPECT_EQ(stage.routeCount(), 2) << "the sheet is open: " << shot.name.toStdString();
+        else
+            EXPECT_TRUE(zara::test::showsText(&stage.window, shot.seen))
+                << shot.name.toStdString() << " shows "
+                << zara::test::visibleTexts(&stage.window).join(" | ").toStdString();
     }
     MySpeechToText::setSpeechService(nullptr);
 }
@@ -159,6 +162,9 @@ TEST_F(SheetScreenshots, SelectorInEnglishAndMultiSelectAndScanner)
         SheetStage stage(QLocale::English, {720, 900});
         MyBottomSheet::showSearchSelector(stage.page, kOptions, {}, {}, unitSx(), unitSy(), true);
         shootStage(stage, "sheet_search_selector_english");
+        EXPECT_TRUE(zara::test::showsText(&stage.window, "Input search keywords"))
+            << "the search hint reads in English: "
+            << zara::test::visibleTexts(&stage.window).join(" | ").toStdString();
     }
     {
         SheetStage stage(QLocale::Vietnamese, {420, 160});
@@ -173,20 +179,26 @@ TEST_F(SheetScreenshots, SelectorInEnglishAndMultiSelectAndScanner)
         auto *page = new QWidget;
         page->setAutoFillBackground(true);
         auto *column = new QVBoxLayout(page);
-        column->addWidget(new DropDownMultiSelect<QString>(o));
+        auto *filled = new DropDownMultiSelect<QString>(o);
+        column->addWidget(filled);
         o.selectedValues = std::make_shared<QList<QString>>();
-        column->addWidget(new DropDownMultiSelect<QString>(o));
+        auto *empty = new DropDownMultiSelect<QString>(o);
+        column->addWidget(empty);
         stage.navigator->push(new PageRoute(page));
         shootStage(stage, "multi_select_drop_down");
+        EXPECT_EQ(empty->summary(), "Chọn màu") << "the empty one shows its hint";
+        EXPECT_EQ(filled->summary(), "Đỏ, Vàng");
     }
     {
         SheetStage stage(QLocale::Vietnamese, {720, 900});
         stage.navigator->push(new PageRoute(new QrCodeScanner({.useCamera = false})));
         shootStage(stage, "qr_code_scanner");
+        EXPECT_EQ(stage.routeCount(), 2) << "the scanner page is open";
     }
     {
         SheetStage stage(QLocale::Vietnamese, {720, 900});
         QrCodeScanner::showFailureDialog(stage.page);
         shootStage(stage, "qr_failure_dialog");
+        EXPECT_EQ(stage.routeCount(), 2) << "the failure dialog is open";
     }
 }

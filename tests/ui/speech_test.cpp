@@ -1,6 +1,7 @@
 #include "fake_speech_recognizer.h"
 #include "platform/speech/speech_recognizer.h"
 #include "sheet_test_stage.h"
+#include "support/call_recorder.h"
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sheets/my_bottom_sheet.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::CallRecorder;
 using zara::test::FakeSpeechRecognizer;
 using zara::test::SheetStage;
 using zara::test::unitSx;
@@ -23,7 +25,7 @@ struct Dictation
 {
     std::shared_ptr<FakeSpeechRecognizer> fake = std::make_shared<FakeSpeechRecognizer>();
     SheetStage stage;
-    QStringList results;
+    CallRecorder<const QString &> results;
     MySpeechToText *sheet = nullptr;
 
     explicit Dictation(const QString &currentText, QLocale::Language language = QLocale::Vietnamese)
@@ -31,8 +33,7 @@ struct Dictation
     {
         MySpeechToText::setSpeechService(fake);
         ModalSheetRoute *route = MyBottomSheet::showSpeechToText(
-            stage.page, currentText, [this](const QString &t) { results << t; }, unitSx(),
-            unitSy());
+            stage.page, currentText, results.callback(), unitSx(), unitSy());
         sheet = route->content()->findChild<MySpeechToText *>();
         zara::test::spin(10);
     }
@@ -100,7 +101,7 @@ TEST(MySpeechToText, PhrasesGrowBehindTheCommittedTextAndConfirmReturnsIt)
 
     // Confirm while listening: the partial words go back, the sheet closes, listening stops.
     zara::test::click(d.sheet->confirmButton());
-    EXPECT_EQ(d.results, QStringList({" lần nữa"}));
+    EXPECT_EQ(d.results.calls, QStringList({" lần nữa"}));
     EXPECT_EQ(d.stage.routeCount(), 1);
     zara::test::spin(10);
     EXPECT_EQ(d.fake->cancels, 1);
@@ -129,10 +130,9 @@ TEST(MySpeechToText, UnavailableRecognitionClosesTheSheetAtOnceAndReturnsNothing
     // The platform's recogniser on this system: unavailable.
     SheetStage stage;
     MySpeechToText::setSpeechService(nullptr);
-    QStringList results;
-    MyBottomSheet::showSpeechToText(
-        stage.page, "abc", [&](const QString &t) { results << t; }, unitSx(), unitSy());
+    CallRecorder<const QString &> results;
+    MyBottomSheet::showSpeechToText(stage.page, "abc", results.callback(), unitSx(), unitSy());
     EXPECT_EQ(stage.routeCount(), 2);
     EXPECT_TRUE(zara::test::waitUntil([&] { return stage.routeCount() == 1; }, 2000));
-    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(results.calls.isEmpty());
 }

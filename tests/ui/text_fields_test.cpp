@@ -1,5 +1,6 @@
 #include "manual_ui_clock.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/text_fields/custom_text_field.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using zara::test::CallRecorder;
 using zara::test::unitSx;
 using zara::test::unitSy;
 
@@ -124,52 +126,51 @@ TEST(TextFieldWidget, ValidatesOnUserInteractionOnly)
 
 TEST(SearchTextField, ReportsSubmissionsAsThePersonActs)
 {
-    QStringList submitted;
-    QStringList changed;
-    auto *search = new SearchTextField(unitSy(), unitSx(),
-                                       {.hint = "Tìm kiếm",
-                                        .onSubmitted = [&](const QString &t) { submitted << t; },
-                                        .onChanged = [&](const QString &t) { changed << t; }});
+    CallRecorder<const QString &> submitted;
+    CallRecorder<const QString &> changed;
+    auto *search = new SearchTextField(
+        unitSy(), unitSx(),
+        {.hint = "Tìm kiếm", .onSubmitted = submitted.callback(), .onChanged = changed.callback()});
     Host host(search);
     EXPECT_FALSE(search->clearButton()->isVisible());
 
     search->lineEdit()->setText(QStringLiteral("an")); // never focused
     ASSERT_TRUE(search->clearButton()->isVisible());
     zara::test::click(search->clearButton());
-    EXPECT_EQ(submitted, QStringList{QString()}) << "clearing reports an empty text";
+    EXPECT_EQ(submitted.calls, QStringList{QString()}) << "clearing reports an empty text";
     EXPECT_FALSE(search->clearButton()->isVisible());
 
-    submitted.clear();
+    submitted.calls.clear();
     search->lineEdit()->setFocus();
     zara::test::keyClicks(search->lineEdit(), QStringLiteral("bình"));
-    EXPECT_EQ(changed.last(), QStringLiteral("bình"));
+    EXPECT_EQ(changed.calls.last(), QStringLiteral("bình"));
     zara::test::click(search->searchButton());
-    ASSERT_TRUE(zara::test::waitUntil([&] { return submitted.size() == 2; }));
-    EXPECT_EQ(submitted, (QStringList{QStringLiteral("bình"), QStringLiteral("bình")}))
+    ASSERT_TRUE(zara::test::waitUntil([&] { return submitted.calls.size() == 2; }));
+    EXPECT_EQ(submitted.calls, (QStringList{QStringLiteral("bình"), QStringLiteral("bình")}))
         << "once by the icon, once by the loss of focus";
 
-    submitted.clear();
+    submitted.calls.clear();
     search->lineEdit()->clear();
     search->lineEdit()->setFocus();
     host.other->setFocus();
     zara::test::spin(20);
-    EXPECT_TRUE(submitted.isEmpty()) << "losing focus with an empty text reports nothing";
+    EXPECT_TRUE(submitted.calls.isEmpty()) << "losing focus with an empty text reports nothing";
     search->lineEdit()->setFocus();
     zara::test::keyClicks(search->lineEdit(), QStringLiteral("x"));
     zara::test::keyClick(search->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(submitted, QStringList{QStringLiteral("x")});
+    EXPECT_EQ(submitted.calls, QStringList{QStringLiteral("x")});
 }
 
 TEST(CustomTextField, SubmitsATrimmedNameOnceAndKeepsEditingABlankOne)
 {
     zara::test::ManualUiClock clock;
-    QStringList submitted;
+    CallRecorder<const QString &> submitted;
     int taps = 0;
     auto *field = new CustomTextField(unitSy(), unitSx(),
                                       {.onTap = [&] { ++taps; },
                                        .text = "Nhóm bán hàng",
                                        .hint = "Nhập tên cuộc trò chuyện...",
-                                       .onSubmit = [&](const QString &n) { submitted << n; }});
+                                       .onSubmit = submitted.callback()});
     Host host(field);
     clock.advance(0);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("Nhóm bán hàng"));
@@ -188,14 +189,14 @@ TEST(CustomTextField, SubmitsATrimmedNameOnceAndKeepsEditingABlankOne)
     field->lineEdit()->setText(QStringLiteral("   "));
     host.other->setFocus();
     EXPECT_TRUE(field->isEditing()) << "a blank name keeps the field editing";
-    EXPECT_TRUE(submitted.isEmpty());
+    EXPECT_TRUE(submitted.calls.isEmpty());
 
     field->lineEdit()->setFocus();
     field->lineEdit()->setText(QStringLiteral("  Nhóm mới  "));
     host.other->setFocus();
     field->lineEdit()->setFocus();
     host.other->setFocus(); // a second loss of focus within 60 ms
-    EXPECT_EQ(submitted, QStringList{QStringLiteral("Nhóm mới")});
+    EXPECT_EQ(submitted.calls, QStringList{QStringLiteral("Nhóm mới")});
     clock.advance(CustomTextField::kSubmitSettleMs);
     EXPECT_FALSE(field->isEditing());
     EXPECT_TRUE(field->lineEdit()->isReadOnly());

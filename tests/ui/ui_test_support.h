@@ -3,8 +3,11 @@
 #include "support/async.h"
 #include "ui/sizing/relative_unit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -82,6 +85,35 @@ inline QWidget *widgetAt(QWidget *window, QPoint point)
 {
     QWidget *w = window->childAt(point);
     return w ? w : window;
+}
+
+// The texts a person reads under root: of the visible labels, buttons and line edits (their
+// text, else their placeholder).
+inline QStringList visibleTexts(QWidget *root)
+{
+    QStringList texts;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            texts << button->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            texts << (edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Whether one of visibleTexts(root) holds text.
+inline bool showsText(QWidget *root, const QString &text)
+{
+    for (const QString &shown : visibleTexts(root)) {
+        if (shown.contains(text))
+            return true;
+    }
+    return false;
 }
 
 } // namespace zara::test

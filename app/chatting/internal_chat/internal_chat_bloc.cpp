@@ -1,5 +1,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 
+#include "chatting/chat_list_paging.h"
+#include "chatting/chat_stored_values.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "data/chat/json_text_writer.h"
 
@@ -20,21 +22,6 @@ bool inFlight(InternalListKind kind)
     return kind == InternalListKind::Loading || kind == InternalListKind::Refreshing ||
            kind == InternalListKind::SearchLoading || kind == InternalListKind::Creating ||
            kind == InternalListKind::Directing;
-}
-
-// list followed by the chats of page that it does not hold yet (by id).
-QList<ChatInfo> appendNew(QList<ChatInfo> list, const QList<ChatInfo> &page)
-{
-    QSet<int> ids;
-    for (const ChatInfo &chat : list)
-        ids.insert(chat.id);
-    for (const ChatInfo &chat : page) {
-        if (!ids.contains(chat.id)) {
-            ids.insert(chat.id);
-            list.append(chat);
-        }
-    }
-    return list;
 }
 
 int indexOfId(const QList<ChatInfo> &list, qint64 id)
@@ -61,33 +48,18 @@ std::optional<ChatInfo> removeAll(QList<ChatInfo> &list, qint64 id)
     return last;
 }
 
+const char *const kStoredInternal = "internal chat";
+const char *const kChatsWithoutPaging = "A page of chats came without paging data";
+
 const nlohmann::json &member(const nlohmann::json &json, const char *key,
                              bool (nlohmann::json::*is)() const noexcept)
 {
-    auto it = json.find(key);
-    if (it == json.end() || !((*it).*is)())
-        throw std::runtime_error(std::string("stored internal chat state: bad \"") + key + "\"");
-    return *it;
+    return ChatStoredValues::member(json, key, is, kStoredInternal);
 }
 
 template <typename T> QList<T> readList(const nlohmann::json &array)
 {
-    QList<T> out;
-    out.reserve(qsizetype(array.size()));
-    for (const auto &item : array) {
-        if (!item.is_object())
-            throw std::runtime_error("stored internal chat state: an entry is not an object");
-        out.append(zara::fromJson<T>(item));
-    }
-    return out;
-}
-
-template <typename T> nlohmann::json writeList(const QList<T> &list)
-{
-    nlohmann::json array = nlohmann::json::array();
-    for (const T &item : list)
-        array.push_back(zara::toJson(item));
-    return array;
+    return ChatStoredValues::readList<T>(array, kStoredInternal);
 }
 
 } // namespace
@@ -172,14 +144,14 @@ nlohmann::json InternalChatBloc::dataToJson(const InternalChatData &data)
 {
     nlohmann::json cache = nlohmann::json::object();
     for (auto it = data.chatDetailCache.begin(); it != data.chatDetailCache.end(); ++it)
-        cache[it.key().toStdString()] = writeList(it.value());
-    return {{"users", writeList(data.users)},
-            {"chatList", writeList(data.chatList)},
+        cache[it.key().toStdString()] = ChatStoredValues::writeList(it.value());
+    return {{"users", ChatStoredValues::writeList(data.users)},
+            {"chatList", ChatStoredValues::writeList(data.chatList)},
             {"page", data.page},
             {"hasReachedMax", data.hasReachedMax},
             {"total", data.total},
             {"totalSearch", data.totalSearch},
-            {"chatListSearch", writeList(data.chatListSearch)},
+            {"chatListSearch", ChatStoredValues::writeList(data.chatListSearch)},
             {"searchPage", data.searchPage},
             {"searchReachedMax", data.searchReachedMax},
             {"chatDetailCache", std::move(cache)}};
@@ -287,8 +259,7 @@ QCoro::Task<> InternalChatBloc::onGet()
         users = co_await usersTask;
         auto pageTask = m_repository->getInternalChat(loading.page);
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of chats came without paging data");
+        ChatListPaging::requireMeta(answer, kChatsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -297,22 +268,12 @@ QCoro::Task<> InternalChatBloc::onGet()
     InternalChatData next = state().data;
     if (failure) {
         next.page -= 1;
-        InternalChatState error = state().with(InternalListKind::Error, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(InternalListKind::Error, next, failure);
         co_return;
     }
     if (!users.isEmpty())
         next.users = users;
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatList = appendNew(next.chatList, *answer.data);
-        next.hasReachedMax = next.page == answer.meta->totalPage;
-        next.total = answer.meta->total;
-    } else {
-        next.page -= 1;
-        if (answer.meta)
-            next.total = answer.meta->total;
-    }
+    ChatListPaging::settleNextPage(next, answer);
     emit(state().with(InternalListKind::Loaded, next));
 }
 
@@ -329,8 +290,7 @@ QCoro::Task<> InternalChatBloc::onRefresh()
     try {
         auto pageTask = m_repository->getInternalChat(1);
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of chats came without paging data");
+        ChatListPaging::requireMeta(answer, kChatsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -338,17 +298,10 @@ QCoro::Task<> InternalChatBloc::onRefresh()
         co_return;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(InternalListKind::Error, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(InternalListKind::Error, next, failure);
         co_return;
     }
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatList = appendNew({}, *answer.data);
-        next.page = 1;
-        next.hasReachedMax = answer.meta->totalPage == 1;
-        next.total = answer.meta->total;
-    }
+    ChatListPaging::settleFirstPage(next, answer);
     emit(state().with(InternalListKind::Loaded, next));
 }
 
@@ -362,13 +315,7 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
         ++m_searchGeneration;
     const quint64 generation = m_searchGeneration;
     InternalChatData loading = current;
-    if (event.isNewSearch) {
-        loading.chatListSearch.clear();
-        loading.searchPage = 1;
-        loading.searchReachedMax = false;
-    } else {
-        loading.searchPage += 1;
-    }
+    ChatListPaging::startSearchPage(loading, event.isNewSearch);
     emit(state().with(InternalListKind::SearchLoading, loading));
 
     MetaListResponse<ChatInfo> answer;
@@ -378,8 +325,7 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
         byName.set(QStringLiteral("name"), event.name.toStdString());
         auto pageTask = m_repository->getInternalChat(loading.searchPage, byName);
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of chats came without paging data");
+        ChatListPaging::requireMeta(answer, kChatsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -388,18 +334,10 @@ QCoro::Task<> InternalChatBloc::onSearch(SearchInternalChatEvent event)
     InternalChatData next = state().data;
     if (failure) {
         next.searchPage -= 1;
-        InternalChatState error = state().with(InternalListKind::SearchError, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(InternalListKind::SearchError, next, failure);
         co_return;
     }
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatListSearch = appendNew(next.chatListSearch, *answer.data);
-        next.searchReachedMax = next.searchPage == answer.meta->totalPage;
-        next.totalSearch = answer.meta->total;
-    } else {
-        next.searchPage -= 1;
-    }
+    ChatListPaging::settleSearchPage(next, answer);
     emit(state().with(InternalListKind::SearchLoaded, next));
 }
 
@@ -413,11 +351,7 @@ void InternalChatBloc::onLocalSearch(const LocalSearchInternalChatEvent &event)
         next.searchPage = 0;
         next.searchReachedMax = false;
     } else {
-        const QString needle = event.text.toLower();
-        for (const ChatInfo &chat : next.chatList) {
-            if (chat.name.toLower().contains(needle) || chat.lastMessage.toLower().contains(needle))
-                next.chatListSearch.append(chat);
-        }
+        next.chatListSearch = ChatListPaging::localMatches(next.chatList, event.text);
         next.totalSearch = int(next.chatListSearch.size());
         next.searchPage = 1;
         next.searchReachedMax = true;
@@ -455,9 +389,7 @@ QCoro::Task<> InternalChatBloc::onCreate(CreateNewChatEvent event)
     m_creating = false;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(InternalListKind::CreateError, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(InternalListKind::CreateError, next, failure);
         co_return;
     }
     next.chatList.prepend(*created);
@@ -480,9 +412,7 @@ QCoro::Task<> InternalChatBloc::onDirect(DirectChatEvent event)
         co_return;
     InternalChatData next = state().data;
     if (failure) {
-        InternalChatState error = state().with(InternalListKind::DirectError, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(InternalListKind::DirectError, next, failure);
         co_return;
     }
     const int at = indexOfId(next.chatList, chat->id);

@@ -1,5 +1,7 @@
 #include "chatting/social_chat/social_chat_bloc.h"
 
+#include "chatting/chat_list_paging.h"
+#include "chatting/chat_stored_values.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "data/chat/json_text_writer.h"
 
@@ -22,23 +24,6 @@ bool socialInFlight(SocialListKind kind)
     return kind == SocialListKind::Loading || kind == SocialListKind::Refreshing ||
            kind == SocialListKind::SearchLoading || kind == SocialListKind::ItemsGetting ||
            kind == SocialListKind::BlockDoing || kind == SocialListKind::SetCustomerLoading;
-}
-
-// list followed by the conversations of page that it does not hold yet (by id).
-QList<ConversationInfo> socialAppendNew(QList<ConversationInfo> list,
-                                        const QList<ConversationInfo> &page)
-{
-    QSet<qint64> ids;
-    ids.reserve(list.size() + page.size());
-    for (const ConversationInfo &conversation : list)
-        ids.insert(conversation.id);
-    for (const ConversationInfo &conversation : page) {
-        if (!ids.contains(conversation.id)) {
-            ids.insert(conversation.id);
-            list.append(conversation);
-        }
-    }
-    return list;
 }
 
 // The list emptied as when it starts anew under other filters.
@@ -74,34 +59,18 @@ QString socialFailureText(const std::exception_ptr &failure)
     }
 }
 
+const char *const kStoredSocial = "social chat";
+const char *const kConversationsWithoutPaging = "A page of conversations came without paging data";
+
 const nlohmann::json &socialMember(const nlohmann::json &json, const char *key,
                                    bool (nlohmann::json::*is)() const noexcept)
 {
-    auto it = json.find(key);
-    if (it == json.end() || !((*it).*is)())
-        throw std::runtime_error(std::string("stored social chat state: bad \"") + key + "\"");
-    return *it;
+    return ChatStoredValues::member(json, key, is, kStoredSocial);
 }
 
 template <typename T> QList<T> socialReadList(const nlohmann::json &array)
 {
-    QList<T> out;
-    out.reserve(qsizetype(array.size()));
-    for (const auto &item : array) {
-        if (!item.is_object())
-            throw std::runtime_error("stored social chat state: an entry is not an object");
-        out.append(zara::fromJson<T>(item));
-    }
-    return out;
-}
-
-template <typename T> nlohmann::json socialWriteList(const QList<T> &list)
-{
-    nlohmann::json array = nlohmann::json::array();
-    array.get_ref<nlohmann::json::array_t &>().reserve(std::size_t(list.size()));
-    for (const T &item : list)
-        array.push_back(zara::toJson(item));
-    return array;
+    return ChatStoredValues::readList<T>(array, kStoredSocial);
 }
 
 // A stored value by its text form: a text as it is, anything else as its JSON text.
@@ -205,7 +174,7 @@ nlohmann::json SocialChatBloc::dataToJson(const SocialChatData &data)
 {
     nlohmann::json cache = nlohmann::json::object();
     for (auto it = data.chatDetailCache.begin(); it != data.chatDetailCache.end(); ++it)
-        cache[it.key().toStdString()] = socialWriteList(it.value());
+        cache[it.key().toStdString()] = ChatStoredValues::writeList(it.value());
     nlohmann::json types = nlohmann::json::object();
     for (auto it = data.conversationTypes.begin(); it != data.conversationTypes.end(); ++it)
         types[it.key().toStdString()] = it.value().toStdString();
@@ -213,19 +182,19 @@ nlohmann::json SocialChatBloc::dataToJson(const SocialChatData &data)
     for (auto it = data.assignedPhoneNumbers.begin(); it != data.assignedPhoneNumbers.end(); ++it)
         phones[std::to_string(it.key())] = it.value().toStdString();
     nlohmann::json json = nlohmann::json::object();
-    json["chatList"] = socialWriteList(data.chatList);
+    json["chatList"] = ChatStoredValues::writeList(data.chatList);
     json["page"] = data.page;
     json["hasReachedMax"] = data.hasReachedMax;
     json["total"] = data.total;
     json["totalSearch"] = data.totalSearch;
-    json["chatListSearch"] = socialWriteList(data.chatListSearch);
+    json["chatListSearch"] = ChatStoredValues::writeList(data.chatListSearch);
     json["searchPage"] = data.searchPage;
     json["searchReachedMax"] = data.searchReachedMax;
     json["chatDetailCache"] = std::move(cache);
     json["currentGroup"] = zara::toJson(data.currentGroup);
-    json["groups"] = socialWriteList(data.groups);
+    json["groups"] = ChatStoredValues::writeList(data.groups);
     json["conversationTypes"] = std::move(types);
-    json["forms"] = socialWriteList(data.forms);
+    json["forms"] = ChatStoredValues::writeList(data.forms);
     json["assignedPhoneNumbers"] = std::move(phones);
     return json;
 }
@@ -470,8 +439,7 @@ QCoro::Task<> SocialChatBloc::onGet()
         auto pageTask =
             m_repository->getConversation(loading.page, listFilters(state().data, formCode));
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of conversations came without paging data");
+        ChatListPaging::requireMeta(answer, kConversationsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -480,20 +448,10 @@ QCoro::Task<> SocialChatBloc::onGet()
     SocialChatData next = state().data;
     if (failure) {
         next.page -= 1;
-        SocialChatState error = state().with(SocialListKind::Error, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(SocialListKind::Error, next, failure);
         co_return;
     }
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatList = socialAppendNew(next.chatList, *answer.data);
-        next.hasReachedMax = next.page == answer.meta->totalPage;
-        next.total = int(answer.meta->total);
-    } else {
-        next.page -= 1;
-        if (answer.meta)
-            next.total = int(answer.meta->total);
-    }
+    ChatListPaging::settleNextPage(next, answer);
     emit(state().with(SocialListKind::Loaded, next));
 }
 
@@ -516,8 +474,7 @@ QCoro::Task<> SocialChatBloc::onRefresh()
             co_return;
         auto pageTask = m_repository->getConversation(1, listFilters(state().data, formCode));
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of conversations came without paging data");
+        ChatListPaging::requireMeta(answer, kConversationsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -525,17 +482,10 @@ QCoro::Task<> SocialChatBloc::onRefresh()
         co_return;
     SocialChatData next = state().data;
     if (failure) {
-        SocialChatState error = state().with(SocialListKind::Error, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(SocialListKind::Error, next, failure);
         co_return;
     }
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatList = socialAppendNew({}, *answer.data);
-        next.page = 1;
-        next.hasReachedMax = answer.meta->totalPage == 1;
-        next.total = int(answer.meta->total);
-    }
+    ChatListPaging::settleFirstPage(next, answer);
     emit(state().with(SocialListKind::Loaded, next));
 }
 
@@ -549,13 +499,7 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
         ++m_searchGeneration;
     const quint64 generation = m_searchGeneration;
     SocialChatData loading = current;
-    if (event.isNewSearch) {
-        loading.chatListSearch.clear();
-        loading.searchPage = 1;
-        loading.searchReachedMax = false;
-    } else {
-        loading.searchPage += 1;
-    }
+    ChatListPaging::startSearchPage(loading, event.isNewSearch);
     emit(state().with(SocialListKind::SearchLoading, loading));
 
     MetaListResponse<ConversationInfo> answer;
@@ -566,8 +510,7 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
         filters.merge(listFilters(state().data, state().data.currentForm.form));
         auto pageTask = m_repository->getConversation(loading.searchPage, filters);
         answer = co_await pageTask;
-        if (answer.data && !answer.data->isEmpty() && !answer.meta)
-            throw std::runtime_error("A page of conversations came without paging data");
+        ChatListPaging::requireMeta(answer, kConversationsWithoutPaging);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -576,18 +519,10 @@ QCoro::Task<> SocialChatBloc::onSearch(SearchSocialChatEvent event)
     SocialChatData next = state().data;
     if (failure) {
         next.searchPage -= 1;
-        SocialChatState error = state().with(SocialListKind::SearchError, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(SocialListKind::SearchError, next, failure);
         co_return;
     }
-    if (answer.data && !answer.data->isEmpty()) {
-        next.chatListSearch = socialAppendNew(next.chatListSearch, *answer.data);
-        next.searchReachedMax = next.searchPage == answer.meta->totalPage;
-        next.totalSearch = int(answer.meta->total);
-    } else {
-        next.searchPage -= 1;
-    }
+    ChatListPaging::settleSearchPage(next, answer);
     emit(state().with(SocialListKind::SearchLoaded, next));
 }
 
@@ -601,9 +536,7 @@ QCoro::Task<> SocialChatBloc::onGroups()
     } catch (...) {
         if (resets != m_resets || isClosed())
             co_return;
-        SocialChatState error = state().with(SocialListKind::GroupsError, state().data);
-        error.error = std::current_exception();
-        emit(error);
+        emitFailure(SocialListKind::GroupsError, state().data, std::current_exception());
         co_return;
     }
     if (resets != m_resets || isClosed())
@@ -653,9 +586,7 @@ QCoro::Task<> SocialChatBloc::onItems()
         co_return;
     SocialChatData next = state().data;
     if (failure) {
-        SocialChatState error = state().with(SocialListKind::ItemsError, next);
-        error.error = failure;
-        emit(error);
+        emitFailure(SocialListKind::ItemsError, next, failure);
         co_return;
     }
     next.conversationTypes = types;
@@ -697,9 +628,7 @@ QCoro::Task<> SocialChatBloc::onSetCustomer(SetCustomerEvent event)
     if (resets != m_resets || isClosed())
         co_return;
     if (failure) {
-        SocialChatState error = state().with(SocialListKind::SetCustomerError, state().data);
-        error.error = failure;
-        emit(error);
+        emitFailure(SocialListKind::SetCustomerError, state().data, failure);
         co_return;
     }
     emit(state().with(SocialListKind::SetCustomerLoaded, state().data));
@@ -849,14 +778,7 @@ void SocialChatBloc::onLocalSearch(const LocalSearchSocialChatEvent &event)
     if (event.text.isEmpty()) {
         next.isLocalSearching = false;
     } else {
-        const QString needle = event.text.toLower();
-        QList<ConversationInfo> found;
-        for (const ConversationInfo &conversation : next.chatList) {
-            if (conversation.name.toLower().contains(needle) ||
-                conversation.lastMessage.toLower().contains(needle))
-                found.append(conversation);
-        }
-        next.chatListSearch = found;
+        next.chatListSearch = ChatListPaging::localMatches(next.chatList, event.text);
         next.isLocalSearching = true;
     }
     emit(state().with(SocialListKind::LocalSearchLoaded, next));

@@ -37,13 +37,16 @@ protected:
         painter.setBrush(QColor::fromRgba(custom_bar_style::badgeRed));
         painter.drawRoundedRect(QRectF(rect()), custom_bar_style::backButtonRadius,
                                 custom_bar_style::backButtonRadius);
-        painter.setPen(QPen(QColor::fromRgba(custom_bar_style::white), 3, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor::fromRgba(custom_bar_style::white),
+                            custom_bar_style::backChevronWidth, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
         const QPointF c = QRectF(rect()).center();
+        const double dx = custom_bar_style::backChevronHalfWidth;
+        const double dy = custom_bar_style::backChevronHalfHeight;
         QPainterPath chevron;
-        chevron.moveTo(c.x() + 4, c.y() - 8);
-        chevron.lineTo(c.x() - 4, c.y());
-        chevron.lineTo(c.x() + 4, c.y() + 8);
+        chevron.moveTo(c.x() + dx, c.y() - dy);
+        chevron.lineTo(c.x() - dx, c.y());
+        chevron.lineTo(c.x() + dx, c.y() + dy);
         painter.drawPath(chevron);
     }
 
@@ -67,8 +70,8 @@ AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb backgr
     setObjectName(QStringLiteral("AppbarCustom1"));
     setFixedHeight(custom_bar_style::customBarHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(16);
+    row->setContentsMargins(custom_bar_style::appBarSide, 0, custom_bar_style::appBarSide, 0);
+    row->setSpacing(custom_bar_style::customBarGap);
     m_back = new BackSquare(std::move(onBack), this);
     row->addWidget(m_back);
     m_title = new QLabel(title, this);

@@ -52,7 +52,8 @@ protected:
         painter.setBrush(QColor::fromRgba(bar_style::black));
         painter.drawPath(bell);
         painter.drawRoundedRect(
-            QRectF(box.left() + w * 0.12, box.top() + h * 0.7, w * 0.76, h * 0.08), 2, 2);
+            QRectF(box.left() + w * 0.12, box.top() + h * 0.7, w * 0.76, h * 0.08),
+            bar_style::bellFootRadius, bar_style::bellFootRadius);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.84), w * 0.08, w * 0.08);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.16), w * 0.05, w * 0.05);
     }
@@ -73,9 +74,9 @@ QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
     auto *badge = new QLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
-    badge->setFont(AppFonts::inter(12, 600));
+    badge->setFont(AppFonts::inter(bar_style::sipBadgeFontSize, bar_style::sipBadgeWeight));
     badge->setFixedHeight(bar_style::sipBadgeHeight);
-    badge->setContentsMargins(10, 0, 10, 0);
+    badge->setContentsMargins(bar_style::sipBadgePadding, 0, bar_style::sipBadgePadding, 0);
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
             .arg(QColor::fromRgba(bar_style::sipBadgeFill).name(),
@@ -92,7 +93,7 @@ AppbarMain1::AppbarMain1(QWidget *parent)
     setObjectName(QStringLiteral("AppbarMain1"));
     setFixedHeight(bar_style::appBarHeight);
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(16, 0, 16, 0);
+    m_row->setContentsMargins(bar_style::appBarSide, 0, bar_style::appBarSide, 0);
     m_row->setSpacing(bar_style::appBarGap);
     m_row->addStretch(1);
     m_bellBadge = new TopRightBadge(new BellIcon([this] {

@@ -20,7 +20,8 @@ BlinkingContainer::BlinkingContainer(bool blink, QWidget *child, QWidget *parent
 {
     setObjectName(QStringLiteral("BlinkingContainer"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setContentsMargins(dashboard_style::blinkPaddingX, dashboard_style::blinkPaddingY,
+                               dashboard_style::blinkPaddingX, dashboard_style::blinkPaddingY);
     layout->addWidget(child);
     const QColor red = QColor::fromRgba(dashboard_style::badgeRed);
     QColor clear = red;

@@ -77,11 +77,12 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(5, 0);
+        painter.translate(card_style::stepDotX, 0);
         m_line.paint(painter, size());
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(DashedLinePainter::colour));
-        painter.drawEllipse(QPointF(0, 12), 5, 5);
+        painter.drawEllipse(QPointF(0, card_style::stepDotY), card_style::stepDotRadius,
+                            card_style::stepDotRadius);
     }
 
 private:
@@ -100,9 +101,16 @@ QLabel *cardLabel(const QString &text, double size, int weight, QWidget *parent,
 
 QLabel *chip(const QString &text, QWidget *parent, const QString &name = {})
 {
-    auto *label = cardLabel(text, 12, 600, parent, name);
-    label->setStyleSheet(QStringLiteral("QLabel { background: #E3F2FD; color: #088DD5; "
-                                        "border-radius: 8px; padding: 2px 8px; }"));
+    auto *label =
+        cardLabel(text, card_style::chipTextSize, card_style::chipTextWeight, parent, name);
+    label->setStyleSheet(
+        QStringLiteral(
+            "QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
+            .arg(QColor::fromRgba(card_style::chipFill).name(),
+                 QColor::fromRgba(card_style::chipText).name())
+            .arg(card_style::chipRadius)
+            .arg(card_style::chipPaddingY)
+            .arg(card_style::chipPaddingX));
     return label;
 }
 
@@ -134,10 +142,13 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
     if (m_campaigns.isEmpty()) {
         auto *empty = cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
                                             "There are no new campaigns at the moment."),
-                                14, 500, this, QStringLiteral("CampaignEmpty"));
+                                card_style::campaignEmptySize, card_style::campaignEmptyWeight,
+                                this, QStringLiteral("CampaignEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setMinimumHeight(160);
-        empty->setStyleSheet(QStringLiteral("QLabel { background: white; border-radius: 12px; }"));
+        empty->setMinimumHeight(card_style::campaignEmptyHeight);
+        empty->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
+                                 .arg(QColor::fromRgba(card_style::white).name())
+                                 .arg(card_style::cardRadius));
         layout->addWidget(empty);
         return;
     }
@@ -236,7 +247,9 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     const auto texts = ModuleLocalization::of(this);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
+    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                            .arg(QColor::fromRgba(card_style::white).name())
+                            .arg(card_style::cardRadius));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(card_style::cardPadding, card_style::cardPadding,
                                card_style::cardPadding, card_style::cardPadding);
@@ -245,38 +258,51 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     header->setObjectName(QStringLiteral("CampaignHeader"));
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
-    auto *name = cardLabel(campaign.name, 15, 700, header, QStringLiteral("CampaignName"));
+    auto *name = cardLabel(campaign.name, card_style::campaignNameSize,
+                           card_style::campaignNameWeight, header, QStringLiteral("CampaignName"));
     name->setWordWrap(true);
     headerColumn->addWidget(name);
-    headerColumn->addWidget(cardLabel(texts->pick("Mã CT:", "Code: ") + campaign.code, 12, 400,
+    headerColumn->addWidget(cardLabel(texts->pick("Mã CT:", "Code: ") + campaign.code,
+                                      card_style::campaignTextSize, card_style::campaignTextWeight,
                                       header, QStringLiteral("CampaignCode")));
-    headerColumn->addWidget(cardLabel(texts->pick("Loại CT:", "Type: ") + campaign.type, 12, 400,
+    headerColumn->addWidget(cardLabel(texts->pick("Loại CT:", "Type: ") + campaign.type,
+                                      card_style::campaignTextSize, card_style::campaignTextWeight,
                                       header, QStringLiteral("CampaignType")));
     headerColumn->addWidget(cardLabel(texts->pick("Số: ", "ID: ") + QString::number(campaign.id),
-                                      12, 400, header, QStringLiteral("CampaignNumber")));
+                                      card_style::campaignTextSize, card_style::campaignTextWeight,
+                                      header, QStringLiteral("CampaignNumber")));
     column->addWidget(header);
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(cardLabel(texts->text(DashboardText::startDate) + QStringLiteral(" ") +
                                    campaign.time.beginDate,
-                               12, 400, page, QStringLiteral("CampaignStart")));
+                               card_style::campaignTextSize, card_style::campaignTextWeight, page,
+                               QStringLiteral("CampaignStart")));
     const bool warn = is7DaysBeforeEnd(campaign.time.endDate, m_today);
     auto *end =
         cardLabel(texts->text(DashboardText::endDate) + QStringLiteral(" ") + campaign.time.endDate,
-                  12, warn ? 600 : 400, nullptr, QStringLiteral("CampaignEndText"));
-    end->setStyleSheet(warn ? QStringLiteral("color: white; background: transparent;")
+                  card_style::campaignTextSize,
+                  warn ? card_style::campaignWarnWeight : card_style::campaignTextWeight, nullptr,
+                  QStringLiteral("CampaignEndText"));
+    end->setStyleSheet(warn ? QStringLiteral("color: %1; background: transparent;")
+                                  .arg(QColor::fromRgba(card_style::white).name())
                             : QStringLiteral("background: transparent;"));
     auto *blinking = new BlinkingContainer(warn, end, page);
     blinking->setObjectName(QStringLiteral("CampaignEnd"));
     dates->addWidget(blinking);
     dates->addStretch(1);
-    auto *lock = cardLabel(QString(), 12, 400, page, QStringLiteral("CampaignLock"));
-    lock->setFixedSize(24, 24);
+    auto *lock = cardLabel(QString(), card_style::campaignTextSize, card_style::campaignTextWeight,
+                           page, QStringLiteral("CampaignLock"));
+    lock->setFixedSize(card_style::lockSize, card_style::lockSize);
     lock->setProperty("locked", campaign.lockInfo.isLocked);
-    lock->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px "
-                                       "6px; }")
-                            .arg(campaign.lockInfo.isLocked ? QStringLiteral("#F44336")
-                                                            : QStringLiteral("#4CAF50")));
+    const QRgb lockFill =
+        campaign.lockInfo.isLocked ? card_style::lockedFill : card_style::unlockedFill;
+    lock->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: %2px; padding: %3px %4px; }")
+            .arg(QColor::fromRgba(lockFill).name())
+            .arg(card_style::chipRadius)
+            .arg(card_style::chipPaddingY)
+            .arg(card_style::lockPaddingX));
     dates->addWidget(lock);
     column->addLayout(dates);
 
@@ -317,7 +343,8 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
     for (int stepIndex = 0; stepIndex < 3; ++stepIndex) {
         auto *step = new CampaignStep(stepIndex, timeline);
         auto *content = new QVBoxLayout(step);
-        content->setContentsMargins(20, 4, 0, 12);
+        content->setContentsMargins(card_style::stepStart, card_style::stepTop, 0,
+                                    card_style::stepBottom);
         const DashboardText titles[] = {DashboardText::totalCustomers, DashboardText::myCustomers,
                                         DashboardText::programDetails};
         auto *titleRow = new QHBoxLayout;
@@ -330,7 +357,8 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
         titleRow->addStretch(1);
         content->addLayout(titleRow);
         if (stepIndex == 2) {
-            auto *description = cardLabel(campaign.description, 12, 400, step,
+            auto *description = cardLabel(campaign.description, card_style::campaignTextSize,
+                                          card_style::campaignTextWeight, step,
                                           QStringLiteral("CampaignDescription"));
             description->setWordWrap(true);
             content->addWidget(description);
@@ -351,16 +379,19 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
                 row->setObjectName(
                     QStringLiteral("%1Bucket%2").arg(personal ? "Personal" : "Campaign").arg(b));
                 auto *line = new QHBoxLayout(row);
-                line->setContentsMargins(0, 2, 0, 2);
+                line->setContentsMargins(0, card_style::bucketPaddingY, 0,
+                                         card_style::bucketPaddingY);
                 line->addWidget(chip(QString::number(bucket.total), row));
-                line->addWidget(cardLabel(bucketRowText(bucket.name,
-                                                        bucketPercentage(bucket.total, denominator),
-                                                        personal && b == 0),
-                                          12, 400, row, QStringLiteral("BucketText")));
+                line->addWidget(cardLabel(
+                    bucketRowText(bucket.name, bucketPercentage(bucket.total, denominator),
+                                  personal && b == 0),
+                    card_style::campaignTextSize, card_style::campaignTextWeight, row,
+                    QStringLiteral("BucketText")));
                 line->addStretch(1);
                 if (onTap)
-                    line->addWidget(
-                        cardLabel(QStringLiteral("➤"), 12, 400, row, QStringLiteral("BucketSend")));
+                    line->addWidget(cardLabel(QStringLiteral("➤"), card_style::campaignTextSize,
+                                              card_style::campaignTextWeight, row,
+                                              QStringLiteral("BucketSend")));
                 content->addWidget(row);
             }
         }

@@ -72,19 +72,19 @@ QWidget *callCard(const ModuleLocalizationImp &texts, bool in, int count, int mi
                             stats_style::cardPadding, stats_style::cardPadding * 2,
                             stats_style::cardPadding);
     auto *left = new QVBoxLayout;
-    left->addWidget(
-        statisticsLabel(in ? texts.pick("Gọi vào", "Call in") : texts.pick("Gọi ra", "Call out"),
-                        stats_style::cardTitleSize, 500, prefix + "Title", card));
-    left->addWidget(statisticsLabel(QString::number(count), stats_style::cardFigureSize, 700,
-                                    prefix + "Count", card));
+    left->addWidget(statisticsLabel(
+        in ? texts.pick("Gọi vào", "Call in") : texts.pick("Gọi ra", "Call out"),
+        stats_style::cardTitleSize, stats_style::cardTitleWeight, prefix + "Title", card));
+    left->addWidget(statisticsLabel(QString::number(count), stats_style::cardFigureSize,
+                                    stats_style::cardFigureWeight, prefix + "Count", card));
     row->addLayout(left, 1);
     auto *right = new QVBoxLayout;
-    auto *figure = statisticsLabel(QString::number(minutes), stats_style::cardFigureSize, 700,
-                                   prefix + "Minutes", card);
+    auto *figure = statisticsLabel(QString::number(minutes), stats_style::cardFigureSize,
+                                   stats_style::cardFigureWeight, prefix + "Minutes", card);
     figure->setAlignment(Qt::AlignRight);
     right->addWidget(figure);
-    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), stats_style::cardUnitSize, 400,
-                                 prefix + "Unit", card);
+    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), stats_style::cardUnitSize,
+                                 stats_style::cardUnitWeight, prefix + "Unit", card);
     unit->setAlignment(Qt::AlignRight);
     right->addWidget(unit);
     row->addLayout(right);
@@ -97,7 +97,7 @@ QWidget *progressIndicator(const QString &name, QWidget *parent)
     busy->setObjectName(name);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setFixedHeight(4);
+    busy->setFixedHeight(stats_style::busyBarHeight);
     return busy;
 }
 
@@ -219,22 +219,23 @@ void DashboardCallAndChat::showChat()
     const DetailChatState state = m_chatBloc ? m_chatBloc->state() : DetailChatState{};
     const ChatData data = modelOf(state).data.value_or(ChatData{});
     layout->addWidget(statisticsLabel(texts->pick("Chat của bạn", "Your chat"),
-                                      stats_style::cardTitleSize, 600, "ChatTitle", content));
+                                      stats_style::cardTitleSize, stats_style::chatTitleWeight,
+                                      "ChatTitle", content));
     auto *figures = new QHBoxLayout;
     auto figure = [&](const char *vi, const char *en, int value, const QString &name) {
         auto *column = new QVBoxLayout;
-        column->addWidget(statisticsLabel(texts->pick(vi, en), stats_style::cardUnitSize, 400,
-                                          name + "Label", content));
-        column->addWidget(statisticsLabel(QString::number(value), stats_style::cardFigureSize, 700,
-                                          name, content));
+        column->addWidget(statisticsLabel(texts->pick(vi, en), stats_style::cardUnitSize,
+                                          stats_style::cardUnitWeight, name + "Label", content));
+        column->addWidget(statisticsLabel(QString::number(value), stats_style::cardFigureSize,
+                                          stats_style::cardFigureWeight, name, content));
         figures->addLayout(column);
     };
     figure("Đã nhận", "Received", data.total_page, QStringLiteral("ChatReceived"));
     figure("Đã gửi", "Reply", data.replied, QStringLiteral("ChatReplied"));
     layout->addLayout(figures);
-    auto *response = statisticsLabel(texts->pick("Thời lượng phản hồi: ", "Response time: ") +
-                                         QString::number(data.total_rt),
-                                     stats_style::cardUnitSize, 400, "ChatResponseTime", content);
+    auto *response = statisticsLabel(
+        texts->pick("Thời lượng phản hồi: ", "Response time: ") + QString::number(data.total_rt),
+        stats_style::cardUnitSize, stats_style::cardUnitWeight, "ChatResponseTime", content);
     response->setWordWrap(false);
     layout->addWidget(response);
 }

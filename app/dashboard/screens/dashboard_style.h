@@ -30,11 +30,22 @@ inline constexpr double bellOpacity = 0.4;
 inline constexpr int bellPadding = 2;
 inline constexpr int badgeSize = 18;
 inline constexpr double badgeFontSize = 8;
+inline constexpr int badgeFontWeight = 600;
+inline constexpr double badgeTextRoom = 4; // pixels kept free across the badge
 inline constexpr int customBarHeight = 54;
 inline constexpr int backButtonSize = 38;
 inline constexpr double backButtonRadius = 8;
 inline constexpr double customTitleSize = 18;
 inline constexpr int sipBadgeHeight = 24;
+inline constexpr int appBarSide = 16;   // left and right padding of both app bars
+inline constexpr int customBarGap = 16; // between the back square and the title
+inline constexpr double bellFootRadius = 2;
+inline constexpr double sipBadgeFontSize = 12;
+inline constexpr int sipBadgeWeight = 600;
+inline constexpr int sipBadgePadding = 10; // left and right of the alias
+inline constexpr double backChevronWidth = 3;
+inline constexpr double backChevronHalfWidth = 4;
+inline constexpr double backChevronHalfHeight = 8;
 
 // Statistics cards.
 inline constexpr double cardRadius = 12;
@@ -45,6 +56,10 @@ inline constexpr double cardFigureSize = 22;
 inline constexpr double cardUnitSize = 11;
 inline constexpr int cardIconSize = 18;
 inline constexpr int cardHeight = 70;
+inline constexpr int cardTitleWeight = 500;
+inline constexpr int chatTitleWeight = 600;
+inline constexpr int cardFigureWeight = 700;
+inline constexpr int cardUnitWeight = 400;
 
 // Home body.
 inline constexpr int bodyMargin = 10;
@@ -58,6 +73,45 @@ inline constexpr int ticketMaxHeight = 600;
 inline constexpr int sectionPlaceholderHeight = 120;
 inline constexpr double quickCreateRight = 16;
 inline constexpr double quickCreateBottom = 70 + 75;
+inline constexpr int busyBarWidth = 120; // the running bars while a section loads
+inline constexpr int busyBarHeight = 4;
+inline constexpr int campaignBusyTop = 100; // above the campaigns' running bar
+inline constexpr int campaignsTop = 8;      // above a non-empty campaign card
+inline constexpr int dividerHeight = 1;
+inline constexpr double dividerWidth = 0.5;
+inline constexpr double placeholderTextSize = 13;
+inline constexpr int placeholderTextWeight = 500;
+
+// Campaign card: chips, the lock, the end date's blinking frame and the steps of the timeline.
+inline constexpr QRgb chipFill = 0xFFE3F2FD;
+inline constexpr QRgb chipText = 0xFF088DD5;
+inline constexpr int chipRadius = 8;
+inline constexpr double chipTextSize = 12;
+inline constexpr int chipTextWeight = 600;
+inline constexpr int chipPaddingX = 8;
+inline constexpr int chipPaddingY = 2;
+inline constexpr int lockPaddingX = 6;
+inline constexpr double campaignTextSize = 12;
+inline constexpr int campaignTextWeight = 400;
+inline constexpr int campaignWarnWeight = 600; // the end date close to its day
+inline constexpr double campaignNameSize = 15;
+inline constexpr int campaignNameWeight = 700;
+inline constexpr double campaignEmptySize = 14;
+inline constexpr int campaignEmptyWeight = 500;
+inline constexpr int campaignEmptyHeight = 160;
+inline constexpr QRgb lockedFill = 0xFFF44336;
+inline constexpr QRgb unlockedFill = 0xFF4CAF50;
+inline constexpr int lockSize = 24;
+inline constexpr int blinkPaddingX = 6;
+inline constexpr int blinkPaddingY = 2;
+inline constexpr int stepStart = 20; // the step's content right of the timeline
+inline constexpr int stepTop = 4;
+inline constexpr int stepBottom = 12;
+inline constexpr int bucketPaddingY = 2;
+inline constexpr double stepDotX = 5; // the timeline's dot and line, right of the step's edge
+inline constexpr double stepDotY = 12;
+inline constexpr double stepDotRadius = 5;
+inline constexpr double stepLineTop = 20; // the dashed line starts below the dot
 
 // Campaign pages: the page animation (ease-in-out), how far a drag must go to turn the page, how
 // much of a drag past the first or last page shows, and the wheel travel of one page.
@@ -73,11 +127,19 @@ inline constexpr int refreshIndicatorSize = 40;
 inline constexpr double refreshStrokeWidth = 2.5;
 inline constexpr QRgb refreshColor = 0xFFFF8A4B;
 inline constexpr int refreshRetreatMs = 200;
+inline constexpr int refreshArcInset = 10; // pixels between the circle and its arc
 
 // Filter button and drop-down.
 inline constexpr int filterPictureHeight = 28;
 inline constexpr int filterBubbleSize = 16;
 inline constexpr double filterRingWidth = 1.8;
+inline constexpr double filterPictureRoom = 2; // relative, added to the picture's height
+inline constexpr int filterExtraWidth = 2;     // pixels, added to the button's width
+inline constexpr double filterBubbleLift = 4;  // relative, the bubble above the bottom edge
+inline constexpr double filterBubbleInset = 1; // pixels between the bubble and its ring
+inline constexpr double filterCountSize = 10;  // relative, the largest count text
+inline constexpr int filterCountWeight = 700;
+inline constexpr double filterCountRoom = 4; // relative, kept free across the bubble
 inline constexpr int dropdownHeight = 45;
 inline constexpr double dropdownRadius = 10;
 inline constexpr double dropdownHintSize = 14;
@@ -85,5 +147,21 @@ inline constexpr int dropdownListMax = 200;
 inline constexpr int dropdownListGap = 5;
 inline constexpr double dropdownListRadius = 8;
 inline constexpr int dropdownRowHeight = 36;
+inline constexpr int dropdownRowPadding = 12; // left and right of a row's text
+inline constexpr double dropdownRowTextSize = 14;
+inline constexpr double dropdownShadowBlur = 8;
+inline constexpr double dropdownShadowOffsetY = 2;
+inline constexpr int dropdownFieldPadding = 12; // left and right of the search text
+
+// Bottom sheets of Home's screens: fills, corners (relative units unless noted) and room.
+inline constexpr QRgb sheetBarrier = 0x33000000; // black at 20 %
+inline constexpr QRgb sheetFill = 0xFFFFFFFF;
+inline constexpr QRgb taskInformationFill = 0xFFF2F2F2;
+inline constexpr double sheetCorner = 40;
+inline constexpr double sheetSmallCorner = 20;
+inline constexpr double panelCorner = 10;    // the fixed panel's top corners
+inline constexpr int panelPaddingY = 8;      // pixels above and below the fixed panel's screen
+inline constexpr double sheetMaxShare = 0.6; // of the window
+inline constexpr int sheetTopRoom = 96;      // pixels the sheet leaves above it at most
 
 } // namespace zara::dashboard::dashboard_style

@@ -1,5 +1,7 @@
 #include "dashboard/screens/dashed_line_painter.h"
 
+#include "dashboard/screens/dashboard_style.h"
+
 #include <QPainter>
 
 namespace zara::dashboard {
@@ -8,8 +10,9 @@ void DashedLinePainter::paint(QPainter &painter, const QSizeF &size) const
 {
     painter.save();
     painter.setPen(QPen(QColor::fromRgba(colour), strokeWidth));
-    const double end = m_index == 2 ? size.height() : size.height() + 20;
-    painter.drawLine(QPointF(0, 20), QPointF(0, end));
+    const double top = dashboard_style::stepLineTop;
+    const double end = m_index == 2 ? size.height() : size.height() + top;
+    painter.drawLine(QPointF(0, top), QPointF(0, end));
     painter.restore();
 }
 

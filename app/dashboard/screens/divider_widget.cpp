@@ -10,13 +10,14 @@ DividerWidget::DividerWidget(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DividerWidget"));
-    setFixedHeight(1);
+    setFixedHeight(dashboard_style::dividerHeight);
 }
 
 void DividerWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(QColor::fromRgba(dashboard_style::dividerColor), 0.5));
+    painter.setPen(
+        QPen(QColor::fromRgba(dashboard_style::dividerColor), dashboard_style::dividerWidth));
     painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
 }
 

@@ -24,7 +24,8 @@ void FeaturePlaceholder::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), dashboard_style::cardRadius,
                             dashboard_style::cardRadius);
     painter.setPen(QColor::fromRgba(dashboard_style::grey));
-    painter.setFont(AppFonts::inter(13, 500));
+    painter.setFont(AppFonts::inter(dashboard_style::placeholderTextSize,
+                                    dashboard_style::placeholderTextWeight));
     painter.drawText(rect(), Qt::AlignCenter, objectName());
 }
 

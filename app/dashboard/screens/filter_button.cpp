@@ -21,8 +21,9 @@ FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onCha
     , m_opener(std::move(opener))
 {
     setObjectName(QStringLiteral("FilterButton"));
-    const int side = px(m_size(filter_style::filterPictureHeight + 2));
-    setFixedSize(side + 2, side);
+    const int side =
+        px(m_size(filter_style::filterPictureHeight + filter_style::filterPictureRoom));
+    setFixedSize(side + filter_style::filterExtraWidth, side);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -68,17 +69,19 @@ void FilterButton::paintEvent(QPaintEvent *)
     const QString count = bubbleText();
     if (count.isEmpty())
         return;
-    // The count bubble at the bottom right, 4 above the bottom edge.
+    // The count bubble at the bottom right, lifted above the bottom edge.
     const double b = m_size(filter_style::filterBubbleSize);
-    const QRectF bubble(width() - b, height() - b - m_size(4), b, b);
+    const QRectF bubble(width() - b, height() - b - m_size(filter_style::filterBubbleLift), b, b);
     painter.setBrush(QColor::fromRgba(filter_style::white));
     painter.setPen(QPen(QColor::fromRgba(filter_style::orange), filter_style::filterRingWidth));
-    painter.drawEllipse(bubble.adjusted(1, 1, -1, -1));
-    QFont font = AppFonts::inter(m_size(10), 700);
-    const double room = bubble.width() - m_size(4);
+    const double inset = filter_style::filterBubbleInset;
+    painter.drawEllipse(bubble.adjusted(inset, inset, -inset, -inset));
+    QFont font =
+        AppFonts::inter(m_size(filter_style::filterCountSize), filter_style::filterCountWeight);
+    const double room = bubble.width() - m_size(filter_style::filterCountRoom);
     const double wide = QFontMetricsF(font).horizontalAdvance(count);
     if (wide > room)
-        font.setPixelSize(qMax(1, int(m_size(10) * room / wide)));
+        font.setPixelSize(qMax(1, int(m_size(filter_style::filterCountSize) * room / wide)));
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(filter_style::orange));
     painter.drawText(bubble, Qt::AlignCenter, count);

@@ -110,7 +110,7 @@ QWidget *HomeScreen::buildProgress()
     auto *busy = new QProgressBar(box);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setFixedSize(120, 4);
+    busy->setFixedSize(home_style::busyBarWidth, home_style::busyBarHeight);
     layout->addWidget(busy, 0, Qt::AlignCenter);
     return box;
 }
@@ -278,18 +278,18 @@ void HomeScreen::refreshCampaignSlot()
     const bool ready = std::holds_alternative<CampaignNewLoaded>(state) ||
                        std::holds_alternative<CampaignNewError>(state);
     if (!ready) {
-        layout->addSpacing(100);
+        layout->addSpacing(home_style::campaignBusyTop);
         auto *busy = new QProgressBar(m_campaignSlot);
         busy->setObjectName(QStringLiteral("CampaignProgress"));
         busy->setRange(0, 0);
         busy->setTextVisible(false);
-        busy->setFixedSize(120, 4);
+        busy->setFixedSize(home_style::busyBarWidth, home_style::busyBarHeight);
         layout->addWidget(busy, 0, Qt::AlignHCenter);
         layout->addSpacing(home_style::sectionGap);
         return;
     }
     if (!campaignsOf(state).isEmpty())
-        layout->addSpacing(8);
+        layout->addSpacing(home_style::campaignsTop);
     layout->addSpacing(home_style::sectionGap);
     CampaignCardActions actions;
     actions.connectivity = m_connectivity;

@@ -1,5 +1,6 @@
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 
+#include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/feature_screens.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/modal_sheet_route.h"
@@ -14,8 +15,7 @@ namespace zara::dashboard {
 
 namespace {
 
-constexpr QRgb kSheetBarrier = 0x33000000; // black at 20 %
-constexpr QRgb kTaskInformationFill = 0xFFF2F2F2;
+namespace sheet_style = dashboard_style;
 
 // A box with its top corners rounded, holding one screen.
 class SheetBox final : public QWidget
@@ -64,7 +64,7 @@ ModalSheetRoute *pushSheet(QWidget *context, QWidget *frame, ModalSheetRoute::Op
 ModalSheetRoute::Options commonFrame()
 {
     ModalSheetRoute::Options options;
-    options.barrierColor = QColor::fromRgba(kSheetBarrier);
+    options.barrierColor = QColor::fromRgba(sheet_style::sheetBarrier);
     options.dismissible = true;
     options.draggable = false; // the draggable sheet inside handles drags
     options.fill = true;
@@ -96,10 +96,11 @@ ModalSheetRoute *draggable(QWidget *context, const QString &screen, FeatureScree
     return pushSheet(context, sheet, commonFrame());
 }
 
-// A screen in the fixed white panel (top corners 10, 8 above and below).
+// A screen in the fixed white panel (its own top corners and padding).
 ModalSheetRoute *panel(QWidget *context, const QString &screen, FeatureScreenArgs args)
 {
-    auto *frame = new SheetBox(FeatureScreens::create(screen, args), 0xFFFFFFFF, 10, 8);
+    auto *frame = new SheetBox(FeatureScreens::create(screen, args), sheet_style::sheetFill,
+                               sheet_style::panelCorner, sheet_style::panelPaddingY);
     frame->setObjectName(QString::fromLatin1(MyDashboardBottomSheet::panelFrame));
     auto options = commonFrame();
     options.fill = false;
@@ -216,13 +217,14 @@ ModalSheetRoute *MyDashboardBottomSheet::showProductPicker(QWidget *context, Res
     sx = orIdentity(std::move(sx));
     sy = orIdentity(std::move(sy));
     auto *frame = new SheetBox(FeatureScreens::create(QStringLiteral("ProductPicker"), args),
-                               0xFFFFFFFF, sy(40), 0);
+                               sheet_style::sheetFill, sy(sheet_style::sheetCorner), 0);
     frame->setObjectName(QString::fromLatin1(productPanelFrame));
     auto options = commonFrame();
     options.fill = false;
-    // At most 60 % of the window (plus the keyboard), never past the window less 96.
+    // At most a share of the window (plus the keyboard), never past the window less its top room.
     options.maxHeight = [](int height) {
-        return std::max(0, std::min(int(0.6 * height), height - 96));
+        return std::max(0, std::min(int(sheet_style::sheetMaxShare * height),
+                                    height - sheet_style::sheetTopRoom));
     };
     return pushSheet(context, frame, options);
 }
@@ -236,8 +238,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskCalendarList(QWidget *context, 
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("tasks"), cellTasks);
     args.values.insert(QStringLiteral("date"), date);
-    return draggable(context, QStringLiteral("TasksCalendar"), args, true,
-                     std::pair<QRgb, double>{0xFFFFFFFF, orIdentity(sy)(40)});
+    return draggable(
+        context, QStringLiteral("TasksCalendar"), args, true,
+        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTicketList(QWidget *context, Result onPicked)
@@ -265,7 +268,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskList(QWidget *context, Relative
     if (!tasks.isEmpty())
         args.values.insert(QStringLiteral("tasks"), tasks);
     return draggable(context, QStringLiteral("Tasks"), args, !tasks.isEmpty(),
-                     std::pair<QRgb, double>{0xFFFFFFFF, orIdentity(sy)(20)});
+                     std::pair<QRgb, double>{sheet_style::sheetFill,
+                                             orIdentity(sy)(sheet_style::sheetSmallCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
@@ -275,8 +279,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
-    return draggable(context, QStringLiteral("CustomerNotes"), args, true,
-                     std::pair<QRgb, double>{0xFFFFFFFF, orIdentity(sy)(40)});
+    return draggable(
+        context, QStringLiteral("CustomerNotes"), args, true,
+        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
@@ -286,8 +291,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("history"), history);
-    return draggable(context, QStringLiteral("CustomerHistory"), args, true,
-                     std::pair<QRgb, double>{0xFFFFFFFF, orIdentity(sy)(40)});
+    return draggable(
+        context, QStringLiteral("CustomerHistory"), args, true,
+        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const QVariantList &notes,
@@ -296,8 +302,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const 
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
-    return draggable(context, QStringLiteral("OrderNotes"), args, true,
-                     std::pair<QRgb, double>{0xFFFFFFFF, orIdentity(sy)(40)});
+    return draggable(
+        context, QStringLiteral("OrderNotes"), args, true,
+        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, RelativeUnit sx,
@@ -317,7 +324,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, R
             QWidget *made = FeatureScreens::create(QStringLiteral("TaskInformation"), given);
             if (renderCompleted)
                 renderCompleted();
-            return new SheetBox(made, kTaskInformationFill, orIdentity(sy)(10), 0);
+            return new SheetBox(made, sheet_style::taskInformationFill,
+                                orIdentity(sy)(sheet_style::panelCorner), 0);
         });
     sheet->setObjectName(QString::fromLatin1(fitFrame));
     auto options = commonFrame();

@@ -134,7 +134,8 @@ void PullToRefresh::paintEvent(QPaintEvent *)
     QPen arc(QColor::fromRgba(style::refreshColor), style::refreshStrokeWidth);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
-    const QRectF inner = circle.adjusted(10, 10, -10, -10);
+    const int inset = style::refreshArcInset;
+    const QRectF inner = circle.adjusted(inset, inset, -inset, -inset);
     const int start = int((90 - 360 * m_spin) * 16);
     painter.drawArc(inner, start, -int(progress * 300 * 16));
 }

@@ -33,8 +33,9 @@ public:
     {
         setObjectName(QStringLiteral("DropdownRow"));
         setFixedHeight(dropdown_style::dropdownRowHeight);
-        setContentsMargins(12, 0, 12, 0);
-        setFont(AppFonts::inter(14));
+        setContentsMargins(dropdown_style::dropdownRowPadding, 0,
+                           dropdown_style::dropdownRowPadding, 0);
+        setFont(AppFonts::inter(dropdown_style::dropdownRowTextSize));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -70,7 +71,8 @@ SearchableDropdown::SearchableDropdown(TextController *controller, std::function
     m_field = new QLineEdit(m_controller->text(), this);
     m_field->setPlaceholderText(hint);
     m_field->setFont(AppFonts::inter(dropdown_style::dropdownHintSize));
-    m_field->setTextMargins(12, 0, 12, 0);
+    m_field->setTextMargins(dropdown_style::dropdownFieldPadding, 0,
+                            dropdown_style::dropdownFieldPadding, 0);
     m_field->setMinimumHeight(height());
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid white; border-radius: "
@@ -155,8 +157,8 @@ void SearchableDropdown::open()
                                          "%1px; }")
                               .arg(dropdown_style::dropdownListRadius));
     auto *shadow = new QGraphicsDropShadowEffect(m_list);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(dropdown_style::dropdownShadowBlur);
+    shadow->setOffset(0, dropdown_style::dropdownShadowOffsetY);
     m_list->setGraphicsEffect(shadow);
     auto *frame = new QVBoxLayout(m_list);
     frame->setContentsMargins(0, 0, 0, 0);

@@ -35,9 +35,9 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(m_colour));
         painter.drawEllipse(box);
-        QFont font = AppFonts::inter(badge_style::badgeFontSize, 600);
+        QFont font = AppFonts::inter(badge_style::badgeFontSize, badge_style::badgeFontWeight);
         // Scaled down to fit the circle.
-        const double room = box.width() - 4;
+        const double room = box.width() - badge_style::badgeTextRoom;
         const double wide = QFontMetricsF(font).horizontalAdvance(text);
         if (wide > room)
             font.setPixelSize(qMax(1, int(badge_style::badgeFontSize * room / wide)));

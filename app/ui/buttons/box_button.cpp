@@ -1,6 +1,7 @@
 #include "ui/buttons/box_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 #include "ui/buttons/three_bounce.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_colors.h"
@@ -63,19 +64,20 @@ bool BoxButton::acceptsTaps() const
 QColor BoxButton::fillColor() const
 {
     if (m_options.borderColor)
-        return Qt::transparent;
+        return AppColors::of(AppColors::transparent);
     return AppColors::of(m_options.isDesktop ? AppColors::brand : AppColors::boxButtonFill);
 }
 
 QColor BoxButton::contentColor() const
 {
     const QColor base = m_options.borderColor.value_or(AppColors::of(AppColors::white));
-    return AppColors::withOpacity(base, m_options.enabled ? base.alphaF() : base.alphaF() * 0.6);
+    return AppColors::withOpacity(
+        base, m_options.enabled ? base.alphaF() : base.alphaF() * ButtonsStyle::boxDisabledOpacity);
 }
 
 QFont BoxButton::labelFont() const
 {
-    return AppFonts::inter(m_sy(16), 600);
+    return AppFonts::inter(m_sy(ButtonsStyle::boxLabelSize), ButtonsStyle::boxLabelWeight);
 }
 
 QRectF BoxButton::boxRect() const
@@ -87,49 +89,55 @@ QSize BoxButton::sizeHint() const
 {
     double contentWidth = 0;
     if (m_options.loading)
-        contentWidth = ThreeBounce::sizeFor(m_sy(20)).width();
+        contentWidth = ThreeBounce::sizeFor(m_sy(ButtonsStyle::boxDots)).width();
     else if (!m_options.label.isEmpty())
         contentWidth = QFontMetricsF(labelFont()).horizontalAdvance(m_options.label);
     else
-        contentWidth = m_sy(24);
+        contentWidth = m_sy(ButtonsStyle::boxIcon);
     const QMarginsF &m = m_options.margin;
-    const double w = m_options.width.value_or(contentWidth + 2 * m_sx(16)) + m.left() + m.right();
-    const double h = m_sy(40) + m.top() + m.bottom();
+    const double w = m_options.width.value_or(contentWidth + 2 * m_sx(ButtonsStyle::boxSide)) +
+                     m.left() + m.right();
+    const double h = m_sy(ButtonsStyle::boxHeight) + m.top() + m.bottom();
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
 QPainterPath BoxButton::feedbackShape() const
 {
     QPainterPath path;
-    path.addRoundedRect(boxRect(), m_sy(10), m_sy(10));
+    const double corner = m_sy(ButtonsStyle::boxFeedbackCorner);
+    path.addRoundedRect(boxRect(), corner, corner);
     return path;
 }
 
 void BoxButton::paintContent(QPainter &p)
 {
     const QRectF box = boxRect();
-    const double radius = m_sy(20);
+    const double radius = m_sy(ButtonsStyle::boxCorner);
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
     p.fillPath(shape, fillColor());
     if (m_options.borderColor) {
-        const double line = m_sy(1);
-        QPen pen(AppColors::withOpacity(*m_options.borderColor, m_options.enabled ? 0.4 : 0.2));
+        const double line = m_sy(ButtonsStyle::boxBorder);
+        QPen pen(AppColors::withOpacity(
+            *m_options.borderColor, m_options.enabled ? ButtonsStyle::boxBorderOpacity
+                                                      : ButtonsStyle::boxBorderDisabledOpacity));
         pen.setWidthF(line);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius, radius);
     }
-    const QRectF content = box.adjusted(m_sx(16), 0, -m_sx(16), 0);
+    const double side = m_sx(ButtonsStyle::boxSide);
+    const QRectF content = box.adjusted(side, 0, -side, 0);
     if (m_options.loading) {
         const QColor dots = m_options.borderColor.value_or(AppColors::of(AppColors::white));
-        ThreeBounce::paint(p, content, m_sy(20), dots, UiClock::global().nowMs());
+        ThreeBounce::paint(p, content, m_sy(ButtonsStyle::boxDots), dots,
+                           UiClock::global().nowMs());
     } else if (!m_options.label.isEmpty()) {
         p.setFont(labelFont());
         p.setPen(contentColor());
         p.drawText(content, Qt::AlignCenter, m_options.label);
     } else if (!m_options.icon.isEmpty()) {
-        const double s = m_sy(24);
+        const double s = m_sy(ButtonsStyle::boxIcon);
         const QRectF iconBox(content.center() - QPointF(s / 2, s / 2), QSizeF(s, s));
         // Without a border the icon stays white whatever the state.
         const QColor tint =

@@ -1,6 +1,7 @@
 #include "ui/buttons/my_icon_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 #include "ui/buttons/three_bounce.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_colors.h"
@@ -61,10 +62,10 @@ std::optional<QColor> MyIconButton::glyphColor() const
 QSizeF MyIconButton::glyphSize() const
 {
     if (!m_options.icon.isEmpty()) {
-        const double s = m_options.size.value_or(m_sy(28));
+        const double s = m_options.size.value_or(m_sy(ButtonsStyle::iconGlyph));
         return {s, s};
     }
-    const double h = m_options.size.value_or(m_sy(40));
+    const double h = m_options.size.value_or(m_sy(ButtonsStyle::iconPicture));
     const QSizeF natural = KitAssets::naturalSize(m_options.image);
     const double w = natural.isEmpty() ? h : h * natural.width() / natural.height();
     return {w, h};
@@ -74,7 +75,8 @@ QMarginsF MyIconButton::paddingOrDefault() const
 {
     if (m_options.padding)
         return *m_options.padding;
-    const double p = m_sy(m_options.icon.isEmpty() ? 8 : 4);
+    const double p =
+        m_sy(m_options.icon.isEmpty() ? ButtonsStyle::picturePadding : ButtonsStyle::iconPadding);
     return {p, p, p, p};
 }
 
@@ -82,7 +84,11 @@ double MyIconButton::shadowRoom() const
 {
     if (!m_options.shadow || m_options.plain)
         return 0;
-    return BoxShadow{Qt::black, {}, m_sy(8), m_sy(2)}.extent();
+    return BoxShadow{AppColors::of(AppColors::black),
+                     {},
+                     m_sy(ButtonsStyle::shadowBlur),
+                     m_sy(ButtonsStyle::shadowSpread)}
+        .extent();
 }
 
 QRectF MyIconButton::decoratedRect() const
@@ -102,13 +108,13 @@ QSize MyIconButton::sizeHint() const
 {
     const QMarginsF &m = m_options.margin;
     if (m_options.loading) {
-        const QSizeF dots = ThreeBounce::sizeFor(m_sy(20));
+        const QSizeF dots = ThreeBounce::sizeFor(m_sy(ButtonsStyle::iconDots));
         return {int(std::ceil(dots.width() + m.left() + m.right())),
                 int(std::ceil(dots.height() + m.top() + m.bottom()))};
     }
     const QSizeF glyph = glyphSize();
     const QMarginsF pad = m_options.plain ? QMarginsF() : paddingOrDefault();
-    const double bottomGap = m_options.plain ? 0 : m_sy(4);
+    const double bottomGap = m_options.plain ? 0 : m_sy(ButtonsStyle::iconBottomGap);
     const double room = shadowRoom();
     const double w = glyph.width() + pad.left() + pad.right() + 2 * room + m.left() + m.right();
     const double h =
@@ -121,7 +127,7 @@ void MyIconButton::paintContent(QPainter &p)
     const QRectF inner = QRectF(rect()).marginsRemoved(m_options.margin);
     if (m_options.loading) {
         const QColor dots = m_options.color.value_or(AppColors::of(AppColors::iconButtonFill));
-        ThreeBounce::paint(p, inner, m_sy(20), dots, UiClock::global().nowMs());
+        ThreeBounce::paint(p, inner, m_sy(ButtonsStyle::iconDots), dots, UiClock::global().nowMs());
         return;
     }
     if (m_options.type == MyIconButtonType::inkWell && m_options.backgroundColor)
@@ -133,10 +139,15 @@ void MyIconButton::paintContent(QPainter &p)
             const double d = std::min(box.width(), box.height());
             shape.addEllipse(QRectF(box.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
         } else {
-            shape.addRoundedRect(box, m_sy(12), m_sy(12));
+            const double corner = m_sy(ButtonsStyle::pictureCorner);
+            shape.addRoundedRect(box, corner, corner);
         }
         if (m_options.shadow)
-            BoxShadow{AppColors::of(AppColors::buttonShadow), {}, m_sy(8), m_sy(2)}.paint(p, shape);
+            BoxShadow{AppColors::of(AppColors::buttonShadow),
+                      {},
+                      m_sy(ButtonsStyle::shadowBlur),
+                      m_sy(ButtonsStyle::shadowSpread)}
+                .paint(p, shape);
         p.fillPath(shape, fillColor());
     }
     const QMarginsF pad = m_options.plain ? QMarginsF() : paddingOrDefault();

@@ -1,6 +1,7 @@
 #include "ui/buttons/my_icon_circle_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 #include "ui/theme/app_colors.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ MyIconCircleButton::MyIconCircleButton(RelativeUnit sy, Options options, QWidget
 
 double MyIconCircleButton::diameter() const
 {
-    return m_options.size.value_or(m_sy(72));
+    return m_options.size.value_or(m_sy(ButtonsStyle::circle));
 }
 
 QSize MyIconCircleButton::sizeHint() const
@@ -52,9 +53,10 @@ void MyIconCircleButton::paintContent(QPainter &p)
     } else {
         p.setPen(Qt::NoPen);
         if (m_options.whiteBorder)
-            p.setPen(QPen(Qt::white, 1.0));
-        p.setBrush(
-            m_options.backgroundColor.value_or(AppColors::withOpacity(AppColors::black, 0.2)));
+            p.setPen(
+                QPen(AppColors::of(ButtonsStyle::circleBorderColor), ButtonsStyle::circleBorder));
+        p.setBrush(m_options.backgroundColor.value_or(
+            AppColors::withOpacity(AppColors::black, ButtonsStyle::circleShade)));
         p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const double s = diameter() / 2;

@@ -1,6 +1,7 @@
 #include "ui/buttons/my_icon_image_circle_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 
 #include <QPainter>
 #include <cmath>
@@ -22,14 +23,15 @@ MyIconImageCircleButton::MyIconImageCircleButton(RelativeUnit sy, std::function<
 
 QSize MyIconImageCircleButton::sizeHint() const
 {
-    const int d = int(std::ceil(m_sy(72)));
+    const int d = int(std::ceil(m_sy(ButtonsStyle::circle)));
     return {d, d};
 }
 
 QPainterPath MyIconImageCircleButton::feedbackShape() const
 {
     QPainterPath path;
-    path.addRoundedRect(rect(), m_sy(80), m_sy(80));
+    const double corner = m_sy(ButtonsStyle::circleFeedback);
+    path.addRoundedRect(rect(), corner, corner);
     return path;
 }
 
@@ -41,7 +43,7 @@ void MyIconImageCircleButton::paintContent(QPainter &p)
         p.setBrush(*m_backgroundColor);
         p.drawEllipse(box);
     }
-    const double s = m_sy(32);
+    const double s = m_sy(ButtonsStyle::circlePicture);
     KitAssets::paint(p, QRectF(box.center() - QPointF(s / 2, s / 2), QSizeF(s, s)), m_image);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/buttons/same_color_icon_button.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -37,33 +38,39 @@ QColor SameColorIconButton::baseColor() const
 
 QColor SameColorIconButton::circleColor() const
 {
-    return AppColors::withOpacity(baseColor(), m_options.disabled ? 0.08 : 0.2);
+    return AppColors::withOpacity(baseColor(), m_options.disabled
+                                                   ? ButtonsStyle::sameCircleDisabledOpacity
+                                                   : ButtonsStyle::sameCircleOpacity);
 }
 
 QColor SameColorIconButton::glyphColor() const
 {
-    return AppColors::withOpacity(baseColor(), m_options.disabled ? 0.6 : 1.0);
+    return AppColors::withOpacity(baseColor(),
+                                  m_options.disabled ? ButtonsStyle::sameDisabledOpacity : 1.0);
 }
 
 QColor SameColorIconButton::captionColor() const
 {
     const QColor base = m_options.labelColor.value_or(AppColors::of(AppColors::black));
-    return AppColors::withOpacity(base, m_options.disabled ? 0.6 : 1.0);
+    return AppColors::withOpacity(base,
+                                  m_options.disabled ? ButtonsStyle::sameDisabledOpacity : 1.0);
 }
 
 double SameColorIconButton::glyphSize() const
 {
-    return m_options.iconSize.value_or(m_sy(32) * m_options.scale);
+    return m_options.iconSize.value_or(m_sy(ButtonsStyle::sameGlyph) * m_options.scale);
 }
 
 double SameColorIconButton::circleDiameter() const
 {
-    return glyphSize() + 2 * m_sy(8) * m_options.scale;
+    return glyphSize() + 2 * m_sy(ButtonsStyle::samePadding) * m_options.scale;
 }
 
 QFont SameColorIconButton::captionFont() const
 {
-    return AppFonts::inter(m_options.labelSize.value_or(m_sy(10) * m_options.scale), 400);
+    return AppFonts::inter(
+        m_options.labelSize.value_or(m_sy(ButtonsStyle::sameCaption) * m_options.scale),
+        ButtonsStyle::sameCaptionWeight);
 }
 
 QSize SameColorIconButton::sizeHint() const

@@ -1,6 +1,7 @@
 #include "ui/buttons/same_color_icon_button_second.h"
 
 #include "ui/assets/kit_assets.h"
+#include "ui/buttons/buttons_style.h"
 #include "ui/theme/app_colors.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ SameColorIconButtonSecond::SameColorIconButtonSecond(RelativeUnit sy, Options op
 
 double SameColorIconButtonSecond::diameter() const
 {
-    return (m_sy(32) + 2 * m_sy(8)) * m_options.scale;
+    return (m_sy(ButtonsStyle::sameGlyph) + 2 * m_sy(ButtonsStyle::samePadding)) * m_options.scale;
 }
 
 QSize SameColorIconButtonSecond::sizeHint() const
@@ -42,9 +43,9 @@ void SameColorIconButtonSecond::paintContent(QPainter &p)
     const double d = diameter();
     const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(AppColors::of(ButtonsStyle::sameSecondFill));
     p.drawEllipse(circle);
-    const double s = m_sy(32) * m_options.scale;
+    const double s = m_sy(ButtonsStyle::sameGlyph) * m_options.scale;
     KitAssets::paint(p, QRectF(circle.center() - QPointF(s / 2, s / 2), QSizeF(s, s)),
                      m_options.image, AppColors::of(AppColors::slate));
 }

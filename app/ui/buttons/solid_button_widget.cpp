@@ -1,5 +1,6 @@
 #include "ui/buttons/solid_button_widget.h"
 
+#include "ui/buttons/buttons_style.h"
 #include "ui/buttons/three_bounce.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_colors.h"
@@ -11,10 +12,6 @@
 #include <cmath>
 
 namespace zara {
-
-namespace {
-constexpr double kDotsSize = 20.0;
-} // namespace
 
 SolidButtonWidget::SolidButtonWidget(Options options, QWidget *parent)
     : TapFeedbackWidget(Feedback::Ripple, parent)
@@ -45,14 +42,14 @@ QColor SolidButtonWidget::fillColor() const
 
 QFont SolidButtonWidget::labelFont() const
 {
-    return AppFonts::inter(16, 500);
+    return AppFonts::inter(ButtonsStyle::solidLabelSize, ButtonsStyle::solidLabelWeight);
 }
 
 QSize SolidButtonWidget::sizeHint() const
 {
     QSizeF content;
     if (m_options.loading)
-        content = ThreeBounce::sizeFor(kDotsSize);
+        content = ThreeBounce::sizeFor(ButtonsStyle::solidDots);
     else if (m_child)
         content = m_child->sizeHint();
     else
@@ -92,7 +89,8 @@ void SolidButtonWidget::paintContent(QPainter &p)
 {
     p.fillPath(feedbackShape(), fillColor());
     if (m_options.loading) {
-        ThreeBounce::paint(p, rect(), kDotsSize, Qt::white, UiClock::global().nowMs());
+        ThreeBounce::paint(p, rect(), ButtonsStyle::solidDots, Qt::white,
+                           UiClock::global().nowMs());
         return;
     }
     if (m_child)

@@ -1,5 +1,6 @@
 #include "ui/buttons/tap_feedback_widget.h"
 
+#include "ui/buttons/buttons_style.h"
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/frame_ticker.h"
 #include "ui/theme/app_colors.h"
@@ -14,7 +15,6 @@ namespace zara {
 namespace {
 constexpr int kRippleSpreadMs = 300;
 constexpr int kRippleFadeMs = 200;
-constexpr double kFadeOpacity = 0.2;
 const QColor kSplash = AppColors::of(AppColors::buttonShadow); // ink splash, black at 12 %
 const QColor kHover = AppColors::of(AppColors::hoverShade);    // hover shade, black at 4 %
 } // namespace
@@ -69,7 +69,7 @@ void TapFeedbackWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_feedback == Feedback::Fade && m_pressed)
-        p.setOpacity(kFadeOpacity);
+        p.setOpacity(ButtonsStyle::fadeOpacity);
     paintContent(p);
     if (m_feedback != Feedback::Ripple || !acceptsTaps())
         return;

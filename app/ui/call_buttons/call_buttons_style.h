@@ -22,6 +22,20 @@ struct CallButtonsStyle final
     static constexpr double swipeIcon = 32; // vertical units
     static constexpr double swipeIconOpacity = 0.8;
 
+    // The utilities button and its action rows (vertical units unless noted)
+    static constexpr double utilPad = 12;   // the main button's padding
+    static constexpr double utilGlyph = 28; // icons
+    static constexpr double utilSingleImage = 35;
+    static constexpr double utilRowGap = 8;    // under each action row
+    static constexpr double utilCirclePad = 8; // around an action's glyph
+    static constexpr double utilChipPadX = 8;
+    static constexpr double utilChipPadY = 4;
+    static constexpr double utilChipGap = 8; // horizontal units between chip and circle
+    static constexpr double utilCircleRight = 4;
+    static constexpr double utilLabel = 16;
+    static constexpr int utilLabelWeight = 500;
+    static constexpr double utilDimOpacity = 0.2;
+
     static constexpr const char *callIcon = "assets/icons/call.svg";
     static constexpr const char *callEndIcon = "assets/icons/call_end.svg";
     static constexpr const char *swipeGlyph = "assets/icons/swipe.svg";

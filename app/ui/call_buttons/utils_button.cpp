@@ -17,18 +17,6 @@ namespace zara {
 
 namespace {
 
-constexpr double kPad = 12;   // main button padding, vertical units
-constexpr double kGlyph = 28; // icons, vertical units
-constexpr double kSingleImage = 35;
-constexpr double kRowGap = 8;    // under each action row
-constexpr double kCirclePad = 8; // action circle padding
-constexpr double kChipPadX = 8;
-constexpr double kChipPadY = 4;
-constexpr double kChipGap = 8; // horizontal units between chip and circle
-constexpr double kCircleRight = 4;
-constexpr double kLabel = 16;
-constexpr double kDimOpacity = 0.2;
-
 void paintGlyph(QPainter &painter, const QRectF &box, const QString &icon, const QString &image,
                 double imageWidth)
 {
@@ -77,15 +65,18 @@ public:
         , m_sy(sy)
         , m_sx(sx)
     {
-        m_font = AppFonts::inter(m_sy(kLabel), 500);
+        m_font =
+            AppFonts::inter(m_sy(CallButtonsStyle::utilLabel), CallButtonsStyle::utilLabelWeight);
         const QFontMetricsF fm(m_font);
-        const double circle = m_sy(kGlyph + 2 * kCirclePad);
-        double width = circle + m_sy(kCircleRight);
+        const double circle =
+            m_sy(CallButtonsStyle::utilGlyph + 2 * CallButtonsStyle::utilCirclePad);
+        double width = circle + m_sy(CallButtonsStyle::utilCircleRight);
         double height = circle;
         if (!m_data.label.isEmpty()) {
-            m_chip = QSizeF(fm.horizontalAdvance(m_data.label) + 2 * m_sx(kChipPadX),
-                            fm.height() + 2 * m_sy(kChipPadY));
-            width += m_chip.width() + m_sx(kChipGap);
+            m_chip = QSizeF(fm.horizontalAdvance(m_data.label) +
+                                2 * m_sx(CallButtonsStyle::utilChipPadX),
+                            fm.height() + 2 * m_sy(CallButtonsStyle::utilChipPadY));
+            width += m_chip.width() + m_sx(CallButtonsStyle::utilChipGap);
             height = qMax(height, m_chip.height());
         }
         setFixedSize(qCeil(width), qCeil(height));
@@ -96,12 +87,14 @@ protected:
     void paintContent(QPainter &painter) override
     {
         painter.setRenderHint(QPainter::Antialiasing);
-        const double circle = m_sy(kGlyph + 2 * kCirclePad);
+        const double circle =
+            m_sy(CallButtonsStyle::utilGlyph + 2 * CallButtonsStyle::utilCirclePad);
         const double h = height();
-        const QRectF circleBox(width() - m_sy(kCircleRight) - circle, (h - circle) / 2, circle,
-                               circle);
+        const QRectF circleBox(width() - m_sy(CallButtonsStyle::utilCircleRight) - circle,
+                               (h - circle) / 2, circle, circle);
         if (!m_chip.isEmpty()) {
-            const QRectF chip(circleBox.left() - m_sx(kChipGap) - m_chip.width(),
+            const QRectF chip(circleBox.left() - m_sx(CallButtonsStyle::utilChipGap) -
+                                  m_chip.width(),
                               (h - m_chip.height()) / 2, m_chip.width(), m_chip.height());
             QPainterPath path;
             path.addRoundedRect(chip, m_sy(4), m_sy(4));
@@ -113,7 +106,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::of(CallButtonsStyle::actionCircle));
         painter.drawEllipse(circleBox);
-        const double g = m_sy(kGlyph);
+        const double g = m_sy(CallButtonsStyle::utilGlyph);
         paintGlyph(painter,
                    QRectF(circleBox.center().x() - g / 2, circleBox.center().y() - g / 2, g, g),
                    m_data.icon, m_data.image, g);
@@ -142,7 +135,7 @@ UtilsButton::UtilsButton(RelativeUnit sy, RelativeUnit sx, Params params, QWidge
     m_turn->setValue(1.0);
     m_shift->setValue(1.0);
     m_shiftFrom = m_params.offsetY;
-    const int size = px(m_sy(kGlyph + 2 * kPad));
+    const int size = px(m_sy(CallButtonsStyle::utilGlyph + 2 * CallButtonsStyle::utilPad));
     auto *main = new UtilMainButton(this, size);
     main->setParent(this);
     m_main = main;
@@ -189,7 +182,7 @@ bool UtilsButton::singleAction() const
 
 double UtilsButton::layerOpacity() const
 {
-    return m_layer->value() * kDimOpacity;
+    return m_layer->value() * CallButtonsStyle::utilDimOpacity;
 }
 
 void UtilsButton::later(std::function<void()> step)
@@ -277,7 +270,7 @@ void UtilsButton::relayout()
     int full = 0;
     int widest = 0;
     for (QWidget *row : m_rows) {
-        full += row->height() + px(m_sy(kRowGap));
+        full += row->height() + px(m_sy(CallButtonsStyle::utilRowGap));
         widest = qMax(widest, row->width());
     }
     static const Curve easeInOut(0.42, 0.0, 0.58, 1.0);
@@ -286,7 +279,7 @@ void UtilsButton::relayout()
     int y = visible - full;
     for (QWidget *row : m_rows) {
         row->move(widest - row->width(), y);
-        y += row->height() + px(m_sy(kRowGap));
+        y += row->height() + px(m_sy(CallButtonsStyle::utilRowGap));
     }
     m_actions->setVisible(visible > 0);
 
@@ -325,11 +318,11 @@ void UtilsButton::paintMain(QPainter &painter, const QRectF &box) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::of(CallButtonsStyle::utilFill));
     painter.drawEllipse(box);
-    const double g = m_sy(kGlyph);
+    const double g = m_sy(CallButtonsStyle::utilGlyph);
     const QRectF glyph(box.center().x() - g / 2, box.center().y() - g / 2, g, g);
     if (single) {
         const UtilButtonData &only = m_params.actions->front();
-        paintGlyph(painter, glyph, only.icon, only.image, m_sy(kSingleImage));
+        paintGlyph(painter, glyph, only.icon, only.image, m_sy(CallButtonsStyle::utilSingleImage));
         return;
     }
     if (m_expanded) {

@@ -20,11 +20,15 @@ struct CameraStyle final
     static constexpr QRgb qrText = 0xFFD9D9D9;
     static constexpr int qrPickGap = 10;
     static constexpr int qrPickSize = 16;
+    static constexpr int qrPickPadding = 8; // around the pick group's picture and text
+    static constexpr int qrPickPicture = 40;
     static constexpr int qrCloseIcon = 24;
     static constexpr double qrCloseOpacity = 0.25;
     static constexpr int qrFailurePicture = 64;
     static constexpr QRgb qrFailureTint = AppColors::danger;
     static constexpr int qrFailureMessageSize = 14;
+    static constexpr int qrFailureGap = 16;   // between the picture and the message
+    static constexpr int qrFailureBottom = 8; // below the message
     static constexpr QRgb qrFailureMessage = 0xFF898686;
     static constexpr int qrScanIntervalMs = 250;
     static constexpr QRgb qrBackground = 0xFF000000;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_body.h"
 
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/sizing/keyboard_dismiss.h"
 #include "ui/theme/app_fonts.h"
 
@@ -10,22 +11,16 @@
 
 namespace zara {
 
-namespace {
-constexpr int kPadding = 16;
-constexpr int kTopPadding = 12;
-constexpr int kGapAbove = 16;
-constexpr int kRaise = 8; // the title sits 8 higher than its place
-constexpr int kGapBelow = 8;
-} // namespace
-
 DialogBody::DialogBody(const QString &title, QWidget *content, QWidget *parent)
-    : DialogFrame(QMargins(kPadding, kTopPadding, kPadding, kPadding), parent)
+    : DialogFrame(QMargins(DialogsStyle::padding, DialogsStyle::topPadding, DialogsStyle::padding,
+                           DialogsStyle::padding),
+                  parent)
     , m_title(new QLabel(title))
     , m_scroll(new QScrollArea)
     , m_content(content)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_title->setFont(AppFonts::inter(18, 600));
+    m_title->setFont(AppFonts::inter(DialogsStyle::titleSize, DialogsStyle::titleWeight));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -34,25 +29,27 @@ DialogBody::DialogBody(const QString &title, QWidget *content, QWidget *parent)
     m_scroll->setWidget(content);
     m_scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    body()->addSpacing(kGapAbove - kRaise);
+    body()->addSpacing(DialogsStyle::gapAbove - DialogsStyle::raise);
     body()->addWidget(m_title);
-    body()->addSpacing(kGapBelow + kRaise);
+    body()->addSpacing(DialogsStyle::gapBelow + DialogsStyle::raise);
     body()->addWidget(m_scroll, 1);
 }
 
 int DialogBody::heightForWidth(int width) const
 {
-    const int inner = width - 2 * kPadding;
+    const int inner = width - 2 * DialogsStyle::padding;
     const int title = m_title->heightForWidth(inner);
     int content = m_content->hasHeightForWidth() ? m_content->heightForWidth(inner) : -1;
     if (content < 0)
         content = m_content->sizeHint().height();
-    return kTopPadding + kGapAbove + title + kGapBelow + content + kPadding;
+    return DialogsStyle::topPadding + DialogsStyle::gapAbove + title + DialogsStyle::gapBelow +
+           content + DialogsStyle::padding;
 }
 
 QSize DialogBody::sizeHint() const
 {
-    const int w = qMax(280, m_content->sizeHint().width() + 2 * kPadding);
+    const int w =
+        qMax(DialogsStyle::minWidth, m_content->sizeHint().width() + 2 * DialogsStyle::padding);
     return {w, heightForWidth(w)};
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_frame.h"
 
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/theme/rounded_card.h"
 
 #include <QMouseEvent>
@@ -8,10 +9,6 @@
 #include <QVBoxLayout>
 
 namespace zara {
-
-namespace {
-constexpr double kRadius = 16.0;
-} // namespace
 
 DialogFrame::DialogFrame(QMargins padding, QWidget *parent)
     : QWidget(parent)
@@ -24,7 +21,7 @@ DialogFrame::DialogFrame(QMargins padding, QWidget *parent)
 void DialogFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    fillRoundedCard(p, rect(), kRadius);
+    fillRoundedCard(p, rect(), DialogsStyle::corner);
 }
 
 void DialogFrame::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -11,19 +12,23 @@
 namespace zara {
 
 ErrorDialog::ErrorDialog(const QString &message, QWidget *parent)
-    : DialogFrame(QMargins(24, 32, 24, 32), parent)
+    : DialogFrame(QMargins(DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY,
+                           DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY),
+                  parent)
     , m_message(new QLabel(message))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *picture = new PictureWidget(QString::fromLatin1(KitAssets::close), QSizeF(48, 48),
-                                      AppColors::of(AppColors::danger));
-    m_message->setFont(AppFonts::inter(16, 500));
+    auto *picture =
+        new PictureWidget(QString::fromLatin1(KitAssets::close),
+                          QSizeF(DialogsStyle::errorPicture, DialogsStyle::errorPicture),
+                          AppColors::of(AppColors::danger));
+    m_message->setFont(AppFonts::inter(DialogsStyle::messageSize, DialogsStyle::messageWeight));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     body()->addWidget(picture, 0, Qt::AlignHCenter);
-    body()->addSpacing(16);
+    body()->addSpacing(DialogsStyle::messageGap);
     body()->addWidget(m_message);
-    body()->addSpacing(8);
+    body()->addSpacing(DialogsStyle::errorBottomGap);
 }
 
 } // namespace zara

@@ -1,6 +1,7 @@
 #include "ui/dialogs/loading_dialog.h"
 
 #include "ui/dialogs/circular_spinner.h"
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -9,16 +10,18 @@
 namespace zara {
 
 LoadingDialog::LoadingDialog(const QString &message, QWidget *parent)
-    : DialogFrame(QMargins(24, 32, 24, 32), parent)
+    : DialogFrame(QMargins(DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY,
+                           DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY),
+                  parent)
 {
-    setMinimumWidth(280);
-    body()->addWidget(new CircularSpinner(4.0), 0, Qt::AlignHCenter);
+    setMinimumWidth(DialogsStyle::minWidth);
+    body()->addWidget(new CircularSpinner(DialogsStyle::spinnerStroke), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
         m_message = new QLabel(message);
-        m_message->setFont(AppFonts::inter(16, 500));
+        m_message->setFont(AppFonts::inter(DialogsStyle::messageSize, DialogsStyle::messageWeight));
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setWordWrap(true);
-        body()->addSpacing(16);
+        body()->addSpacing(DialogsStyle::messageGap);
         body()->addWidget(m_message);
     }
 }

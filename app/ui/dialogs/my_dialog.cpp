@@ -1,6 +1,7 @@
 #include "ui/dialogs/my_dialog.h"
 
 #include "ui/buttons/busy_dots.h"
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/dialogs/white_card.h"
 #include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
@@ -16,18 +17,20 @@ namespace zara {
 
 namespace {
 
-// The white box around the dots, at most 60 x 44 vertical units, corner radius 8 units.
+// The white box around the dots, sized in vertical units.
 class LoaderBox final : public WhiteCard
 {
 public:
     explicit LoaderBox(const StaticRelativeBuilder &units)
-        : WhiteCard(units.sy(8))
+        : WhiteCard(units.sy(DialogsStyle::loaderCorner))
     {
-        setFixedSize(int(std::lround(units.sy(60))), int(std::lround(units.sy(44))));
+        setFixedSize(int(std::lround(units.sy(DialogsStyle::loaderWidth))),
+                     int(std::lround(units.sy(DialogsStyle::loaderHeight))));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new BusyDots(units.sy(16), AppColors::of(AppColors::brand)), 0,
-                          Qt::AlignCenter);
+        layout->addWidget(
+            new BusyDots(units.sy(DialogsStyle::loaderDots), AppColors::of(AppColors::brand)), 0,
+            Qt::AlignCenter);
     }
 };
 

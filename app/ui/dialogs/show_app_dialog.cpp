@@ -1,15 +1,12 @@
 #include "ui/dialogs/show_app_dialog.h"
 
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
 
 #include <QWidget>
 
 namespace zara {
-
-namespace {
-constexpr int kInset = 16; // dialogs keep this far from the window's edges
-} // namespace
 
 QCoro::Task<QVariant> showAppDialog(QWidget *context, QWidget *dialog, bool canDismiss)
 {
@@ -21,7 +18,7 @@ QCoro::Task<QVariant> showAppDialog(QWidget *context, QWidget *dialog, bool canD
     }
     DialogRoute::Options options;
     options.dismissible = canDismiss;
-    options.insetPadding = kInset;
+    options.insetPadding = DialogsStyle::inset;
     co_return co_await root->push(new DialogRoute(dialog, options));
 }
 

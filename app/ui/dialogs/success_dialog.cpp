@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/dialogs/dialogs_style.h"
 #include "ui/navigation/navigator.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -20,11 +21,6 @@ namespace zara {
 
 namespace {
 
-constexpr int kCardTop = 32;      // the card starts this far below the dialog's top
-constexpr int kPicture = 64;      // the check-circle picture, over the card's top edge
-constexpr int kSuccessRaise = 32; // the whole dialog sits this much above the centre
-constexpr int kSuccessRadius = 16;
-
 // One of the two text buttons of the card: one line, cut with an ellipsis.
 class CardTextButton final : public TapFeedbackWidget
 {
@@ -41,13 +37,15 @@ public:
 
     QString shownText() const
     {
-        return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width() - 16);
+        return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight,
+                                                width() - DialogsStyle::successButtonPaddingX);
     }
 
     QSize sizeHint() const override
     {
-        return {int(QFontMetricsF(font()).horizontalAdvance(m_text)) + 16,
-                int(QFontMetricsF(font()).height()) + 40};
+        return {int(QFontMetricsF(font()).horizontalAdvance(m_text)) +
+                    DialogsStyle::successButtonPaddingX,
+                int(QFontMetricsF(font()).height()) + DialogsStyle::successButtonPaddingY};
     }
 
 protected:
@@ -74,25 +72,28 @@ SuccessDialog::SuccessDialog(QWidget *content, const QString &cancelLabel,
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *outer = new QVBoxLayout(this);
-    // The transparent room below lifts the visible dialog by kSuccessRaise when it is centred.
-    outer->setContentsMargins(0, kCardTop, 0, 2 * kSuccessRaise);
+    // The transparent room below lifts the visible dialog by its raise when it is centred.
+    outer->setContentsMargins(0, DialogsStyle::successCardTop, 0, 2 * DialogsStyle::successRaise);
     outer->setSpacing(0);
     outer->addWidget(m_card);
 
     auto *card = new QVBoxLayout(m_card);
-    card->setContentsMargins(0, 16, 0, 0);
+    card->setContentsMargins(0, DialogsStyle::successCardPadding, 0, 0);
     card->setSpacing(0);
     auto *padded = new QVBoxLayout;
-    padded->setContentsMargins(24, 24, 24, 16);
+    padded->setContentsMargins(DialogsStyle::successContentSide, DialogsStyle::successContentSide,
+                               DialogsStyle::successContentSide,
+                               DialogsStyle::successContentBottom);
     padded->addWidget(content);
     card->addLayout(padded);
     auto *divider = new QWidget;
-    divider->setFixedHeight(1);
+    divider->setFixedHeight(DialogsStyle::successDivider);
     divider->setStyleSheet(
         QStringLiteral("background: %1;").arg(AppColors::css(AppColors::cardDivider)));
     card->addWidget(divider);
 
-    const QFont buttonFont = AppFonts::inter(17, 600);
+    const QFont buttonFont =
+        AppFonts::inter(DialogsStyle::successButtonSize, DialogsStyle::successButtonWeight);
     m_cancel = new CardTextButton(cancelLabel, AppColors::cancelText, [this] { close(false); });
     m_confirm = new CardTextButton(confirmLabel, AppColors::confirmText, [this] { close(true); });
     m_cancel->setFont(buttonFont);
@@ -103,8 +104,9 @@ SuccessDialog::SuccessDialog(QWidget *content, const QString &cancelLabel,
     row->addWidget(m_confirm, 1);
     card->addLayout(row);
 
-    m_picture = new PictureWidget(QString::fromLatin1(KitAssets::checkCircle),
-                                  QSizeF(kPicture, kPicture), std::nullopt, this);
+    m_picture = new PictureWidget(
+        QString::fromLatin1(KitAssets::checkCircle),
+        QSizeF(DialogsStyle::successPicture, DialogsStyle::successPicture), std::nullopt, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picture->raise();
 }
@@ -113,13 +115,14 @@ void SuccessDialog::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Centred over the card's top edge.
-    m_picture->setGeometry((width() - kPicture) / 2, 0, kPicture, kPicture);
+    const int side = DialogsStyle::successPicture;
+    m_picture->setGeometry((width() - side) / 2, 0, side, side);
 }
 
 void SuccessDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    fillRoundedCard(p, m_card->geometry(), kSuccessRadius);
+    fillRoundedCard(p, m_card->geometry(), DialogsStyle::successCorner);
 }
 
 void SuccessDialog::mousePressEvent(QMouseEvent *event)

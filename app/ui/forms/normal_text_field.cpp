@@ -640,7 +640,7 @@ double NormalTextField::frameWidth() const
 
 QColor NormalTextField::fillColor() const
 {
-    return m_params.isEditable ? QColor(Qt::transparent)
+    return m_params.isEditable ? AppColors::of(AppColors::transparent)
                                : AppColors::withOpacity(FormsStyle::readOnlyFill, 0.2);
 }
 

@@ -29,9 +29,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF c = QRectF(rect()).center();
-        KitAssets::paint(painter,
-                         QRectF(c - QPointF(m_icon / 2, m_icon / 2), QSizeF(m_icon, m_icon)),
-                         QString::fromLatin1(ImagesIcons::brokenImage), QColor(Qt::gray));
+        KitAssets::paint(
+            painter, QRectF(c - QPointF(m_icon / 2, m_icon / 2), QSizeF(m_icon, m_icon)),
+            QString::fromLatin1(ImagesIcons::brokenImage), AppColors::of(ImagesStyle::brokenTint));
     }
 
 private:

@@ -15,6 +15,9 @@ struct ImagesStyle final
     static constexpr double shimmerIconOpacity = 0.2;
     static constexpr double brokenHeight = 120;
     static constexpr double brokenIcon = 32;
+    static constexpr QRgb brokenTint = 0xFFA0A0A4;        // a picture that did not load
+    static constexpr QRgb viewerGlyph = AppColors::white; // the viewer's round buttons
+    static constexpr double viewerButtonShade = 0.4;      // black behind them
     static constexpr QRgb link = 0xFFC84425;
     static constexpr double placeholderFill = 0.08; // black
     static constexpr double placeholderText = 0.4;  // black

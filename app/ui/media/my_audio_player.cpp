@@ -5,6 +5,7 @@
 #include "ui/images/images_icons.h"
 #include "ui/media/audio_stop_bus.h"
 #include "ui/media/media_glyph_button.h"
+#include "ui/media/video_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -20,13 +21,6 @@ namespace zara {
 
 namespace {
 
-constexpr double kAudioTrack = 4; // vertical units
-constexpr double kAudioTrackAlpha = 0.2;
-constexpr double kAudioText = 16; // vertical units
-constexpr double kAudioTextAlpha = 0.4;
-constexpr double kAudioIcon = 32;    // vertical units
-constexpr double kAudioRowEnds = 48; // horizontal units
-
 // The track and its bar.
 class AudioTrack final : public QWidget
 {
@@ -40,7 +34,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), AppColors::withOpacity(AppColors::black, kAudioTrackAlpha));
+        painter.fillRect(rect(),
+                         AppColors::withOpacity(AppColors::black, VideoStyle::audioTrackAlpha));
         const double share = std::clamp(m_player->shownProgress(), 0.0, 1.0);
         painter.fillRect(QRectF(0, 0, width() * share, height()), AppColors::of(AppColors::brand));
     }
@@ -71,18 +66,19 @@ MyAudioPlayer::MyAudioPlayer(RelativeUnit sy, RelativeUnit sx, QString url, Audi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_track = new AudioTrack(this);
-    m_track->setFixedHeight(qMax(1, px(m_sy(kAudioTrack))));
+    m_track->setFixedHeight(qMax(1, px(m_sy(VideoStyle::audioTrack))));
     column->addWidget(m_track);
     m_time = new QLabel;
-    m_time->setFont(AppFonts::inter(m_sy(kAudioText)));
+    m_time->setFont(AppFonts::inter(m_sy(VideoStyle::audioText)));
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText,
-                     AppColors::withOpacity(AppColors::black, kAudioTextAlpha));
+                     AppColors::withOpacity(AppColors::black, VideoStyle::audioTextAlpha));
     m_time->setPalette(palette);
     column->addWidget(m_time, 0, Qt::AlignRight);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(px(m_sx(kAudioRowEnds)), 0, px(m_sx(kAudioRowEnds)), 0);
-    const double icon = m_sy(kAudioIcon);
+    row->setContentsMargins(px(m_sx(VideoStyle::audioRowEnds)), 0,
+                            px(m_sx(VideoStyle::audioRowEnds)), 0);
+    const double icon = m_sy(VideoStyle::audioIcon);
     auto *back = new MediaGlyphButton(px(icon), AppColors::of(AppColors::brand),
                                       [this] { seekToPrevious(); });
     back->setGlyph(ImagesIcons::replay5);

@@ -114,8 +114,9 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     auto *row = new QHBoxLayout;
     row->setSpacing(px(m_sy(VideoStyle::barSpacing)));
     const int icon = px(m_sy(VideoStyle::buttonIcon));
-    m_play = new MediaGlyphButton(icon, QColor(Qt::white), [this] { playOrPause(); });
-    m_mute = new MediaGlyphButton(icon, QColor(Qt::white), [this] { toggleMute(); });
+    m_play =
+        new MediaGlyphButton(icon, AppColors::of(VideoStyle::glyph), [this] { playOrPause(); });
+    m_mute = new MediaGlyphButton(icon, AppColors::of(VideoStyle::glyph), [this] { toggleMute(); });
     m_volume = new VideoSlider(track, knob);
     m_volume->setObjectName(QStringLiteral("videoVolumeBar"));
     m_volume->setRange(0, 100);
@@ -127,7 +128,8 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_time->setPalette(palette);
-    m_fullScreen = new MediaGlyphButton(icon, QColor(Qt::white), [this] { toggleFullScreen(); });
+    m_fullScreen = new MediaGlyphButton(icon, AppColors::of(VideoStyle::glyph),
+                                        [this] { toggleFullScreen(); });
     row->addWidget(m_play);
     row->addWidget(m_mute);
     row->addWidget(m_volume);

@@ -10,6 +10,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/images/images_icons.h"
 #include "ui/media/video_controls.h"
+#include "ui/media/video_style.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/kit_texts.h"
 #include "ui/sheets/sheet_closing.h"
@@ -33,11 +34,6 @@ namespace zara {
 
 namespace {
 
-constexpr int kVideoButtonTop = 24;    // logical pixels
-constexpr int kVideoDownloadLeft = 40; // logical pixels
-constexpr int kVideoIcon = 30;         // logical pixels
-constexpr int kVideoIconRoom = 8;      // logical pixels around the icon
-
 // A white glyph in a transparent circle.
 class VideoGlyphButton final : public TapFeedbackWidget
 {
@@ -46,7 +42,7 @@ public:
         : TapFeedbackWidget(Feedback::Ripple)
         , m_glyph(QString::fromLatin1(glyph))
     {
-        const int side = kVideoIcon + 2 * kVideoIconRoom;
+        const int side = VideoStyle::pageIcon + 2 * VideoStyle::pageIconRoom;
         setFixedSize(side, side);
         setOnTap(std::move(onTap));
     }
@@ -56,14 +52,15 @@ protected:
     bool acceptsTaps() const override { return !busy && hasOnTap(); }
     void paintContent(QPainter &painter) override
     {
-        const QRectF box(kVideoIconRoom, kVideoIconRoom, kVideoIcon, kVideoIcon);
+        const QRectF box(VideoStyle::pageIconRoom, VideoStyle::pageIconRoom, VideoStyle::pageIcon,
+                         VideoStyle::pageIcon);
         if (busy) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(Qt::white, 2));
             painter.drawArc(box.adjusted(4, 4, -4, -4), 90 * 16, 270 * 16);
             return;
         }
-        KitAssets::paint(painter, box, m_glyph, QColor(Qt::white));
+        KitAssets::paint(painter, box, m_glyph, AppColors::of(VideoStyle::glyph));
     }
 
 private:
@@ -132,9 +129,9 @@ QString Video::failureText() const
 
 void Video::resizeEvent(QResizeEvent *)
 {
-    m_close->move(0, kVideoButtonTop);
+    m_close->move(0, VideoStyle::pageButtonTop);
     if (m_download)
-        m_download->move(kVideoDownloadLeft, kVideoButtonTop);
+        m_download->move(VideoStyle::pageDownloadLeft, VideoStyle::pageButtonTop);
     if (m_failure)
         m_failure->setGeometry(rect());
     if (m_controls) {

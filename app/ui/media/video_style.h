@@ -18,6 +18,21 @@ struct VideoStyle final
     static constexpr double timeText = 14;
     static constexpr QRgb trackRest = 0x59FFFFFF; // white at 35 %
     static constexpr QRgb knobFill = 0xFFFFFFFF;
+    static constexpr QRgb glyph = AppColors::white; // the bar's buttons and the page's play mark
+
+    // The page's close and download buttons (logical pixels)
+    static constexpr int pageButtonTop = 24;
+    static constexpr int pageDownloadLeft = 40;
+    static constexpr int pageIcon = 30;
+    static constexpr int pageIconRoom = 8; // around the icon
+
+    // Audio player row (vertical units unless noted)
+    static constexpr double audioTrack = 4;
+    static constexpr double audioTrackAlpha = 0.2;
+    static constexpr double audioText = 16;
+    static constexpr double audioTextAlpha = 0.4;
+    static constexpr double audioIcon = 32;
+    static constexpr double audioRowEnds = 48;      // horizontal units
     static constexpr QRgb shadeBottom = 0xB3000000; // black at 70 %, fading upwards
 };
 

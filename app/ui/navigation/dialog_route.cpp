@@ -2,6 +2,7 @@
 
 #include "ui/motion/curves.h"
 #include "ui/navigation/navigator.h"
+#include "ui/theme/app_colors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -68,7 +69,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), m_route ? m_route->barrierColor() : QColor(Qt::transparent));
+        p.fillRect(rect(),
+                   m_route ? m_route->barrierColor() : AppColors::of(AppColors::transparent));
     }
 
     void mousePressEvent(QMouseEvent *event) override

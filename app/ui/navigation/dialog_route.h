@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/navigation/route.h"
+#include "ui/theme/app_colors.h"
 
 #include <QColor>
 #include <QPointer>
@@ -18,7 +19,7 @@ public:
     struct Options
     {
         bool dismissible = true;
-        QColor barrierColor = QColor(0, 0, 0, 0x8A); // the standard dimming barrier
+        QColor barrierColor = AppColors::of(AppColors::barrier); // the standard dimming barrier
         // Space kept free between the dialog and the navigator's edges.
         int insetPadding = 0;
     };

@@ -1,6 +1,7 @@
 #include "ui/pickers/date_wheel_sheet.h"
 
 #include "ui/navigation/navigator.h"
+#include "ui/pickers/pickers_style.h"
 #include "ui/pickers/wheel_column.h"
 #include "ui/sheets/kit_sheet_frame.h"
 #include "ui/sheets/modal_sheet_route.h"
@@ -12,11 +13,7 @@ namespace zara {
 
 namespace {
 
-constexpr double kSheetShare = 0.4; // of the navigator's height
-constexpr double kTopRadius = 40;   // vertical units
-constexpr double kRow = 36;         // vertical units per wheel row
-constexpr double kWheelFont = 18;   // vertical units
-constexpr int kYearsAround = 100;   // years each way when unbounded
+constexpr int kYearsAround = 100; // years each way when unbounded
 
 QStringList wheelNumbers(int from, int to, int width)
 {
@@ -37,13 +34,14 @@ DateWheelSheet *DateWheelSheet::show(QWidget *context, RelativeUnit sy, Relative
         return nullptr;
     }
     auto *sheet = new DateWheelSheet(sy, sx, std::move(params));
-    const QMargins padding(px(sx(16)), px(sy(24)), px(sx(16)), px(sy(8)));
-    auto *frame = new KitSheetFrame(sheet, sy(kTopRadius), padding);
+    const QMargins padding(px(sx(PickersStyle::wheelSide)), px(sy(PickersStyle::wheelTop)),
+                           px(sx(PickersStyle::wheelSide)), px(sy(PickersStyle::wheelBottom)));
+    auto *frame = new KitSheetFrame(sheet, sy(PickersStyle::wheelCorner), padding);
     sheet->m_panel = frame;
     ModalSheetRoute::Options options;
     options.fill = true;
     options.draggable = false; // the wheels take the drags
-    options.maxHeight = [](int height) { return px(height * kSheetShare); };
+    options.maxHeight = [](int height) { return px(height * PickersStyle::wheelSheetShare); };
     navigator->push(new ModalSheetRoute(frame, std::move(options)));
     return sheet;
 }
@@ -55,9 +53,9 @@ DateWheelSheet::DateWheelSheet(RelativeUnit sy, RelativeUnit sx, Params params)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_day = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
-    m_month = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
-    m_year = new WheelColumn(m_sy(kRow), m_sy(kWheelFont));
+    m_day = new WheelColumn(m_sy(PickersStyle::wheelRow), m_sy(PickersStyle::wheelFont));
+    m_month = new WheelColumn(m_sy(PickersStyle::wheelRow), m_sy(PickersStyle::wheelFont));
+    m_year = new WheelColumn(m_sy(PickersStyle::wheelRow), m_sy(PickersStyle::wheelFont));
     for (WheelColumn *c : {m_day, m_month, m_year}) {
         row->addWidget(c);
         c->setOnChanged([this](int) { wheelsChanged(); });

@@ -5,6 +5,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/l10n/module_localization.h"
 #include "ui/pickers/file_dialog_port.h"
+#include "ui/pickers/pickers_style.h"
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -32,17 +33,6 @@ namespace zara {
 
 namespace {
 
-constexpr double kGap = 12;
-constexpr double kSingleHeight = 300;
-constexpr double kSquare = 240;
-constexpr double kSmallSquare = 200;
-constexpr double kImageRadius = 16;
-constexpr double kRowRadius = 8;
-constexpr double kBoxHeight = 42;
-constexpr QRgb kPickFill = 0xFFC84425;
-constexpr QRgb kCameraFill = 0xFFEDA863;
-constexpr double kShadowOpacity = 0.25;
-constexpr double kShadowBlur = 4;
 const char *const kAttach = "assets/icons/attach_file.svg";
 const char *const kImage = "assets/icons/image.svg";
 const char *const kCamera = "assets/icons/camera.svg";
@@ -173,7 +163,8 @@ protected:
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         painter.setClipPath(path);
-        painter.fillRect(rect(), AppColors::withOpacity(AppColors::black, 0.1));
+        painter.fillRect(rect(),
+                         AppColors::withOpacity(AppColors::black, PickersStyle::previewShade));
         if (!m_image.isNull())
             painter.drawImage(rect(), m_image);
     }
@@ -196,7 +187,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const BoxShadow shadow{
-            AppColors::withOpacity(AppColors::black, kShadowOpacity), {}, kShadowBlur};
+            AppColors::withOpacity(AppColors::black, PickersStyle::shadowOpacity),
+            {},
+            PickersStyle::shadowBlur};
         for (QObject *object : children()) {
             auto *child = qobject_cast<QWidget *>(object);
             if (!child || !child->isVisible())
@@ -229,27 +222,29 @@ FilesAndImagesPicker::FilesAndImagesPicker(RelativeUnit sy, RelativeUnit sx, QMa
                                  px(margin.bottom()));
     m_column->setSpacing(0);
     auto *actions = new QHBoxLayout;
-    actions->setSpacing(px(m_sx(kGap)));
-    auto *files =
-        new BoxButton([this] { pickFiles(); }, m_sx, m_sy,
-                      {.icon = QString::fromLatin1(kAttach), .borderColor = QColor(Qt::black)});
+    actions->setSpacing(px(m_sx(PickersStyle::gap)));
+    auto *files = new BoxButton(
+        [this] { pickFiles(); }, m_sx, m_sy,
+        {.icon = QString::fromLatin1(kAttach), .borderColor = AppColors::of(AppColors::black)});
     m_filesButton = files;
     actions->addWidget(files, 1);
 
     auto *box = new QWidget;
-    box->setFixedHeight(px(m_sy(kBoxHeight)));
+    box->setFixedHeight(px(m_sy(PickersStyle::boxHeight)));
     auto *halves = new QHBoxLayout(box);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
-    const double glyph = m_sy(24);
+    const double glyph = m_sy(PickersStyle::actionGlyph);
     auto *pick = new GlyphButton(TapFeedbackWidget::Feedback::Ripple, QString::fromLatin1(kImage),
-                                 Qt::white, AppColors::of(kPickFill), glyph, false);
+                                 AppColors::of(PickersStyle::pickGlyph),
+                                 AppColors::of(PickersStyle::pickFill), glyph, false);
     pick->setOnTap([this] { pickImages(); });
-    pick->setHalfOfBox(-1, m_sy(kRowRadius));
-    auto *camera = new GlyphButton(
-        TapFeedbackWidget::Feedback::Ripple, QString::fromLatin1(kCamera),
-        AppColors::withOpacity(AppColors::black, 0.6), AppColors::of(kCameraFill), glyph, false);
-    camera->setHalfOfBox(1, m_sy(kRowRadius));
+    pick->setHalfOfBox(-1, m_sy(PickersStyle::rowCorner));
+    auto *camera =
+        new GlyphButton(TapFeedbackWidget::Feedback::Ripple, QString::fromLatin1(kCamera),
+                        AppColors::withOpacity(AppColors::black, PickersStyle::cameraGlyphShade),
+                        AppColors::of(PickersStyle::cameraFill), glyph, false);
+    camera->setHalfOfBox(1, m_sy(PickersStyle::rowCorner));
     // The camera sheet gives nothing back: pictures come only through the picture dialog.
     camera->setOnTap([this] { MyBottomSheet::camera(this, m_sx, m_sy); });
     halves->addWidget(pick, 1);
@@ -344,18 +339,20 @@ QWidget *FilesAndImagesPicker::title(const QString &text)
     layout->setContentsMargins(0, 0, 0, 0);
     auto line = [this] {
         auto *l = new QWidget;
-        l->setFixedHeight(qMax(1, px(m_sy(1))));
+        l->setFixedHeight(qMax(1, px(m_sy(PickersStyle::titleLine))));
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, AppColors::withOpacity(AppColors::black, 0.2));
+        p.setColor(QPalette::Window,
+                   AppColors::withOpacity(AppColors::black, PickersStyle::titleLineShade));
         l->setPalette(p);
         return l;
     };
     auto *label = new QLabel(QStringLiteral("  ") + text + QStringLiteral("  "));
     label->setObjectName(QStringLiteral("titleText"));
-    label->setFont(AppFonts::inter(m_sy(16), 500));
+    label->setFont(AppFonts::inter(m_sy(PickersStyle::titleSize), PickersStyle::titleWeight));
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, AppColors::withOpacity(AppColors::black, 0.6));
+    p.setColor(QPalette::WindowText,
+               AppColors::withOpacity(AppColors::black, PickersStyle::titleShade));
     label->setPalette(p);
     layout->addWidget(line(), 1, Qt::AlignVCenter);
     layout->addWidget(label);
@@ -371,13 +368,14 @@ void FilesAndImagesPicker::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const bool vi = ui::ModuleLocalization::of(this)->id() == QStringLiteral("vi-VN");
-    const int gap = px(m_sy(kGap));
+    const int gap = px(m_sy(PickersStyle::gap));
 
     auto removeButton = [this](double glyph, std::function<void()> onTap) {
-        const int size = px(glyph * 1.5);
-        auto *b =
-            new GlyphButton(TapFeedbackWidget::Feedback::Fade, QString::fromLatin1(kRemove),
-                            Qt::white, AppColors::withOpacity(AppColors::black, 0.4), glyph, true);
+        const int size = px(glyph * PickersStyle::removeRoom);
+        auto *b = new GlyphButton(
+            TapFeedbackWidget::Feedback::Fade, QString::fromLatin1(kRemove),
+            AppColors::of(PickersStyle::removeGlyphColor),
+            AppColors::withOpacity(AppColors::black, PickersStyle::removeShade), glyph, true);
         b->setObjectName(QStringLiteral("remove"));
         b->setFixedSize(size, size);
         b->setOnTap(std::move(onTap));
@@ -389,23 +387,25 @@ void FilesAndImagesPicker::rebuild()
         column->addWidget(title(vi ? QStringLiteral("Hình ảnh") : QStringLiteral("Images")));
         column->addSpacing(gap);
         const bool single = m_images.size() == 1;
-        const int side = px(m_sy(m_images.size() < 4 ? kSquare : kSmallSquare));
+        const int side =
+            px(m_sy(m_images.size() < 4 ? PickersStyle::square : PickersStyle::smallSquare));
         auto *strip = new PickerShadowHost;
         auto *row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(px(m_sx(kGap)));
+        row->setSpacing(px(m_sx(PickersStyle::gap)));
         for (const QString &path : m_images) {
             const QSize box = single ? QSize(qMax(1, width() - m_column->contentsMargins().left() -
                                                          m_column->contentsMargins().right()),
-                                             px(m_sy(kSingleHeight)))
+                                             px(m_sy(PickersStyle::singleHeight)))
                                      : QSize(side, side);
-            auto *preview = new ImagePreview(path, box, m_sy(kImageRadius));
+            auto *preview = new ImagePreview(path, box, m_sy(PickersStyle::imageCorner));
             preview->setObjectName(QStringLiteral("imagePreview"));
-            PickerShadowHost::mark(preview, m_sy(kImageRadius));
-            auto *remove = removeButton(m_sy(24), [this, path] { removeImage(path); });
+            PickerShadowHost::mark(preview, m_sy(PickersStyle::imageCorner));
+            auto *remove =
+                removeButton(m_sy(PickersStyle::removeGlyph), [this, path] { removeImage(path); });
             remove->setParent(preview);
-            remove->move(box.width() - px(m_sy(12)) - remove->width(),
-                         box.height() - px(m_sy(8)) - remove->height());
+            remove->move(box.width() - px(m_sy(PickersStyle::removeRight)) - remove->width(),
+                         box.height() - px(m_sy(PickersStyle::removeBottom)) - remove->height());
             row->addWidget(preview);
         }
         row->addStretch(1);
@@ -432,19 +432,22 @@ void FilesAndImagesPicker::rebuild()
             column->addSpacing(gap);
             auto *card = new QWidget;
             card->setObjectName(QStringLiteral("fileRow"));
-            PickerShadowHost::mark(card, m_sy(kRowRadius));
+            PickerShadowHost::mark(card, m_sy(PickersStyle::rowCorner));
             card->setAttribute(Qt::WA_StyledBackground);
-            card->setStyleSheet(
-                QStringLiteral("#fileRow { background: white; border-radius: %1px; }")
-                    .arg(px(m_sy(kRowRadius))));
+            card->setStyleSheet(QStringLiteral("#fileRow { background: %1; border-radius: %2px; }")
+                                    .arg(AppColors::css(PickersStyle::rowFill))
+                                    .arg(px(m_sy(PickersStyle::rowCorner))));
             auto *row = new QHBoxLayout(card);
-            row->setContentsMargins(px(m_sx(8)), px(m_sy(8)), px(m_sx(8)), px(m_sy(8)));
+            const int padX = px(m_sx(PickersStyle::rowPadding));
+            const int padY = px(m_sy(PickersStyle::rowPadding));
+            row->setContentsMargins(padX, padY, padX, padY);
             auto *name = new ElidedLabel(QFileInfo(path).fileName());
             name->setObjectName(QStringLiteral("fileName"));
-            name->setFont(AppFonts::inter(m_sy(16)));
+            name->setFont(AppFonts::inter(m_sy(PickersStyle::fileNameSize)));
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(name, 1);
-            row->addWidget(removeButton(m_sy(16), [this, path] { removeFile(path); }));
+            row->addWidget(removeButton(m_sy(PickersStyle::removeFileGlyph),
+                                        [this, path] { removeFile(path); }));
             column->addWidget(card);
         }
     }

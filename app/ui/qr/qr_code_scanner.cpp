@@ -50,10 +50,12 @@ public:
     {
         setOnTap(std::move(onTap));
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 8, 8, 8);
+        row->setContentsMargins(CameraStyle::qrPickPadding, CameraStyle::qrPickPadding,
+                                CameraStyle::qrPickPadding, CameraStyle::qrPickPadding);
         row->setSpacing(CameraStyle::qrPickGap);
         row->addWidget(
-            new PictureWidget(QString::fromLatin1(SheetIcons::uploadImage), QSizeF(40, 40)));
+            new PictureWidget(QString::fromLatin1(SheetIcons::uploadImage),
+                              QSizeF(CameraStyle::qrPickPicture, CameraStyle::qrPickPicture)));
         row->addWidget(greyLabel(QStringLiteral("Chọn mã QR có sẵn"),
                                  AppFonts::inter(CameraStyle::qrPickSize), CameraStyle::qrText));
     }
@@ -148,11 +150,11 @@ QCoro::Task<QVariant> QrCodeScanner::showFailureDialog(QWidget *context)
                           QSizeF(CameraStyle::qrFailurePicture, CameraStyle::qrFailurePicture),
                           AppColors::of(CameraStyle::qrFailureTint)),
         0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(CameraStyle::qrFailureGap);
     column->addWidget(greyLabel(QStringLiteral("Mã QR không đã quá hạn hoặc không hợp lệ"),
                                 AppFonts::inter(CameraStyle::qrFailureMessageSize),
                                 CameraStyle::qrFailureMessage));
-    column->addSpacing(8);
+    column->addSpacing(CameraStyle::qrFailureBottom);
     return showAppDialog(context, new DialogBody(QStringLiteral("Không thành công"), content));
 }
 

@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/scaffold/scaffold_style.h"
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sizing/keyboard_dismiss.h"
 #include "ui/sizing/relative_unit.h"
@@ -114,9 +115,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(AppColors::of(AppColors::greyBorder), 0.8);
+        QPen pen(AppColors::of(AppColors::greyBorder), ScaffoldStyle::borderWidth);
         p.setPen(pen);
-        p.drawLine(QPointF(0.3 + 0.4, 0), QPointF(0.3 + 0.4, height()));
+        const double x = ScaffoldStyle::titleBorderShift + ScaffoldStyle::borderInset;
+        p.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -139,12 +141,13 @@ public:
     ContentCard(QColor color, double radius, QColor shadow)
         : m_color(color)
         , m_radius(radius)
-        , m_shadow{shadow, QPointF(0, -2), 0, 1}
+        , m_shadow{shadow, QPointF(0, ScaffoldStyle::cardShadowOffsetY), 0,
+                   ScaffoldStyle::cardShadowSpread}
     {
         setContentsMargins(0, kShadowRoom, 0, 0);
     }
 
-    static constexpr int kShadowRoom = 3;
+    static constexpr int kShadowRoom = ScaffoldStyle::cardShadowRoom;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -189,9 +192,12 @@ protected:
     {
         QPainter p(this);
         if (m_shadow)
-            p.fillRect(QRect(0, height() - 2, width(), 2), *m_shadow);
-        p.setPen(QPen(AppColors::of(AppColors::greyBorder), 0.8));
-        p.drawLine(QPointF(0.4, 0), QPointF(0.4, height()));
+            p.fillRect(QRect(0, height() - ScaffoldStyle::frameShadow, width(),
+                             ScaffoldStyle::frameShadow),
+                       *m_shadow);
+        p.setPen(QPen(AppColors::of(AppColors::greyBorder), ScaffoldStyle::borderWidth));
+        p.drawLine(QPointF(ScaffoldStyle::borderInset, 0),
+                   QPointF(ScaffoldStyle::borderInset, height()));
     }
 
 private:
@@ -305,8 +311,8 @@ QWidget *MyScaffold::build(QWidget *context, double w, double h, const RelativeU
         return buildScrollContent(context, w, h, sy, sx);
 
     const bool picture = m_options.type == MyScaffoldType::backgroundImage;
-    const QColor background =
-        m_options.backgroundColor.value_or(picture ? QColor(Qt::white) : QColor(Qt::transparent));
+    const QColor background = m_options.backgroundColor.value_or(
+        AppColors::of(picture ? ScaffoldStyle::pictureBackground : ScaffoldStyle::plainBackground));
     auto *page = new ScaffoldPage(background, picture);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -316,14 +322,17 @@ QWidget *MyScaffold::build(QWidget *context, double w, double h, const RelativeU
         auto *strip = new QWidget;
         strip->setAutoFillBackground(true);
         QPalette palette = strip->palette();
-        palette.setColor(QPalette::Window, AppColors::withOpacity(AppColors::black, 0.2));
+        palette.setColor(QPalette::Window,
+                         AppColors::withOpacity(AppColors::black, ScaffoldStyle::stripShade));
         strip->setPalette(palette);
         auto *row = new QHBoxLayout(strip);
-        row->setContentsMargins(px(sx(16)), px(sy(32)), 0, 0);
+        row->setContentsMargins(px(sx(ScaffoldStyle::stripStart)), px(sy(ScaffoldStyle::stripTop)),
+                                0, 0);
         MyIconButton::Options back;
         back.icon = QString::fromLatin1(KitIcons::arrowBack);
-        back.color = Qt::white;
-        back.backgroundColor = AppColors::withOpacity(AppColors::white, 0.4);
+        back.color = AppColors::of(ScaffoldStyle::backArrow);
+        back.backgroundColor =
+            AppColors::withOpacity(AppColors::white, ScaffoldStyle::stripBackFill);
         back.type = MyIconButtonType::opacity;
         back.onTap = [this] { close(); };
         m_stripBackButton = new MyIconButton(sy, back);
@@ -356,8 +365,8 @@ QWidget *MyScaffold::buildTitleBar(QWidget *context, double w, double h, const R
                                    const RelativeUnit &sx)
 {
     auto *title = new QLabel(m_options.title.value_or(QString()));
-    title->setFont(AppFonts::inter(sy(22), 600));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setFont(AppFonts::inter(sy(ScaffoldStyle::titleSize), ScaffoldStyle::titleWeight));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ScaffoldStyle::title)));
     title->setAlignment(Qt::AlignCenter);
     m_titleLabel = title;
     auto onTap = m_options.onTapAppBar;
@@ -366,12 +375,12 @@ QWidget *MyScaffold::buildTitleBar(QWidget *context, double w, double h, const R
             onTap(this);
     });
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(1, px(sy(m_options.appBarTopPadding)), 0, 0);
+    row->setContentsMargins(ScaffoldStyle::barStart, px(sy(m_options.appBarTopPadding)), 0, 0);
     row->setSpacing(0);
     if (m_options.showBack) {
         MyIconButton::Options back;
         back.icon = QString::fromLatin1(KitIcons::arrowBack);
-        back.color = Qt::white;
+        back.color = AppColors::of(ScaffoldStyle::backArrow);
         back.type = MyIconButtonType::opacity;
         back.onTap = [this] { close(); };
         m_backButton = new MyIconButton(sy, back);
@@ -396,7 +405,8 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
                                             AppColors::of(AppColors::fieldFill)))
                                       : std::nullopt);
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 0, 0, m_options.scrollable ? 2 : 0);
+    frameLayout->setContentsMargins(ScaffoldStyle::frameStart, 0, 0,
+                                    m_options.scrollable ? ScaffoldStyle::frameShadow : 0);
 
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
@@ -419,7 +429,7 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    const QColor headerColor = m_options.headerColor.value_or(QColor(Qt::transparent));
+    const QColor headerColor = m_options.headerColor.value_or(AppColors::of(ScaffoldStyle::header));
     if (m_options.headerBuilder) {
         auto *header = new QWidget;
         header->setAutoFillBackground(true);
@@ -438,8 +448,10 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
             column->addWidget(section);
         column->addStretch(1);
     } else {
-        const QColor cardColor = m_options.contentColor.value_or(QColor(Qt::white));
-        auto *card = new ContentCard(cardColor, m_options.scrollable ? sy(20) : 0.0, headerColor);
+        const QColor cardColor =
+            m_options.contentColor.value_or(AppColors::of(ScaffoldStyle::card));
+        auto *card = new ContentCard(
+            cardColor, m_options.scrollable ? sy(ScaffoldStyle::cardCorner) : 0.0, headerColor);
         auto *cardLayout = new QVBoxLayout(card);
         cardLayout->setContentsMargins(0, ContentCard::kShadowRoom, 0, 0);
         if (m_options.builder) {
@@ -455,7 +467,7 @@ QWidget *MyScaffold::buildScrollContent(QWidget *context, double w, double h,
     content->setAutoFillBackground(false); // the scroll area turns it on
     frameLayout->addWidget(area);
     if (m_options.rounded)
-        new RoundClip(frame, sy(20));
+        new RoundClip(frame, sy(ScaffoldStyle::clipCorner));
     return frame;
 }
 

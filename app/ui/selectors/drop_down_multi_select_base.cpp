@@ -27,7 +27,8 @@ public:
         , m_box(new QCheckBox)
     {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 4, 12, 4);
+        row->setContentsMargins(SelectorsStyle::menuRowStart, SelectorsStyle::menuRowPaddingY,
+                                SelectorsStyle::menuRowEnd, SelectorsStyle::menuRowPaddingY);
         m_box->setObjectName(QStringLiteral("selectRowBox"));
         m_box->setStyleSheet(
             QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid "

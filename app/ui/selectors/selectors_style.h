@@ -45,6 +45,9 @@ struct SelectorsStyle final
     static constexpr int arrowRoom = 20; // pixels kept free right of the summary
     static constexpr double arrowOpacity = 0.6;
     static constexpr double arrowDisabledOpacity = 0.2;
+    static constexpr int menuRowStart = 8; // pixels around a menu row's check box and text
+    static constexpr int menuRowEnd = 12;
+    static constexpr int menuRowPaddingY = 4;
 };
 
 } // namespace zara

@@ -26,7 +26,7 @@ public:
     {
         setOnTap(std::move(onTap));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFont(AppFonts::inter(SheetsStyle::v2RejectSize, 500));
+        setFont(AppFonts::inter(SheetsStyle::v2RejectSize, SheetsStyle::v2RejectWeight));
         setAccessibleName(text);
     }
 
@@ -35,7 +35,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(m_text) + 24, metrics.height() + 20};
+        return {metrics.horizontalAdvance(m_text) + SheetsStyle::v2RejectPaddingX,
+                metrics.height() + SheetsStyle::v2RejectPaddingY};
     }
 
 protected:
@@ -67,9 +68,11 @@ ConfirmationV2::ConfirmationV2(Options options, const QObject *context, QWidget 
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_title =
-        v2Label(options.title, AppFonts::inter(SheetsStyle::v2TitleSize, 600), AppColors::black);
-    m_message = v2Label(options.message, AppFonts::inter(SheetsStyle::v2MessageSize, 500),
+    m_title = v2Label(options.title,
+                      AppFonts::inter(SheetsStyle::v2TitleSize, SheetsStyle::v2TitleWeight),
+                      AppColors::black);
+    m_message = v2Label(options.message,
+                        AppFonts::inter(SheetsStyle::v2MessageSize, SheetsStyle::v2MessageWeight),
                         SheetsStyle::v2MessageColor);
     m_accept = new SolidButtonWidget(
         {.label = KitTexts::pick(context, QStringLiteral("Đồng ý"), QStringLiteral("Accept")),

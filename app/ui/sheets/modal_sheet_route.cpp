@@ -3,6 +3,7 @@
 #include "ui/motion/curves.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/sheets_style.h"
+#include "ui/theme/app_colors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,7 +78,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), m_route ? m_route->m_options.barrierColor : QColor(Qt::transparent));
+        p.fillRect(rect(), m_route ? m_route->m_options.barrierColor
+                                   : AppColors::of(AppColors::transparent));
     }
 
     void mousePressEvent(QMouseEvent *event) override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/navigation/route.h"
+#include "ui/theme/app_colors.h"
 
 #include <QColor>
 #include <QPointer>
@@ -20,7 +21,7 @@ class ModalSheetRoute : public Route
 public:
     struct Options
     {
-        QColor barrierColor = QColor::fromRgba(0x8A000000);
+        QColor barrierColor = AppColors::of(AppColors::barrier);
         bool dismissible = true; // barrier tap and Escape
         bool draggable = true;   // drag down to close
         // Whether Escape and other user pops may close it at all (the barrier included).

@@ -14,6 +14,7 @@
 #include "ui/sizing/keyboard_dismiss.h"
 #include "ui/sizing/static_relative_builder.h"
 #include "ui/speech/my_speech_to_text.h"
+#include "ui/theme/app_colors.h"
 #include "ui/viewer/image_view.h"
 
 #include <QWidget>
@@ -91,7 +92,7 @@ ModalSheetRoute *MyBottomSheet::viewImage(QWidget *context, std::optional<double
         options.from = QRectF(QRect(source->mapTo(navigator, QPoint(0, 0)), source->size()));
     auto *view = new ImageView(StaticRelativeBuilder(navigator).syFunction(), std::move(options));
     ModalSheetRoute::Options routeOptions;
-    routeOptions.barrierColor = Qt::black;
+    routeOptions.barrierColor = AppColors::of(AppColors::black);
     routeOptions.draggable = false;
     routeOptions.fill = true;
     auto *route = new ImageViewRoute(view, std::move(routeOptions));

@@ -11,8 +11,8 @@ namespace zara {
 struct SheetsStyle final
 {
     // Modal sheets
-    static constexpr QRgb standardBarrier = 0x8A000000; // black at 54 %
-    static constexpr double kitBarrierOpacity = 0.2;    // the kit frame's barrier: black at 20 %
+    static constexpr QRgb standardBarrier = AppColors::barrier; // black at 54 %
+    static constexpr double kitBarrierOpacity = 0.2; // the kit frame's barrier: black at 20 %
     static constexpr int enterMs = 250;
     static constexpr int exitMs = 200;
     static constexpr double appSheetMaxFraction = 5.0 / 6.0; // showAppBottomSheet's content
@@ -63,6 +63,11 @@ struct SheetsStyle final
     static constexpr int v2ButtonGap = 16;
     static constexpr int v2ButtonRadius = 24;
     static constexpr int v2RejectSize = 16;
+    static constexpr int v2RejectWeight = 500;
+    static constexpr int v2RejectPaddingX = 24; // added to the text's width
+    static constexpr int v2RejectPaddingY = 20; // added to the text's height
+    static constexpr int v2TitleWeight = 600;
+    static constexpr int v2MessageWeight = 500;
 
     // Bottom sheet body (pixels)
     static constexpr int bodyCorner = 30;

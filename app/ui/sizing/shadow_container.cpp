@@ -1,5 +1,6 @@
 #include "ui/sizing/shadow_container.h"
 
+#include "ui/sizing/sizing_style.h"
 #include "ui/theme/app_colors.h"
 
 #include <QPainter>
@@ -8,18 +9,16 @@
 
 namespace zara {
 
-namespace {
-constexpr double kCornerRadius = 100.0;
-} // namespace
-
 ShadowContainer::ShadowContainer(QWidget *child, QWidget *parent)
     : QWidget(parent)
     , m_child(child)
-    , m_shadow{AppColors::withOpacity(AppColors::black, 0.25), QPointF(0, -8), 12, 0}
+    , m_shadow{AppColors::withOpacity(AppColors::black, SizingStyle::panelShadowOpacity),
+               QPointF(0, SizingStyle::panelShadowOffsetY), SizingStyle::panelShadowBlur, 0}
 {
     m_shadowRoom = int(std::ceil(m_shadow.extent()));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, m_shadowRoom + 8, 0, 24);
+    layout->setContentsMargins(0, m_shadowRoom + SizingStyle::panelTop, 0,
+                               SizingStyle::panelBottom);
     layout->addWidget(child);
 }
 
@@ -31,7 +30,7 @@ QRect ShadowContainer::panelRect() const
 QPainterPath ShadowContainer::panelShape() const
 {
     const QRectF r = panelRect();
-    const double radius = std::min({kCornerRadius, r.width(), r.height()});
+    const double radius = std::min({SizingStyle::panelCorner, r.width(), r.height()});
     QPainterPath path;
     path.moveTo(r.topLeft());
     path.lineTo(r.right() - radius, r.top());

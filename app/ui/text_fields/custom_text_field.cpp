@@ -4,6 +4,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/sizing/relative_unit.h"
+#include "ui/text_fields/text_fields_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/rounded_card.h"
@@ -28,7 +29,7 @@ MyIconButton *greenGlyph(const RelativeUnit &sy, const char *glyph, std::functio
     options.color = AppColors::of(AppColors::green);
     options.type = MyIconButtonType::opacity;
     options.plain = true;
-    options.size = sy(20);
+    options.size = sy(TextFieldsStyle::inlineGlyph);
     options.onTap = std::move(onTap);
     return new MyIconButton(sy, options);
 }
@@ -49,7 +50,7 @@ CustomTextField::CustomTextField(RelativeUnit sy, RelativeUnit sx, Options optio
     row->setContentsMargins(px(p.left()), px(p.top()), px(p.right()), px(p.bottom()));
     row->setSpacing(0);
 
-    setUpFramelessEdit(m_edit, m_sy(16), m_options.hint);
+    setUpFramelessEdit(m_edit, m_sy(TextFieldsStyle::inlineTextSize), m_options.hint);
     m_edit->setReadOnly(true);
     m_edit->setCursorMoveStyle(Qt::LogicalMoveStyle);
     m_edit->installEventFilter(this);
@@ -61,7 +62,7 @@ CustomTextField::CustomTextField(RelativeUnit sy, RelativeUnit sx, Options optio
     m_done = greenGlyph(m_sy, KitIcons::done, [this] { m_edit->clearFocus(); });
     m_done->setObjectName(QStringLiteral("doneButton"));
     row->addWidget(m_done);
-    row->addSpacing(10);
+    row->addSpacing(TextFieldsStyle::inlineEnd);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         refresh();
@@ -97,18 +98,20 @@ QSize CustomTextField::sizeHint() const
 {
     const QFontMetricsF metrics(m_edit->font());
     const QString shown = m_edit->text().isEmpty() ? m_edit->placeholderText() : m_edit->text();
-    const double padding = m_editing ? 2 * m_sy(12) : 0;
+    const double padding = m_editing ? 2 * m_sy(TextFieldsStyle::inlineEditPadding) : 0;
     const QMarginsF &p = m_options.padding;
-    const double w =
-        metrics.horizontalAdvance(shown) + padding + 8 + m_sy(20) + 10 + p.left() + p.right();
-    const double h = std::max(metrics.height() + 6, m_sy(20)) + p.top() + p.bottom();
+    const double glyph = m_sy(TextFieldsStyle::inlineGlyph);
+    const double w = metrics.horizontalAdvance(shown) + padding + TextFieldsStyle::inlineHintGap +
+                     glyph + TextFieldsStyle::inlineEnd + p.left() + p.right();
+    const double h = std::max(metrics.height() + TextFieldsStyle::inlineHintExtraHeight, glyph) +
+                     p.top() + p.bottom();
     return {px(w), px(h)};
 }
 
 void CustomTextField::refresh()
 {
     m_edit->setReadOnly(!m_editing);
-    const int margin = m_editing ? px(m_sy(12)) : 0;
+    const int margin = m_editing ? px(m_sy(TextFieldsStyle::inlineEditPadding)) : 0;
     m_edit->setTextMargins(margin, 0, margin, 0);
     m_pencil->setVisible(m_hovered && !m_editing);
     m_done->setVisible(m_editing && !m_edit->text().isEmpty());
@@ -175,10 +178,11 @@ void CustomTextField::paintEvent(QPaintEvent *)
 {
     if (!m_editing)
         return;
-    // While editing, a white line of 1 pixel along the bottom of the box.
+    // While editing, a thin line along the bottom of the box.
     QPainter p(this);
     const QRect box = contentsRect();
-    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), Qt::white);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), TextFieldsStyle::inlineUnderline),
+               AppColors::of(TextFieldsStyle::inlineUnderlineColor));
 }
 
 } // namespace zara

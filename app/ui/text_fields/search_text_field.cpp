@@ -4,6 +4,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/sizing/relative_unit.h"
+#include "ui/text_fields/text_fields_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/rounded_card.h"
@@ -26,11 +27,12 @@ class SearchClearButton final : public TapFeedbackWidget
 public:
     SearchClearButton(const RelativeUnit &sy, const RelativeUnit &sx)
         : TapFeedbackWidget(Feedback::Fade)
-        , m_glyph(sy(20))
+        , m_glyph(sy(TextFieldsStyle::searchClearGlyph))
     {
         setObjectName(QStringLiteral("searchClearButton"));
-        setFixedSize(px(sy(28)), px(sy(32)));
-        setContentsMargins(0, 0, px(sx(4)), 0);
+        setFixedSize(px(sy(TextFieldsStyle::searchClearWidth)),
+                     px(sy(TextFieldsStyle::searchClearHeight)));
+        setContentsMargins(0, 0, px(sx(TextFieldsStyle::searchClearEnd)), 0);
     }
 
 protected:
@@ -40,7 +42,7 @@ protected:
         const QRectF glyph(area.right() - m_glyph, area.center().y() - m_glyph / 2, m_glyph,
                            m_glyph);
         KitAssets::paint(p, glyph, QString::fromLatin1(KitIcons::cancelOutlined),
-                         AppColors::withOpacity(AppColors::black, 0.4));
+                         AppColors::withOpacity(AppColors::black, TextFieldsStyle::glyphOpacity));
     }
 
 private:
@@ -57,12 +59,13 @@ SearchTextField::SearchTextField(RelativeUnit sy, RelativeUnit sx, Options optio
     , m_edit(new QLineEdit)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(px(m_sy(44)));
+    setFixedHeight(px(m_sy(TextFieldsStyle::searchHeight)));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(m_sx(20)), 0, px(m_sx(8)), 0);
+    row->setContentsMargins(px(m_sx(TextFieldsStyle::searchStart)), 0,
+                            px(m_sx(TextFieldsStyle::searchEnd)), 0);
     row->setSpacing(0);
 
-    setUpFramelessEdit(m_edit, m_sy(16), m_options.hint);
+    setUpFramelessEdit(m_edit, m_sy(TextFieldsStyle::searchTextSize), m_options.hint);
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
@@ -78,10 +81,10 @@ SearchTextField::SearchTextField(RelativeUnit sy, RelativeUnit sx, Options optio
 
     MyIconButton::Options search;
     search.icon = QString::fromLatin1(KitIcons::search);
-    search.color = AppColors::withOpacity(AppColors::black, 0.4);
-    search.backgroundColor = Qt::transparent;
+    search.color = AppColors::withOpacity(AppColors::black, TextFieldsStyle::glyphOpacity);
+    search.backgroundColor = AppColors::of(AppColors::transparent);
     search.type = MyIconButtonType::opacity;
-    search.size = m_sy(28);
+    search.size = m_sy(TextFieldsStyle::searchButton);
     search.onTap = [this] {
         if (QWidget *focused = m_edit->hasFocus() ? m_edit : nullptr)
             focused->clearFocus();
@@ -111,7 +114,7 @@ QString SearchTextField::text() const
 
 QSize SearchTextField::sizeHint() const
 {
-    return {px(m_sx(240)), px(m_sy(44))};
+    return {px(m_sx(TextFieldsStyle::searchWidthHint)), px(m_sy(TextFieldsStyle::searchHeight))};
 }
 
 void SearchTextField::submit(const QString &text)
@@ -129,7 +132,7 @@ void SearchTextField::refreshClear()
 void SearchTextField::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    fillRoundedCard(p, rect(), m_sy(10),
+    fillRoundedCard(p, rect(), m_sy(TextFieldsStyle::searchCorner),
                     m_options.backgroundColor.value_or(AppColors::of(AppColors::fieldFill)));
 }
 

@@ -4,6 +4,7 @@
 #include "ui/assets/picture_widget.h"
 #include "ui/text_fields/round_icon_button.h"
 #include "ui/text_fields/text_controller.h"
+#include "ui/text_fields/text_fields_style.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/rounded_card.h"
@@ -19,9 +20,6 @@
 namespace zara {
 
 namespace {
-
-constexpr int kRadius = 24;
-constexpr int kMinHeight = 44; // as tall as a trailing button, so that the field never jumps
 
 // The grey rounded box of the field: outlined in its fill colour, or in the accent colour while
 // focused or showing an error.
@@ -42,7 +40,7 @@ protected:
         QPainter p(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath shape =
-            fillRoundedCard(p, box, kRadius, AppColors::of(AppColors::fieldFill));
+            fillRoundedCard(p, box, TextFieldsStyle::corner, AppColors::of(AppColors::fieldFill));
         p.setPen(QPen(AppColors::of(m_accent ? AppColors::fieldAccent : AppColors::fieldFill), 1));
         p.drawPath(shape);
     }
@@ -67,36 +65,36 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget *parent)
     column->setSpacing(0);
     if (!m_options.label.isEmpty()) {
         auto *label = new QLabel(m_options.label);
-        label->setFont(AppFonts::inter(16, 500));
-        label->setContentsMargins(16, 0, 0, 0);
+        label->setFont(AppFonts::inter(TextFieldsStyle::labelSize, TextFieldsStyle::labelWeight));
+        label->setContentsMargins(TextFieldsStyle::inset, 0, 0, 0);
         column->addWidget(label);
-        column->addSpacing(6);
+        column->addSpacing(TextFieldsStyle::labelGap);
     }
 
     m_edit->setFrame(false);
-    m_edit->setFont(AppFonts::inter(16, 500));
+    m_edit->setFont(AppFonts::inter(TextFieldsStyle::textSize, TextFieldsStyle::textWeight));
     m_edit->setPlaceholderText(m_options.hint);
     QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Text, AppColors::of(TextFieldsStyle::text));
     palette.setColor(QPalette::PlaceholderText, AppColors::of(AppColors::fieldHint));
-    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Base, AppColors::of(AppColors::transparent));
     m_edit->setPalette(palette);
     m_edit->setEchoMode(m_options.isPassword ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->installEventFilter(this);
 
     auto *row = new QHBoxLayout(m_frame);
-    row->setContentsMargins(16, 0, 0, 0);
+    row->setContentsMargins(TextFieldsStyle::inset, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_edit, 1);
     m_trailing->setSpacing(0);
     row->addLayout(m_trailing);
-    m_frame->setMinimumHeight(kMinHeight);
+    m_frame->setMinimumHeight(TextFieldsStyle::minHeight);
     column->addWidget(m_frame);
 
-    m_error->setFont(AppFonts::inter(14, 400));
+    m_error->setFont(AppFonts::inter(TextFieldsStyle::errorSize, TextFieldsStyle::errorWeight));
     m_error->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::of(AppColors::fieldAccent).name().toUpper()));
-    m_error->setContentsMargins(16, 4, 0, 0);
+    m_error->setContentsMargins(TextFieldsStyle::inset, TextFieldsStyle::errorTop, 0, 0);
     m_error->setWordWrap(true);
     m_error->hide();
     column->addWidget(m_error);
@@ -164,7 +162,7 @@ void TextFieldWidget::showError(std::optional<QString> error)
 QWidget *TextFieldWidget::divider()
 {
     auto *line = new QWidget;
-    line->setFixedSize(2, 24);
+    line->setFixedSize(TextFieldsStyle::dividerWidth, TextFieldsStyle::dividerHeight);
     line->setStyleSheet(
         QStringLiteral("background: %1;").arg(AppColors::css(AppColors::fieldDivider)));
     return line;
@@ -183,33 +181,36 @@ void TextFieldWidget::rebuildTrailing()
     const bool hasText = !m_currentText.isEmpty();
     if (m_options.showValidity && !m_currentText.trimmed().isEmpty()) {
         const bool valid = !m_validationError.has_value();
-        m_mark = new PictureWidget(
-            QString::fromLatin1(valid ? KitIcons::check : KitIcons::close), QSizeF(20, 20),
-            AppColors::of(valid ? AppColors::valid : AppColors::fieldAccent));
+        m_mark =
+            new PictureWidget(QString::fromLatin1(valid ? KitIcons::check : KitIcons::close),
+                              QSizeF(TextFieldsStyle::markSize, TextFieldsStyle::markSize),
+                              AppColors::of(valid ? AppColors::valid : AppColors::fieldAccent));
         m_mark->setObjectName(valid ? QStringLiteral("validMark") : QStringLiteral("invalidMark"));
         m_trailing->addWidget(m_mark);
-        m_trailing->addSpacing(10);
+        m_trailing->addSpacing(TextFieldsStyle::markGap);
         m_trailing->addWidget(divider());
-        m_trailing->addSpacing(4);
+        m_trailing->addSpacing(TextFieldsStyle::dividerAfter);
     }
     if (m_options.isPassword) {
         m_toggle = new RoundIconButton(
-            QString::fromLatin1(m_obscured ? KitIcons::visibility : KitIcons::visibilityOff), 24,
-            10, QColor(Qt::black));
+            QString::fromLatin1(m_obscured ? KitIcons::visibility : KitIcons::visibilityOff),
+            TextFieldsStyle::toggleGlyph, TextFieldsStyle::buttonPadding,
+            AppColors::of(TextFieldsStyle::toggle));
         m_toggle->setOnTap([this] {
             m_obscured = !m_obscured;
             m_edit->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
             rebuildTrailing();
         });
         m_trailing->addWidget(m_toggle);
-        m_trailing->addSpacing(10);
+        m_trailing->addSpacing(TextFieldsStyle::toggleGap);
         if (hasText) {
             m_trailing->addWidget(divider());
-            m_trailing->addSpacing(4);
+            m_trailing->addSpacing(TextFieldsStyle::dividerAfter);
         }
     }
     if (hasText) {
-        m_clear = new RoundIconButton(QString::fromLatin1(KitAssets::close), 20, 10);
+        m_clear = new RoundIconButton(QString::fromLatin1(KitAssets::close),
+                                      TextFieldsStyle::clearGlyph, TextFieldsStyle::buttonPadding);
         m_clear->setOnTap([this] {
             m_userInteracted = true;
             if (m_controller)
@@ -218,7 +219,7 @@ void TextFieldWidget::rebuildTrailing()
                 textChanged(QString());
         });
         m_trailing->addWidget(m_clear);
-        m_trailing->addSpacing(6);
+        m_trailing->addSpacing(TextFieldsStyle::clearGap);
     }
 }
 

@@ -34,6 +34,7 @@ struct AppColors final
     static constexpr QRgb buttonShadow = 0x1F000000;  // raised icon buttons, ink splash
     static constexpr QRgb toastShadow = 0x40000000;
     static constexpr QRgb hoverShade = 0x0A000000; // under the mouse on rippling buttons
+    static constexpr QRgb barrier = 0x8A000000;    // the standard dimming behind routes (54 %)
 
     static QColor of(QRgb argb) { return QColor::fromRgba(argb); }
 

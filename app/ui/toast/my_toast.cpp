@@ -12,6 +12,7 @@
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
+#include "ui/toast/toast_style.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -29,10 +30,6 @@
 namespace zara {
 
 namespace {
-
-constexpr int kSideMargin = 24;
-constexpr int kBottomMargin = 50;
-constexpr int kCardWidth = 500;
 
 struct ToastRequest
 {
@@ -60,7 +57,8 @@ protected:
     void paintContent(QPainter &p) override
     {
         KitAssets::paint(p, QRectF(0, 0, m_size, m_size),
-                         QString::fromLatin1(KitIcons::closeRounded), QColor(Qt::black));
+                         QString::fromLatin1(KitIcons::closeRounded),
+                         AppColors::of(ToastStyle::close));
     }
 
 private:
@@ -73,14 +71,16 @@ class ToastCard final : public WhiteCard
 public:
     ToastCard(const ToastRequest &request, const StaticRelativeBuilder &u,
               std::function<void()> onClose)
-        : WhiteCard(u.sy(8))
+        : WhiteCard(u.sy(ToastStyle::corner))
     {
         setObjectName(QStringLiteral("toastCard"));
         const bool isLong = request.duration == MyToastDurationType::long_;
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(int(std::lround(u.sx(10))), int(std::lround(u.sy(10))),
-                                int(std::lround(u.sx(isLong ? 10 : 20))),
-                                int(std::lround(u.sy(10))));
+        const double endPadding = isLong ? ToastStyle::endPaddingLong : ToastStyle::endPaddingShort;
+        row->setContentsMargins(int(std::lround(u.sx(ToastStyle::padding))),
+                                int(std::lround(u.sy(ToastStyle::padding))),
+                                int(std::lround(u.sx(endPadding))),
+                                int(std::lround(u.sy(ToastStyle::padding))));
         row->setSpacing(0);
         QString icon = request.icon;
         std::optional<QColor> tint;
@@ -89,26 +89,28 @@ public:
             icon = QString::fromLatin1(ok ? KitIcons::checkCircleRounded : KitIcons::cancel);
             tint = AppColors::of(ok ? AppColors::green : AppColors::red);
         }
-        auto *status = new PictureWidget(icon, QSizeF(u.sy(28), u.sy(28)), tint);
+        auto *status =
+            new PictureWidget(icon, QSizeF(u.sy(ToastStyle::icon), u.sy(ToastStyle::icon)), tint);
         status->setObjectName(QStringLiteral("toastIcon"));
         row->addWidget(status);
-        row->addSpacing(int(std::lround(u.sx(16))));
+        row->addSpacing(int(std::lround(u.sx(ToastStyle::iconGap))));
         auto *text = new QLabel(request.text);
         text->setObjectName(QStringLiteral("toastText"));
-        text->setFont(AppFonts::inter(u.sy(16), 500));
-        text->setStyleSheet(QStringLiteral("color: black;"));
+        text->setFont(AppFonts::inter(u.sy(ToastStyle::textSize), ToastStyle::textWeight));
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ToastStyle::text)));
         text->setWordWrap(true);
         row->addWidget(text, 1);
         if (isLong) {
             auto *divider = new QWidget;
             divider->setObjectName(QStringLiteral("toastDivider"));
-            divider->setFixedSize(1, int(std::lround(u.sy(24))));
+            divider->setFixedSize(ToastStyle::dividerWidth,
+                                  int(std::lround(u.sy(ToastStyle::dividerHeight))));
             divider->setStyleSheet(
                 QStringLiteral("background: %1;").arg(AppColors::css(AppColors::toastDivider)));
-            row->addSpacing(int(std::lround(u.sx(8))));
+            row->addSpacing(int(std::lround(u.sx(ToastStyle::dividerGap))));
             row->addWidget(divider);
-            row->addSpacing(int(std::lround(u.sx(8))));
-            row->addWidget(new ToastCloseButton(u.sy(20), std::move(onClose)));
+            row->addSpacing(int(std::lround(u.sx(ToastStyle::dividerGap))));
+            row->addWidget(new ToastCloseButton(u.sy(ToastStyle::closeSize), std::move(onClose)));
         }
     }
 };
@@ -122,7 +124,8 @@ public:
         : QWidget(navigator)
         , m_request(request)
         , m_units(units)
-        , m_shadow{AppColors::of(AppColors::toastShadow), QPointF(0, 4), 20, 0}
+        , m_shadow{AppColors::of(AppColors::toastShadow), QPointF(0, ToastStyle::shadowOffsetY),
+                   ToastStyle::shadowBlur, 0}
         , m_card(new ToastCard(request, units, std::move(onClose)))
         , m_opacity(new QGraphicsOpacityEffect(this))
     {
@@ -142,17 +145,19 @@ public:
         if (!navigator)
             return;
         const QRect area = navigator->rect();
-        const int width = std::max(0, std::min(kCardWidth, area.width() - 2 * kSideMargin));
+        const int width =
+            std::max(0, std::min(ToastStyle::cardWidth, area.width() - 2 * ToastStyle::sideMargin));
         const int height = m_card->heightForWidth(width) > 0 ? m_card->heightForWidth(width)
                                                              : m_card->sizeHint().height();
         const int x = area.left() + (area.width() - width) / 2;
         int y = 0;
         if (m_request.centred) {
-            y = kBottomMargin + (area.height() - 2 * kBottomMargin - height) / 2;
+            y = ToastStyle::bottomMargin +
+                (area.height() - 2 * ToastStyle::bottomMargin - height) / 2;
         } else {
-            // The card's lower edge: 50 above the bottom edge, plus its 20-unit margin.
-            y = area.top() + area.height() - kBottomMargin - int(std::lround(m_units.sy(20))) -
-                height;
+            // The card's lower edge: the bottom margin above the bottom edge, plus its lift.
+            y = area.top() + area.height() - ToastStyle::bottomMargin -
+                int(std::lround(m_units.sy(ToastStyle::lift))) - height;
         }
         const int room = int(std::ceil(m_shadow.extent()));
         setGeometry(x - room, y - room, width + 2 * room, height + 2 * room);
@@ -172,7 +177,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        const double radius = m_units.sy(8);
+        const double radius = m_units.sy(ToastStyle::corner);
         shape.addRoundedRect(m_card->geometry(), radius, radius);
         m_shadow.paint(p, shape);
     }

@@ -23,12 +23,12 @@ ImageView::ImageView(RelativeUnit sy, Options options, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture = new ZoomableImage(m_sy(ImagesStyle::viewerFailIcon), this);
     m_picture->hide();
-    m_close =
-        new MyIconButton(m_sy, {.icon = QString::fromLatin1(KitIcons::close),
-                                .color = QColor(Qt::white),
-                                .backgroundColor = AppColors::withOpacity(AppColors::black, 0.4),
-                                .type = MyIconButtonType::opacity,
-                                .onTap = [this] { close(); }});
+    m_close = new MyIconButton(m_sy, {.icon = QString::fromLatin1(KitIcons::close),
+                                      .color = AppColors::of(ImagesStyle::viewerGlyph),
+                                      .backgroundColor = AppColors::withOpacity(
+                                          AppColors::black, ImagesStyle::viewerButtonShade),
+                                      .type = MyIconButtonType::opacity,
+                                      .onTap = [this] { close(); }});
     m_close->setParent(this);
     m_close->hide();
     m_flight = new ClockAnimation(this);

@@ -83,12 +83,12 @@ MultiImageView::MultiImageView(RelativeUnit sy, QStringList urls, ImageViewType 
             QStringLiteral("MultiImageView page"));
     }
     auto button = [this](const char *icon, std::function<void()> onTap) {
-        auto *b = new MyIconButton(
-            m_sy, {.icon = QString::fromLatin1(icon),
-                   .color = QColor(Qt::white),
-                   .backgroundColor = AppColors::withOpacity(AppColors::black, 0.4),
-                   .type = MyIconButtonType::opacity,
-                   .onTap = std::move(onTap)});
+        auto *b = new MyIconButton(m_sy, {.icon = QString::fromLatin1(icon),
+                                          .color = AppColors::of(ImagesStyle::viewerGlyph),
+                                          .backgroundColor = AppColors::withOpacity(
+                                              AppColors::black, ImagesStyle::viewerButtonShade),
+                                          .type = MyIconButtonType::opacity,
+                                          .onTap = std::move(onTap)});
         b->setParent(this);
         return b;
     };
