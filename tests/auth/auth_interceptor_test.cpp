@@ -4,7 +4,7 @@
 #include "data/common/api_base_url.h"
 #include "data/common/invalid_server_address.h"
 #include "platform/http/http_error.h"
-#include "sign_in_fixture.h"
+#include "support/sign_in_fixture.h"
 
 using namespace zara;
 using namespace zara::test;

@@ -9,18 +9,19 @@
 #include "auth/auth_module.h"
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/bloc/saved_accounts_bloc.h"
-#include "auth/sign_in_fixture.h"
+#include "auth/screens/login_page.h"
+#include "auth/screens/login_view.h"
+#include "auth/screens/sign_in_pages.h"
+#include "auth/screens/splash_page.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
 #include "core/modules/core_module.h"
-#include "core/screens/signin/login_page.h"
-#include "core/screens/signin/login_view.h"
-#include "core/screens/signin/sign_in_pages.h"
-#include "core/screens/signin/splash_page.h"
+#include "core/screens/startup/shell_sign_in.h"
 #include "data/preloads_fixture.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/provider_scope.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/sign_in_fixture.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/loading_dialog.h"
@@ -137,25 +138,14 @@ inline nlohmann::json agentLoginAnswer()
     return answer;
 }
 
-class SignInScreens : public ::testing::Test
+class SignInScreens : public SignInFixture
 {
 protected:
     void SetUp() override
     {
-        endRun();
-        // A fresh machine: no session cache, no shared cache (the splash picture index).
-        for (const char *box : {"/Documents/authcache", "/Documents/globalcache"})
-            QFile::remove(homeDir() + QLatin1String(box) + Box::dataExtension);
-        qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
-        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
-        HttpClientOptions provisioningOptions;
-        provisioningOptions.caCertificates = backend.caCertificates();
-        settle(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
-                             std::make_shared<PlainHttpClient>(provisioningOptions),
-                             AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
-                   .inject());
-        client()->options().caCertificates = backend.caCertificates();
-        client()->options().connectTimeout = std::chrono::seconds(5);
+        SignInFixture::SetUp();
+        // A fresh machine: no shared cache either (the splash picture index).
+        QFile::remove(homeDir() + QStringLiteral("/Documents/globalcache") + Box::dataExtension);
 
         Navigator::setInstantTransitions(true);
         MyToast::reset();
@@ -177,52 +167,18 @@ protected:
         MyToast::reset();
         Navigator::setInstantTransitions(false);
         spin(50);
-        endRun();
-        qunsetenv("ZARA_PROVISIONING_URL");
+        SignInFixture::TearDown();
     }
 
-    static void endRun()
-    {
-        ServiceLocator::instance().reset();
-        BoxStore::global().closeAll();
-        StateStorage::setGlobal(nullptr);
-    }
-
-    static std::shared_ptr<HttpClient> client()
-    {
-        return ServiceLocator::instance().get<HttpClient>();
-    }
-    static std::shared_ptr<AuthRepository> repository()
-    {
-        return ServiceLocator::instance().get<AuthRepository>();
-    }
-    static std::shared_ptr<AuthInterceptor> interceptor()
-    {
-        return ServiceLocator::instance().get<AuthInterceptor>();
-    }
-    static std::shared_ptr<AuthLocalService> cache()
-    {
-        return ServiceLocator::instance().get<AuthLocalService>();
-    }
-
-    // Caches a signed-in session on the fake backend, as a login leaves it.
-    void cacheSession(const QString &token = QStringLiteral("token-1"))
-    {
-        settle(cache()->saveUrl(backend.address()));
-        settle(cache()->saveLoginModel(nlohmann::json{
-            {"username", "agent01"}, {"password", "pw"}, {"appVersion", ""}, {"buildNumber", ""}}));
-        settle(cache()->saveAccessToken(token));
-    }
-
-    FakeBackend backend;
-    FakeProvisioning provisioning;
+    // Waits on the test's own loop, so that writes of the session cache resume where they began.
+    void wait(QCoro::Task<> task) override { settle(std::move(task)); }
 
     // The dependencies as the shell hands them over.
     SignInDependencies deps()
     {
         SignInDependencies d;
         d.scope = &blocs;
-        d.repository = repository();
+        d.shell = std::make_shared<ShellSignIn>(&blocs);
         d.controller = controller;
         d.connectivity = connectivity;
         d.mainNavigator = &mainKey;
