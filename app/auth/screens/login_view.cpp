@@ -4,6 +4,7 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/bloc/saved_accounts_bloc.h"
 #include "auth/screens/account_card_v2.h"
+#include "auth/screens/connection_check.h"
 #include "auth/screens/provision_code_bottom_sheet.h"
 #include "auth/screens/provision_code_dialog.h"
 #include "auth/screens/sign_in_preloads.h"
@@ -11,7 +12,6 @@
 #include "auth/screens/sign_in_shell.h"
 #include "auth/screens/signin_style.h"
 #include "data/utils/validators.h"
-#include "platform/connectivity/connectivity_checker.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "ui/assets/kit_assets.h"
@@ -636,27 +636,18 @@ QCoro::Task<> LoginView::informationFailed(SignInPreloads failed)
         setLoading(false);
     popRoot();
     std::weak_ptr<bool> alive = m_alive;
-    auto connectivity = m_deps.connectivity;
-    bool online = false;
-    bool checked = false;
-    if (connectivity) {
-        try {
-            online = co_await connectivity->hasConnection();
-            checked = true;
-        } catch (...) {
-            checked = false;
-        }
-    }
+    auto check = checkConnection(m_deps.connectivity);
+    const std::optional<bool> online = co_await check;
     if (alive.expired())
         co_return;
-    if (checked && online && failed.sessionExpired()) {
+    if (online == true && failed.sessionExpired()) {
         m_auth->add(ResetAuthenticationEvent{});
         showError(text(SignInTexts::loginFailed));
         co_return;
     }
     if (!m_deps.controller)
         co_return;
-    if (checked && !online) {
+    if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;
     }

@@ -2,10 +2,10 @@
 
 #include "auth/auth_controller.h"
 #include "auth/bloc/authentication_bloc.h"
+#include "auth/screens/connection_check.h"
 #include "auth/screens/sign_in_preloads.h"
 #include "auth/screens/sign_in_shell.h"
 #include "auth/screens/signin_style.h"
-#include "platform/connectivity/connectivity_checker.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "ui/assets/kit_assets.h"
@@ -140,18 +140,9 @@ QCoro::Task<> SplashPage::informationFailed(SignInPreloads failed)
     std::weak_ptr<bool> alive = m_alive;
     auto auth = m_deps.scope->read<AuthenticationBloc>();
     auto shell = m_deps.shell;
-    auto connectivity = m_deps.connectivity;
-    bool online = false;
-    bool checked = false;
-    if (connectivity) {
-        try {
-            online = co_await connectivity->hasConnection();
-            checked = true;
-        } catch (...) {
-            checked = false;
-        }
-    }
-    if (checked && online && failed.sessionExpired()) {
+    auto check = checkConnection(m_deps.connectivity);
+    const std::optional<bool> online = co_await check;
+    if (online == true && failed.sessionExpired()) {
         // The request interceptor has shown the expiry's toast and opened the login page; the
         // splash only ends the session, and opens the login page itself if it is still shown.
         splashLogoutClearingLocally(auth);
@@ -161,7 +152,7 @@ QCoro::Task<> SplashPage::informationFailed(SignInPreloads failed)
     }
     if (alive.expired() || !m_deps.controller)
         co_return;
-    if (checked && !online) {
+    if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;
     }
