@@ -79,6 +79,19 @@ TEST_F(AuthInterceptorTest, AddsTheSessionsCredentialsOnlyToTheSessionsServer)
     EXPECT_EQ(expiries, 0);
 }
 
+// The login's credentials are the ones its caller hands to the client, never the session's.
+TEST_F(AuthInterceptorTest, TheLoginRequestKeepsTheCredentialsItWasGiven)
+{
+    cacheSession();
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer()));
+    const QByteArray tried = "Basic " + QByteArray("agent02:typed").toBase64();
+    HttpRequest request;
+    request.path = backend.url("/apiv2/auth/zara");
+    request.headers.set("Authorization", tried);
+    awaitReply(client()->send(std::move(request)));
+    EXPECT_EQ(backend.lastRequest().header("Authorization"), tried);
+}
+
 TEST_F(AuthInterceptorTest, ServerAddressRules)
 {
     const struct
