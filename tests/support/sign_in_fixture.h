@@ -15,9 +15,9 @@
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
 #include "platform/store/box.h"
-#include "platform/store/box_frame_reader.h"
 #include "platform/store/box_store.h"
 #include "support/async.h"
+#include "support/box_frames.h"
 #include "support/fake_backend.h"
 #include "support/fake_provisioning.h"
 #include "support/test_environment.h"
@@ -103,14 +103,7 @@ protected:
     {
         QFile file(cachePath());
         file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        std::vector<std::string> keys;
-        BoxFrameReader reader(bytes.constData(), bytes.size());
-        BoxFrame frame;
-        while (reader.next(frame))
-            keys.push_back(frame.key.text() +
-                           (frame.value && frame.value->is_null() ? "=none" : ""));
-        return keys;
+        return frameKeysOf(file.readAll());
     }
 
     // Caches a signed-in session on the fake backend, as a login leaves it.
