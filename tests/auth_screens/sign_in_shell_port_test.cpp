@@ -6,20 +6,14 @@
 #include "auth/bloc/saved_accounts_bloc.h"
 #include "auth/screens/login_page.h"
 #include "auth/screens/login_view.h"
-#include "auth/screens/sign_in_pages.h"
 #include "auth/screens/sign_in_preloads.h"
 #include "auth/screens/sign_in_shell.h"
-#include "platform/provider_scope.h"
 #include "support/fake_connectivity_checker.h"
-#include "support/sign_in_fixture.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/navigator_key.h"
+#include "support/sign_in_window_fixture.h"
 #include "ui/navigation/page_route.h"
 #include "ui/text_fields/text_controller.h"
-#include "ui/toast/my_toast.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 using namespace zara;
 using namespace zara::test;
@@ -93,31 +87,19 @@ public:
     QStringList journal;
 };
 
-class SignInShellPort : public SignInFixture
+class SignInShellPort : public SignInWindowFixture
 {
 protected:
     void SetUp() override
     {
-        SignInFixture::SetUp();
-        Navigator::setInstantTransitions(true);
-        MyToast::reset();
+        SignInWindowFixture::SetUp();
         auto module = AuthModule::newInstance(controller);
         repositories.add(module->repositoryProviders());
         blocs.add(module->blocProviders());
         shell = std::make_shared<RecordingSignInShell>(repository());
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        MyToast::reset();
-        Navigator::setInstantTransitions(false);
-        spin(50);
-        SignInFixture::TearDown();
-    }
-
-    // A window whose root navigator's page holds the main navigator, starting at `first`.
-    void open(const QString &first)
+    SignInDependencies deps() override
     {
         SignInDependencies deps;
         deps.scope = &blocs;
@@ -126,46 +108,18 @@ protected:
         deps.connectivity = std::make_shared<FakeConnectivityChecker>(true);
         deps.mainNavigator = &mainKey;
         deps.qrUsesCamera = false;
-        window = std::make_unique<QWidget>();
-        window->resize(500, 700);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        Navigator::Options rootOptions;
-        rootOptions.onGenerateRoute = [deps, first](const RouteSettings &settings) -> Route * {
-            Navigator::Options mainOptions;
-            mainOptions.key = &mainKey;
-            mainOptions.initialRoute = first;
-            mainOptions.onGenerateRoute = [deps](const RouteSettings &s) -> Route * {
-                QWidget *page = nullptr;
-                registerSignInPages(
-                    [&](const QString &name, std::function<QWidget *()> make) {
-                        if (name == s.name)
-                            page = make();
-                    },
-                    deps);
-                return page ? new PageRoute(page, s) : nullptr;
-            };
-            return new PageRoute(new Navigator(mainOptions), settings);
-        };
-        layout->addWidget(new Navigator(rootOptions));
-        window->show();
-        spin(30);
+        return deps;
     }
 
     LoginView *view() const
     {
-        Navigator *main = mainKey.currentState();
-        auto *route = main ? qobject_cast<PageRoute *>(main->topRoute()) : nullptr;
+        auto *route = main() ? qobject_cast<PageRoute *>(main()->topRoute()) : nullptr;
         auto *page = route ? qobject_cast<LoginPage *>(route->page()) : nullptr;
         return page ? page->view() : nullptr;
     }
 
-    static inline NavigatorKey mainKey{QStringLiteral("_SIGN_IN_PORT_NAV_")};
     std::shared_ptr<JournalAuthController> controller = std::make_shared<JournalAuthController>();
     std::shared_ptr<RecordingSignInShell> shell;
-    ProviderScope repositories;
-    ProviderScope blocs{&repositories};
-    std::unique_ptr<QWidget> window;
 };
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "platform/localization/localization_scope.h"
 #include "platform/provider_scope.h"
 #include "support/fake_connectivity_checker.h"
-#include "support/sign_in_fixture.h"
+#include "support/sign_in_window_fixture.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/loading_dialog.h"
@@ -138,17 +138,15 @@ inline nlohmann::json agentLoginAnswer()
     return answer;
 }
 
-class SignInScreens : public SignInFixture
+class SignInScreens : public SignInWindowFixture
 {
 protected:
     void SetUp() override
     {
-        SignInFixture::SetUp();
+        SignInWindowFixture::SetUp();
         // A fresh machine: no shared cache either (the splash picture index).
         QFile::remove(homeDir() + QStringLiteral("/Documents/globalcache") + Box::dataExtension);
 
-        Navigator::setInstantTransitions(true);
-        MyToast::reset();
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<CoreController>(std::shared_ptr<CoreController>());
         settle(CoreModule::instance()->inject());
@@ -159,22 +157,14 @@ protected:
         repositories.add(CoreModule::instance()->repositoryProviders());
         blocs.add(authModule->blocProviders());
         blocs.add(CoreModule::instance()->blocProviders());
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        MyToast::reset();
-        Navigator::setInstantTransitions(false);
-        spin(50);
-        SignInFixture::TearDown();
+        rootObservers = {rootJournal};
+        mainObservers = {mainJournal};
     }
 
     // Waits on the test's own loop, so that writes of the session cache resume where they began.
     void wait(QCoro::Task<> task) override { settle(std::move(task)); }
 
-    // The dependencies as the shell hands them over.
-    SignInDependencies deps()
+    SignInDependencies deps() override
     {
         SignInDependencies d;
         d.scope = &blocs;
@@ -187,42 +177,8 @@ protected:
         return d;
     }
 
-    // Opens the window with the main navigator starting at the named sign-in page.
-    void open(const QString &first)
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(500, 700);
-        installLanguage(english);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        Navigator::Options rootOptions;
-        rootOptions.observers = {rootJournal};
-        rootOptions.onGenerateRoute = [this, first](const RouteSettings &settings) -> Route * {
-            auto *holder = new QWidget;
-            auto *inner = new QVBoxLayout(holder);
-            inner->setContentsMargins(0, 0, 0, 0);
-            Navigator::Options mainOptions;
-            mainOptions.key = &mainKey;
-            mainOptions.observers = {mainJournal};
-            mainOptions.initialRoute = first;
-            mainOptions.onGenerateRoute = [this](const RouteSettings &s) -> Route * {
-                QWidget *page = nullptr;
-                registerSignInPages(
-                    [&](const QString &name, std::function<QWidget *()> make) {
-                        if (name == s.name)
-                            page = make();
-                    },
-                    deps());
-                return page ? new PageRoute(page, s) : nullptr;
-            };
-            inner->addWidget(new Navigator(mainOptions));
-            return new PageRoute(holder, settings);
-        };
-        layout->addWidget(new Navigator(rootOptions));
-        installSessionExpiredHandler(*interceptor(), deps());
-        window->show();
-        spin(30);
-    }
+    void windowMade() override { installLanguage(english); }
+    void beforeShow() override { installSessionExpiredHandler(*interceptor(), deps()); }
 
     // The shell's part of a language change: the text tables of the chosen language.
     void installLanguage(bool inEnglish)
@@ -232,9 +188,6 @@ protected:
                                    QLocale(inEnglish ? QLocale::English : QLocale::Vietnamese),
                                    {ui::ModuleLocalization::delegate()});
     }
-
-    Navigator *main() const { return mainKey.currentState(); }
-    Navigator *root() const { return main() ? Navigator::rootOf(main()) : nullptr; }
 
     QStringList mainRoutes() const
     {
@@ -299,7 +252,6 @@ protected:
         return savedAccountsOf(saved()->state()).savedAccounts.value(server);
     }
 
-    static inline NavigatorKey mainKey{QStringLiteral("_MAIN_NAV_")};
     std::shared_ptr<RecordingAuthController> controller =
         std::make_shared<RecordingAuthController>();
     std::shared_ptr<FakeConnectivityChecker> connectivity =
@@ -308,9 +260,6 @@ protected:
     std::shared_ptr<QStringList> pushed = std::make_shared<QStringList>();
     std::shared_ptr<RouteJournal> rootJournal = std::make_shared<RouteJournal>(pushed);
     std::shared_ptr<RouteJournal> mainJournal = std::make_shared<RouteJournal>(pushed);
-    ProviderScope repositories;
-    ProviderScope blocs{&repositories};
-    std::unique_ptr<QWidget> window;
     bool english = true;
 };
 
