@@ -4,7 +4,7 @@
 #include "data/common/api_base_url.h"
 #include "data/common/invalid_server_address.h"
 #include "platform/http/http_error.h"
-#include "sign_in_fixture.h"
+#include "support/sign_in_fixture.h"
 
 using namespace zara;
 using namespace zara::test;
@@ -77,6 +77,19 @@ TEST_F(AuthInterceptorTest, AddsTheSessionsCredentialsOnlyToTheSessionsServer)
         EXPECT_EQ(request.hasHeader("Authorization"), !c.expected.isEmpty()) << c.name;
     }
     EXPECT_EQ(expiries, 0);
+}
+
+// The login's credentials are the ones its caller hands to the client, never the session's.
+TEST_F(AuthInterceptorTest, TheLoginRequestKeepsTheCredentialsItWasGiven)
+{
+    cacheSession();
+    backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer()));
+    const QByteArray tried = "Basic " + QByteArray("agent02:typed").toBase64();
+    HttpRequest request;
+    request.path = backend.url("/apiv2/auth/zara");
+    request.headers.set("Authorization", tried);
+    awaitReply(client()->send(std::move(request)));
+    EXPECT_EQ(backend.lastRequest().header("Authorization"), tried);
 }
 
 TEST_F(AuthInterceptorTest, ServerAddressRules)

@@ -6,6 +6,7 @@
 #include "platform/store/box_frame_writer.h"
 #include "platform/store/box_store.h"
 #include "support/async.h"
+#include "support/box_frames.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -74,17 +75,7 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    static std::vector<std::string> frameKeys()
-    {
-        const QByteArray bytes = fileBytes();
-        std::vector<std::string> keys;
-        BoxFrameReader reader(bytes.constData(), bytes.size());
-        BoxFrame frame;
-        while (reader.next(frame))
-            keys.push_back(frame.key.text() +
-                           (frame.value && frame.value->is_null() ? "=none" : ""));
-        return keys;
-    }
+    static std::vector<std::string> frameKeys() { return zara::test::frameKeysOf(fileBytes()); }
     // The sign-in writes of a login, each awaited in turn.
     static void signIn(AuthLocalService &cache)
     {

@@ -6,7 +6,7 @@
 #include "auth/bloc/saved_accounts_bloc.h"
 #include "platform/http/content_type_interceptor.h"
 #include "platform/provider_scope.h"
-#include "sign_in_fixture.h"
+#include "support/sign_in_fixture.h"
 
 using namespace zara;
 using namespace zara::test;

@@ -3,7 +3,7 @@
 #include "auth/remote/static_notification_repository.h"
 #include "data/errors/network_exception.h"
 #include "data/errors/unknown_exception.h"
-#include "sign_in_fixture.h"
+#include "support/sign_in_fixture.h"
 
 using namespace zara;
 using namespace zara::test;

@@ -5,7 +5,7 @@
 #include "data/errors/network_exception.h"
 #include "data/local/persisted_state_storage.h"
 #include "platform/secure/secret_protector.h"
-#include "sign_in_fixture.h"
+#include "support/sign_in_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,5 @@
 // A logout through the sign-in repository leaves nothing of the previous user in the app-wide
 // state: no SIP account, presets or call setting, no real-time configuration, no stored copies.
-#include "auth/sign_in_fixture.h"
 #include "core/controllers/core_controller.h"
 #include "core/modules/core_module.h"
 #include "core/preloads/dashboard_old_bloc.h"
@@ -8,6 +7,7 @@
 #include "core/preloads/signed_out_user_clearing.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "data/preloads_fixture.h"
+#include "support/sign_in_fixture.h"
 
 #include <QObject>
 

@@ -9,18 +9,19 @@
 #include "auth/auth_module.h"
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/bloc/saved_accounts_bloc.h"
-#include "auth/sign_in_fixture.h"
+#include "auth/screens/login_page.h"
+#include "auth/screens/login_view.h"
+#include "auth/screens/sign_in_pages.h"
+#include "auth/screens/splash_page.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
 #include "core/modules/core_module.h"
-#include "core/screens/signin/login_page.h"
-#include "core/screens/signin/login_view.h"
-#include "core/screens/signin/sign_in_pages.h"
-#include "core/screens/signin/splash_page.h"
+#include "core/screens/startup/shell_sign_in.h"
 #include "data/preloads_fixture.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/provider_scope.h"
 #include "support/fake_connectivity_checker.h"
+#include "support/sign_in_window_fixture.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/loading_dialog.h"
@@ -137,28 +138,15 @@ inline nlohmann::json agentLoginAnswer()
     return answer;
 }
 
-class SignInScreens : public ::testing::Test
+class SignInScreens : public SignInWindowFixture
 {
 protected:
     void SetUp() override
     {
-        endRun();
-        // A fresh machine: no session cache, no shared cache (the splash picture index).
-        for (const char *box : {"/Documents/authcache", "/Documents/globalcache"})
-            QFile::remove(homeDir() + QLatin1String(box) + Box::dataExtension);
-        qputenv("ZARA_PROVISIONING_URL", provisioning.serviceUrl().toUtf8());
-        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
-        HttpClientOptions provisioningOptions;
-        provisioningOptions.caCertificates = backend.caCertificates();
-        settle(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
-                             std::make_shared<PlainHttpClient>(provisioningOptions),
-                             AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
-                   .inject());
-        client()->options().caCertificates = backend.caCertificates();
-        client()->options().connectTimeout = std::chrono::seconds(5);
+        SignInWindowFixture::SetUp();
+        // A fresh machine: no shared cache either (the splash picture index).
+        QFile::remove(homeDir() + QStringLiteral("/Documents/globalcache") + Box::dataExtension);
 
-        Navigator::setInstantTransitions(true);
-        MyToast::reset();
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<CoreController>(std::shared_ptr<CoreController>());
         settle(CoreModule::instance()->inject());
@@ -169,60 +157,18 @@ protected:
         repositories.add(CoreModule::instance()->repositoryProviders());
         blocs.add(authModule->blocProviders());
         blocs.add(CoreModule::instance()->blocProviders());
+        rootObservers = {rootJournal};
+        mainObservers = {mainJournal};
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        MyToast::reset();
-        Navigator::setInstantTransitions(false);
-        spin(50);
-        endRun();
-        qunsetenv("ZARA_PROVISIONING_URL");
-    }
+    // Waits on the test's own loop, so that writes of the session cache resume where they began.
+    void wait(QCoro::Task<> task) override { settle(std::move(task)); }
 
-    static void endRun()
-    {
-        ServiceLocator::instance().reset();
-        BoxStore::global().closeAll();
-        StateStorage::setGlobal(nullptr);
-    }
-
-    static std::shared_ptr<HttpClient> client()
-    {
-        return ServiceLocator::instance().get<HttpClient>();
-    }
-    static std::shared_ptr<AuthRepository> repository()
-    {
-        return ServiceLocator::instance().get<AuthRepository>();
-    }
-    static std::shared_ptr<AuthInterceptor> interceptor()
-    {
-        return ServiceLocator::instance().get<AuthInterceptor>();
-    }
-    static std::shared_ptr<AuthLocalService> cache()
-    {
-        return ServiceLocator::instance().get<AuthLocalService>();
-    }
-
-    // Caches a signed-in session on the fake backend, as a login leaves it.
-    void cacheSession(const QString &token = QStringLiteral("token-1"))
-    {
-        settle(cache()->saveUrl(backend.address()));
-        settle(cache()->saveLoginModel(nlohmann::json{
-            {"username", "agent01"}, {"password", "pw"}, {"appVersion", ""}, {"buildNumber", ""}}));
-        settle(cache()->saveAccessToken(token));
-    }
-
-    FakeBackend backend;
-    FakeProvisioning provisioning;
-
-    // The dependencies as the shell hands them over.
-    SignInDependencies deps()
+    SignInDependencies deps() override
     {
         SignInDependencies d;
         d.scope = &blocs;
-        d.repository = repository();
+        d.shell = std::make_shared<ShellSignIn>(&blocs);
         d.controller = controller;
         d.connectivity = connectivity;
         d.mainNavigator = &mainKey;
@@ -231,42 +177,8 @@ protected:
         return d;
     }
 
-    // Opens the window with the main navigator starting at the named sign-in page.
-    void open(const QString &first)
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(500, 700);
-        installLanguage(english);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        Navigator::Options rootOptions;
-        rootOptions.observers = {rootJournal};
-        rootOptions.onGenerateRoute = [this, first](const RouteSettings &settings) -> Route * {
-            auto *holder = new QWidget;
-            auto *inner = new QVBoxLayout(holder);
-            inner->setContentsMargins(0, 0, 0, 0);
-            Navigator::Options mainOptions;
-            mainOptions.key = &mainKey;
-            mainOptions.observers = {mainJournal};
-            mainOptions.initialRoute = first;
-            mainOptions.onGenerateRoute = [this](const RouteSettings &s) -> Route * {
-                QWidget *page = nullptr;
-                registerSignInPages(
-                    [&](const QString &name, std::function<QWidget *()> make) {
-                        if (name == s.name)
-                            page = make();
-                    },
-                    deps());
-                return page ? new PageRoute(page, s) : nullptr;
-            };
-            inner->addWidget(new Navigator(mainOptions));
-            return new PageRoute(holder, settings);
-        };
-        layout->addWidget(new Navigator(rootOptions));
-        installSessionExpiredHandler(*interceptor(), deps());
-        window->show();
-        spin(30);
-    }
+    void windowMade() override { installLanguage(english); }
+    void beforeShow() override { installSessionExpiredHandler(*interceptor(), deps()); }
 
     // The shell's part of a language change: the text tables of the chosen language.
     void installLanguage(bool inEnglish)
@@ -276,9 +188,6 @@ protected:
                                    QLocale(inEnglish ? QLocale::English : QLocale::Vietnamese),
                                    {ui::ModuleLocalization::delegate()});
     }
-
-    Navigator *main() const { return mainKey.currentState(); }
-    Navigator *root() const { return main() ? Navigator::rootOf(main()) : nullptr; }
 
     QStringList mainRoutes() const
     {
@@ -343,7 +252,6 @@ protected:
         return savedAccountsOf(saved()->state()).savedAccounts.value(server);
     }
 
-    static inline NavigatorKey mainKey{QStringLiteral("_MAIN_NAV_")};
     std::shared_ptr<RecordingAuthController> controller =
         std::make_shared<RecordingAuthController>();
     std::shared_ptr<FakeConnectivityChecker> connectivity =
@@ -352,9 +260,6 @@ protected:
     std::shared_ptr<QStringList> pushed = std::make_shared<QStringList>();
     std::shared_ptr<RouteJournal> rootJournal = std::make_shared<RouteJournal>(pushed);
     std::shared_ptr<RouteJournal> mainJournal = std::make_shared<RouteJournal>(pushed);
-    ProviderScope repositories;
-    ProviderScope blocs{&repositories};
-    std::unique_ptr<QWidget> window;
     bool english = true;
 };
 

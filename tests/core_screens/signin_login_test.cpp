@@ -1,7 +1,7 @@
 // The login page against the fake backend: typed and saved-card logins reaching Home through the
 // dialogs and prompts of a login, the save and update prompts, failed logins, the form's checks,
 // the language picker, and session expiry while in Home.
-#include "core/screens/signin/account_card_v2.h"
+#include "auth/screens/account_card_v2.h"
 #include "core_screens/signin_fixture.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/sheets/confirmation_v2.h"

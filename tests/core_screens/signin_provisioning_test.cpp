@@ -1,8 +1,8 @@
 // Provisioning on the login page against the fake provisioning service and backend: the company
 // code sheet and the QR reader, their dialogs, the provisioned login that saves without asking,
 // and the server address given back when the provisioned account is not taken.
-#include "core/screens/signin/provision_code_bottom_sheet.h"
-#include "core/screens/signin/provision_code_dialog.h"
+#include "auth/screens/provision_code_bottom_sheet.h"
+#include "auth/screens/provision_code_dialog.h"
 #include "core_screens/signin_fixture.h"
 #include "support/demo_account.h"
 #include "ui/buttons/solid_button_widget.h"

@@ -1,8 +1,8 @@
 // Pictures of the sign-in screens for a person to look at: the splash, the login page, the
 // provision-code sheet and the provisioning success dialog, saved as PNG files under
 // <build>/tests/ui_screenshots (or the folder named by ZARA_SCREENSHOT_DIR).
-#include "core/screens/signin/provision_code_bottom_sheet.h"
-#include "core/screens/signin/provision_code_dialog.h"
+#include "auth/screens/provision_code_bottom_sheet.h"
+#include "auth/screens/provision_code_dialog.h"
 #include "core_screens/signin_fixture.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"

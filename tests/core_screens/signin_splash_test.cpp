@@ -8,6 +8,7 @@
 
 using namespace zara;
 using namespace zara::test;
+using nlohmann::json;
 
 namespace {
 
@@ -51,6 +52,21 @@ TEST_F(SplashTest, ACachedSessionRunsThePreloadsAndOpensHome)
     EXPECT_EQ(backend.requests().value(0).header("Authorization"), "Bearer token-1");
     EXPECT_TRUE(dialogs().isEmpty());
     EXPECT_TRUE(mainJournal->pushed.filter(QStringLiteral("login")).isEmpty());
+}
+
+// A resumed session starts the same fetches as a login, the emotes among them, without waiting
+// for the preloads.
+TEST_F(SplashTest, ACachedSessionFetchesTheEmotesWithTheRestAtOnce)
+{
+    cacheSession();
+    answerLoginAndPreloads();
+    backend.on("GET", path::sip, FakeResponse::json(sipAccountJson()).after(1500));
+    const QString reacts = QStringLiteral("/apiv2/internal-chat/get-reacts");
+    backend.on("GET", reacts, FakeResponse::json({{"success", true}, {"data", json::array()}}));
+    open(QStringLiteral("splash"));
+
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(reacts) == 1; }, 1200));
+    EXPECT_TRUE(controller->journal.isEmpty()) << "the preloads have not answered yet";
 }
 
 // Failures of the preloads other than an expired session still open Home: offline as a success

@@ -37,9 +37,16 @@ bool AuthInterceptor::isProvisioningRequest(const HttpRequest &request) const
            request.url.path().endsWith(AuthenticationClient::provisionPath());
 }
 
+bool AuthInterceptor::isLoginRequest(const HttpRequest &request)
+{
+    return request.url.path().endsWith(AuthenticationClient::loginPath());
+}
+
 QCoro::Task<> AuthInterceptor::onRequest(HttpRequest &request)
 {
     if (isProvisioningRequest(request) || !isSessionServer(request.url, m_serverAddress()))
+        co_return;
+    if (isLoginRequest(request))
         co_return;
     if (const auto token = m_repository->cacheAccessToken()) {
         request.headers.set("Authorization", "Bearer " + token->toUtf8());

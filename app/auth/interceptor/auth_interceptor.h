@@ -18,7 +18,9 @@ class AuthRepository;
 // Requests: "Bearer <token>" while a token is cached, else "Basic <base64(user:password)>" of the
 // cached login, else nothing; it replaces any Authorization the request had. Credentials go only
 // to https requests on the host and port of the cached server address; every other destination,
-// and the company-code request to the provisioning service, is passed on unchanged.
+// and the company-code request to the provisioning service, is passed on unchanged. The login
+// request is passed on unchanged too: it carries the credentials being tried, which its caller
+// gave to the client.
 //
 // Failures: a 401 answer from the session's server on a path without "/auth" (the login's own
 // 401 means wrong credentials) ends the session once: the token is cleared (logout401, not
@@ -43,6 +45,7 @@ public:
 
 private:
     bool isProvisioningRequest(const HttpRequest &request) const;
+    static bool isLoginRequest(const HttpRequest &request);
 
     std::shared_ptr<AuthRepository> m_repository;
     ApiBaseUrl::ServerAddressSource m_serverAddress;

@@ -82,7 +82,7 @@ QCoro::Task<Authentication> AuthRepositoryImp::login(QString username, QString p
         login.password = password;
         co_await m_localService->saveLoginModel(toJson(login));
         const QString deviceId = m_device ? m_device->deviceInfo().deviceId : QString();
-        const nlohmann::json answer = co_await m_api.login(deviceId);
+        const nlohmann::json answer = co_await m_api.login(username, password, deviceId);
         Authentication user = readAuthentication(answer);
         m_currentUsername = user.username;
         co_await m_localService->saveAccessToken(user.accessToken);

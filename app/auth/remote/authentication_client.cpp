@@ -13,11 +13,18 @@ AuthenticationClient::AuthenticationClient(std::shared_ptr<HttpClient> client, A
 {
 }
 
-QCoro::Task<nlohmann::json> AuthenticationClient::login(QString deviceId)
+QCoro::Task<nlohmann::json> AuthenticationClient::login(QString username, QString password,
+                                                        QString deviceId)
 {
-    return restGet(m_client, m_baseUrl, QStringLiteral("/auth/zara"),
-                   {{QStringLiteral("device_id"), deviceId.toStdString()},
-                    {QStringLiteral("device_os"), "WINDOWS"}});
+    HttpRequest request;
+    request.baseUrl = m_baseUrl.current();
+    request.path = loginPath();
+    request.query = {{QStringLiteral("device_id"), deviceId.toStdString()},
+                     {QStringLiteral("device_os"), "WINDOWS"}};
+    const QByteArray pair = (username + QLatin1Char(':') + password).toUtf8();
+    request.headers.set("Authorization", "Basic " + pair.toBase64());
+    const HttpResponse response = co_await m_client->send(std::move(request));
+    co_return response.data;
 }
 
 QCoro::Task<nlohmann::json> AuthenticationClient::getUserInfo()

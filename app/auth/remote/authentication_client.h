@@ -13,7 +13,8 @@ class HttpClient;
 
 // The REST client of sign-in: the login, the user's own data, the logout and the first step of
 // provisioning. Every request goes through the shared HTTP client, whose interceptor adds the
-// session's credentials; this client sets no header of its own. The backend's base address is
+// session's credentials; the login alone carries its own, the ones being tried, given to it as
+// arguments. The backend's base address is
 // composed from the server address at each request (never captured), so that a sign-in to
 // another workspace in the same run cannot send anything to the old server. Answers are the
 // decoded JSON bodies; failures are the HTTP client's HttpError.
@@ -24,8 +25,8 @@ public:
     AuthenticationClient(std::shared_ptr<HttpClient> client, ApiBaseUrl baseUrl,
                          QString provisioningServiceUrl);
 
-    // GET /auth/zara?device_id=..&device_os=WINDOWS
-    QCoro::Task<nlohmann::json> login(QString deviceId);
+    // GET /auth/zara?device_id=..&device_os=WINDOWS with "Basic <base64(user:password)>"
+    QCoro::Task<nlohmann::json> login(QString username, QString password, QString deviceId);
     // GET /user/info
     QCoro::Task<nlohmann::json> getUserInfo();
     // POST /account/logout (no body; the answer is ignored)
@@ -33,6 +34,8 @@ public:
     // GET <provisioning service>/zara/auto-provision?code=..
     QCoro::Task<nlohmann::json> provisionByCode(QString code);
 
+    // The address of the login request, which carries the credentials being tried.
+    static QString loginPath() { return QStringLiteral("/auth/zara"); }
     // The address of the company-code request, which never carries credentials.
     static QString provisionPath() { return QStringLiteral("/zara/auto-provision"); }
 

@@ -1,6 +1,9 @@
 #include "core/screens/startup/start_app.h"
 
+#include "auth/auth_controller.h"
 #include "auth/interceptor/auth_interceptor.h"
+#include "auth/screens/sign_in_dependencies.h"
+#include "auth/screens/sign_in_pages.h"
 #include "chatting/chat_toast_sink.h"
 #include "core/desktop_notifications/freedesktop_notifier.h"
 #include "core/desktop_notifications/native_notification_service.h"
@@ -12,11 +15,11 @@
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
-#include "core/screens/signin/sign_in_dependencies.h"
-#include "core/screens/signin/sign_in_pages.h"
+#include "core/screens/startup/shell_sign_in.h"
 #include "core/startup/desktop_setup.h"
 #include "core/startup/tray_actions.h"
 #include "platform/channels/messenger_link.h"
+#include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/tray/tray_icon.h"
@@ -33,9 +36,20 @@ namespace zara {
 
 namespace {
 
+// The sign-in pages over the state machines of `scope`, with the shell's controller and the
+// connectivity check from the service locator.
 SignInDependencies signInDependenciesFor(ProviderScope *scope)
 {
-    return SignInDependencies::fromServices(scope, &NavigationKeys::mainNavState());
+    auto &locator = ServiceLocator::instance();
+    SignInDependencies deps;
+    deps.scope = scope;
+    deps.shell = std::make_shared<ShellSignIn>(scope);
+    deps.mainNavigator = &NavigationKeys::mainNavState();
+    if (locator.isRegistered<AuthController>())
+        deps.controller = locator.get<AuthController>();
+    if (locator.isRegistered<ConnectivityChecker>())
+        deps.connectivity = locator.get<ConnectivityChecker>();
+    return deps;
 }
 
 // The sign-in screens serve the shell's "splash" and "login" pages, and the dashboard the Home

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/signin/sign_in_dependencies.h"
+#include "auth/screens/sign_in_dependencies.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "core/screens/signin/account_card_v2.h"
+#include "auth/screens/account_card_v2.h"
 
-#include "core/screens/signin/sign_in_resources.h"
-#include "core/screens/signin/signin_style.h"
+#include "auth/screens/sign_in_resources.h"
+#include "auth/screens/signin_style.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"

@@ -3,13 +3,12 @@
 #include "auth/bloc/authentication_state.h"
 #include "auth/bloc/authentication_type_enum.h"
 #include "auth/models/saved_account.h"
-#include "core/screens/signin/sign_in_dependencies.h"
-#include "core/screens/signin/sign_in_texts.h"
+#include "auth/screens/sign_in_dependencies.h"
+#include "auth/screens/sign_in_texts.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -25,6 +24,7 @@ class AuthenticationBloc;
 class Route;
 class SavedAccountsBloc;
 class ShadowContainer;
+struct SignInPreloads;
 class SolidButtonWidget;
 class TapFeedbackWidget;
 class TextController;
@@ -34,8 +34,8 @@ class TextFieldWidget;
 // address, then the user name and password or the row of saved-account cards for that address),
 // the Login pill and the two provisioning entries (company code, QR code). It drives the sign-in
 // state machine and reacts to its states with the loading and error dialogs, the save prompt and
-// the provisioning dialogs, runs the preloads after a login and hands over to the shell's
-// controller when they answer. Its measured size is reported to the page.
+// the provisioning dialogs, runs the shell's fetches after a login and hands over to the shell's
+// controller when the preloads answer. Its measured size is reported to the page.
 class LoginView final : public QWidget
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ private:
     void authenticationLoaded(const AuthenticationLoaded &state);
     void provisionLoaded(const Authentication &account);
     void preloadsListener();
-    QCoro::Task<> informationFailed(std::exception_ptr error);
+    QCoro::Task<> informationFailed(SignInPreloads failed);
 
     void showLoadingDialog(const QString &message);
     void closeLoadingDialog();

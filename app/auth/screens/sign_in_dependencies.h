@@ -7,19 +7,19 @@
 namespace zara {
 
 class AuthController;
-class AuthRepository;
 class ConnectivityChecker;
 class NavigatorKey;
 class ProviderScope;
+class SignInShell;
 
 // What the sign-in pages work with, handed to them by whoever creates them: the scope that
-// provides the state machines (sign-in, saved accounts, preloads, splash, language, dashboards,
-// emotes), the session cache, the shell's controller, the connectivity check and the main
-// navigator's key (toasts, session expiry).
+// provides the sign-in state machines (sign-in, saved accounts), the shell's part (the fetches
+// after a sign-in, the preloads, the splash pictures, the language) and its controller, the
+// connectivity check and the main navigator's key (toasts, session expiry).
 struct SignInDependencies
 {
     ProviderScope *scope = nullptr;
-    std::shared_ptr<AuthRepository> repository;
+    std::shared_ptr<SignInShell> shell;
     std::shared_ptr<AuthController> controller;
     std::shared_ptr<ConnectivityChecker> connectivity;
     NavigatorKey *mainNavigator = nullptr;
@@ -27,10 +27,6 @@ struct SignInDependencies
     // open dialog when unset).
     bool qrUsesCamera = true;
     std::function<QString()> pickQrImage;
-
-    // The same with the session cache, the controller and the connectivity check taken from the
-    // service locator.
-    static SignInDependencies fromServices(ProviderScope *scope, NavigatorKey *mainNavigator);
 };
 
 } // namespace zara

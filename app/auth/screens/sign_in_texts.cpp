@@ -1,4 +1,4 @@
-#include "core/screens/signin/sign_in_texts.h"
+#include "auth/screens/sign_in_texts.h"
 
 #include "ui/sheets/kit_texts.h"
 

@@ -1,7 +1,7 @@
-#include "core/screens/signin/provision_code_bottom_sheet.h"
+#include "auth/screens/provision_code_bottom_sheet.h"
 
-#include "core/screens/signin/sign_in_texts.h"
-#include "core/screens/signin/signin_style.h"
+#include "auth/screens/sign_in_texts.h"
+#include "auth/screens/signin_style.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/text_fields/text_field_widget.h"

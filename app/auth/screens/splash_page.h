@@ -1,21 +1,23 @@
 #pragma once
 
-#include "core/screens/signin/sign_in_dependencies.h"
+#include "auth/screens/sign_in_dependencies.h"
 
 #include <QWidget>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
 
+struct SignInPreloads;
+
 // The first page of the main navigator: a splash picture on white while it decides, once, where
-// the user goes. With a cached server address and token the preloads run and the shell's
-// controller opens Home when they answer; without them the session is reset and the login page
-// replaces the splash after 1 second. An expired token during the preloads logs out and leads to
-// the login page (the expiry's toast is the request interceptor's, shown once); a failure while
-// offline opens Home all the same, any other failure takes the shell's preload-failure path.
+// the user goes. With a cached server address and token the shell's fetches after a sign-in run
+// and the shell's controller opens Home when the preloads answer; without them the session is reset
+// and the login page replaces the splash after 1 second. An expired token during the preloads logs
+// out and leads to the login page (the expiry's toast is the request interceptor's, shown once); a
+// failure while offline opens Home all the same, any other failure takes the shell's
+// preload-failure path.
 class SplashPage final : public QWidget
 {
     Q_OBJECT
@@ -35,10 +37,9 @@ protected:
 
 private:
     void start();
-    void getInfo();
     void toLoginPage();
     void preloadsChanged();
-    QCoro::Task<> informationFailed(std::exception_ptr error);
+    QCoro::Task<> informationFailed(SignInPreloads failed);
 
     SignInDependencies m_deps;
     std::function<QWidget *()> m_loginPage;

@@ -3,7 +3,8 @@
 // A fresh run of the sign-in services for each test: nothing registered, the session cache box
 // in the temporary Documents folder, the persisted state in memory, the shared HTTP client
 // trusting the fake company backend and the fake provisioning service (both real HTTPS servers
-// on loopback).
+// on loopback). The sign-in logic tests use it as it is; the sign-in screens' tests build their
+// window on top of it.
 #include "auth/auth_injection.h"
 #include "auth/interceptor/auth_interceptor.h"
 #include "auth/local/auth_local_service.h"
@@ -14,9 +15,9 @@
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
 #include "platform/store/box.h"
-#include "platform/store/box_frame_reader.h"
 #include "platform/store/box_store.h"
 #include "support/async.h"
+#include "support/box_frames.h"
 #include "support/fake_backend.h"
 #include "support/fake_provisioning.h"
 #include "support/test_environment.h"
@@ -53,10 +54,10 @@ protected:
         // Provisioning links are fetched from the fake servers and read with the test cipher.
         HttpClientOptions provisioningOptions;
         provisioningOptions.caCertificates = backend.caCertificates();
-        await(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
-                            std::make_shared<PlainHttpClient>(provisioningOptions),
-                            AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
-                  .inject());
+        wait(AuthInjection(ServiceLocator::instance(), SecretProtector::instance(),
+                           std::make_shared<PlainHttpClient>(provisioningOptions),
+                           AESDecryption(FakeProvisioning::testKey, FakeProvisioning::testIv))
+                 .inject());
         client()->options().caCertificates = backend.caCertificates();
         client()->options().connectTimeout = std::chrono::seconds(5);
     }
@@ -65,6 +66,9 @@ protected:
         endRun();
         qunsetenv("ZARA_PROVISIONING_URL");
     }
+
+    // How the fixture waits for the session cache's writes: a nested event loop by default.
+    virtual void wait(QCoro::Task<> task) { await(std::move(task)); }
 
     static void endRun()
     {
@@ -99,23 +103,16 @@ protected:
     {
         QFile file(cachePath());
         file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        std::vector<std::string> keys;
-        BoxFrameReader reader(bytes.constData(), bytes.size());
-        BoxFrame frame;
-        while (reader.next(frame))
-            keys.push_back(frame.key.text() +
-                           (frame.value && frame.value->is_null() ? "=none" : ""));
-        return keys;
+        return frameKeysOf(file.readAll());
     }
 
     // Caches a signed-in session on the fake backend, as a login leaves it.
     void cacheSession(const QString &token = QStringLiteral("token-1"))
     {
-        await(cache()->saveUrl(backend.address()));
-        await(cache()->saveLoginModel(nlohmann::json{
+        wait(cache()->saveUrl(backend.address()));
+        wait(cache()->saveLoginModel(nlohmann::json{
             {"username", "agent01"}, {"password", "pw"}, {"appVersion", ""}, {"buildNumber", ""}}));
-        await(cache()->saveAccessToken(token));
+        wait(cache()->saveAccessToken(token));
     }
 
     FakeBackend backend;

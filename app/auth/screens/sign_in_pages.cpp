@@ -1,9 +1,9 @@
-#include "core/screens/signin/sign_in_pages.h"
+#include "auth/screens/sign_in_pages.h"
 
 #include "auth/interceptor/auth_interceptor.h"
-#include "core/screens/signin/login_page.h"
-#include "core/screens/signin/sign_in_texts.h"
-#include "core/screens/signin/splash_page.h"
+#include "auth/screens/login_page.h"
+#include "auth/screens/sign_in_texts.h"
+#include "auth/screens/splash_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_transition.h"

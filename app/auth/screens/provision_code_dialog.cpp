@@ -1,7 +1,7 @@
-#include "core/screens/signin/provision_code_dialog.h"
+#include "auth/screens/provision_code_dialog.h"
 
-#include "core/screens/signin/sign_in_texts.h"
-#include "core/screens/signin/signin_style.h"
+#include "auth/screens/sign_in_texts.h"
+#include "auth/screens/signin_style.h"
 #include "ui/dialogs/success_dialog.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"

@@ -1,21 +1,17 @@
-#include "core/screens/signin/login_view.h"
+#include "auth/screens/login_view.h"
 
 #include "auth/auth_controller.h"
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/bloc/saved_accounts_bloc.h"
-#include "auth/remote/auth_repository.h"
-#include "core/personal_dashboard/personal_dashboard_bloc.h"
-#include "core/pickers/emote_bloc.h"
-#include "core/preloads/dashboard_old_bloc.h"
-#include "core/preloads/preloads_bloc.h"
-#include "core/screens/signin/account_card_v2.h"
-#include "core/screens/signin/provision_code_bottom_sheet.h"
-#include "core/screens/signin/provision_code_dialog.h"
-#include "core/screens/signin/sign_in_resources.h"
-#include "core/screens/signin/signin_style.h"
-#include "data/errors/network_exception.h"
+#include "auth/screens/account_card_v2.h"
+#include "auth/screens/connection_check.h"
+#include "auth/screens/provision_code_bottom_sheet.h"
+#include "auth/screens/provision_code_dialog.h"
+#include "auth/screens/sign_in_preloads.h"
+#include "auth/screens/sign_in_resources.h"
+#include "auth/screens/sign_in_shell.h"
+#include "auth/screens/signin_style.h"
 #include "data/utils/validators.h"
-#include "platform/connectivity/connectivity_checker.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "ui/assets/kit_assets.h"
@@ -138,9 +134,7 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
     , m_deps(std::move(deps))
     , m_auth(m_deps.scope->read<AuthenticationBloc>())
     , m_saved(m_deps.scope->read<SavedAccountsBloc>())
-    , m_server(new TextController(
-          m_deps.repository ? m_deps.repository->previousCacheUrl().value_or(QString()) : QString(),
-          this))
+    , m_server(new TextController(m_deps.shell->previousServerAddress().value_or(QString()), this))
     , m_username(new TextController(QString(), this))
     , m_password(new TextController(QString(), this))
 {
@@ -214,8 +208,7 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
     connect(m_server, &TextController::textChanged, this, [this] { refreshBody(); });
     m_saved->listen(this, [this](const SavedAccountsState &) { refreshBody(); });
     m_auth->listen(this, [this](const AuthenticationState &state) { authListener(state); });
-    m_deps.scope->read<PreloadsBloc>()->listen(
-        this, [this](const PreloadsState &) { preloadsListener(); });
+    m_deps.shell->listenPreloads(this, [this] { preloadsListener(); });
 }
 
 LoginView::~LoginView()
@@ -467,10 +460,7 @@ void LoginView::getInfo()
 {
     m_awaitingInformation = true;
     showAppDialog(this, new LoadingDialog(text(SignInTexts::loadingUser)), false);
-    m_deps.scope->read<PersonalDashboardBloc>()->add(FetchPersonalDashboard{});
-    m_deps.scope->read<DashboardOldBloc>()->add(FetchDashboardOld{});
-    m_deps.scope->read<PreloadsBloc>()->add(GetInformationEvent{});
-    m_deps.scope->read<EmoteBloc>()->add(FetchEmote{});
+    m_deps.shell->fetchAfterSignIn();
 }
 
 void LoginView::showLoadingDialog(const QString &message)
@@ -517,8 +507,7 @@ void LoginView::authListener(const AuthenticationState &state)
         if (m_loading)
             popRoot();
         // The address to give back if the person does not take the provisioned account.
-        m_addressBeforeProvisioning =
-            m_deps.repository ? m_deps.repository->cacheUrl() : std::nullopt;
+        m_addressBeforeProvisioning = m_deps.shell->serverAddress();
         m_provisionedDomain.clear();
         showLoadingDialog(text(SignInTexts::loadingProvisionUser));
     } else if (const auto *domain = std::get_if<GetDomainLoaded>(&state)) {
@@ -589,10 +578,10 @@ void LoginView::provisionLoaded(const Authentication &account)
         this);
     const auto previous = m_addressBeforeProvisioning;
     const bool named = !m_provisionedDomain.isEmpty();
-    auto repository = m_deps.repository;
+    auto shell = m_deps.shell;
     showAppDialog(this, dialog, true);
     Navigator *root = Navigator::rootOf(this);
-    if (!root || !named || !repository)
+    if (!root || !named)
         return;
     // Once the dialog has closed without a login (Cancel, a click outside, Escape), the session
     // keeps the server address it had before. The login runs just after the dialog's pop.
@@ -605,73 +594,64 @@ void LoginView::provisionLoaded(const Authentication &account)
                 return;
         }
         disconnect(*watch);
-        QTimer::singleShot(0, this, [agreed, previous, repository] {
-            if (*agreed)
-                return;
-            spawn([repository,
-                   previous]() -> QCoro::Task<> { return repository->saveCacheUrl(previous); },
-                  QStringLiteral("LoginView restore server address"));
+        QTimer::singleShot(0, this, [agreed, previous, shell] {
+            if (!*agreed)
+                shell->restoreServerAddress(previous);
         });
     });
 }
 
 void LoginView::preloadsListener()
 {
-    const PreloadsState state = m_deps.scope->read<PreloadsBloc>()->state();
-    if (std::holds_alternative<SipAccountLoaded>(state)) {
-        const auto &sip = preloadsValues(state).sip;
+    const SignInPreloads preloads = m_deps.shell->preloads();
+    switch (preloads.stage) {
+    case SignInPreloads::Stage::sipAccountLoaded:
         if (m_deps.controller)
-            m_deps.controller->onGetSipAccountSuccess(sip ? &*sip : nullptr);
-    } else if (std::holds_alternative<InformationLoaded>(state)) {
+            m_deps.controller->onGetSipAccountSuccess(preloads.sip ? &*preloads.sip : nullptr);
+        break;
+    case SignInPreloads::Stage::informationLoaded:
         m_awaitingInformation = false;
         if (m_loading)
             setLoading(false);
         popRoot();
         if (m_deps.controller)
             m_deps.controller->onPreloadSuccess(this);
-    } else if (const auto *error = std::get_if<InformationError>(&state)) {
+        break;
+    case SignInPreloads::Stage::informationFailed:
         if (!m_awaitingInformation)
             return;
         m_awaitingInformation = false;
-        auto failure = error->error.error;
-        spawn([this, failure] { return informationFailed(failure); },
+        spawn([this, preloads] { return informationFailed(preloads); },
               QStringLiteral("LoginView informationFailed"));
+        break;
+    case SignInPreloads::Stage::other:
+        break;
     }
 }
 
-QCoro::Task<> LoginView::informationFailed(std::exception_ptr error)
+QCoro::Task<> LoginView::informationFailed(SignInPreloads failed)
 {
     // The "Loading user information" dialog closes first, whatever comes next.
     if (m_loading)
         setLoading(false);
     popRoot();
     std::weak_ptr<bool> alive = m_alive;
-    auto connectivity = m_deps.connectivity;
-    bool online = false;
-    bool checked = false;
-    if (connectivity) {
-        try {
-            online = co_await connectivity->hasConnection();
-            checked = true;
-        } catch (...) {
-            checked = false;
-        }
-    }
+    auto check = checkConnection(m_deps.connectivity);
+    const std::optional<bool> online = co_await check;
     if (alive.expired())
         co_return;
-    const auto network = CaughtError{error}.as<NetworkException>();
-    if (checked && online && network && network->type() == NetworkExceptionType::expiredToken) {
+    if (online == true && failed.sessionExpired()) {
         m_auth->add(ResetAuthenticationEvent{});
         showError(text(SignInTexts::loginFailed));
         co_return;
     }
     if (!m_deps.controller)
         co_return;
-    if (checked && !online) {
+    if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;
     }
-    const auto &sip = preloadsValues(m_deps.scope->read<PreloadsBloc>()->state()).sip;
+    const auto sip = m_deps.shell->preloads().sip;
     m_deps.controller->onPreloadFail(this, sip ? &*sip : nullptr);
 }
 

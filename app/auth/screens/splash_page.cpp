@@ -1,16 +1,11 @@
-#include "core/screens/signin/splash_page.h"
+#include "auth/screens/splash_page.h"
 
 #include "auth/auth_controller.h"
 #include "auth/bloc/authentication_bloc.h"
-#include "auth/remote/auth_repository.h"
-#include "core/display/splash_bloc.h"
-#include "core/personal_dashboard/personal_dashboard_bloc.h"
-#include "core/pickers/emote_bloc.h"
-#include "core/preloads/dashboard_old_bloc.h"
-#include "core/preloads/preloads_bloc.h"
-#include "core/screens/signin/signin_style.h"
-#include "data/errors/network_exception.h"
-#include "platform/connectivity/connectivity_checker.h"
+#include "auth/screens/connection_check.h"
+#include "auth/screens/sign_in_preloads.h"
+#include "auth/screens/sign_in_shell.h"
+#include "auth/screens/signin_style.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "ui/assets/kit_assets.h"
@@ -29,13 +24,12 @@ namespace zara {
 
 namespace {
 
-int splashIndexOf(const SplashState &state)
+int splashPictureOf(std::optional<int> index)
 {
-    if (std::holds_alternative<SplashInitial>(state))
+    if (!index)
         return -1;
-    const int index = std::visit([](const auto &s) { return s.index; }, state);
     const int count = int(splashItems().size());
-    return ((index % count) + count) % count;
+    return ((*index % count) + count) % count;
 }
 
 // Logs out after an expired session. The server address, the cached login and the token go even
@@ -69,17 +63,15 @@ SplashPage::SplashPage(SignInDependencies deps, std::function<QWidget *()> login
 {
     setObjectName(QStringLiteral("SplashPage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    auto splash = m_deps.scope->read<SplashBloc>();
-    splash->listen(this, [this](const SplashState &state) {
-        m_picture = splashIndexOf(state);
+    m_deps.shell->listenSplashPicture(this, [this](std::optional<int> index) {
+        m_picture = splashPictureOf(index);
         update();
     });
     m_deps.scope->read<AuthenticationBloc>()->listen(this, [this](const AuthenticationState &s) {
         if (std::holds_alternative<AuthenticationError>(s))
             toLoginPage();
     });
-    m_deps.scope->read<PreloadsBloc>()->listen(
-        this, [this](const PreloadsState &) { preloadsChanged(); });
+    m_deps.shell->listenPreloads(this, [this] { preloadsChanged(); });
     // Once, after the page has taken its place on the navigator.
     QTimer::singleShot(0, this, [this] { start(); });
 }
@@ -95,24 +87,14 @@ void SplashPage::start()
         if (Navigator *main = m_deps.mainNavigator->currentState())
             MyToast::create(main);
     }
-    auto splash = m_deps.scope->read<SplashBloc>();
-    splash->add(GetSplashIndexEvent{});
-    splash->add(SetSplashIndexEvent{});
+    m_deps.shell->showNextSplashPicture();
 
-    const auto &repository = m_deps.repository;
-    if (repository && repository->cacheUrl() && repository->cacheAccessToken()) {
-        getInfo();
+    if (m_deps.shell->hasCachedSession()) {
+        m_deps.shell->fetchAfterSignIn();
         return;
     }
     m_deps.scope->read<AuthenticationBloc>()->add(ResetAuthenticationEvent{});
     toLoginPage();
-}
-
-void SplashPage::getInfo()
-{
-    m_deps.scope->read<DashboardOldBloc>()->add(FetchDashboardOld{});
-    m_deps.scope->read<PreloadsBloc>()->add(GetInformationEvent{});
-    m_deps.scope->read<PersonalDashboardBloc>()->add(FetchPersonalDashboard{});
 }
 
 void SplashPage::toLoginPage()
@@ -131,43 +113,36 @@ void SplashPage::toLoginPage()
 
 void SplashPage::preloadsChanged()
 {
-    const PreloadsState state = m_deps.scope->read<PreloadsBloc>()->state();
-    if (std::holds_alternative<SipAccountLoaded>(state)) {
-        m_deps.scope->read<EmoteBloc>()->add(FetchEmote{});
-        const auto &sip = preloadsValues(state).sip;
+    const SignInPreloads preloads = m_deps.shell->preloads();
+    switch (preloads.stage) {
+    case SignInPreloads::Stage::sipAccountLoaded:
+        m_deps.shell->fetchEmotes();
         if (m_deps.controller)
-            m_deps.controller->onGetSipAccountSuccess(sip ? &*sip : nullptr);
-    } else if (std::holds_alternative<InformationLoaded>(state)) {
-        m_deps.scope->read<EmoteBloc>()->add(FetchEmote{});
+            m_deps.controller->onGetSipAccountSuccess(preloads.sip ? &*preloads.sip : nullptr);
+        break;
+    case SignInPreloads::Stage::informationLoaded:
+        m_deps.shell->fetchEmotes();
         if (m_deps.controller)
             m_deps.controller->onPreloadSuccess(this);
-    } else if (const auto *error = std::get_if<InformationError>(&state)) {
-        auto failure = error->error.error;
-        spawn([this, failure] { return informationFailed(failure); },
+        break;
+    case SignInPreloads::Stage::informationFailed:
+        spawn([this, preloads] { return informationFailed(preloads); },
               QStringLiteral("SplashPage informationFailed"));
+        break;
+    case SignInPreloads::Stage::other:
+        break;
     }
 }
 
-QCoro::Task<> SplashPage::informationFailed(std::exception_ptr error)
+QCoro::Task<> SplashPage::informationFailed(SignInPreloads failed)
 {
     // What the rest needs, taken before the wait: the page may be gone when the check answers.
     std::weak_ptr<bool> alive = m_alive;
     auto auth = m_deps.scope->read<AuthenticationBloc>();
-    auto preloads = m_deps.scope->read<PreloadsBloc>();
-    auto connectivity = m_deps.connectivity;
-    bool online = false;
-    bool checked = false;
-    if (connectivity) {
-        try {
-            online = co_await connectivity->hasConnection();
-            checked = true;
-        } catch (...) {
-            checked = false;
-        }
-    }
-    const auto network = CaughtError{error}.as<NetworkException>();
-    const bool expired = network && network->type() == NetworkExceptionType::expiredToken;
-    if (checked && online && expired) {
+    auto shell = m_deps.shell;
+    auto check = checkConnection(m_deps.connectivity);
+    const std::optional<bool> online = co_await check;
+    if (online == true && failed.sessionExpired()) {
         // The request interceptor has shown the expiry's toast and opened the login page; the
         // splash only ends the session, and opens the login page itself if it is still shown.
         splashLogoutClearingLocally(auth);
@@ -177,11 +152,11 @@ QCoro::Task<> SplashPage::informationFailed(std::exception_ptr error)
     }
     if (alive.expired() || !m_deps.controller)
         co_return;
-    if (checked && !online) {
+    if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;
     }
-    const auto &sip = preloadsValues(preloads->state()).sip;
+    const auto sip = shell->preloads().sip;
     m_deps.controller->onPreloadFail(this, sip ? &*sip : nullptr);
 }
 

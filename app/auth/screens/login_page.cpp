@@ -1,9 +1,9 @@
-#include "core/screens/signin/login_page.h"
+#include "auth/screens/login_page.h"
 
-#include "core/display/language_bloc.h"
-#include "core/screens/signin/login_view.h"
-#include "core/screens/signin/sign_in_resources.h"
-#include "core/screens/signin/signin_style.h"
+#include "auth/screens/login_view.h"
+#include "auth/screens/sign_in_resources.h"
+#include "auth/screens/sign_in_shell.h"
+#include "auth/screens/signin_style.h"
 #include "platform/provider_scope.h"
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/navigation/navigator.h"
@@ -103,10 +103,9 @@ LoginPage::LoginPage(SignInDependencies deps, QWidget *parent)
     m_pickerPill->setObjectName(QStringLiteral("LanguagePill"));
     connect(m_picker, &QComboBox::activated, this, [this](int index) {
         const auto type = LanguageType(m_picker->itemData(index).toInt());
-        m_deps.scope->read<LanguageBloc>()->add(SetLanguageEvent{type});
+        m_deps.shell->setLanguage(type);
     });
-    auto language = m_deps.scope->read<LanguageBloc>();
-    language->listen(this, [this](const LanguageState &) {
+    m_deps.shell->listenLanguage(this, [this] {
         syncLanguage();
         // The shell installs the new language's tables as it hears the same state; the card
         // follows once they are in place.
@@ -145,8 +144,7 @@ LoginPage::~LoginPage() = default;
 
 void LoginPage::syncLanguage()
 {
-    const Language language = languageOf(m_deps.scope->read<LanguageBloc>()->state());
-    const int index = m_picker->findData(int(language.type));
+    const int index = m_picker->findData(int(m_deps.shell->language()));
     if (index >= 0 && index != m_picker->currentIndex())
         m_picker->setCurrentIndex(index);
 }

@@ -1,4 +1,4 @@
-#include "core/screens/signin/sign_in_resources.h"
+#include "auth/screens/sign_in_resources.h"
 
 #include <QtGlobal>
 
