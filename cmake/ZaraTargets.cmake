@@ -11,7 +11,7 @@ set(ZARA_PCH_WIDGETS ${ZARA_PCH_CORE} <QWidget> <QLabel> <QPainter> <QBoxLayout>
 #   A static library made of every .cpp/.h below DIR (minus the excluded sub-folders), linked with
 #   position-independent code so that the shared library `app` can take it whole.
 #   Includes are rooted at app/; scripts/layer_check.py (the `layer_check` test) holds each layer
-#   to the roots it may use.
+#   to the layers it links, as the table of cmake/ZaraLayerTable.cmake lists them.
 function(zara_layer name dir)
     cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PCH" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -42,6 +42,8 @@ function(zara_layer name dir)
     # File-local names (anonymous namespaces) must therefore differ between files of a layer.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
         UNITY_BUILD_BATCH_SIZE 8)
+    # The layer table of the layer check (cmake/ZaraLayerTable.cmake) reads where the layer lives.
+    set_target_properties(${name} PROPERTIES ZARA_FOLDER "${dir}" ZARA_EXCLUDE "${ARG_EXCLUDE}")
     set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
 endfunction()
 
