@@ -6,7 +6,8 @@
 #   (see zara_layer) its folder under app/ with the sub-folders it leaves out, the folders of
 #   generated headers it publishes, the layer targets it may use (every checked target its link
 #   libraries reach, transitively), whether it reaches Qt Widgets, its include path in the
-#   compiler's order (the compiler's own directories once, after all) and, from the target property ZARA_USES_ONLY, the parts of a used target it
+#   compiler's order (the compiler's own directories once, after all), the sources it builds from
+#   outside its folder (none should be) and, from the target property ZARA_USES_ONLY, the parts of a used target it
 #   is held to. EXTRA targets (the shared library, the host) are checked over the folders of
 #   their own sources, not recursively.
 
@@ -81,6 +82,17 @@ function(zara_write_layer_table output)
             zara_json_list(excluded_json ${excluded_paths})
             list(APPEND folders
                 "{\"path\": \"${dir}\", \"recursive\": true, \"exclude\": ${excluded_json}}")
+            # Sources from outside the layer's folder would be held to another target's rules.
+            get_target_property(sources ${name} SOURCES)
+            set(foreign)
+            foreach(source IN LISTS sources)
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" NORMALIZE)
+                cmake_path(IS_PREFIX dir "${source}" NORMALIZE in_folder)
+                cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${source}" NORMALIZE in_build)
+                if(NOT in_folder AND NOT in_build)
+                    list(APPEND foreign "${source}")
+                endif()
+            endforeach()
             # Generated headers that the layer publishes belong to it.
             get_target_property(published ${name} INTERFACE_INCLUDE_DIRECTORIES)
             foreach(path IN LISTS published)
@@ -91,6 +103,7 @@ function(zara_write_layer_table output)
                 endif()
             endforeach()
         else()
+            set(foreign)
             get_target_property(sources ${name} SOURCES)
             get_target_property(source_dir ${name} SOURCE_DIR)
             set(dirs)
@@ -150,10 +163,12 @@ function(zara_write_layer_table output)
         endif()
         set(includes_json "[\"$<JOIN:$<REMOVE_DUPLICATES:${includes}>,\", \">\"]")
 
+        zara_json_list(foreign_json ${foreign})
         list(APPEND entries "    {\"name\": \"${name}\", \"widgets\": ${widgets},
      \"folders\": [${folders_json}],
      \"uses\": ${uses_json},
      \"uses_only\": {${narrow_json}},
+     \"foreign_sources\": ${foreign_json},
      \"include_dirs\": ${includes_json}}")
     endforeach()
     list(JOIN entries ",\n" entries_json)

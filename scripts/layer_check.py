@@ -58,6 +58,7 @@ class Target:
         self.uses = set(entry["uses"])
         self.uses_only = {k: [norm(p) for p in v] for k, v in entry.get("uses_only", {}).items()}
         self.include_dirs = [norm(d) for d in entry["include_dirs"] if d]
+        self.foreign_sources = [norm(p) for p in entry.get("foreign_sources", [])]
 
 
 class Table:
@@ -107,6 +108,9 @@ class DiskTree:
     def exists(self, path):
         return os.path.isfile(path)
 
+    def real(self, path):
+        return norm(os.path.realpath(path))
+
     def read(self, path):
         with open(path, encoding="utf-8", errors="replace") as f:
             return f.read()
@@ -129,6 +133,9 @@ class MemoryTree:
 
     def exists(self, path):
         return path in self.contents
+
+    def real(self, path):
+        return path
 
     def read(self, path):
         return self.contents[path]
@@ -251,7 +258,7 @@ class Checker:
                 return f"logic target '{target.name}' may not include Qt Widgets"
         found = next((c for c in candidates if self.tree.exists(c)), None)
         if found is not None:
-            return self.judge(target, found)
+            return self.judge(target, self.tree.real(found))
         # Not there yet: none of the files it could come to may be out of bounds.
         for c in candidates:
             if self.table.in_sources(c) and self.table.owner(c) is not None:
@@ -294,6 +301,9 @@ class Checker:
                     continue
                 for number, include, rule in self.check_file(path, target):
                     faults.append(f"{t.rel(path)}:{number}: #include {include}: {rule}")
+        for target in t.targets.values():
+            for path in target.foreign_sources:
+                faults.append(f"{t.rel(path)}: built by '{target.name}' from outside its folder")
         for folder, names in sorted(unbuilt.items()):
             faults.append(f"{t.rel(folder)}: no target builds this folder ({', '.join(names)})")
         return faults
@@ -415,6 +425,14 @@ def self_test():
             failed += 1
             print(f"self-test: {rel}: {text!r}: expected {'a fault' if forbidden else 'none'},"
                   f" got {faults or 'none'}")
+    # A layer that builds a file of another layer's folder.
+    data = fixture_table()
+    data["targets"][2]["foreign_sources"] = ["/src/app/core/moved.cpp"]
+    files = {f"/src/{p}": "" for p in FIXTURE_FILES + ["app/core/moved.cpp"]}
+    faults = Checker(Table(data), MemoryTree(files)).check_tree()
+    if faults != ["app/core/moved.cpp: built by 'app_data' from outside its folder"]:
+        failed += 1
+        print(f"self-test: a source from outside its layer's folder: got {faults or 'none'}")
     return 1 if failed else 0
 
 
