@@ -28,6 +28,7 @@ function(zara_pch_donor name kind)
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
     zara_check_pch(${name})
+    zara_threads(${name} PRIVATE)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF)
 endfunction()
 
@@ -35,6 +36,15 @@ endfunction()
 function(zara_check_pch name)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PRIVATE -Winvalid-pch)
+    endif()
+endfunction()
+
+# GStreamer's users compile with -pthread (it defines _REENTRANT, which the standard headers
+# read); every layer and donor does, so that the targets above the call media and the others
+# take the same precompiled header.
+function(zara_threads name scope)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${name} ${scope} -pthread)
     endif()
 endfunction()
 
@@ -100,6 +110,7 @@ function(zara_layer name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
+    zara_threads(${name} PUBLIC)
     if(ARG_PCH)
         zara_reuse_pch(${name} ${ARG_PCH})
     endif()
