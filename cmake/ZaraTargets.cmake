@@ -6,12 +6,91 @@ set(ZARA_PCH_CORE <QByteArray> <QHash> <QList> <QMap> <QObject> <QString> <QStri
     <QVariant> <functional> <memory> <optional> <string> <vector> <nlohmann/json.hpp>
     <qcoro/qcorotask.h>)
 set(ZARA_PCH_WIDGETS ${ZARA_PCH_CORE} <QWidget> <QLabel> <QPainter> <QBoxLayout>)
+
+# One precompiled header per set and kind of target, built by a small target of its own and
+# reused by every layer or test of that kind (a whole layer as the donor would hold back every
+# target that reuses it). GCC takes a precompiled header only from a compile with the same code
+# model (-fPIC for the libraries, -fPIE for the executables) and the same definitions of the
+# macros the header uses (QT_NO_KEYWORDS, gtest's); other definitions may differ. Otherwise it
+# parses the headers again, which -Winvalid-pch reports.
+#
+# zara_pch_donor(NAME LIBRARY|EXECUTABLE HEADERS... LINKS ...)
+function(zara_pch_donor name kind)
+    cmake_parse_arguments(ARG "" "" "HEADERS;LINKS" ${ARGN})
+    set(stub "${PROJECT_BINARY_DIR}/pch/${name}.cpp")
+    file(CONFIGURE OUTPUT "${stub}" CONTENT "int main() { return 0; }\n")
+    if(kind STREQUAL "EXECUTABLE")
+        add_executable(${name} EXCLUDE_FROM_ALL "${stub}")
+    else()
+        add_library(${name} STATIC EXCLUDE_FROM_ALL "${stub}")
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+    zara_check_pch(${name})
+    zara_threads(${name} PRIVATE)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+endfunction()
+
+# Reports a precompiled header that a compile cannot take.
+function(zara_check_pch name)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Winvalid-pch)
+    endif()
+endfunction()
+
+# GStreamer's users compile with -pthread (it defines _REENTRANT, which the standard headers
+# read); every layer and donor does, so that the targets above the call media and the others
+# take the same precompiled header.
+function(zara_threads name scope)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${name} ${scope} -pthread)
+    endif()
+endfunction()
+
+set(zara_pch_core_links Qt6::Core nlohmann_json::nlohmann_json QCoro6::Core)
+zara_pch_donor(zara_pch_core LIBRARY HEADERS ${ZARA_PCH_CORE} LINKS ${zara_pch_core_links})
+zara_pch_donor(zara_pch_widgets LIBRARY HEADERS ${ZARA_PCH_WIDGETS}
+    LINKS ${zara_pch_core_links} Qt6::Gui Qt6::Widgets)
+
+# zara_reuse_pch(TARGET HEADERS...)
+#   Gives TARGET the shared precompiled header of its kind when HEADERS is one of the shared sets,
+#   its own otherwise.
+function(zara_reuse_pch name)
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        set(donor zara_pch_test)
+        set(headers ${ARGN})
+        list(REMOVE_ITEM headers <gtest/gtest.h>)
+    else()
+        set(donor zara_pch)
+        set(headers ${ARGN})
+    endif()
+    if(headers STREQUAL ZARA_PCH_CORE)
+        set(donor ${donor}_core)
+    elseif(headers STREQUAL ZARA_PCH_WIDGETS)
+        set(donor ${donor}_widgets)
+    else()
+        target_precompile_headers(${name} PRIVATE ${ARGN})
+        return()
+    endif()
+    if(NOT TARGET ${donor})
+        # Tests: executables, with gtest in their header set.
+        set(links ${zara_pch_core_links} GTest::gtest)
+        if(donor MATCHES "_widgets$")
+            list(APPEND links Qt6::Gui Qt6::Widgets)
+        endif()
+        zara_pch_donor(${donor} EXECUTABLE HEADERS ${ARGN} LINKS ${links})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${donor})
+    zara_check_pch(${name})
+endfunction()
 #
 # zara_layer(NAME DIR [EXCLUDE sub ...] LINKS ...)
 #   A static library made of every .cpp/.h below DIR (minus the excluded sub-folders), linked with
 #   position-independent code so that the shared library `app` can take it whole.
 #   Includes are rooted at app/; scripts/layer_check.py (the `layer_check` test) holds each layer
-#   to the roots it may use.
+#   to the layers it links, as the table of cmake/ZaraLayerTable.cmake lists them.
 function(zara_layer name dir)
     cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PCH" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -19,10 +98,6 @@ function(zara_layer name dir)
     foreach(ex IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
     endforeach()
-    # A precompiled header pays off only over several files; a small layer compiles without one.
-    set(cpp_sources ${sources})
-    list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
-    list(LENGTH cpp_sources cpp_count)
     if(NOT sources)
         # A layer that has no code yet still exists, so that the others can link it.
         set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
@@ -35,13 +110,16 @@ function(zara_layer name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
-    if(ARG_PCH AND cpp_count GREATER 2)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    zara_threads(${name} PUBLIC)
+    if(ARG_PCH)
+        zara_reuse_pch(${name} ${ARG_PCH})
     endif()
     # Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
     # File-local names (anonymous namespaces) must therefore differ between files of a layer.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
         UNITY_BUILD_BATCH_SIZE 8)
+    # The layer table of the layer check (cmake/ZaraLayerTable.cmake) reads where the layer lives.
+    set_target_properties(${name} PROPERTIES ZARA_FOLDER "${dir}" ZARA_EXCLUDE "${ARG_EXCLUDE}")
     set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
 endfunction()
 
@@ -78,9 +156,9 @@ function(zara_test name dir)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     if(ARG_GUI)
-        target_precompile_headers(${name} PRIVATE ${ZARA_PCH_WIDGETS} <gtest/gtest.h>)
+        zara_reuse_pch(${name} ${ZARA_PCH_WIDGETS} <gtest/gtest.h>)
     else()
-        target_precompile_headers(${name} PRIVATE ${ZARA_PCH_CORE} <gtest/gtest.h>)
+        zara_reuse_pch(${name} ${ZARA_PCH_CORE} <gtest/gtest.h>)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)

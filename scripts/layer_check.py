@@ -1,193 +1,459 @@
 #!/usr/bin/env python3
 """Fails when a source file under app/ or host/ includes across a forbidden layer line.
 
-Levels: 0 platform, 1 data, 2 auth and ui, 3 features, 4 core shell, 5 host. A file may include
-its own layer and the layers below it that its target links; logic targets (everything that is
-not a widget layer) never include Qt Widgets. Each fault is printed as file:line, the include and
-the rule it breaks; the exit status is 1 when there is any.
+The layers are the build's own targets: CMake writes the table (cmake/ZaraLayerTable.cmake) with
+each target's folders, the targets it links (transitively), whether it links Qt Widgets and its
+include path. Every include is resolved as the compiler resolves it ("..." from the including
+file's folder first, then the include path; <...> from the include path; ".." normalised), and
+the file it reaches must belong to the including file's own target or to one the target links.
+Logic targets (those that do not link Qt Widgets) include no Qt Widgets header in any form. An
+include whose operand is not a quoted or bracketed path, and a folder with sources that no target
+builds, are faults too. Each fault is printed as file:line, the include and the rule it breaks;
+the exit status is 1 when there is any.
 
-usage: layer_check.py SOURCE_ROOT [QT_WIDGETS_INCLUDE_DIR]
-The rules' own table of cases runs first, so a broken rule cannot pass a tree unnoticed.
+usage: layer_check.py LAYER_TABLE_JSON
+The check's own table of cases runs first, so a broken rule cannot pass a tree unnoticed.
 """
 
+import json
 import os
+import posixpath
 import re
 import sys
 
-# The folders of app/ that are not features; every other folder of app/ is one feature, with a
-# logic part and a screens part (<feature>/screens).
-SHARED = ("platform", "data", "auth", "ui", "core")
+# Every extension a C++ source or header may have; what is compiled or included is checked.
+SOURCE_EXTENSIONS = {".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".txx", ".inc",
+                     ".cpp", ".cc", ".cxx", ".c++", ".cp", ".c", ".ixx", ".cppm", ".mm", ".m"}
 
-# The UI kit shows the shared records (options, suggested users) that its lists pick from; it may
-# read the records and their machinery, never data's clients, repositories or stores.
-UI_RECORD_FOLDERS = ("data/models/", "data/record/")
+# The trees whose sources belong to targets; the generated folders of the layers are added.
+CHECKED_TOPS = ("app", "host")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+DIRECTIVE = re.compile(r"^\s*(?:#|%:)\s*(include_next|include|import)\b(.*)$")
+QUOTED = re.compile(r'^"([^"\n]*)"\s*$')
+BRACKETED = re.compile(r"^<([^>\n]*)>\s*$")
 
-# Class headers of Qt Widgets that a logic target might reach for without the module prefix.
-DEFAULT_WIDGET_HEADERS = {"QWidget", "QApplication", "QLabel", "QPushButton", "QBoxLayout",
-                          "QVBoxLayout", "QHBoxLayout", "QSystemTrayIcon", "QMenu", "QAction",
-                          "QDialog", "QMainWindow", "QLineEdit", "QScrollArea", "QStyle"}
-
-
-def root_of(path):
-    """Names the layer a path rooted at app/ lies in, or None for one outside the layers."""
-    parts = path.split("/")
-    if len(parts) < 2:
-        return None
-    top, sub = parts[0], parts[1]
-    if top == "platform":
-        return "platform_widgets" if sub == "widgets" else "platform"
-    if top in ("data", "ui"):
-        return top
-    if top in ("auth", "core") or top in FEATURES:
-        return top + "_screens" if sub == "screens" else top
-    return None
+# Qt modules made of widgets; a logic target includes none of their headers.
+WIDGET_MODULE = re.compile(r"^(Qt\w*Widgets|QtPrintSupport)$")
+# Class headers of Qt Widgets, for when Qt's headers cannot be listed.
+DEFAULT_WIDGET_HEADERS = {"QtWidgets", "QWidget", "QApplication", "QLabel", "QPushButton",
+                          "QBoxLayout", "QVBoxLayout", "QHBoxLayout", "QSystemTrayIcon", "QMenu",
+                          "QDialog", "QMainWindow", "QLineEdit", "QScrollArea", "QStyle",
+                          "qwidget.h", "QtMultimediaWidgets", "QVideoWidget", "QGraphicsVideoItem"}
 
 
-def layer_of(rel):
-    """Names the layer of a file from its path relative to the source root, or None."""
-    if rel.startswith("host/"):
-        return "host"
-    return root_of(rel[len("app/"):]) if rel.startswith("app/") else None
+def norm(path):
+    return posixpath.normpath(path.replace(os.sep, "/"))
 
 
-def set_features(features):
-    """Builds the rules for the given feature folders."""
-    global FEATURES, WIDGET_LAYERS, ALLOWED
-    FEATURES = set(features)
-    screens = {f + "_screens" for f in FEATURES}
-    WIDGET_LAYERS = {"platform_widgets", "ui", "auth_screens", "core_screens", "host"} | screens
-    # What each layer may include besides itself; None: every layer.
-    below_features = {"platform", "data", "auth"}
-    ALLOWED = {
-        "platform": set(),
-        "platform_widgets": {"platform"},
-        "data": {"platform"},
-        "auth": {"platform", "data"},
-        "auth_screens": {"platform", "platform_widgets", "data", "auth", "ui"},
-        "ui": {"platform", "platform_widgets"},
-        "core": below_features | FEATURES,
-        "core_screens": None,
-        "host": None,
-    }
-    for f in FEATURES:
-        ALLOWED[f] = below_features | FEATURES
-        ALLOWED[f + "_screens"] = below_features | {"platform_widgets", "ui"} | FEATURES | screens
+def under(path, folder):
+    return path == folder or path.startswith(folder.rstrip("/") + "/")
 
 
-def level_name(layer):
-    """The level a layer sits on, as the README names it."""
-    base = layer.removesuffix("_screens").removesuffix("_widgets")
-    return {"core": "core shell"}.get(base, "features" if base in FEATURES else base)
+class Target:
+    def __init__(self, entry):
+        self.name = entry["name"]
+        self.widgets = bool(entry["widgets"])
+        self.folders = [(norm(f["path"]), bool(f["recursive"]), [norm(e) for e in f["exclude"]])
+                        for f in entry["folders"]]
+        self.uses = set(entry["uses"])
+        self.uses_only = {k: [norm(p) for p in v] for k, v in entry.get("uses_only", {}).items()}
+        self.include_dirs = [norm(d) for d in entry["include_dirs"] if d]
+        self.foreign_sources = [norm(p) for p in entry.get("foreign_sources", [])]
 
 
-def rule_for(layer, target):
-    """Explains why `layer` may not include `target`."""
-    if target in WIDGET_LAYERS and layer not in WIDGET_LAYERS:
-        return f"logic target '{layer}' may not include widget layer '{target}'"
-    return f"{level_name(layer)} may not include {level_name(target)} ('{layer}' -> '{target}')"
+class Table:
+    """The targets and what each may use, as CMake wrote them."""
+
+    def __init__(self, data):
+        self.source_dir = norm(data["source_dir"])
+        self.binary_dir = norm(data["binary_dir"])
+        self.qt_headers = norm(data["qt_headers"]) if data.get("qt_headers") else None
+        self.targets = {e["name"]: Target(e) for e in data["targets"]}
+        system = [norm(d) for d in data.get("system_include_dirs", [])]
+        for t in self.targets.values():
+            t.include_dirs += [d for d in system if d not in t.include_dirs]
+        # What a target may use is everything its links reach.
+        changed = True
+        while changed:
+            changed = False
+            for t in self.targets.values():
+                reach = set().union(*(self.targets[u].uses for u in t.uses if u in self.targets))
+                if not reach <= t.uses | {t.name}:
+                    t.uses |= reach - {t.name}
+                    changed = True
+
+    def owner(self, path):
+        """The target whose folder holds `path` (the deepest folder wins), or None."""
+        best, best_len = None, -1
+        for t in self.targets.values():
+            for folder, recursive, exclude in t.folders:
+                if recursive:
+                    hit = under(path, folder) and not any(under(path, e) for e in exclude)
+                else:
+                    hit = posixpath.dirname(path) == folder
+                if hit and len(folder) > best_len:
+                    best, best_len = t, len(folder)
+        return best
+
+    def rel(self, path):
+        if under(path, self.source_dir):
+            return posixpath.relpath(path, self.source_dir)
+        return path
+
+    def in_sources(self, path):
+        return under(path, self.source_dir) and not under(path, self.binary_dir)
 
 
-def check_file(rel, lines, widget_headers):
-    """Yields (line number, include, rule) for every forbidden include of one file."""
-    layer = layer_of(rel)
-    if layer is None:
-        return
-    allowed = ALLOWED[layer]
+class DiskTree:
+    def exists(self, path):
+        return os.path.isfile(path)
+
+    def real(self, path):
+        return norm(os.path.realpath(path))
+
+    def read(self, path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def files(self, folder):
+        for root, dirs, names in os.walk(folder):
+            dirs.sort()
+            for name in sorted(names):
+                yield norm(os.path.join(root, name))
+
+    def listdir(self, folder):
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+class MemoryTree:
+    """A tree of files held in memory, for the check's own cases."""
+
+    def __init__(self, files):
+        self.contents = {norm(p): text for p, text in files.items()}
+
+    def exists(self, path):
+        return path in self.contents
+
+    def real(self, path):
+        return path
+
+    def read(self, path):
+        return self.contents[path]
+
+    def files(self, folder):
+        return sorted(p for p in self.contents if under(p, folder) and p != folder)
+
+    def listdir(self, folder):
+        names = {p[len(folder) + 1:].split("/")[0] for p in self.contents if under(p, folder)}
+        return sorted(n for n in names if n)
+
+
+def is_source(path):
+    return posixpath.splitext(path)[1].lower() in SOURCE_EXTENSIONS
+
+
+def strip_comments(lines):
+    """Yields (line number, text) of logical lines (continuations spliced) without comments."""
+    spliced, start, buf = [], None, ""
     for number, line in enumerate(lines, 1):
-        m = INCLUDE.match(line)
-        if not m:
+        start = start or number
+        if line.endswith("\\"):
+            buf += line[:-1]
             continue
-        kind, path = m.groups()
-        if kind == "<":
-            first = path.split("/")[0]
-            if layer not in WIDGET_LAYERS and (first == "QtWidgets" or path in widget_headers):
-                yield number, f"<{path}>", f"logic target '{layer}' may not include Qt Widgets"
-            continue
-        target = root_of(path)
-        if target is None or target == layer or allowed is None:
-            continue
-        if layer == "ui" and path.startswith(UI_RECORD_FOLDERS):
-            continue
-        if target not in allowed:
-            yield number, f'"{path}"', rule_for(layer, target)
-
-
-def widget_header_names(qt_dir):
-    names = set(DEFAULT_WIDGET_HEADERS)
-    if qt_dir and os.path.isdir(qt_dir):
-        names |= {n for n in os.listdir(qt_dir) if n.startswith("Q") and "." not in n}
-    return names
-
-
-def check_tree(root, widget_headers):
-    faults = []
-    for top in ("app", "host"):
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for file in sorted(files):
-                if not file.endswith((".cpp", ".h")):
+        spliced.append((start, buf + line))
+        start, buf = None, ""
+    if start:
+        spliced.append((start, buf))
+    in_block = False
+    for number, line in spliced:
+        out, i, quote = [], 0, None
+        while i < len(line):
+            c = line[i]
+            if in_block:
+                end = line.find("*/", i)
+                if end < 0:
+                    i = len(line)
                     continue
-                full = os.path.join(folder, file)
-                rel = os.path.relpath(full, root).replace(os.sep, "/")
-                with open(full, encoding="utf-8", errors="replace") as f:
-                    lines = f.read().splitlines()
-                for number, path, rule in check_file(rel, lines, widget_headers):
-                    faults.append(f"{rel}:{number}: #include {path}: {rule}")
-    return faults
+                in_block, i = False, end + 2
+                out.append(" ")
+                continue
+            if quote:
+                out.append(c)
+                if c == "\\":
+                    out.append(line[i + 1:i + 2])
+                    i += 2
+                    continue
+                if c == quote:
+                    quote = None
+                i += 1
+                continue
+            if line.startswith("//", i):
+                break
+            if line.startswith("/*", i):
+                in_block, i = True, i + 2
+                continue
+            if c in "\"'":
+                quote = c
+            out.append(c)
+            i += 1
+        yield number, "".join(out)
+
+
+class Checker:
+    def __init__(self, table, tree):
+        self.table = table
+        self.tree = tree
+        self.widget_dirs, self.widget_names = self._qt_widget_headers()
+
+    def _qt_widget_headers(self):
+        qt = self.table.qt_headers
+        modules = [m for m in self.tree.listdir(qt) if WIDGET_MODULE.match(m)] if qt else []
+        dirs = [posixpath.join(qt, m) for m in modules]
+        names = set(DEFAULT_WIDGET_HEADERS) | set(modules)
+        for d in dirs:
+            names |= set(self.tree.listdir(d))
+        # A name that another Qt module has as well is told apart by where it resolves.
+        others = set()
+        for m in (self.tree.listdir(qt) if qt else []):
+            if m.startswith("Qt") and not WIDGET_MODULE.match(m):
+                others |= set(self.tree.listdir(posixpath.join(qt, m)))
+        return dirs, names - others
+
+    def judge(self, target, path):
+        """Why `target` may not include the file at `path`, or None."""
+        t = self.table
+        if not t.in_sources(path):
+            owner = t.owner(path) if under(path, t.binary_dir) else None
+            if owner is None:
+                if not target.widgets and any(under(path, d) for d in self.widget_dirs):
+                    return f"logic target '{target.name}' may not include Qt Widgets"
+                return None
+        else:
+            owner = t.owner(path)
+            if owner is None:
+                return f"'{t.rel(path)}' belongs to no layer target"
+        if owner is target:
+            return None
+        if owner.name not in target.uses:
+            if owner.widgets and not target.widgets:
+                return f"logic target '{target.name}' may not include widget target '{owner.name}'"
+            return f"'{target.name}' does not link '{owner.name}'"
+        parts = target.uses_only.get(owner.name)
+        if parts is not None and not any(under(path, p) for p in parts):
+            shown = ", ".join(t.rel(p) for p in parts)
+            return f"'{target.name}' may use only {shown} of '{owner.name}'"
+        return None
+
+    def check_include(self, target, path, kind, operand):
+        if operand.startswith("/"):
+            candidates = [norm(operand)]
+        else:
+            roots = target.include_dirs
+            if kind == '"':
+                roots = [posixpath.dirname(path)] + roots
+            candidates = [norm(posixpath.join(r, operand)) for r in roots]
+        if not target.widgets:
+            first = operand.split("/")[0]
+            if WIDGET_MODULE.match(first) or ("/" not in operand and operand in self.widget_names):
+                return f"logic target '{target.name}' may not include Qt Widgets"
+        found = next((c for c in candidates if self.tree.exists(c)), None)
+        if found is not None:
+            return self.judge(target, self.tree.real(found))
+        # Not there yet: none of the files it could come to may be out of bounds.
+        for c in candidates:
+            if self.table.in_sources(c) and self.table.owner(c) is not None:
+                rule = self.judge(target, c)
+                if rule:
+                    return rule
+        return None
+
+    def check_file(self, path, target):
+        """Yields (line number, include, rule) for every forbidden include of one file."""
+        lines = self.tree.read(path).splitlines()
+        for number, line in strip_comments(lines):
+            m = DIRECTIVE.match(line)
+            if not m:
+                continue
+            operand = m.group(2).strip()
+            q, b = QUOTED.match(operand), BRACKETED.match(operand)
+            if not (q or b) or not (q or b).group(1).strip():
+                yield number, operand, "an include must name a quoted or bracketed path"
+                continue
+            kind, name = ('"', q.group(1)) if q else ("<", b.group(1))
+            rule = self.check_include(target, path, kind, name.strip())
+            if rule:
+                shown = f'"{name}"' if q else f"<{name}>"
+                yield number, shown, rule
+
+    def check_tree(self):
+        t = self.table
+        faults, unbuilt = [], {}
+        roots = [posixpath.join(t.source_dir, top) for top in CHECKED_TOPS]
+        for target in t.targets.values():
+            roots += [f for f, _, _ in target.folders if under(f, t.binary_dir)]
+        for root in roots:
+            for path in self.tree.files(root):
+                if not is_source(path) or (under(path, t.binary_dir) and not under(root, t.binary_dir)):
+                    continue
+                target = t.owner(path)
+                if target is None:
+                    unbuilt.setdefault(posixpath.dirname(path), []).append(posixpath.basename(path))
+                    continue
+                for number, include, rule in self.check_file(path, target):
+                    faults.append(f"{t.rel(path)}:{number}: #include {include}: {rule}")
+        for target in t.targets.values():
+            for path in target.foreign_sources:
+                faults.append(f"{t.rel(path)}: built by '{target.name}' from outside its folder")
+        for folder, names in sorted(unbuilt.items()):
+            faults.append(f"{t.rel(folder)}: no target builds this folder ({', '.join(names)})")
+        return faults
+
+
+def fixture_table():
+    """A small build in the shape CMake writes: platform, data, auth, ui, two features, the core
+    shell, the shared library and the host."""
+    src, gen, qt = "/src", "/src/build/app/generated", "/qt"
+    logic = ["/src/app", gen, qt + "/QtCore", qt]
+    widgets = ["/src/app", gen, qt + "/QtWidgets", qt + "/QtCore", qt]
+
+    def layer(name, folder, uses, exclude=(), widget=False, extra=()):
+        folders = [{"path": f"{src}/app/{folder}", "recursive": True,
+                    "exclude": [f"{src}/app/{folder}/{e}" for e in exclude]}]
+        folders += [{"path": p, "recursive": True, "exclude": []} for p in extra]
+        return {"name": name, "widgets": widget, "folders": folders, "uses": uses,
+                "include_dirs": widgets if widget else logic}
+
+    targets = [
+        layer("app_platform", "platform", [], ("widgets",), extra=(gen,)),
+        layer("app_platform_widgets", "platform/widgets", ["app_platform"], widget=True),
+        layer("app_data", "data", ["app_platform"]),
+        layer("app_auth", "auth", ["app_data"]),
+        layer("app_ui", "ui", ["app_platform_widgets", "app_data"], widget=True),
+        layer("calling", "calling", ["app_auth"], ("screens",)),
+        layer("calling_screens", "calling/screens", ["calling", "app_ui"], widget=True),
+        layer("chatting", "chatting", ["app_auth"], ("screens",)),
+        layer("chatting_screens", "chatting/screens", ["chatting", "app_ui"], widget=True),
+        layer("app_core", "core", ["calling", "chatting"], ("screens",)),
+        layer("app_core_screens", "core/screens",
+              ["app_core", "calling_screens", "chatting_screens"], widget=True),
+    ]
+    targets[4]["uses_only"] = {"app_data": [f"{src}/app/data/models", f"{src}/app/data/record"]}
+    targets.append({"name": "app", "widgets": True, "uses": ["app_core_screens"],
+                    "folders": [{"path": f"{src}/app", "recursive": False, "exclude": []}],
+                    "include_dirs": widgets})
+    targets.append({"name": "zara_host", "widgets": True, "uses": ["app"],
+                    "folders": [{"path": f"{src}/host", "recursive": False, "exclude": []}],
+                    "include_dirs": [src] + widgets})
+    return {"source_dir": src, "binary_dir": "/src/build", "qt_headers": qt, "targets": targets}
+
+
+# Files of the fixture's tree, each empty.
+FIXTURE_FILES = [
+    "app/app_library.cpp", "app/platform/x.h", "app/platform/widgets/x.h", "app/data/x.h",
+    "app/data/models/id_name.h", "app/data/local/global_repository.h", "app/auth/x.h",
+    "app/ui/x.h", "app/calling/x.h", "app/calling/screens/call_screen_factory.h",
+    "app/chatting/x.h", "app/core/global_vars.h", "app/core/screens/home/home.h", "host/x.h",
+    "tests/support/fake.h", "build/app/generated/build_config.h",
+]
+FIXTURE_QT = ["QtCore/QString", "QtCore/qstring.h", "QtWidgets/QWidget", "QtWidgets/QLabel",
+              "QtWidgets/qwidget.h", "QtMultimediaWidgets/QVideoWidget", "QtGui/QAction"]
+
+# (file, its text, whether the check must fail)
+CASES = [
+    # Levels and links.
+    ("app/data/x.cpp", '#include "ui/theme/colors.h"', True),
+    ("app/data/x.cpp", '#include "auth/x.h"', True),
+    ("app/data/x.cpp", '#include "core/env/env.h"', True),
+    ("app/data/x.cpp", '#include "chatting/x.h"', True),
+    ("app/data/x.cpp", '#include "platform/x.h"', False),
+    ("app/data/x.cpp", '#include "x.h"', False),
+    ("app/ui/y.h", '#include "data/x.h"', True),
+    ("app/ui/y.h", '#include "data/models/id_name.h"', False),
+    ("app/ui/y.h", '#include "data/local/global_repository.h"', True),
+    ("app/ui/y.h", '#include "platform/widgets/x.h"', False),
+    ("app/platform/y.h", '#include "data/x.h"', True),
+    ("app/calling/y.h", '#include "core/x.h"', True),
+    ("app/calling/y.h", '#include "calling/screens/x.h"', True),
+    ("app/calling/screens/y.h", '#include "ui/x.h"', False),
+    ("app/calling/screens/y.h", '#include "core/screens/x.h"', True),
+    ("app/core/y.h", '#include "calling/x.h"', False),
+    ("app/core/y.h", '#include "ui/x.h"', True),
+    ("app/core/y.cpp", '#include "build_config.h"', False),
+    ("app/core/screens/y.h", '#include "ui/x.h"', False),
+    ("host/y.h", '#include "core/screens/home/home.h"', False),
+    ("host/y.h", '#include "tests/support/fake.h"', True),
+    # Paths that reach across a line by the way the compiler finds them.
+    ("app/data/y.cpp", '#include "../core/global_vars.h"', True),
+    ("app/calling/y.cpp", '#include "screens/call_screen_factory.h"', True),
+    ("app/calling/y.cpp", "#include <core/screens/home/home.h>", True),
+    ("app/ui/y.cpp", '#include "data/models/../local/global_repository.h"', True),
+    ("app/ui/y.cpp", '#include "data/models/../models/id_name.h"', False),
+    ("app/data/y.hpp", '#include "ui/x.h"', True),
+    ("app/data/y.ipp", "#include <ui/x.h>", True),
+    ("app/data/y.cpp", '#  include \\\n "ui/x.h"', True),
+    ("app/data/y.cpp", '/* #include "ui/x.h" */ #include "x.h" // "ui/x.h"', False),
+    ("app/data/y.cpp", "#include SOME_MACRO", True),
+    ("app/data/y.cpp", "#include", True),
+    # Qt Widgets from logic.
+    ("app/platform/y.h", "#include <QWidget>", True),
+    ("app/platform/y.h", "#include <qwidget.h>", True),
+    ("app/platform/y.h", "#include <QString>", False),
+    ("app/platform/y.h", "#include <QtCore/QString>", False),
+    ("app/platform/widgets/y.h", "#include <QWidget>", False),
+    ("app/calling/y.h", "#include <QtWidgets/QLabel>", True),
+    ("app/calling/y.h", "#include <QtMultimediaWidgets/QVideoWidget>", True),
+    ("app/calling/y.h", "#include <QVideoWidget>", True),
+    ("app/calling/y.h", '#include "QtWidgets/QWidget"', True),
+    # Sources in a folder that no target builds.
+    ("app/reports/y.cpp", "", True),
+    ("app/chatting/screens/notes/y.h", "", False),
+]
 
 
 def self_test():
-    set_features(["calling", "chatting"])
-    headers = widget_header_names(None)
-    cases = [
-        ("app/data/x.h", '#include "ui/theme/colors.h"', True),
-        ("app/data/x.h", '#include "auth/x.h"', True),
-        ("app/data/x.h", '#include "core/env/env.h"', True),
-        ("app/data/x.h", '#include "chatting/x.h"', True),
-        ("app/data/x.h", '#include "platform/x.h"', False),
-        ("app/ui/x.h", '#include "data/x.h"', True),
-        ("app/ui/x.h", '#include "data/models/id_name.h"', False),
-        ("app/ui/x.h", '#include "data/local/global_repository.h"', True),
-        ("app/ui/x.h", '#include "platform/widgets/x.h"', False),
-        ("app/platform/x.h", '#include "data/x.h"', True),
-        ("app/platform/x.h", "#include <QWidget>", True),
-        ("app/platform/widgets/x.h", "#include <QWidget>", False),
-        ("app/calling/x.h", '#include "core/x.h"', True),
-        ("app/calling/x.h", "#include <QtWidgets/QLabel>", True),
-        ("app/calling/x.h", '#include "calling/screens/x.h"', True),
-        ("app/calling/screens/x.h", '#include "ui/x.h"', False),
-        ("app/calling/screens/x.h", '#include "core/screens/x.h"', True),
-        ("app/core/x.h", '#include "calling/x.h"', False),
-        ("app/core/x.h", '#include "ui/x.h"', True),
-        ("app/core/screens/x.h", '#include "ui/x.h"', False),
-        ("host/x.h", '#include "core/screens/x.h"', False),
-    ]
+    table = Table(fixture_table())
+    qt = {f"/qt/{p}": "" for p in FIXTURE_QT}
     failed = 0
-    for rel, line, forbidden in cases:
-        got = bool(list(check_file(rel, [line], headers)))
-        if got != forbidden:
+    for rel, text, forbidden in CASES:
+        files = {f"/src/{p}": "" for p in FIXTURE_FILES}
+        files.update(qt)
+        files[f"/src/{rel}"] = text
+        faults = Checker(table, MemoryTree(files)).check_tree()
+        folder = posixpath.dirname(rel)
+        got = [f for f in faults if f.startswith((rel + ":", folder + ":"))]
+        if bool(got) != forbidden or len(got) != len(faults):
             failed += 1
-            print(f"self-test: {rel}: {line}: expected {'fault' if forbidden else 'none'}")
+            print(f"self-test: {rel}: {text!r}: expected {'a fault' if forbidden else 'none'},"
+                  f" got {faults or 'none'}")
+    # A layer that builds a file of another layer's folder.
+    data = fixture_table()
+    data["targets"][2]["foreign_sources"] = ["/src/app/core/moved.cpp"]
+    files = {f"/src/{p}": "" for p in FIXTURE_FILES + ["app/core/moved.cpp"]}
+    faults = Checker(Table(data), MemoryTree(files)).check_tree()
+    if faults != ["app/core/moved.cpp: built by 'app_data' from outside its folder"]:
+        failed += 1
+        print(f"self-test: a source from outside its layer's folder: got {faults or 'none'}")
     return 1 if failed else 0
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) != 2:
         print(__doc__)
         return 2
     if self_test():
         return 1
-    app = os.path.join(argv[1], "app")
-    set_features(n for n in os.listdir(app)
-                 if os.path.isdir(os.path.join(app, n)) and n not in SHARED)
-    faults = check_tree(argv[1], widget_header_names(argv[2] if len(argv) > 2 else None))
+    with open(argv[1], encoding="utf-8") as f:
+        table = Table(json.load(f))
+    if not table.targets:
+        print(f"layer_check: {argv[1]} lists no layer targets")
+        return 1
+    faults = Checker(table, DiskTree()).check_tree()
     for fault in faults:
         print(fault)
     if faults:
-        print(f"layer_check: {len(faults)} forbidden include(s)")
+        print(f"layer_check: {len(faults)} fault(s)")
         return 1
-    print("layer_check: every include keeps to its layer")
+    print(f"layer_check: every include keeps to its layer ({len(table.targets)} targets)")
     return 0
 
 
