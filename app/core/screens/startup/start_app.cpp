@@ -2,8 +2,7 @@
 
 #include "auth/interceptor/auth_interceptor.h"
 #include "chatting/chat_toast_sink.h"
-#include "core/desktop_notifications/freedesktop_notifier.h"
-#include "core/desktop_notifications/native_notification_service.h"
+#include "core/bus/chat_notification_opener.h"
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
@@ -16,7 +15,9 @@
 #include "core/screens/signin/sign_in_pages.h"
 #include "core/startup/desktop_setup.h"
 #include "core/startup/tray_actions.h"
+#include "notifications/native_notification_service.h"
 #include "platform/channels/messenger_link.h"
+#include "platform/notifications/freedesktop_notifier.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/tray/tray_icon.h"
@@ -81,7 +82,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
             std::make_shared<NativeNotificationService>(
                 std::make_shared<FreedesktopNotifier>(FreedesktopNotifier::userSessionBus()),
                 locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
-                &MessengerLink::global().appSide()));
+                &MessengerLink::global().appSide(), openChatFromNotification));
     }
     auto notifications = locator.get<NativeNotificationService>()->initialize();
     co_await notifications;

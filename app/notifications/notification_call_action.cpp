@@ -1,4 +1,4 @@
-#include "auth/remote/notification_call_action.h"
+#include "notifications/notification_call_action.h"
 
 namespace zara {
 

@@ -1,8 +1,8 @@
-#include "auth/remote/notification_callback_reporter.h"
+#include "notifications/notification_callback_reporter.h"
 
 #include "auth/remote/auth_repository.h"
-#include "auth/remote/notification_client.h"
 #include "data/envelopes/base_response.h"
+#include "notifications/notification_client.h"
 #include "platform/http/http_client.h"
 
 namespace zara {

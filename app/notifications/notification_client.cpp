@@ -1,4 +1,4 @@
-#include "auth/remote/notification_client.h"
+#include "notifications/notification_client.h"
 
 #include "platform/http/http_client.h"
 

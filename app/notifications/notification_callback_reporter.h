@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth/remote/notification_call_action.h"
 #include "data/common/api_base_url.h"
+#include "notifications/notification_call_action.h"
 
 #include <QString>
 #include <memory>

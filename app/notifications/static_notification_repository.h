@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/remote/notification_call_action.h"
+#include "notifications/notification_call_action.h"
 
 #include <QString>
 #include <functional>
