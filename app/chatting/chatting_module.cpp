@@ -5,7 +5,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/link_customer/link_customer_bloc.h"
-#include "chatting/localization/module_localization.h"
+#include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/quick_replies/quick_replies_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
@@ -126,7 +126,7 @@ public:
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return chatting::ModuleLocalization::delegate();
+        return chatting::ChatTexts::delegate();
     }
 };
 

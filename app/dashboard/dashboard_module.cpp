@@ -1,7 +1,7 @@
 #include "dashboard/dashboard_module.h"
 
 #include "auth/local/session_server_address.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/dashboard_registry.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/http/http_client.h"
@@ -53,7 +53,7 @@ public:
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return dashboard::ModuleLocalization::delegate();
+        return dashboard::DashboardTexts::delegate();
     }
 };
 

@@ -12,7 +12,7 @@
 #include "core/display/splash_api.h"
 #include "core/display/splash_bloc.h"
 #include "core/env/env.h"
-#include "core/localization/module_localization.h"
+#include "core/localization/core_texts.h"
 #include "core/personal_dashboard/personal_dashboard_bloc.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/pickers/emote_bloc.h"
@@ -153,7 +153,7 @@ public:
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return ModuleLocalization::delegate();
+        return CoreTexts::delegate();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "dashboard/screens/campaign_widget.h"
 
 #include "dashboard/campaigns/campaign_card_rules.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/blinking_container.h"
 #include "dashboard/screens/campaign_pager.h"
 #include "dashboard/screens/dashboard_style.h"
@@ -130,7 +130,7 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
         hide();
         return;
     }
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     if (m_campaigns.isEmpty()) {
         auto *empty = cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
                                             "There are no new campaigns at the moment."),
@@ -233,7 +233,7 @@ void CampaignWidget::openFromHeader(const CampaignNew &campaign)
 
 QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
 {
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
@@ -308,7 +308,7 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
 
 QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
 {
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     auto *timeline = new QWidget;
     auto *steps = new QVBoxLayout(timeline);
     steps->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,6 @@
 #include "dashboard/screens/dashboard_call_and_chat.h"
 
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
@@ -59,7 +59,7 @@ QLabel *statisticsLabel(const QString &text, double size, int weight, const QStr
 }
 
 // Call-in or call-out: title and count on the left, minutes above their unit on the right.
-QWidget *callCard(const ModuleLocalizationImp &texts, bool in, int count, int minutes, int height,
+QWidget *callCard(const DashboardTextTable &texts, bool in, int count, int minutes, int height,
                   QWidget *parent)
 {
     auto *card =
@@ -187,7 +187,7 @@ void DashboardCallAndChat::showCalls()
                           Qt::AlignVCenter);
         return;
     }
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const CallData data = modelOf(state).data.value_or(CallData{});
     // A single card is as tall as two cards and their gap.
     const int height = m_callIn && m_callOut ? stats_style::cardHeight
@@ -215,7 +215,7 @@ void DashboardCallAndChat::showChat()
     outer->addWidget(content);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const DetailChatState state = m_chatBloc ? m_chatBloc->state() : DetailChatState{};
     const ChatData data = modelOf(state).data.value_or(ChatData{});
     layout->addWidget(statisticsLabel(texts->pick("Chat của bạn", "Your chat"),

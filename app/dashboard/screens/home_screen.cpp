@@ -3,7 +3,7 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/home/quick_create.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
@@ -123,8 +123,8 @@ QWidget *HomeScreen::buildError()
     layout->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
                                home_style::bodyMargin, home_style::bodyMargin);
     auto *card =
-        new QLabel(ModuleLocalization::of(this)->pick("Không thể lấy cấu hình Trang chủ",
-                                                      "Unable to retrieve homepage configuration"),
+        new QLabel(DashboardTexts::of(this)->pick("Không thể lấy cấu hình Trang chủ",
+                                                  "Unable to retrieve homepage configuration"),
                    box);
     card->setObjectName(QStringLiteral("HomeErrorText"));
     card->setAlignment(Qt::AlignCenter);
@@ -186,7 +186,7 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
 {
     delete m_quickCreate;
     m_quickCreate = nullptr;
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const auto entries = quickCreateEntries(permissions, *texts);
     if (entries.empty())
         return;
@@ -198,7 +198,7 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
         action.image = entry.icon;
         action.onTap = [this, screen = entry.screen, unit] {
             if (screen == QLatin1String("ComingSoon")) {
-                const auto texts = ModuleLocalization::of(this);
+                const auto texts = DashboardTexts::of(this);
                 MyBottomSheet::showAlert(
                     this,
                     texts->pick("Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",

@@ -13,7 +13,7 @@
 #include "notifications/notifications_module.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 
 namespace zara {
 
@@ -59,7 +59,7 @@ LocalizationsDelegates AppModules::localizationsDelegates() const
         if (auto delegate = module->localizationsDelegate())
             delegates.push_back(std::move(delegate));
     }
-    delegates.push_back(ui::ModuleLocalization::delegate());
+    delegates.push_back(ui::UiKitTexts::delegate());
     return delegates;
 }
 
