@@ -6,6 +6,7 @@
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
 namespace zara {
@@ -33,6 +34,7 @@ dashboard::DashboardDependencies dashboardDependencies()
             return locator.get<ConnectivityChecker>();
         },
         []() -> Preferences & { return Preferences::instance(); },
+        [] { return StateStorage::shared(); },
     };
 }
 

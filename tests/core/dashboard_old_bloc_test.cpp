@@ -42,12 +42,9 @@ json storedEntry()
 class DashboardOldBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { StateStorage::setGlobal(m_storage); }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
-
     std::unique_ptr<DashboardOldBloc> make()
     {
-        auto bloc = std::make_unique<DashboardOldBloc>(f.repository, net);
+        auto bloc = std::make_unique<DashboardOldBloc>(f.repository, net, m_storage);
         bloc->listen(&m_context, [this](const DashboardOldState &s) { states.append(s); });
         return bloc;
     }

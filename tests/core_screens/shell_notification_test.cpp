@@ -171,7 +171,8 @@ protected:
             [](ProviderScope &) { return std::make_shared<SizeHeightBloc>(); }));
         m_scope.add(notificationProvide<AuthenticationBloc>([](ProviderScope &) {
             return std::make_shared<AuthenticationBloc>(std::shared_ptr<AuthRepository>(),
-                                                        SecretProtector::instance());
+                                                        SecretProtector::instance(),
+                                                        StateStorage::shared());
         }));
         MQTTBloc::Timing timing;
         timing.acknowledgeTimeoutMs = 1000;

@@ -29,6 +29,7 @@
 #include "platform/device/device_information.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
 namespace zara {
@@ -89,13 +90,15 @@ public:
             provide<PersonalDashboardBloc>([](ProviderScope &scope) {
                 return std::make_shared<PersonalDashboardBloc>(
                     scope.read<PersonalDashboardRepository>(), connectivity(),
-                    Preferences::instance());
+                    Preferences::instance(), StateStorage::shared());
             }),
             provide<AppBloc>([](ProviderScope &) { return std::make_shared<AppBloc>(); }),
-            provide<LanguageBloc>([](ProviderScope &) { return std::make_shared<LanguageBloc>(); }),
+            provide<LanguageBloc>([](ProviderScope &) {
+                return std::make_shared<LanguageBloc>(StateStorage::shared());
+            }),
             provide<PreloadsBloc>([](ProviderScope &scope) {
                 return std::make_shared<PreloadsBloc>(scope.read<PreloadsRepository>(),
-                                                      connectivity());
+                                                      connectivity(), StateStorage::shared());
             }),
             provide<SplashBloc>([](ProviderScope &) {
                 return std::make_shared<SplashBloc>(
@@ -108,13 +111,14 @@ public:
                 [](ProviderScope &) { return std::make_shared<SizeHeightBloc>(); }),
             provide<EmoteBloc>([](ProviderScope &scope) {
                 return std::make_shared<EmoteBloc>(scope.read<EmoteRepository>(), connectivity(),
-                                                   Preferences::instance());
+                                                   Preferences::instance(), StateStorage::shared());
             }),
-            provide<SaveChatDetailBloc>(
-                [](ProviderScope &) { return std::make_shared<SaveChatDetailBloc>(); }),
+            provide<SaveChatDetailBloc>([](ProviderScope &) {
+                return std::make_shared<SaveChatDetailBloc>(StateStorage::shared());
+            }),
             provide<DashboardOldBloc>([](ProviderScope &scope) {
                 return std::make_shared<DashboardOldBloc>(scope.read<PreloadsRepository>(),
-                                                          connectivity());
+                                                          connectivity(), StateStorage::shared());
             }),
             provide<MQTTBloc>(
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
