@@ -9,7 +9,7 @@
 #include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
-namespace zara {
+namespace zara::dashboard {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::optional<QString> dashboardServerAddress()
     return locator.get<SessionServerAddress>()->current();
 }
 
-dashboard::DashboardDependencies dashboardDependencies()
+DashboardDependencies dashboardDependencies()
 {
     return {
         [] { return ServiceLocator::instance().get<HttpClient>(); },
@@ -45,17 +45,17 @@ public:
 
     std::vector<Provider> blocProviders() const override
     {
-        return dashboard::dashboardBlocProviders(dashboardDependencies());
+        return dashboardBlocProviders(dashboardDependencies());
     }
 
     std::vector<Provider> repositoryProviders() const override
     {
-        return dashboard::dashboardRepositoryProviders(dashboardDependencies());
+        return dashboardRepositoryProviders(dashboardDependencies());
     }
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return dashboard::DashboardTexts::delegate();
+        return DashboardTexts::delegate();
     }
 };
 
@@ -67,4 +67,4 @@ std::shared_ptr<DashboardModule> DashboardModule::instance()
     return module;
 }
 
-} // namespace zara
+} // namespace zara::dashboard

@@ -10,7 +10,7 @@
 #include <QDebug>
 #include <stdexcept>
 
-namespace zara {
+namespace zara::notifications {
 
 const QString NativeNotificationService::AppName = QStringLiteral("ZARA");
 
@@ -135,4 +135,4 @@ QCoro::Task<> NativeNotificationService::onClick(int conversationId, QString kin
     m_openConversation(*scope, conversationId, kind);
 }
 
-} // namespace zara
+} // namespace zara::notifications

@@ -10,11 +10,13 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class BinaryMessenger;
 class DesktopNotifier;
 class ProviderScope;
 class TrayIcon;
+} // namespace zara
+
+namespace zara::notifications {
 
 // Shows a desktop notification for a live chat message and turns a click on it into two steps:
 // the host brings the main window to the front ("showMainWindow" on "zara.channel"), then the
@@ -75,4 +77,4 @@ private:
     std::deque<quint32> m_clickOrder;
 };
 
-} // namespace zara
+} // namespace zara::notifications

@@ -5,7 +5,7 @@
 #include "notifications/notification_client.h"
 #include "platform/http/http_client.h"
 
-namespace zara {
+namespace zara::notifications {
 
 NotificationCallbackReporter::NotificationCallbackReporter(
     std::shared_ptr<AuthRepository> repository, std::shared_ptr<HttpClient> client,
@@ -35,4 +35,4 @@ QCoro::Task<bool> NotificationCallbackReporter::report(NotificationCallAction ac
     co_return response.success.value_or(false);
 }
 
-} // namespace zara
+} // namespace zara::notifications

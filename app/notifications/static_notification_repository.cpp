@@ -7,7 +7,7 @@
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
 
-namespace zara {
+namespace zara::notifications {
 
 namespace {
 
@@ -40,4 +40,4 @@ QCoro::Task<bool> StaticNotificationRepository::notificationCallback(Notificatio
     }
 }
 
-} // namespace zara
+} // namespace zara::notifications

@@ -150,10 +150,11 @@ protected:
 
     void makeService(std::shared_ptr<DesktopNotifier> notifier)
     {
-        m_service = std::make_shared<NativeNotificationService>(std::move(notifier), m_tray,
-                                                                &MessengerLink::global().appSide(),
-                                                                openChatFromNotification);
-        ServiceLocator::instance().registerSingleton<NativeNotificationService>(m_service);
+        m_service = std::make_shared<notifications::NativeNotificationService>(
+            std::move(notifier), m_tray, &MessengerLink::global().appSide(),
+            openChatFromNotification);
+        ServiceLocator::instance().registerSingleton<notifications::NativeNotificationService>(
+            m_service);
         test::await(m_service->initialize());
     }
 
@@ -235,7 +236,7 @@ protected:
     ProviderScope m_scope;
     std::unique_ptr<Home> m_home;
     std::shared_ptr<RecordingTrayIcon> m_tray;
-    std::shared_ptr<NativeNotificationService> m_service;
+    std::shared_ptr<notifications::NativeNotificationService> m_service;
     QStringList m_hostCalls;
 };
 

@@ -5,6 +5,7 @@
 #include "notifications/static_notification_repository.h"
 
 using namespace zara;
+using namespace zara::notifications;
 using namespace zara::test;
 using nlohmann::json;
 

@@ -14,8 +14,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace bar_style = dashboard_style;
-
 // The bell icon, black at 40 % opacity; a press anywhere on it reports a tap.
 class BellIcon final : public QWidget
 {
@@ -25,7 +23,7 @@ public:
         , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("NotificationBell"));
-        const int side = bar_style::bellSize + 2 * bar_style::bellPadding;
+        const int side = dashboard_style::bellSize + 2 * dashboard_style::bellPadding;
         setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
@@ -35,10 +33,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(bar_style::bellOpacity);
+        painter.setOpacity(dashboard_style::bellOpacity);
         const QRectF box =
-            QRectF(rect()).adjusted(bar_style::bellPadding, bar_style::bellPadding,
-                                    -bar_style::bellPadding, -bar_style::bellPadding);
+            QRectF(rect()).adjusted(dashboard_style::bellPadding, dashboard_style::bellPadding,
+                                    -dashboard_style::bellPadding, -dashboard_style::bellPadding);
         const double w = box.width();
         const double h = box.height();
         QPainterPath bell;
@@ -49,7 +47,7 @@ protected:
         bell.lineTo(box.left() + w * 0.8, box.top() + h * 0.72);
         bell.closeSubpath();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(bar_style::black));
+        painter.setBrush(QColor::fromRgba(dashboard_style::black));
         painter.drawPath(bell);
         painter.drawRoundedRect(
             QRectF(box.left() + w * 0.12, box.top() + h * 0.7, w * 0.76, h * 0.08), 2, 2);
@@ -74,13 +72,13 @@ QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
     badge->setFont(AppFonts::inter(12, 600));
-    badge->setFixedHeight(bar_style::sipBadgeHeight);
+    badge->setFixedHeight(dashboard_style::sipBadgeHeight);
     badge->setContentsMargins(10, 0, 10, 0);
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
-            .arg(QColor::fromRgba(bar_style::sipBadgeFill).name(),
-                 QColor::fromRgba(bar_style::sipBadgeText).name())
-            .arg(bar_style::sipBadgeHeight / 2));
+            .arg(QColor::fromRgba(dashboard_style::sipBadgeFill).name(),
+                 QColor::fromRgba(dashboard_style::sipBadgeText).name())
+            .arg(dashboard_style::sipBadgeHeight / 2));
     return badge;
 }
 
@@ -90,16 +88,16 @@ AppbarMain1::AppbarMain1(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AppbarMain1"));
-    setFixedHeight(bar_style::appBarHeight);
+    setFixedHeight(dashboard_style::appBarHeight);
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(16, 0, 16, 0);
-    m_row->setSpacing(bar_style::appBarGap);
+    m_row->setSpacing(dashboard_style::appBarGap);
     m_row->addStretch(1);
     m_bellBadge = new TopRightBadge(new BellIcon([this] {
                                         if (m_onBellTapped)
                                             m_onBellTapped();
                                     }),
-                                    0, bar_style::badgeRed, this);
+                                    0, dashboard_style::badgeRed, this);
     m_row->addWidget(m_bellBadge);
 }
 
@@ -134,7 +132,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = bar_style::appBarRadius;
+    const double r = dashboard_style::appBarRadius;
     QPainterPath path;
     path.moveTo(box.topLeft());
     path.lineTo(box.topRight());
@@ -143,7 +141,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     path.lineTo(box.left() + r, box.bottom());
     path.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
     path.closeSubpath();
-    painter.fillPath(path, QColor::fromRgba(bar_style::white));
+    painter.fillPath(path, QColor::fromRgba(dashboard_style::white));
 }
 
 } // namespace zara::dashboard

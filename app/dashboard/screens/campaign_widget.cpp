@@ -22,8 +22,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace card_style = dashboard_style;
-
 // A widget that reports taps: a press and a release inside it (header box, personal rows).
 class CampaignTapArea final : public QWidget
 {
@@ -124,7 +122,7 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
 {
     setObjectName(QStringLiteral("CampaignWidget"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(card_style::bodyMargin, 0, card_style::bodyMargin, 0);
+    layout->setContentsMargins(dashboard_style::bodyMargin, 0, dashboard_style::bodyMargin, 0);
     if (campaignFlag == QLatin1String("0")) {
         setFixedHeight(0);
         hide();
@@ -176,7 +174,7 @@ void CampaignWidget::nextPage()
     if (!m_pages)
         return;
     const int target = m_pageNow < pageCount() - 1 ? m_pageNow + 1 : m_pageNow;
-    m_pages->animateToPage(target, card_style::campaignPageMs);
+    m_pages->animateToPage(target, dashboard_style::campaignPageMs);
     setPageNow(target);
 }
 
@@ -185,7 +183,7 @@ void CampaignWidget::previousPage()
     if (!m_pages)
         return;
     const int target = m_pageNow >= 1 ? m_pageNow - 1 : 0;
-    m_pages->animateToPage(target, card_style::campaignPageMs);
+    m_pages->animateToPage(target, dashboard_style::campaignPageMs);
     setPageNow(target);
 }
 
@@ -238,8 +236,8 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(card_style::cardPadding, card_style::cardPadding,
-                               card_style::cardPadding, card_style::cardPadding);
+    column->setContentsMargins(dashboard_style::cardPadding, dashboard_style::cardPadding,
+                               dashboard_style::cardPadding, dashboard_style::cardPadding);
 
     auto *header = new CampaignTapArea([this, campaign] { openFromHeader(campaign); }, page);
     header->setObjectName(QStringLiteral("CampaignHeader"));

@@ -10,8 +10,6 @@
 
 namespace zara::dashboard {
 
-namespace filter_style = dashboard_style;
-
 FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener,
                            QWidget *parent)
     : QWidget(parent)
@@ -21,7 +19,7 @@ FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onCha
     , m_opener(std::move(opener))
 {
     setObjectName(QStringLiteral("FilterButton"));
-    const int side = px(m_size(filter_style::filterPictureHeight + 2));
+    const int side = px(m_size(dashboard_style::filterPictureHeight + 2));
     setFixedSize(side + 2, side);
     setCursor(Qt::PointingHandCursor);
 }
@@ -52,9 +50,10 @@ void FilterButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = QColor::fromRgba(isTinted() ? filter_style::orange : filter_style::white);
+    const QColor tint =
+        QColor::fromRgba(isTinted() ? dashboard_style::orange : dashboard_style::white);
     // The funnel picture, right padding 2.
-    const double h = m_size(filter_style::filterPictureHeight);
+    const double h = m_size(dashboard_style::filterPictureHeight);
     const QRectF box(width() - 2 - h, (height() - h) / 2, h, h);
     QPainterPath funnel;
     funnel.moveTo(box.left() + h * 0.1, box.top() + h * 0.15);
@@ -69,10 +68,11 @@ void FilterButton::paintEvent(QPaintEvent *)
     if (count.isEmpty())
         return;
     // The count bubble at the bottom right, 4 above the bottom edge.
-    const double b = m_size(filter_style::filterBubbleSize);
+    const double b = m_size(dashboard_style::filterBubbleSize);
     const QRectF bubble(width() - b, height() - b - m_size(4), b, b);
-    painter.setBrush(QColor::fromRgba(filter_style::white));
-    painter.setPen(QPen(QColor::fromRgba(filter_style::orange), filter_style::filterRingWidth));
+    painter.setBrush(QColor::fromRgba(dashboard_style::white));
+    painter.setPen(
+        QPen(QColor::fromRgba(dashboard_style::orange), dashboard_style::filterRingWidth));
     painter.drawEllipse(bubble.adjusted(1, 1, -1, -1));
     QFont font = AppFonts::inter(m_size(10), 700);
     const double room = bubble.width() - m_size(4);
@@ -80,7 +80,7 @@ void FilterButton::paintEvent(QPaintEvent *)
     if (wide > room)
         font.setPixelSize(qMax(1, int(m_size(10) * room / wide)));
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(filter_style::orange));
+    painter.setPen(QColor::fromRgba(dashboard_style::orange));
     painter.drawText(bubble, Qt::AlignCenter, count);
 }
 

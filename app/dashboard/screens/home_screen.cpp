@@ -29,8 +29,6 @@
 
 namespace zara::dashboard {
 
-namespace home_style = dashboard_style;
-
 HomeScreen::HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today, QWidget *parent)
     : QWidget(parent)
     , m_startup(std::move(startup))
@@ -77,8 +75,8 @@ void HomeScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor::fromRgba(home_style::homeBackgroundTop));
-    background.setColorAt(1, QColor::fromRgba(home_style::homeBackgroundBottom));
+    background.setColorAt(0, QColor::fromRgba(dashboard_style::homeBackgroundTop));
+    background.setColorAt(1, QColor::fromRgba(dashboard_style::homeBackgroundBottom));
     painter.fillRect(rect(), background);
 }
 
@@ -120,8 +118,8 @@ QWidget *HomeScreen::buildError()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("HomeError"));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
-                               home_style::bodyMargin, home_style::bodyMargin);
+    layout->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
+                               dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     auto *card =
         new QLabel(DashboardTexts::of(this)->pick("Không thể lấy cấu hình Trang chủ",
                                                   "Unable to retrieve homepage configuration"),
@@ -129,11 +127,11 @@ QWidget *HomeScreen::buildError()
     card->setObjectName(QStringLiteral("HomeErrorText"));
     card->setAlignment(Qt::AlignCenter);
     card->setWordWrap(true);
-    card->setFont(AppFonts::inter(home_style::errorTextSize, 700));
-    card->setFixedHeight(home_style::errorBoxHeight);
+    card->setFont(AppFonts::inter(dashboard_style::errorTextSize, 700));
+    card->setFixedHeight(dashboard_style::errorBoxHeight);
     card->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid white; "
                                        "border-radius: %1px; }")
-                            .arg(home_style::errorRadius));
+                            .arg(dashboard_style::errorRadius));
     layout->addWidget(card, 0, Qt::AlignVCenter);
     return box;
 }
@@ -143,8 +141,8 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("HomeSections"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
-                               home_style::bodyMargin, home_style::bodyMargin);
+    column->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
+                               dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     column->setSpacing(0);
     column->addWidget(new DashboardCallAndChat(data, m_today, body));
     // The campaign slots follow the campaigns' own state machine.
@@ -156,24 +154,24 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     campaigns->layout()->setSpacing(0);
     m_campaignSlot = campaigns;
     column->addWidget(campaigns);
-    column->addSpacing(home_style::sectionGap);
+    column->addSpacing(dashboard_style::sectionGap);
     refreshCampaignSlot();
     if (DashboardCallAndChat::isOn(data.todoList)) {
-        column->addSpacing(home_style::bodyMargin);
+        column->addSpacing(dashboard_style::bodyMargin);
         column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
-                                                 home_style::sectionPlaceholderHeight, body));
+                                                 dashboard_style::sectionPlaceholderHeight, body));
     }
     if (DashboardCallAndChat::isOn(data.feedback)) {
-        auto *tickets =
-            new FeaturePlaceholder(QStringLiteral("TicketList"), home_style::ticketMinHeight, body);
-        tickets->setMaximumHeight(home_style::ticketMaxHeight);
+        auto *tickets = new FeaturePlaceholder(QStringLiteral("TicketList"),
+                                               dashboard_style::ticketMinHeight, body);
+        tickets->setMaximumHeight(dashboard_style::ticketMaxHeight);
         column->addWidget(tickets);
-        column->addSpacing(home_style::chatGap);
+        column->addSpacing(dashboard_style::chatGap);
     }
     if (DashboardCallAndChat::isOn(data.socialChat))
-        column->addSpacing(home_style::chatGap);
+        column->addSpacing(dashboard_style::chatGap);
     column->addWidget(new FeaturePlaceholder(QStringLiteral("TabChatSocial"),
-                                             home_style::sectionPlaceholderHeight, body));
+                                             dashboard_style::sectionPlaceholderHeight, body));
     column->addStretch(1);
     return body;
 }
@@ -217,7 +215,8 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
     }
     UtilsButton::Params params;
     params.actions = std::move(actions);
-    params.margin = QMarginsF(0, 0, home_style::quickCreateRight, home_style::quickCreateBottom);
+    params.margin =
+        QMarginsF(0, 0, dashboard_style::quickCreateRight, dashboard_style::quickCreateBottom);
     auto *button = new UtilsButton(unit, unit, std::move(params), this);
     button->setObjectName(QStringLiteral("QuickCreate"));
     m_quickCreate = button;
@@ -285,12 +284,12 @@ void HomeScreen::refreshCampaignSlot()
         busy->setTextVisible(false);
         busy->setFixedSize(120, 4);
         layout->addWidget(busy, 0, Qt::AlignHCenter);
-        layout->addSpacing(home_style::sectionGap);
+        layout->addSpacing(dashboard_style::sectionGap);
         return;
     }
     if (!campaignsOf(state).isEmpty())
         layout->addSpacing(8);
-    layout->addSpacing(home_style::sectionGap);
+    layout->addSpacing(dashboard_style::sectionGap);
     CampaignCardActions actions;
     actions.connectivity = m_connectivity;
     actions.openPhoneStock = [this](int id, bool locked, std::optional<int> status) {

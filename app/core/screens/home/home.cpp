@@ -353,14 +353,14 @@ void Home::notifyInternalMessage(const InternalChatModel &message)
 {
     auto &locator = ServiceLocator::instance();
     auto signedIn = optional<AuthenticationBloc>();
-    if (!signedIn || !locator.isRegistered<NativeNotificationService>())
+    if (!signedIn || !locator.isRegistered<notifications::NativeNotificationService>())
         return;
     // Only a message to the signed-in user from someone else.
     const qint64 me = informationOf(signedIn->state()).id;
     const ChatDetail &chat = message.data.data;
     if (me < 0 || !message.receivers.contains(me) || chat.senderId == me)
         return;
-    auto service = locator.get<NativeNotificationService>();
+    auto service = locator.get<notifications::NativeNotificationService>();
     QPointer<Home> self(this);
     spawn(
         [service, self, title = chat.senderName, body = chat.content, id = int(chat.internalChatId),

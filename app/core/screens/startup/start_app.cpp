@@ -77,14 +77,14 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     co_await FlavorConfig::env().modules().inject();
 
     auto &locator = ServiceLocator::instance();
-    if (!locator.isRegistered<NativeNotificationService>()) {
-        locator.registerSingleton<NativeNotificationService>(
-            std::make_shared<NativeNotificationService>(
+    if (!locator.isRegistered<notifications::NativeNotificationService>()) {
+        locator.registerSingleton<notifications::NativeNotificationService>(
+            std::make_shared<notifications::NativeNotificationService>(
                 std::make_shared<FreedesktopNotifier>(FreedesktopNotifier::userSessionBus()),
                 locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
                 &MessengerLink::global().appSide(), openChatFromNotification));
     }
-    auto notifications = locator.get<NativeNotificationService>()->initialize();
+    auto notifications = locator.get<notifications::NativeNotificationService>()->initialize();
     co_await notifications;
 
     co_await DesktopSetup::prepareWindow(locator.get<WindowManager>());
