@@ -4,7 +4,7 @@
 // paint of the loaded sections.
 #include "bench_support.h"
 #include "dashboard/home/home_shell.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/dashboard_registry.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
@@ -72,7 +72,8 @@ void BM_PreloadSuccessToHomePainted(benchmark::State &state)
     DashboardDependencies deps{[] { return std::shared_ptr<HttpClient>(); },
                                []() -> std::optional<QString> { return QStringLiteral("x.test"); },
                                [] { return std::make_shared<BenchOffline>(); },
-                               [&]() -> Preferences & { return preferences; }};
+                               [&]() -> Preferences & { return preferences; },
+                               [&]() -> std::shared_ptr<StateStorage> { return storage; }};
     PersonalDashboardData flags;
     flags.callin = flags.callout = flags.socialChat = flags.todoList = flags.feedback = "1";
     BenchShell shell;
@@ -94,7 +95,7 @@ void BM_PreloadSuccessToHomePainted(benchmark::State &state)
             setup.dialPort = &shell;
             setup.preferences = &preferences;
             setup.user = {7, QStringLiteral("vi-VN")};
-            setup.delegates = {ModuleLocalization::delegate()};
+            setup.delegates = {DashboardTexts::delegate()};
             auto *tab = static_cast<HomeTab *>(createHomeTab(setup, &frame));
             tab->resize(frame.size());
             tab->homeScreen()->setConfiguration({HomeConfiguration::Kind::Loaded, flags});

@@ -4,7 +4,6 @@
 #include "auth/local/auth_rozo_service_imp.h"
 #include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository_imp.h"
-#include "auth/remote/notification_callback_reporter.h"
 #include "auth/remote/provisioning_settings.h"
 #include "platform/device/device_information.h"
 #include "platform/http/http_client.h"
@@ -78,16 +77,6 @@ void AuthInjection::injectRemoteService()
     m_getIt.registerSingleton<AuthRepository>(repository);
     m_getIt.registerSingleton<AuthInterceptor>(interceptor);
     m_getIt.get<HttpClient>()->addInterceptor(interceptor);
-}
-
-QCoro::Task<std::shared_ptr<NotificationCallbackReporter>>
-AuthInjection::notificationCallbackReporter()
-{
-    if (!m_getIt.isRegistered<AuthRepository>())
-        co_await inject();
-    co_return std::make_shared<NotificationCallbackReporter>(
-        m_getIt.get<AuthRepository>(), m_getIt.get<HttpClient>(),
-        m_getIt.get<SessionServerAddress>()->source());
 }
 
 } // namespace zara

@@ -8,7 +8,6 @@
 
 namespace zara {
 
-class NotificationCallbackReporter;
 class PlainHttpClient;
 class SecretProtector;
 class ServiceLocator;
@@ -32,10 +31,6 @@ public:
     static AuthInjection &instance();
 
     QCoro::Task<> inject();
-
-    // The reporter of call notifications over the registered sign-in services, registering them
-    // first when none are (a process where start-up has not run).
-    QCoro::Task<std::shared_ptr<NotificationCallbackReporter>> notificationCallbackReporter();
 
 private:
     QCoro::Task<> injectLocalService();

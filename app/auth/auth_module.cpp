@@ -7,6 +7,7 @@
 #include "auth/remote/auth_repository.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 
 namespace zara {
 
@@ -25,10 +26,12 @@ public:
     {
         return {Provider::of<AuthenticationBloc>([](ProviderScope &scope) {
                     return std::make_shared<AuthenticationBloc>(scope.read<AuthRepository>(),
-                                                                SecretProtector::instance());
+                                                                SecretProtector::instance(),
+                                                                StateStorage::shared());
                 }),
                 Provider::of<SavedAccountsBloc>([](ProviderScope &) {
-                    return std::make_shared<SavedAccountsBloc>(SecretProtector::instance());
+                    return std::make_shared<SavedAccountsBloc>(SecretProtector::instance(),
+                                                               StateStorage::shared());
                 })};
     }
 

@@ -5,7 +5,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/link_customer/link_customer_bloc.h"
-#include "chatting/localization/module_localization.h"
+#include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/quick_replies/quick_replies_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
@@ -21,22 +21,9 @@
 #include <QTimer>
 #include <coroutine>
 
-namespace zara {
+namespace zara::chatting {
 
 namespace {
-
-using chatting::InternalChatBloc;
-using chatting::InternalChatRepository;
-using chatting::InternalChatRepositoryImp;
-using chatting::LinkCustomerBloc;
-using chatting::PinChatBloc;
-using chatting::QuickRepliesBloc;
-using chatting::ReloadSessionBloc;
-using chatting::SocialChatBloc;
-using chatting::SocialChatRepository;
-using chatting::SocialChatRepositoryImp;
-using chatting::TransferChatGroupBloc;
-using chatting::TransferChatUserBloc;
 
 template <typename T, typename Make> Provider provide(Make make)
 {
@@ -68,9 +55,9 @@ SocialChatBloc::ToastSink chatToasts()
 {
     return [](const QString &text, bool success) {
         auto &locator = ServiceLocator::instance();
-        if (!locator.isRegistered<chatting::ChatToastSink>())
+        if (!locator.isRegistered<ChatToastSink>())
             return;
-        if (auto sink = locator.get<chatting::ChatToastSink>(); sink && sink->show)
+        if (auto sink = locator.get<ChatToastSink>(); sink && sink->show)
             sink->show(text, success);
     };
 }
@@ -126,7 +113,7 @@ public:
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return chatting::ModuleLocalization::delegate();
+        return ChatTexts::delegate();
     }
 };
 
@@ -149,21 +136,21 @@ QStringList ChattingModule::persistedKeys()
 QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
 {
     if (scope.isCreated<InternalChatBloc>())
-        scope.read<InternalChatBloc>()->add(chatting::ResetInternalChatEvent{});
+        scope.read<InternalChatBloc>()->add(ResetInternalChatEvent{});
     if (scope.isCreated<QuickRepliesBloc>())
-        scope.read<QuickRepliesBloc>()->add(chatting::ResetQuickRepliesEvent{});
+        scope.read<QuickRepliesBloc>()->add(ResetQuickRepliesEvent{});
     if (scope.isCreated<SocialChatBloc>())
-        scope.read<SocialChatBloc>()->add(chatting::ResetSocialChatEvent{});
+        scope.read<SocialChatBloc>()->add(ResetSocialChatEvent{});
     if (scope.isCreated<TransferChatGroupBloc>())
-        scope.read<TransferChatGroupBloc>()->add(chatting::ResetTransferListGroupEvent{});
+        scope.read<TransferChatGroupBloc>()->add(ResetTransferListGroupEvent{});
     if (scope.isCreated<TransferChatUserBloc>())
-        scope.read<TransferChatUserBloc>()->add(chatting::ResetTransferListUserEvent{});
+        scope.read<TransferChatUserBloc>()->add(ResetTransferListUserEvent{});
     if (scope.isCreated<LinkCustomerBloc>())
-        scope.read<LinkCustomerBloc>()->add(chatting::ResetLinkCustomer{});
+        scope.read<LinkCustomerBloc>()->add(ResetLinkCustomer{});
     if (scope.isCreated<PinChatBloc>())
-        scope.read<PinChatBloc>()->add(chatting::ResetPinChatEvent{});
+        scope.read<PinChatBloc>()->add(ResetPinChatEvent{});
     if (scope.isCreated<ReloadSessionBloc>())
-        scope.read<ReloadSessionBloc>()->add(chatting::ResetReloadSession{});
+        scope.read<ReloadSessionBloc>()->add(ResetReloadSession{});
     // The resets were queued like every event; once they ran, nothing of the chat is written
     // again.
     co_await NextTurn{};
@@ -176,4 +163,4 @@ QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
         co_await persisted->purge();
 }
 
-} // namespace zara
+} // namespace zara::chatting

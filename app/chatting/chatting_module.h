@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace zara {
+namespace zara::chatting {
 
 // The chat package's module: its state machines and repositories for the home shell, and
 // its text table. It registers no services of its own.
@@ -22,4 +22,4 @@ public:
     static QCoro::Task<> resetAtLogout(ProviderScope &scope);
 };
 
-} // namespace zara
+} // namespace zara::chatting

@@ -1,14 +1,15 @@
 #include "dashboard/dashboard_module.h"
 
 #include "auth/local/session_server_address.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/dashboard_registry.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
-namespace zara {
+namespace zara::dashboard {
 
 namespace {
 
@@ -21,7 +22,7 @@ std::optional<QString> dashboardServerAddress()
     return locator.get<SessionServerAddress>()->current();
 }
 
-dashboard::DashboardDependencies dashboardDependencies()
+DashboardDependencies dashboardDependencies()
 {
     return {
         [] { return ServiceLocator::instance().get<HttpClient>(); },
@@ -33,6 +34,7 @@ dashboard::DashboardDependencies dashboardDependencies()
             return locator.get<ConnectivityChecker>();
         },
         []() -> Preferences & { return Preferences::instance(); },
+        [] { return StateStorage::shared(); },
     };
 }
 
@@ -43,17 +45,17 @@ public:
 
     std::vector<Provider> blocProviders() const override
     {
-        return dashboard::dashboardBlocProviders(dashboardDependencies());
+        return dashboardBlocProviders(dashboardDependencies());
     }
 
     std::vector<Provider> repositoryProviders() const override
     {
-        return dashboard::dashboardRepositoryProviders(dashboardDependencies());
+        return dashboardRepositoryProviders(dashboardDependencies());
     }
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return dashboard::ModuleLocalization::delegate();
+        return DashboardTexts::delegate();
     }
 };
 
@@ -65,4 +67,4 @@ std::shared_ptr<DashboardModule> DashboardModule::instance()
     return module;
 }
 
-} // namespace zara
+} // namespace zara::dashboard

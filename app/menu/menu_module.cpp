@@ -1,6 +1,6 @@
 #include "menu/menu_module.h"
 
-namespace zara {
+namespace zara::menu {
 
 namespace {
 
@@ -18,4 +18,4 @@ std::shared_ptr<MenuModule> MenuModule::instance()
     return module;
 }
 
-} // namespace zara
+} // namespace zara::menu

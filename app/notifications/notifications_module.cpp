@@ -1,6 +1,6 @@
 #include "notifications/notifications_module.h"
 
-namespace zara {
+namespace zara::notifications {
 
 namespace {
 
@@ -18,4 +18,4 @@ std::shared_ptr<NotificationsModule> NotificationsModule::instance()
     return module;
 }
 
-} // namespace zara
+} // namespace zara::notifications

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace zara {
+namespace zara::notifications {
 
 // The notification centre package's module: its state machines and repositories for the home shell,
 // and its text table. It registers no services of its own.
@@ -14,4 +14,4 @@ public:
     static std::shared_ptr<NotificationsModule> instance();
 };
 
-} // namespace zara
+} // namespace zara::notifications

@@ -3,27 +3,30 @@
 #include "platform/bloc.h"
 #include "platform/state_storage.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace zara {
 
-// A state machine that remembers its state between runs. The subclass gives a writer and a
-// reader of its state and calls hydrate() at the end of its constructor: the stored entry is
-// read once (a missing entry, or one that fails to read, leaves the initial state) and written
-// right away; afterwards every emitted state is written. A state for which the writer gives
-// nothing leaves the stored entry unchanged; clear() deletes it.
+// A state machine that remembers its state between runs, in the storage its maker hands in (a
+// null storage makes hydrate() throw). The subclass gives a writer and a reader of its state and
+// calls hydrate() at the end of its constructor: the stored entry is read once (a missing entry,
+// or one that fails to read, leaves the initial state) and written right away; afterwards every
+// emitted state is written. A state for which the writer gives nothing leaves the stored entry
+// unchanged; clear() deletes it.
 template <typename Event, typename State> class HydratedBloc : public Bloc<Event, State>
 {
 public:
-    explicit HydratedBloc(State initial, QObject *parent = nullptr)
+    HydratedBloc(std::shared_ptr<StateStorage> storage, State initial, QObject *parent = nullptr)
         : Bloc<Event, State>(std::move(initial), parent)
+        , m_storage(std::move(storage))
     {
     }
 
     void clear()
     {
-        if (auto *storage = StateStorage::global())
-            storage->remove(this->typeName());
+        if (m_storage)
+            m_storage->remove(this->typeName());
     }
 
 protected:
@@ -32,10 +35,9 @@ protected:
 
     void hydrate()
     {
-        auto *storage = StateStorage::global();
-        if (!storage)
+        if (!m_storage)
             throw std::logic_error("State storage was used before it was opened");
-        if (auto stored = storage->read(this->typeName())) {
+        if (auto stored = m_storage->read(this->typeName())) {
             try {
                 if (auto restored = fromJson(*stored))
                     this->setInitialState(std::move(*restored));
@@ -51,8 +53,7 @@ protected:
 private:
     void persist(const State &state)
     {
-        auto *storage = StateStorage::global();
-        if (!storage)
+        if (!m_storage)
             return;
         std::optional<nlohmann::json> json;
         try {
@@ -62,8 +63,10 @@ private:
             return;
         }
         if (json)
-            storage->write(this->typeName(), *json);
+            m_storage->write(this->typeName(), *json);
     }
+
+    std::shared_ptr<StateStorage> m_storage;
 };
 
 } // namespace zara

@@ -15,6 +15,11 @@ StateStorage *StateStorage::global()
     return globalStorage().get();
 }
 
+std::shared_ptr<StateStorage> StateStorage::shared()
+{
+    return globalStorage();
+}
+
 void StateStorage::setGlobal(std::shared_ptr<StateStorage> storage)
 {
     globalStorage() = std::move(storage);

@@ -40,6 +40,8 @@ public:
     // The storage that persisting state machines use; set once at start-up before any of
     // them is made.
     static StateStorage *global();
+    // The same storage, shared: the module wiring hands it to the state machines it makes.
+    static std::shared_ptr<StateStorage> shared();
     static void setGlobal(std::shared_ptr<StateStorage> storage);
 };
 

@@ -30,7 +30,8 @@ class AuthenticationBlocTest : public SignInFixture
 protected:
     std::unique_ptr<AuthenticationBloc> makeBloc()
     {
-        auto bloc = std::make_unique<AuthenticationBloc>(repository(), SecretProtector::instance());
+        auto bloc = std::make_unique<AuthenticationBloc>(repository(), SecretProtector::instance(),
+                                                         storage);
         states.clear();
         bloc->listen(bloc.get(), [this](const AuthenticationState &s) { states.push_back(s); });
         return bloc;
@@ -48,10 +49,7 @@ protected:
         return waitUntil(
             [&] { return !states.empty() && std::holds_alternative<S>(states.back()); }, ms);
     }
-    json storedEntry() const
-    {
-        return StateStorage::global()->read("AuthenticationBloc").value_or(json());
-    }
+    json storedEntry() const { return storage->read("AuthenticationBloc").value_or(json()); }
     std::unique_ptr<AuthenticationBloc> signedIn()
     {
         backend.on("GET", "/apiv2/auth/zara", FakeResponse::json(agentAnswer("tok-1")));
@@ -64,6 +62,8 @@ protected:
     }
 
     std::vector<AuthenticationState> states;
+    // Where the state machines made here keep their state.
+    std::shared_ptr<StateStorage> storage = std::make_shared<MemoryStateStorage>();
 };
 
 QByteArray readFile(const QString &path)
@@ -295,13 +295,13 @@ TEST_F(AuthenticationBlocTest, ProvisionedDomainsAndLinks)
 TEST_F(AuthenticationBlocTest, PersistsTheUserWithItsSecretsProtectedAndRestoresIt)
 {
     QTemporaryDir folder;
-    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
-    StateStorage::setGlobal(storage);
+    auto persisted = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    storage = persisted;
     {
         auto bloc = signedIn();
         EXPECT_EQ(storedEntry()["information"]["full_name"], "Agent One");
     }
-    await(storage->flush());
+    await(persisted->flush());
     for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files)) {
         const QByteArray bytes = readFile(file.filePath());
         EXPECT_FALSE(bytes.contains("pw-1")) << file.fileName().toStdString();
@@ -316,24 +316,24 @@ TEST_F(AuthenticationBlocTest, PersistsTheUserWithItsSecretsProtectedAndRestores
     EXPECT_TRUE(loaded.permissionsChecker.listTicket);
 
     // A plain stored value is read as it is; unreadable entries leave the initial state.
-    StateStorage::global()->write("AuthenticationBloc",
-                                  {{"information", {{"username", "old"}, {"password", "plain"}}}});
+    storage->write("AuthenticationBloc",
+                   {{"information", {{"username", "old"}, {"password", "plain"}}}});
     EXPECT_EQ(informationOf(makeBloc()->state()).password, "plain");
     // An entry of earlier versions, its secrets sealed once more on their own, restores them.
     json sealed = {{"username", "old"}, {"password", "pw-old"}, {"access_token", "tok-old"}};
     SecretProtector::instance().protectField(sealed, "password");
     SecretProtector::instance().protectField(sealed, "access_token");
     ASSERT_EQ(sealed.dump().find("pw-old"), std::string::npos);
-    StateStorage::global()->write("AuthenticationBloc", {{"information", sealed}});
+    storage->write("AuthenticationBloc", {{"information", sealed}});
     const Authentication earlier = informationOf(makeBloc()->state());
     EXPECT_EQ(earlier.password, "pw-old");
     EXPECT_EQ(earlier.accessToken, "tok-old");
     for (const json &bad :
          {json("text"), json{{"information", 3}}, json{{"information", {{"id_user", "x"}}}}}) {
-        StateStorage::global()->write("AuthenticationBloc", bad);
+        storage->write("AuthenticationBloc", bad);
         EXPECT_TRUE(std::holds_alternative<AuthenticationInitial>(makeBloc()->state()))
             << bad.dump();
     }
-    await(storage->flush());
-    StateStorage::setGlobal(nullptr); // before the folder goes
+    await(persisted->flush());
+    storage = nullptr; // before the folder goes
 }

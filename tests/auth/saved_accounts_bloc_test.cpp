@@ -45,8 +45,8 @@ bool folderHolds(const QString &folder, const QByteArray &text)
 class SavedAccountsBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { StateStorage::setGlobal(std::make_shared<MemoryStateStorage>()); }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
+    // Where the state machines made here keep their state.
+    std::shared_ptr<StateStorage> storage = std::make_shared<MemoryStateStorage>();
 
     // Sends a save as the login page does: with the answer of checkAccount.
     static void save(SavedAccountsBloc &bloc, const QString &server, const SavedAccount &a,
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(SavedAccountsBlocTest, SavedAndUpdatedAccountsMoveToTheFront)
 {
-    SavedAccountsBloc bloc(SecretProtector::instance());
+    SavedAccountsBloc bloc(SecretProtector::instance(), storage);
     const QString server = "crm.example.vn";
     save(bloc, server, account("A", "1"));
     EXPECT_EQ(users(bloc, server), QStringList{"A/1"});
@@ -107,7 +107,7 @@ TEST_F(SavedAccountsBlocTest, CheckAccountAnswers)
 
 TEST_F(SavedAccountsBlocTest, DeletionPublishesDeletingThenTheNewMap)
 {
-    SavedAccountsBloc bloc(SecretProtector::instance());
+    SavedAccountsBloc bloc(SecretProtector::instance(), storage);
     save(bloc, "s", account("A", "1"), "Ann");
     save(bloc, "s", account("B", "2"), "Bob");
     std::vector<SavedAccountsState> states;
@@ -134,17 +134,16 @@ TEST_F(SavedAccountsBlocTest, DeletionPublishesDeletingThenTheNewMap)
 TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
 {
     QTemporaryDir folder;
-    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
-    StateStorage::setGlobal(storage);
+    auto persisted = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
     {
-        SavedAccountsBloc bloc(SecretProtector::instance());
+        SavedAccountsBloc bloc(SecretProtector::instance(), persisted);
         save(bloc, "s", account("A", "pass-A-1"), "Ann");
         save(bloc, "s", account("B", "pass-B-2"));
         save(bloc, "t", account("C", "pass-C-3"));
-        const json entry = *storage->read("SavedAccountsBloc");
+        const json entry = *persisted->read("SavedAccountsBloc");
         EXPECT_EQ(entry["saved_accounts"]["s"][0]["displayName"], "Full Name");
     }
-    await(storage->flush());
+    await(persisted->flush());
     QDir dir(folder.path());
     for (const QString &name : dir.entryList(QDir::Files)) {
         QFile file(dir.filePath(name));
@@ -153,11 +152,9 @@ TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
     }
 
     // The next run of the program reads the same file.
-    StateStorage::setGlobal(nullptr);
-    storage.reset();
-    StateStorage::setGlobal(
-        await(PersistedStateStorage::open(folder.path(), SecretProtector::instance())));
-    SavedAccountsBloc restored(SecretProtector::instance());
+    persisted.reset();
+    persisted = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    SavedAccountsBloc restored(SecretProtector::instance(), persisted);
     EXPECT_EQ(users(restored, "s"), (QStringList{"B/pass-B-2", "A/pass-A-1"}));
     EXPECT_EQ(users(restored, "t"), QStringList{"C/pass-C-3"});
 }
@@ -165,30 +162,27 @@ TEST_F(SavedAccountsBlocTest, ARestartKeepsTheOrderAndNoPasswordIsOnDiskInClear)
 TEST_F(SavedAccountsBlocTest, UnreadableOrPlainStoredCopies)
 {
     QTemporaryDir folder;
-    auto storage = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
-    StateStorage::setGlobal(storage);
-    StateStorage::global()->write(
-        "SavedAccountsBloc",
-        {{"saved_accounts", {{"s", {{{"username", "A"}, {"password", "legacy"}}}}}}});
-    SavedAccountsBloc plain(SecretProtector::instance());
+    auto persisted = await(PersistedStateStorage::open(folder.path(), SecretProtector::instance()));
+    persisted->write("SavedAccountsBloc",
+                     {{"saved_accounts", {{"s", {{{"username", "A"}, {"password", "legacy"}}}}}}});
+    SavedAccountsBloc plain(SecretProtector::instance(), persisted);
     EXPECT_EQ(users(plain, "s"), QStringList{"A/legacy"});
-    await(storage->flush());
+    await(persisted->flush());
     EXPECT_FALSE(folderHolds(folder.path(), "legacy")) << "protected on disk";
 
     // An entry of earlier versions, each password sealed once more on its own.
     json sealed = {{"username", "B"}, {"password", "pass-B-2"}};
     SecretProtector::instance().protectField(sealed, "password");
     ASSERT_EQ(sealed.dump().find("pass-B-2"), std::string::npos);
-    StateStorage::global()->write("SavedAccountsBloc", {{"saved_accounts", {{"s", {sealed}}}}});
-    SavedAccountsBloc earlier(SecretProtector::instance());
+    persisted->write("SavedAccountsBloc", {{"saved_accounts", {{"s", {sealed}}}}});
+    SavedAccountsBloc earlier(SecretProtector::instance(), persisted);
     EXPECT_EQ(users(earlier, "s"), QStringList{"B/pass-B-2"});
 
     for (const json &bad : {json("x"), json{{"saved_accounts", {{"s", {{{"username", "A"}}}}}}},
                             json{{"saved_accounts", {{"s", 3}}}}, json::object()}) {
-        StateStorage::global()->write("SavedAccountsBloc", bad);
-        SavedAccountsBloc bloc(SecretProtector::instance());
+        persisted->write("SavedAccountsBloc", bad);
+        SavedAccountsBloc bloc(SecretProtector::instance(), persisted);
         EXPECT_TRUE(savedAccountsOf(bloc.state()).savedAccounts.isEmpty()) << bad.dump();
     }
-    await(storage->flush());
-    StateStorage::setGlobal(nullptr); // before the folder goes
+    await(persisted->flush());
 }

@@ -1,6 +1,6 @@
 // The chat text table: both languages, texts that take a name, the default table and the
 // delegate's languages.
-#include "chatting/localization/module_localization.h"
+#include "chatting/localization/chat_texts.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@ using namespace zara::chatting;
 
 TEST(ChatTextTable, AnswersEachLanguage)
 {
-    ModuleLocalizationImpVi vi;
-    ModuleLocalizationImpEn en;
+    ChatTextTableVi vi;
+    ChatTextTableEn en;
     const struct
     {
         ChatText entry;
@@ -47,13 +47,12 @@ TEST(ChatTextTable, AnswersEachLanguage)
 TEST(ChatTextTable, DefaultsToEnglishAndLoadsTwoLanguages)
 {
     QObject orphan;
-    EXPECT_EQ(ModuleLocalization::of(&orphan)->sending(), QStringLiteral("Sending..."));
-    auto delegate = ModuleLocalization::delegate();
+    EXPECT_EQ(ChatTexts::of(&orphan)->sending(), QStringLiteral("Sending..."));
+    auto delegate = ChatTexts::delegate();
     EXPECT_TRUE(delegate->isSupported(QLocale(QLocale::Vietnamese)));
     EXPECT_TRUE(delegate->isSupported(QLocale(QLocale::English, QLocale::UnitedKingdom)));
     EXPECT_FALSE(delegate->isSupported(QLocale(QLocale::French)));
-    auto vi = std::static_pointer_cast<ModuleLocalizationImp>(
-        delegate->load(QLocale(QLocale::Vietnamese)));
+    auto vi = std::static_pointer_cast<ChatTextTable>(delegate->load(QLocale(QLocale::Vietnamese)));
     EXPECT_EQ(vi->you(), QStringLiteral("Bạn"));
     EXPECT_THROW(delegate->load(QLocale(QLocale::French)), UnsupportedLocale);
 }

@@ -23,13 +23,6 @@ ChatDetail message(qint64 id, const char *content)
 class ChatCacheTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_storage = std::make_shared<MemoryStateStorage>();
-        StateStorage::setGlobal(m_storage);
-    }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
-
     std::optional<json> stored() const { return m_storage->read(kKey); }
 
     // Sends the event and waits until the bloc has handled it.
@@ -42,7 +35,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return changed; }));
     }
 
-    std::shared_ptr<MemoryStateStorage> m_storage;
+    std::shared_ptr<MemoryStateStorage> m_storage = std::make_shared<MemoryStateStorage>();
 };
 
 QList<qint64> idsOf(const SaveChatState &state)
@@ -57,7 +50,7 @@ QList<qint64> idsOf(const SaveChatState &state)
 
 TEST_F(ChatCacheTest, EntriesKeepFirstPositionAndTakeTheNewListWhole)
 {
-    SaveChatDetailBloc bloc;
+    SaveChatDetailBloc bloc(m_storage);
     EXPECT_TRUE(std::holds_alternative<SaveChatInitial>(bloc.state()));
     EXPECT_EQ(stored(), json({{"data", json::array()}}));
 
@@ -85,13 +78,13 @@ TEST_F(ChatCacheTest, SurvivesARestartAndClearingEmptiesIt)
     withThumb.thumbVideo = QByteArray("png");
     withThumb.quoted = message(0, "trước");
     {
-        SaveChatDetailBloc bloc;
+        SaveChatDetailBloc bloc(m_storage);
         send(bloc, AddSaveChat{7, {withThumb, message(2, "b")}});
         send(bloc, AddSaveChat{3, {message(4, "d")}});
     }
     withThumb.thumbVideo.reset(); // never stored
     {
-        SaveChatDetailBloc restarted;
+        SaveChatDetailBloc restarted(m_storage);
         ASSERT_TRUE(std::holds_alternative<SaveChatLoaded>(restarted.state()));
         EXPECT_EQ(idsOf(restarted.state()), (QList<qint64>{7, 3}));
         EXPECT_EQ(cacheData(restarted.state()).at(0).messages,
@@ -100,7 +93,7 @@ TEST_F(ChatCacheTest, SurvivesARestartAndClearingEmptiesIt)
         send(restarted, ClearAllChatCache{});
         EXPECT_TRUE(cacheData(restarted.state()).isEmpty());
     }
-    SaveChatDetailBloc afterClear;
+    SaveChatDetailBloc afterClear(m_storage);
     EXPECT_TRUE(cacheData(afterClear.state()).isEmpty());
     EXPECT_EQ(stored(), json({{"data", json::array()}}));
 }
@@ -119,7 +112,7 @@ TEST_F(ChatCacheTest, UnreadableStoredCopyStartsEmptyAndIsReplaced)
     for (const auto &copy : unreadable) {
         m_storage->write(kKey, copy);
         zara::test::ConsoleCapture console;
-        SaveChatDetailBloc bloc;
+        SaveChatDetailBloc bloc(m_storage);
         EXPECT_TRUE(std::holds_alternative<SaveChatInitial>(bloc.state())) << copy.dump();
         EXPECT_TRUE(cacheData(bloc.state()).isEmpty());
         EXPECT_EQ(stored(), json({{"data", json::array()}})) << copy.dump();

@@ -43,12 +43,9 @@ json storedEntry()
 class DashboardOldBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { StateStorage::setGlobal(m_storage); }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
-
     std::unique_ptr<DashboardOldBloc> make()
     {
-        auto bloc = std::make_unique<DashboardOldBloc>(f.repository, net);
+        auto bloc = std::make_unique<DashboardOldBloc>(f.repository, net, m_storage);
         m_recorder.follow(*bloc);
         return bloc;
     }
@@ -93,7 +90,7 @@ TEST_F(DashboardOldBlocTest, FetchLoadsTheThreeValuesInOrderAndStoresThem)
 {
     answerAll();
     auto bloc = make();
-    EXPECT_FALSE(m_storage->read(kKey).has_value()); // only loaded m_recorder.states are written
+    EXPECT_FALSE(m_storage->read(kKey).has_value()); // only loaded states are written
     fetchAndWait(*bloc, "DashboardOldLoaded");
 
     EXPECT_EQ(kinds(), (QStringList{"DashboardOldLoading", "DashboardOldLoaded"}));
@@ -153,7 +150,7 @@ TEST_F(DashboardOldBlocTest, OfflineEachFetchShowsTheErrorAndSendsNothing)
     EXPECT_EQ(error.message, QStringLiteral("No internet connection"));
     EXPECT_EQ(bloc->values(), before);
     EXPECT_TRUE(f.backend.requests().isEmpty());
-    EXPECT_EQ(m_storage->read(kKey), written); // error m_recorder.states are not written
+    EXPECT_EQ(m_storage->read(kKey), written); // error states are not written
 }
 
 TEST_F(DashboardOldBlocTest, StoredCopyIsRestoredOnlyWhenAllThreePartsRead)

@@ -87,13 +87,10 @@ class LanguageBlocTest : public ::testing::Test
 {
 protected:
     void SetUp() override { startRun(); }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
     void startRun()
     {
-        m_storage.reset();
-        StateStorage::setGlobal(nullptr); // closes the previous run's box
+        m_storage.reset(); // closes the previous run's box
         m_storage = await(PersistedStateStorage::open(m_dir.path(), SecretProtector::instance()));
-        StateStorage::setGlobal(m_storage);
     }
 
     QTemporaryDir m_dir;
@@ -105,7 +102,7 @@ protected:
 TEST_F(LanguageBlocTest, TheChosenLanguageSurvivesARestart)
 {
     {
-        LanguageBloc bloc;
+        LanguageBloc bloc(m_storage);
         EXPECT_EQ(bloc.state(), LanguageState(LanguageInitial{}));
         EXPECT_EQ(m_storage->read("LanguageBloc"), std::nullopt)
             << "the initial state stores nothing";
@@ -116,7 +113,7 @@ TEST_F(LanguageBlocTest, TheChosenLanguageSurvivesARestart)
         await(m_storage->flush());
     }
     startRun();
-    LanguageBloc bloc;
+    LanguageBloc bloc(m_storage);
     EXPECT_EQ(bloc.state(), LanguageState(LanguageLoaded{Language{LanguageType::en}}));
 }
 
@@ -137,7 +134,7 @@ TEST_F(LanguageBlocTest, StoredCopiesAreReadOrIgnored)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         m_storage->write("LanguageBloc", c.stored);
-        LanguageBloc bloc;
+        LanguageBloc bloc(m_storage);
         EXPECT_EQ(bloc.state(), c.start);
         EXPECT_EQ(languageOf(bloc.state()).type, std::get_if<LanguageLoaded>(&c.start)
                                                      ? languageOf(c.start).type

@@ -1,5 +1,5 @@
 #include "core/localization/app_localization.h"
-#include "core/localization/module_localization.h"
+#include "core/localization/core_texts.h"
 #include "platform/localization/localization_scope.h"
 
 #include <QObject>
@@ -15,7 +15,7 @@ TEST(ShellTextTables, DelegatesSupportEnglishAndVietnameseOnly)
         bool supported;
     } cases[] = {{"vi", true},    {"vi_VN", true},  {"vi_US", true}, {"en_US", true},
                  {"en_GB", true}, {"fr_FR", false}, {"de", false}};
-    for (const auto &delegate : {AppLocalization::delegate(), ModuleLocalization::delegate()}) {
+    for (const auto &delegate : {AppLocalization::delegate(), CoreTexts::delegate()}) {
         EXPECT_FALSE(delegate->shouldReload());
         for (const auto &c : cases) {
             const QLocale locale(QString::fromLatin1(c.locale));
@@ -35,13 +35,13 @@ TEST(ShellTextTables, ContextPicksTheLiteralOfItsLanguage)
               QStringLiteral("Yes"));
 
     LocalizationScope::install(&root, QLocale(QLocale::Vietnamese),
-                               {AppLocalization::delegate(), ModuleLocalization::delegate()});
+                               {AppLocalization::delegate(), CoreTexts::delegate()});
     EXPECT_EQ(AppLocalization::pick(&child, QStringLiteral("Có"), QStringLiteral("Yes")),
               QStringLiteral("Có"));
-    EXPECT_TRUE(ModuleLocalization::of(&child)->isVietnamese());
+    EXPECT_TRUE(CoreTexts::of(&child)->isVietnamese());
 
     // A nearer scope in English wins for what it has; the rest comes from above.
     LocalizationScope::install(&child, QLocale(QLocale::English), {AppLocalization::delegate()});
     EXPECT_FALSE(AppLocalization::of(&child)->isVietnamese());
-    EXPECT_TRUE(ModuleLocalization::of(&child)->isVietnamese());
+    EXPECT_TRUE(CoreTexts::of(&child)->isVietnamese());
 }

@@ -29,7 +29,7 @@ protected:
     {
         return std::make_unique<PersonalDashboardBloc>(
             std::make_shared<PersonalDashboardImp>(http, serverAddress()), connectivity,
-            *preferences);
+            *preferences, storage);
     }
 
     std::vector<PersonalDashboardState> fetch(PersonalDashboardBloc &bloc)

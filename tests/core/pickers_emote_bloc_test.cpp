@@ -28,7 +28,7 @@ protected:
     {
         return std::make_unique<EmoteBloc>(
             std::make_shared<MyEmoteRepositoryImp>(http, serverAddress()), connectivity,
-            *preferences);
+            *preferences, storage);
     }
 
     // Sends FetchEmote and answers the states it emitted (the fetch emits exactly two).

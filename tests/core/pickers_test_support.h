@@ -25,15 +25,12 @@ protected:
     void SetUp() override
     {
         storage = std::make_shared<MemoryStateStorage>();
-        StateStorage::setGlobal(storage);
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
         options.receiveTimeout = std::chrono::seconds(10);
         http = std::make_shared<HttpClient>(options);
         preferences = std::make_unique<Preferences>(dir.path() + "/preferences.json");
     }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
-
     // The session cache's server address, as the repositories read it.
     auto serverAddress()
     {

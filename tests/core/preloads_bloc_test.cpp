@@ -69,12 +69,9 @@ json storedEntry()
 class PreloadsBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { StateStorage::setGlobal(m_storage); }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
-
     std::unique_ptr<PreloadsBloc> make()
     {
-        auto bloc = std::make_unique<PreloadsBloc>(f.repository, net);
+        auto bloc = std::make_unique<PreloadsBloc>(f.repository, net, m_storage);
         m_recorder.follow(*bloc);
         return bloc;
     }

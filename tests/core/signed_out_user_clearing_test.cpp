@@ -26,8 +26,15 @@ protected:
             std::shared_ptr<CoreController>());
         await(CoreModule::instance()->inject());
         const auto module = CoreModule::instance();
-        m_repositories.add(module->repositoryProviders());
-        m_blocs.add(module->blocProviders());
+        m_repositories->add(module->repositoryProviders());
+        m_blocs->add(module->blocProviders());
+    }
+    void TearDown() override
+    {
+        // The state machines hold the run's state storage: they go before its boxes close.
+        m_blocs.reset();
+        m_repositories.reset();
+        SignInFixture::TearDown();
     }
 
     template <typename S, typename B> bool reaches(const std::shared_ptr<B> &bloc)
@@ -35,8 +42,8 @@ protected:
         return waitUntil([&] { return std::holds_alternative<S>(bloc->state()); }, 15000);
     }
 
-    ProviderScope m_repositories;
-    ProviderScope m_blocs{&m_repositories};
+    std::unique_ptr<ProviderScope> m_repositories = std::make_unique<ProviderScope>();
+    std::unique_ptr<ProviderScope> m_blocs = std::make_unique<ProviderScope>(m_repositories.get());
 };
 
 } // namespace
@@ -57,12 +64,12 @@ TEST_F(SignedOutUserClearing, LogoutClearsTheAccountAndRealTimeConfiguration)
     backend.on("POST", "/apiv2/account/logout", FakeResponse::json({{"success", true}}));
 
     QObject owner;
-    clearSignedOutUserDataOnLogout(*repository(), m_blocs, &owner);
+    clearSignedOutUserDataOnLogout(*repository(), *m_blocs, &owner);
     awaitReply(repository()->login("agent01", "pw", backend.address()));
 
-    auto preloads = m_blocs.read<PreloadsBloc>();
-    auto dashboard = m_blocs.read<DashboardOldBloc>();
-    auto mqtt = m_blocs.read<MQTTBloc>();
+    auto preloads = m_blocs->read<PreloadsBloc>();
+    auto dashboard = m_blocs->read<DashboardOldBloc>();
+    auto mqtt = m_blocs->read<MQTTBloc>();
     preloads->add(GetInformationEvent{});
     dashboard->add(FetchDashboardOld{});
     ASSERT_TRUE(reaches<InformationLoaded>(preloads));

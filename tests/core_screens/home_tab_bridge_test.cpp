@@ -41,9 +41,9 @@ TEST(HomeTabBridge, QuickCreateFollowsTheSignedInUsersPermissions)
         ProviderScope scope;
         scope.add(Provider::of<AuthenticationBloc>(
             std::function<std::shared_ptr<AuthenticationBloc>(ProviderScope &)>(
-                [](ProviderScope &) {
-                    return std::make_shared<AuthenticationBloc>(std::shared_ptr<AuthRepository>(),
-                                                                SecretProtector::instance());
+                [storage](ProviderScope &) {
+                    return std::make_shared<AuthenticationBloc>(
+                        std::shared_ptr<AuthRepository>(), SecretProtector::instance(), storage);
                 })));
         std::unique_ptr<QWidget> tab(HomeTabBridge::createTab(&scope));
         auto *home = static_cast<dashboard::HomeTab *>(tab.get())->homeScreen();

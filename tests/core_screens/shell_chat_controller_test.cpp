@@ -77,7 +77,8 @@ protected:
         m_scope = std::make_unique<ProviderScope>();
         m_scope->add(chatControllerProvide<AuthenticationBloc>([](ProviderScope &) {
             return std::make_shared<AuthenticationBloc>(std::shared_ptr<AuthRepository>(),
-                                                        SecretProtector::instance());
+                                                        SecretProtector::instance(),
+                                                        StateStorage::shared());
         }));
         m_scope->add(chatControllerProvide<AppBloc>(
             [](ProviderScope &) { return std::make_shared<AppBloc>(); }));

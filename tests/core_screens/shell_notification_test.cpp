@@ -6,15 +6,16 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
 #include "core/bus/app_bloc.h"
-#include "core/desktop_notifications/freedesktop_notifier.h"
-#include "core/desktop_notifications/native_notification_service.h"
+#include "core/bus/chat_notification_opener.h"
 #include "core/display/size_height_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/home/home.h"
+#include "notifications/native_notification_service.h"
 #include "platform/channels/binary_messenger.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
 #include "platform/mqtt/mqtt_client.h"
+#include "platform/notifications/freedesktop_notifier.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
@@ -149,9 +150,11 @@ protected:
 
     void makeService(std::shared_ptr<DesktopNotifier> notifier)
     {
-        m_service = std::make_shared<NativeNotificationService>(std::move(notifier), m_tray,
-                                                                &MessengerLink::global().appSide());
-        ServiceLocator::instance().registerSingleton<NativeNotificationService>(m_service);
+        m_service = std::make_shared<notifications::NativeNotificationService>(
+            std::move(notifier), m_tray, &MessengerLink::global().appSide(),
+            openChatFromNotification);
+        ServiceLocator::instance().registerSingleton<notifications::NativeNotificationService>(
+            m_service);
         test::await(m_service->initialize());
     }
 
@@ -169,7 +172,8 @@ protected:
             [](ProviderScope &) { return std::make_shared<SizeHeightBloc>(); }));
         m_scope.add(notificationProvide<AuthenticationBloc>([](ProviderScope &) {
             return std::make_shared<AuthenticationBloc>(std::shared_ptr<AuthRepository>(),
-                                                        SecretProtector::instance());
+                                                        SecretProtector::instance(),
+                                                        StateStorage::shared());
         }));
         MQTTBloc::Timing timing;
         timing.acknowledgeTimeoutMs = 1000;
@@ -232,7 +236,7 @@ protected:
     ProviderScope m_scope;
     std::unique_ptr<Home> m_home;
     std::shared_ptr<RecordingTrayIcon> m_tray;
-    std::shared_ptr<NativeNotificationService> m_service;
+    std::shared_ptr<notifications::NativeNotificationService> m_service;
     QStringList m_hostCalls;
 };
 

@@ -26,7 +26,7 @@
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/loading_dialog.h"
 #include "ui/dialogs/success_dialog.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
@@ -186,7 +186,7 @@ protected:
         english = inEnglish;
         LocalizationScope::install(window.get(),
                                    QLocale(inEnglish ? QLocale::English : QLocale::Vietnamese),
-                                   {ui::ModuleLocalization::delegate()});
+                                   {ui::UiKitTexts::delegate()});
     }
 
     QStringList mainRoutes() const

@@ -20,7 +20,7 @@
 #include "platform/state_storage.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 
 #include <QAbstractButton>
@@ -107,7 +107,7 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheSevenModulesInOrder)
     const auto delegates = modules.localizationsDelegates();
     ASSERT_GE(delegates.size(), 2u);
     EXPECT_EQ(delegates.front(), modules.modules().front()->localizationsDelegate());
-    EXPECT_EQ(delegates.back(), ui::ModuleLocalization::delegate());
+    EXPECT_EQ(delegates.back(), ui::UiKitTexts::delegate());
 }
 
 TEST_F(Startup, RegistrationsRunTogetherAndTheFirstFailureIsRethrownAfterAll)

@@ -144,7 +144,7 @@ TEST_F(ConfirmUserTest, ARestartStartsFromTheStoredList)
         storage->clear();
         if (c.entry)
             storage->write("GetConfirmUserBloc", *c.entry);
-        GetConfirmUserBloc bloc(repositories.read<ConfirmUserRepository>());
+        GetConfirmUserBloc bloc(repositories.read<ConfirmUserRepository>(), storage);
         EXPECT_EQ(kindOf(bloc.state()), c.kind);
         if (QLatin1String(c.kind) == QLatin1String("loaded"))
             EXPECT_EQ(confirmUserListOf(bloc.state()).campaignIds(), QList<int>{12});

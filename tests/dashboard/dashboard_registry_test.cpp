@@ -2,7 +2,7 @@
 // the feature clients and the real statistics entries.
 #include "dashboard/dashboard_module.h"
 #include "dashboard/dashboard_test_support.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository.h"
@@ -153,11 +153,11 @@ TEST(DashboardModule, RegistersNothingAndOffersTheBilingualTable)
             EXPECT_THROW(delegate->load(locale), UnsupportedLocale);
             continue;
         }
-        auto table = std::static_pointer_cast<ModuleLocalizationImp>(delegate->load(locale));
+        auto table = std::static_pointer_cast<DashboardTextTable>(delegate->load(locale));
         EXPECT_EQ(table->text(DashboardText::id), QString::fromLatin1(c.id));
     }
     // Outside the screens the English edition answers, the same object every time.
     QObject outside;
-    EXPECT_EQ(ModuleLocalization::of(&outside), ModuleLocalization::of(nullptr));
-    EXPECT_EQ(ModuleLocalization::of(&outside)->text(DashboardText::endDate), "End date");
+    EXPECT_EQ(DashboardTexts::of(&outside), DashboardTexts::of(nullptr));
+    EXPECT_EQ(DashboardTexts::of(&outside)->text(DashboardText::endDate), "End date");
 }

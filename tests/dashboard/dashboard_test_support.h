@@ -26,21 +26,20 @@ protected:
     void SetUp() override
     {
         storage = std::make_shared<MemoryStateStorage>();
-        StateStorage::setGlobal(storage);
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
         options.receiveTimeout = std::chrono::seconds(10);
         http = std::make_shared<HttpClient>(options);
         preferences = std::make_unique<Preferences>(dir.path() + "/preferences.json");
     }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
 
     dashboard::DashboardDependencies dependencies()
     {
         return {[this] { return http; },
                 [this]() -> std::optional<QString> { return serverAddress; },
                 [this]() -> std::shared_ptr<ConnectivityChecker> { return connectivity; },
-                [this]() -> Preferences & { return *preferences; }};
+                [this]() -> Preferences & { return *preferences; },
+                [this]() -> std::shared_ptr<StateStorage> { return storage; }};
     }
 
     QTemporaryDir dir;

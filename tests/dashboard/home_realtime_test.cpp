@@ -30,7 +30,6 @@ class HomeRealtimeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StateStorage::setGlobal(storage);
         ASSERT_TRUE(broker.start()) << broker.error().toStdString();
         f.backend.on("GET", path::summary, FakeResponse::json(ok({{"new_ticket", 1}})));
         f.backend.on("GET", path::daily, FakeResponse::json(ok({{"total", 0}})));
@@ -39,10 +38,9 @@ protected:
         timing.acknowledgeTimeoutMs = 2000;
         mqtt = std::make_unique<MQTTBloc>([] { return QStringLiteral("an.nguyen"); },
                                           broker.clientTls(), timing);
-        dashboardOld = std::make_unique<DashboardOldBloc>(f.repository, connectivity);
+        dashboardOld = std::make_unique<DashboardOldBloc>(f.repository, connectivity, storage);
         shell.onConnect = [this](const MqttModel &m) { mqtt->add(MQTTConnect{m}); };
     }
-    void TearDown() override { StateStorage::setGlobal(nullptr); }
 
     void answerMqtt(bool success)
     {

@@ -3,7 +3,7 @@
 #include "dashboard/home/home_startup.h"
 #include "dashboard/home/quick_create.h"
 #include "dashboard/home_shell_recorder.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 #include "support/async.h"
@@ -202,8 +202,8 @@ TEST_F(HomeStartupTest, OpenedPushMessagesAndSignOut)
 
 TEST(DashboardQuickCreate, EntriesFollowTheCreatePermissions)
 {
-    const ModuleLocalizationImpVi vi;
-    const ModuleLocalizationImpEn en;
+    const DashboardTextTableVi vi;
+    const DashboardTextTableEn en;
     auto labels = [](const std::vector<QuickCreateEntry> &entries) {
         QStringList list;
         for (const auto &e : entries)

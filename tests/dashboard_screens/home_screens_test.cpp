@@ -4,7 +4,7 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/dashboard_test_support.h"
 #include "dashboard/home_shell_recorder.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
@@ -88,7 +88,7 @@ protected:
         setup.dialPort = &shell;
         setup.preferences = preferences.get();
         setup.user = {7, QString::fromLatin1(locale)};
-        setup.delegates = {ModuleLocalization::delegate()};
+        setup.delegates = {DashboardTexts::delegate()};
         setup.today = QDate(2024, 3, 5);
         auto *tab = static_cast<HomeTab *>(createHomeTab(setup, &frame));
         tab->resize(frame.size());

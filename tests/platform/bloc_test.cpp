@@ -143,8 +143,8 @@ namespace {
 class StoredCounter : public HydratedBloc<Set, int>
 {
 public:
-    StoredCounter()
-        : HydratedBloc(0)
+    explicit StoredCounter(std::shared_ptr<StateStorage> storage)
+        : HydratedBloc(std::move(storage), 0)
     {
         on<Set>([this](Set e) -> QCoro::Task<> {
             emit(e.value);
@@ -172,11 +172,9 @@ protected:
 TEST(HydratedBloc, RestoresWritesAndSkipsStatesWithoutJson)
 {
     auto storage = std::make_shared<MemoryStateStorage>();
-    StateStorage::setGlobal(storage);
-
     storage->write(QStringLiteral("StoredCounter"), nlohmann::json{{"value", 7}});
     {
-        StoredCounter bloc;
+        StoredCounter bloc(storage);
         EXPECT_EQ(bloc.state(), 7);
         bloc.add(Set{9});
         ASSERT_TRUE(waitUntil([&] { return bloc.state() == 9; }));
@@ -187,11 +185,9 @@ TEST(HydratedBloc, RestoresWritesAndSkipsStatesWithoutJson)
     }
 
     storage->write(QStringLiteral("StoredCounter"), nlohmann::json{{"other", "x"}});
-    StoredCounter broken;
+    StoredCounter broken(storage);
     EXPECT_EQ(broken.state(), 0) << "an unreadable entry leaves the initial state";
     EXPECT_EQ(storage->read(QStringLiteral("StoredCounter"))->at("value"), 0);
     broken.clear();
     EXPECT_FALSE(storage->read(QStringLiteral("StoredCounter")).has_value());
-
-    StateStorage::setGlobal(nullptr);
 }

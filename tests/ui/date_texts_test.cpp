@@ -1,8 +1,8 @@
 #include "ui/dates/date.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
-#include "ui/l10n/module_localization_imp_en.h"
-#include "ui/l10n/module_localization_imp_vi.h"
+#include "ui/l10n/ui_kit_text_table_en.h"
+#include "ui/l10n/ui_kit_text_table_vi.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
 
 enum class Op { shortTime, shortWithTime, shortWithTime2, longTime, chatDay };
 
-QString run(Op op, const QDateTime &d, const ui::ModuleLocalization &table)
+QString run(Op op, const QDateTime &d, const ui::UiKitTextTable &table)
 {
     switch (op) {
     case Op::shortTime:
@@ -110,8 +110,8 @@ TEST(DateTexts, RelativeTextsInBothLanguages)
         {"ordinal 23rd", noon, at(2026, 11, 23, 7, 0), Op::longTime, "Ngày 23 tháng 11, 2026",
          "23rd November, 2026"},
     };
-    const ui::ModuleLocalizationImpVi vi;
-    const ui::ModuleLocalizationImpEn en;
+    const ui::UiKitTextTableVi vi;
+    const ui::UiKitTextTableEn en;
     for (const TextCase &c : cases) {
         FixedWallClock clock(c.now);
         SCOPED_TRACE(std::string(c.what) + " op " + std::to_string(int(c.op)));
@@ -180,8 +180,8 @@ TEST(DateTexts, DurationTexts)
         {3725, "01 giờ 02 phút 05 giây", "01 hour 02 minutes 05 seconds"},
         {2 * 3600 + 60 + 1, "02 giờ 01 phút 01 giây", "02 hours 01 minute 01 second"},
     };
-    const ui::ModuleLocalizationImpVi vi;
-    const ui::ModuleLocalizationImpEn en;
+    const ui::UiKitTextTableVi vi;
+    const ui::UiKitTextTableEn en;
     for (const Case &c : cases) {
         EXPECT_EQ(Date::getTimeFromSeconds(c.seconds, vi), QString::fromUtf8(c.vi)) << c.seconds;
         EXPECT_EQ(Date::getTimeFromSeconds(c.seconds, en), QString::fromUtf8(c.en)) << c.seconds;

@@ -3,7 +3,7 @@
 #include "support/async.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/scaffold/error_view.h"
@@ -193,11 +193,11 @@ TEST(KitFixtures, SplashPicturesTextTableAndAssetsResolve)
     for (const Case &c : cases) {
         QWidget screen;
         auto *control = new QLabel(&screen);
-        LocalizationScope::install(&screen, c.locale, {ui::ModuleLocalization::delegate()});
-        EXPECT_EQ(ui::ModuleLocalization::of(control)->id(), c.id);
-        EXPECT_EQ(ui::ModuleLocalization::of(control)->cancel(), c.cancel);
+        LocalizationScope::install(&screen, c.locale, {ui::UiKitTexts::delegate()});
+        EXPECT_EQ(ui::UiKitTexts::of(control)->id(), c.id);
+        EXPECT_EQ(ui::UiKitTexts::of(control)->cancel(), c.cancel);
     }
     QWidget bare;
-    EXPECT_EQ(ui::ModuleLocalization::of(&bare)->id(), QStringLiteral("en_US"));
-    EXPECT_FALSE(ui::ModuleLocalization::delegate()->isSupported(QLocale(QLocale::French)));
+    EXPECT_EQ(ui::UiKitTexts::of(&bare)->id(), QStringLiteral("en_US"));
+    EXPECT_FALSE(ui::UiKitTexts::delegate()->isSupported(QLocale(QLocale::French)));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/localization/localization_scope.h"
 #include "support/async.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
@@ -27,8 +27,7 @@ struct SheetStage
         Navigator::setInstantTransitions(true);
         KeyboardInset::setHeight(0);
         MyDraggableScrollableSheet::resetMaxSize();
-        LocalizationScope::install(&window, QLocale(language),
-                                   {ui::ModuleLocalization::delegate()});
+        LocalizationScope::install(&window, QLocale(language), {ui::UiKitTexts::delegate()});
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;

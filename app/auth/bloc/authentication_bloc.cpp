@@ -33,8 +33,9 @@ QString serverAddressOf(QString domain)
 } // namespace
 
 AuthenticationBloc::AuthenticationBloc(std::shared_ptr<AuthRepository> repository,
-                                       SecretProtector &protector, QObject *parent)
-    : HydratedBloc(AuthenticationInitial{}, parent)
+                                       SecretProtector &protector,
+                                       std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), AuthenticationInitial{}, parent)
     , m_repository(std::move(repository))
     , m_protector(protector)
 {

@@ -30,7 +30,7 @@ class AuthenticationBloc final : public HydratedBloc<AuthenticationEvent, Authen
 public:
     // Fields sealed on their own in a stored entry are revealed under `protector`.
     AuthenticationBloc(std::shared_ptr<AuthRepository> repository, SecretProtector &protector,
-                       QObject *parent = nullptr);
+                       std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
     ~AuthenticationBloc() override;
 
     QString typeName() const override { return QStringLiteral("AuthenticationBloc"); }

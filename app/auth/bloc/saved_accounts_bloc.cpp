@@ -11,8 +11,9 @@ constexpr const char *kPassword = "password";
 
 } // namespace
 
-SavedAccountsBloc::SavedAccountsBloc(SecretProtector &protector, QObject *parent)
-    : HydratedBloc(SavedAccountsInitial{}, parent)
+SavedAccountsBloc::SavedAccountsBloc(SecretProtector &protector,
+                                     std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), SavedAccountsInitial{}, parent)
     , m_protector(protector)
 {
     on<SaveAnAccount>(

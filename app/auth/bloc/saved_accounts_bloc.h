@@ -16,7 +16,8 @@ class SavedAccountsBloc final : public HydratedBloc<SavedAccountsEvent, SavedAcc
 {
 public:
     // Passwords sealed on their own in a stored entry are revealed under `protector`.
-    explicit SavedAccountsBloc(SecretProtector &protector, QObject *parent = nullptr);
+    explicit SavedAccountsBloc(SecretProtector &protector, std::shared_ptr<StateStorage> storage,
+                               QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("SavedAccountsBloc"); }
 

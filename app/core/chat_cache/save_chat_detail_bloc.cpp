@@ -12,8 +12,8 @@ const QList<ChatCacheEntry> &cacheData(const SaveChatState &state)
     return std::visit([](const auto &s) -> const QList<ChatCacheEntry> & { return s.data; }, state);
 }
 
-SaveChatDetailBloc::SaveChatDetailBloc(QObject *parent)
-    : HydratedBloc(SaveChatInitial{}, parent)
+SaveChatDetailBloc::SaveChatDetailBloc(std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), SaveChatInitial{}, parent)
 {
     on<AddSaveChat>([this](AddSaveChat e) { return onAddSaveChat(std::move(e)); });
     on<ClearAllChatCache>([this](ClearAllChatCache e) { return onClearAllSaveChat(e); });

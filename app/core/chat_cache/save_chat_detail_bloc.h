@@ -14,7 +14,7 @@ namespace zara {
 class SaveChatDetailBloc final : public HydratedBloc<SaveChatEvent, SaveChatState>
 {
 public:
-    explicit SaveChatDetailBloc(QObject *parent = nullptr);
+    explicit SaveChatDetailBloc(std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("SaveChatDetailBloc"); }
 

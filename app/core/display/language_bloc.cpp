@@ -7,8 +7,8 @@ Language languageOf(const LanguageState &state)
     return std::visit([](const auto &s) { return s.language; }, state);
 }
 
-LanguageBloc::LanguageBloc(QObject *parent)
-    : HydratedBloc(LanguageInitial{}, parent)
+LanguageBloc::LanguageBloc(std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), LanguageInitial{}, parent)
 {
     on<SetLanguageEvent>([this](SetLanguageEvent event) -> QCoro::Task<> {
         emit(LanguageLoaded{Language{event.type}});

@@ -15,7 +15,7 @@ namespace zara {
 class LanguageBloc final : public HydratedBloc<SetLanguageEvent, LanguageState>
 {
 public:
-    explicit LanguageBloc(QObject *parent = nullptr);
+    explicit LanguageBloc(std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("LanguageBloc"); }
 

@@ -1,18 +1,17 @@
 #include "core/localization/app_localization.h"
-#include "core/localization/module_localization.h"
+#include "core/localization/core_texts.h"
 #include "platform/localization/localization_scope.h"
 
 namespace zara {
 
 AppLocalizationImp::~AppLocalizationImp() = default;
-ModuleLocalizationImp::~ModuleLocalizationImp() = default;
+CoreTextTable::~CoreTextTable() = default;
 
 namespace {
 using AppLocalizationImpDelegate =
     VietnameseEnglishDelegate<AppLocalizationImp, AppLocalizationImpVi, AppLocalizationImpEn>;
-using ModuleLocalizationsDelegate =
-    VietnameseEnglishDelegate<ModuleLocalizationImp, ModuleLocalizationImpVi,
-                              ModuleLocalizationImpEn>;
+using CoreTextsDelegate =
+    VietnameseEnglishDelegate<CoreTextTable, CoreTextTableVi, CoreTextTableEn>;
 } // namespace
 
 std::shared_ptr<AppLocalizationImp> AppLocalization::of(const QObject *context)
@@ -35,23 +34,22 @@ std::shared_ptr<LocalizationsDelegate> AppLocalization::delegate()
     return instance;
 }
 
-std::shared_ptr<ModuleLocalizationImp> ModuleLocalization::of(const QObject *context)
+std::shared_ptr<CoreTextTable> CoreTexts::of(const QObject *context)
 {
-    if (auto table = LocalizationScope::of<ModuleLocalizationImp>(context))
+    if (auto table = LocalizationScope::of<CoreTextTable>(context))
         return table;
-    static const auto fallback = std::make_shared<ModuleLocalizationImpEn>();
+    static const auto fallback = std::make_shared<CoreTextTableEn>();
     return fallback;
 }
 
-QString ModuleLocalization::pick(const QObject *context, const QString &vietnamese,
-                                 const QString &english)
+QString CoreTexts::pick(const QObject *context, const QString &vietnamese, const QString &english)
 {
     return of(context)->isVietnamese() ? vietnamese : english;
 }
 
-std::shared_ptr<LocalizationsDelegate> ModuleLocalization::delegate()
+std::shared_ptr<LocalizationsDelegate> CoreTexts::delegate()
 {
-    static const auto instance = std::make_shared<ModuleLocalizationsDelegate>();
+    static const auto instance = std::make_shared<CoreTextsDelegate>();
     return instance;
 }
 

@@ -15,7 +15,7 @@
 #include "core/display/splash_api.h"
 #include "core/display/splash_bloc.h"
 #include "core/env/env.h"
-#include "core/localization/module_localization.h"
+#include "core/localization/core_texts.h"
 #include "core/personal_dashboard/personal_dashboard_bloc.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/pickers/emote_bloc.h"
@@ -32,6 +32,7 @@
 #include "platform/device/device_information.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
 #include "platform/store/preferences.h"
 
 namespace zara {
@@ -92,13 +93,15 @@ public:
             provide<PersonalDashboardBloc>([](ProviderScope &scope) {
                 return std::make_shared<PersonalDashboardBloc>(
                     scope.read<PersonalDashboardRepository>(), connectivity(),
-                    Preferences::instance());
+                    Preferences::instance(), StateStorage::shared());
             }),
             provide<AppBloc>([](ProviderScope &) { return std::make_shared<AppBloc>(); }),
-            provide<LanguageBloc>([](ProviderScope &) { return std::make_shared<LanguageBloc>(); }),
+            provide<LanguageBloc>([](ProviderScope &) {
+                return std::make_shared<LanguageBloc>(StateStorage::shared());
+            }),
             provide<PreloadsBloc>([](ProviderScope &scope) {
                 return std::make_shared<PreloadsBloc>(scope.read<PreloadsRepository>(),
-                                                      connectivity());
+                                                      connectivity(), StateStorage::shared());
             }),
             provide<SplashBloc>([](ProviderScope &) {
                 return std::make_shared<SplashBloc>(
@@ -111,13 +114,14 @@ public:
                 [](ProviderScope &) { return std::make_shared<SizeHeightBloc>(); }),
             provide<EmoteBloc>([](ProviderScope &scope) {
                 return std::make_shared<EmoteBloc>(scope.read<EmoteRepository>(), connectivity(),
-                                                   Preferences::instance());
+                                                   Preferences::instance(), StateStorage::shared());
             }),
-            provide<SaveChatDetailBloc>(
-                [](ProviderScope &) { return std::make_shared<SaveChatDetailBloc>(); }),
+            provide<SaveChatDetailBloc>([](ProviderScope &) {
+                return std::make_shared<SaveChatDetailBloc>(StateStorage::shared());
+            }),
             provide<DashboardOldBloc>([](ProviderScope &scope) {
                 return std::make_shared<DashboardOldBloc>(scope.read<PreloadsRepository>(),
-                                                          connectivity());
+                                                          connectivity(), StateStorage::shared());
             }),
             provide<MQTTBloc>(
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
@@ -161,7 +165,7 @@ public:
 
     std::shared_ptr<LocalizationsDelegate> localizationsDelegate() const override
     {
-        return ModuleLocalization::delegate();
+        return CoreTexts::delegate();
     }
 };
 

@@ -16,8 +16,9 @@ const PersonalDashboard &personalDashboardOf(const PersonalDashboardState &state
 
 PersonalDashboardBloc::PersonalDashboardBloc(
     std::shared_ptr<PersonalDashboardRepository> repository,
-    std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences, QObject *parent)
-    : HydratedBloc(PersonalDashboardInitial{}, parent)
+    std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
+    std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), PersonalDashboardInitial{}, parent)
     , m_repository(std::move(repository))
     , m_connectivity(std::move(connectivity))
     , m_preferences(preferences)

@@ -30,7 +30,8 @@ public:
 
     PersonalDashboardBloc(std::shared_ptr<PersonalDashboardRepository> repository,
                           std::shared_ptr<ConnectivityChecker> connectivity,
-                          Preferences &preferences, QObject *parent = nullptr);
+                          Preferences &preferences, std::shared_ptr<StateStorage> storage,
+                          QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("PersonalDashboardBloc"); }
 

@@ -13,8 +13,8 @@ const MyEmote &emoteOf(const EmoteState &state)
 
 EmoteBloc::EmoteBloc(std::shared_ptr<EmoteRepository> repository,
                      std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
-                     QObject *parent)
-    : HydratedBloc(EmoteInitial{}, parent)
+                     std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), EmoteInitial{}, parent)
     , m_repository(std::move(repository))
     , m_connectivity(std::move(connectivity))
     , m_preferences(preferences)

@@ -27,7 +27,7 @@ public:
 
     EmoteBloc(std::shared_ptr<EmoteRepository> repository,
               std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
-              QObject *parent = nullptr);
+              std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("EmoteBloc"); }
 

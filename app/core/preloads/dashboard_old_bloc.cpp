@@ -29,8 +29,8 @@ void logFailure(const char *tag)
 
 DashboardOldBloc::DashboardOldBloc(std::shared_ptr<PreloadsRepository> repository,
                                    std::shared_ptr<ConnectivityChecker> connectivity,
-                                   QObject *parent)
-    : HydratedBloc(DashboardOldInitial{}, parent)
+                                   std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), DashboardOldInitial{}, parent)
     , m_repository(std::move(repository))
     , m_connectivity(std::move(connectivity))
 {

@@ -20,7 +20,8 @@ class DashboardOldBloc final : public HydratedBloc<DashboardOldEvent, DashboardO
 {
 public:
     DashboardOldBloc(std::shared_ptr<PreloadsRepository> repository,
-                     std::shared_ptr<ConnectivityChecker> connectivity, QObject *parent = nullptr);
+                     std::shared_ptr<ConnectivityChecker> connectivity,
+                     std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("DashboardOldBloc"); }
 

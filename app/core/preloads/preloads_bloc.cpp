@@ -38,8 +38,9 @@ DnD requestedDnD(bool enable)
 } // namespace
 
 PreloadsBloc::PreloadsBloc(std::shared_ptr<PreloadsRepository> repository,
-                           std::shared_ptr<ConnectivityChecker> connectivity, QObject *parent)
-    : HydratedBloc(PreloadsInitial{}, parent)
+                           std::shared_ptr<ConnectivityChecker> connectivity,
+                           std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), PreloadsInitial{}, parent)
     , m_repository(std::move(repository))
     , m_connectivity(std::move(connectivity))
 {

@@ -21,7 +21,8 @@ class PreloadsBloc final : public HydratedBloc<PreloadsEvent, PreloadsState>
 {
 public:
     PreloadsBloc(std::shared_ptr<PreloadsRepository> repository,
-                 std::shared_ptr<ConnectivityChecker> connectivity, QObject *parent = nullptr);
+                 std::shared_ptr<ConnectivityChecker> connectivity,
+                 std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("PreloadsBloc"); }
 

@@ -12,8 +12,8 @@ constexpr const char *confirmUserPersistedField = "customer_detail";
 }
 
 GetConfirmUserBloc::GetConfirmUserBloc(std::shared_ptr<ConfirmUserRepository> repository,
-                                       QObject *parent)
-    : HydratedBloc(GetConfirmUserInitial{}, parent)
+                                       std::shared_ptr<StateStorage> storage, QObject *parent)
+    : HydratedBloc(std::move(storage), GetConfirmUserInitial{}, parent)
     , m_repository(std::move(repository))
 {
     on<FetchConfirmUserList>([this](FetchConfirmUserList) { return load(); });

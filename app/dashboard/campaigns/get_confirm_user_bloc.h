@@ -17,7 +17,7 @@ class GetConfirmUserBloc final : public HydratedBloc<GetConfirmUserEvent, GetCon
 {
 public:
     explicit GetConfirmUserBloc(std::shared_ptr<ConfirmUserRepository> repository,
-                                QObject *parent = nullptr);
+                                std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
     QString typeName() const override { return QStringLiteral("GetConfirmUserBloc"); }
 

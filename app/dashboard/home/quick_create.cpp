@@ -1,11 +1,11 @@
 #include "dashboard/home/quick_create.h"
 
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 
 namespace zara::dashboard {
 
 std::vector<QuickCreateEntry> quickCreateEntries(const PermissionsChecker &permissions,
-                                                 const ModuleLocalizationImp &texts)
+                                                 const DashboardTextTable &texts)
 {
     std::vector<QuickCreateEntry> entries;
     if (!permissions.createCampaign && !permissions.createCustomer && !permissions.createTicket)

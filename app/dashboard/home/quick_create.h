@@ -7,7 +7,7 @@
 
 namespace zara::dashboard {
 
-class ModuleLocalizationImp;
+class DashboardTextTable;
 
 // One entry of the home screen's quick-create menu: its label, icon asset and the screen it
 // opens ("ComingSoon" for the campaign entry, which only tells that it is coming).
@@ -22,6 +22,6 @@ struct QuickCreateEntry
 // The quick-create entries for the user's create permissions, in their fixed order; none at
 // all (no button) unless the user may create campaigns, customers or tickets.
 std::vector<QuickCreateEntry> quickCreateEntries(const PermissionsChecker &permissions,
-                                                 const ModuleLocalizationImp &texts);
+                                                 const DashboardTextTable &texts);
 
 } // namespace zara::dashboard

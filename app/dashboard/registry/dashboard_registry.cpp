@@ -83,15 +83,18 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"TranfersAgentBloc", PendingRepository<"UserStoreRepository">>(),
         registryEntry<DetailCallBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailCallBloc>(scope.read<DetailCallRepository>(),
-                                                    deps.connectivity(), deps.preferences());
+                                                    deps.connectivity(), deps.preferences(),
+                                                    deps.storage());
         }),
         pendingBlocWith<"SearchOrderBloc", PendingRepository<"SearchOrderRepository">>(),
-        registryEntry<GetConfirmUserBloc>([](ProviderScope &scope) {
-            return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>());
+        registryEntry<GetConfirmUserBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>(),
+                                                        deps.storage());
         }),
         registryEntry<DetailChatBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailChatBloc>(scope.read<DetailChatRepository>(),
-                                                    deps.connectivity(), deps.preferences());
+                                                    deps.connectivity(), deps.preferences(),
+                                                    deps.storage());
         }),
         pendingBloc<"SaveCallIdBloc">(),
         pendingBlocWith<"HistoryContactBloc", PendingRepository<"HistoryContactRepository">>(),

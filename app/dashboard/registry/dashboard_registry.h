@@ -11,6 +11,7 @@ namespace zara {
 class ConnectivityChecker;
 class HttpClient;
 class Preferences;
+class StateStorage;
 } // namespace zara
 
 namespace zara::dashboard {
@@ -23,6 +24,8 @@ struct DashboardDependencies
     ApiBaseUrl::ServerAddressSource serverAddress;
     std::function<std::shared_ptr<ConnectivityChecker>()> connectivity;
     std::function<Preferences &()> preferences;
+    // Where the persisting state machines keep their state.
+    std::function<std::shared_ptr<StateStorage>()> storage;
 };
 
 // The 49 state-machine entries of the CRM features and the home statistics, in their fixed

@@ -13,8 +13,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace custom_bar_style = dashboard_style;
-
 // A red rounded square with a white left chevron.
 class BackSquare final : public QWidget
 {
@@ -24,7 +22,7 @@ public:
         , m_onBack(std::move(onBack))
     {
         setObjectName(QStringLiteral("AppbarBack"));
-        setFixedSize(custom_bar_style::backButtonSize, custom_bar_style::backButtonSize);
+        setFixedSize(dashboard_style::backButtonSize, dashboard_style::backButtonSize);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -34,15 +32,15 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(custom_bar_style::badgeRed));
-        painter.drawRoundedRect(QRectF(rect()), custom_bar_style::backButtonRadius,
-                                custom_bar_style::backButtonRadius);
-        painter.setPen(QPen(QColor::fromRgba(custom_bar_style::white),
-                            custom_bar_style::backChevronWidth, Qt::SolidLine, Qt::RoundCap,
+        painter.setBrush(QColor::fromRgba(dashboard_style::badgeRed));
+        painter.drawRoundedRect(QRectF(rect()), dashboard_style::backButtonRadius,
+                                dashboard_style::backButtonRadius);
+        painter.setPen(QPen(QColor::fromRgba(dashboard_style::white),
+                            dashboard_style::backChevronWidth, Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
         const QPointF c = QRectF(rect()).center();
-        const double dx = custom_bar_style::backChevronHalfWidth;
-        const double dy = custom_bar_style::backChevronHalfHeight;
+        const double dx = dashboard_style::backChevronHalfWidth;
+        const double dy = dashboard_style::backChevronHalfHeight;
         QPainterPath chevron;
         chevron.moveTo(c.x() + dx, c.y() - dy);
         chevron.lineTo(c.x() - dx, c.y());
@@ -68,14 +66,14 @@ AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb backgr
     , m_background(background)
 {
     setObjectName(QStringLiteral("AppbarCustom1"));
-    setFixedHeight(custom_bar_style::customBarHeight);
+    setFixedHeight(dashboard_style::customBarHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(custom_bar_style::appBarSide, 0, custom_bar_style::appBarSide, 0);
-    row->setSpacing(custom_bar_style::customBarGap);
+    row->setContentsMargins(dashboard_style::appBarSide, 0, dashboard_style::appBarSide, 0);
+    row->setSpacing(dashboard_style::customBarGap);
     m_back = new BackSquare(std::move(onBack), this);
     row->addWidget(m_back);
     m_title = new QLabel(title, this);
-    m_title->setFont(AppFonts::inter(custom_bar_style::customTitleSize));
+    m_title->setFont(AppFonts::inter(dashboard_style::customTitleSize));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(titleColour).name()));
     row->addWidget(m_title, 1);
 }
@@ -85,7 +83,7 @@ void AppbarCustom1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = custom_bar_style::appBarRadius;
+    const double r = dashboard_style::appBarRadius;
     QPainterPath path;
     path.moveTo(box.topLeft());
     path.lineTo(box.topRight());

@@ -14,8 +14,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace bar_style = dashboard_style;
-
 // The bell icon, black at 40 % opacity; a press anywhere on it reports a tap.
 class BellIcon final : public QWidget
 {
@@ -25,7 +23,7 @@ public:
         , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("NotificationBell"));
-        const int side = bar_style::bellSize + 2 * bar_style::bellPadding;
+        const int side = dashboard_style::bellSize + 2 * dashboard_style::bellPadding;
         setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
@@ -35,10 +33,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(bar_style::bellOpacity);
+        painter.setOpacity(dashboard_style::bellOpacity);
         const QRectF box =
-            QRectF(rect()).adjusted(bar_style::bellPadding, bar_style::bellPadding,
-                                    -bar_style::bellPadding, -bar_style::bellPadding);
+            QRectF(rect()).adjusted(dashboard_style::bellPadding, dashboard_style::bellPadding,
+                                    -dashboard_style::bellPadding, -dashboard_style::bellPadding);
         const double w = box.width();
         const double h = box.height();
         QPainterPath bell;
@@ -49,11 +47,11 @@ protected:
         bell.lineTo(box.left() + w * 0.8, box.top() + h * 0.72);
         bell.closeSubpath();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(bar_style::black));
+        painter.setBrush(QColor::fromRgba(dashboard_style::black));
         painter.drawPath(bell);
         painter.drawRoundedRect(
             QRectF(box.left() + w * 0.12, box.top() + h * 0.7, w * 0.76, h * 0.08),
-            bar_style::bellFootRadius, bar_style::bellFootRadius);
+            dashboard_style::bellFootRadius, dashboard_style::bellFootRadius);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.84), w * 0.08, w * 0.08);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.16), w * 0.05, w * 0.05);
     }
@@ -74,14 +72,16 @@ QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
     auto *badge = new QLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
-    badge->setFont(AppFonts::inter(bar_style::sipBadgeFontSize, bar_style::sipBadgeWeight));
-    badge->setFixedHeight(bar_style::sipBadgeHeight);
-    badge->setContentsMargins(bar_style::sipBadgePadding, 0, bar_style::sipBadgePadding, 0);
+    badge->setFont(
+        AppFonts::inter(dashboard_style::sipBadgeFontSize, dashboard_style::sipBadgeWeight));
+    badge->setFixedHeight(dashboard_style::sipBadgeHeight);
+    badge->setContentsMargins(dashboard_style::sipBadgePadding, 0, dashboard_style::sipBadgePadding,
+                              0);
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
-            .arg(QColor::fromRgba(bar_style::sipBadgeFill).name(),
-                 QColor::fromRgba(bar_style::sipBadgeText).name())
-            .arg(bar_style::sipBadgeHeight / 2));
+            .arg(QColor::fromRgba(dashboard_style::sipBadgeFill).name(),
+                 QColor::fromRgba(dashboard_style::sipBadgeText).name())
+            .arg(dashboard_style::sipBadgeHeight / 2));
     return badge;
 }
 
@@ -91,16 +91,16 @@ AppbarMain1::AppbarMain1(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AppbarMain1"));
-    setFixedHeight(bar_style::appBarHeight);
+    setFixedHeight(dashboard_style::appBarHeight);
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(bar_style::appBarSide, 0, bar_style::appBarSide, 0);
-    m_row->setSpacing(bar_style::appBarGap);
+    m_row->setContentsMargins(dashboard_style::appBarSide, 0, dashboard_style::appBarSide, 0);
+    m_row->setSpacing(dashboard_style::appBarGap);
     m_row->addStretch(1);
     m_bellBadge = new TopRightBadge(new BellIcon([this] {
                                         if (m_onBellTapped)
                                             m_onBellTapped();
                                     }),
-                                    0, bar_style::badgeRed, this);
+                                    0, dashboard_style::badgeRed, this);
     m_row->addWidget(m_bellBadge);
 }
 
@@ -135,7 +135,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = bar_style::appBarRadius;
+    const double r = dashboard_style::appBarRadius;
     QPainterPath path;
     path.moveTo(box.topLeft());
     path.lineTo(box.topRight());
@@ -144,7 +144,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     path.lineTo(box.left() + r, box.bottom());
     path.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
     path.closeSubpath();
-    painter.fillPath(path, QColor::fromRgba(bar_style::white));
+    painter.fillPath(path, QColor::fromRgba(dashboard_style::white));
 }
 
 } // namespace zara::dashboard

@@ -1,7 +1,7 @@
 #include "dashboard/screens/campaign_widget.h"
 
 #include "dashboard/campaigns/campaign_card_rules.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/blinking_container.h"
 #include "dashboard/screens/campaign_pager.h"
 #include "dashboard/screens/dashboard_style.h"
@@ -21,8 +21,6 @@
 namespace zara::dashboard {
 
 namespace {
-
-namespace card_style = dashboard_style;
 
 // A widget that reports taps: a press and a release inside it (header box, personal rows).
 class CampaignTapArea final : public QWidget
@@ -77,12 +75,12 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(card_style::stepDotX, 0);
+        painter.translate(dashboard_style::stepDotX, 0);
         m_line.paint(painter, size());
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(DashedLinePainter::colour));
-        painter.drawEllipse(QPointF(0, card_style::stepDotY), card_style::stepDotRadius,
-                            card_style::stepDotRadius);
+        painter.drawEllipse(QPointF(0, dashboard_style::stepDotY), dashboard_style::stepDotRadius,
+                            dashboard_style::stepDotRadius);
     }
 
 private:
@@ -101,16 +99,16 @@ QLabel *cardLabel(const QString &text, double size, int weight, QWidget *parent,
 
 QLabel *chip(const QString &text, QWidget *parent, const QString &name = {})
 {
-    auto *label =
-        cardLabel(text, card_style::chipTextSize, card_style::chipTextWeight, parent, name);
+    auto *label = cardLabel(text, dashboard_style::chipTextSize, dashboard_style::chipTextWeight,
+                            parent, name);
     label->setStyleSheet(
         QStringLiteral(
             "QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
-            .arg(QColor::fromRgba(card_style::chipFill).name(),
-                 QColor::fromRgba(card_style::chipText).name())
-            .arg(card_style::chipRadius)
-            .arg(card_style::chipPaddingY)
-            .arg(card_style::chipPaddingX));
+            .arg(QColor::fromRgba(dashboard_style::chipFill).name(),
+                 QColor::fromRgba(dashboard_style::chipText).name())
+            .arg(dashboard_style::chipRadius)
+            .arg(dashboard_style::chipPaddingY)
+            .arg(dashboard_style::chipPaddingX));
     return label;
 }
 
@@ -132,23 +130,24 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
 {
     setObjectName(QStringLiteral("CampaignWidget"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(card_style::bodyMargin, 0, card_style::bodyMargin, 0);
+    layout->setContentsMargins(dashboard_style::bodyMargin, 0, dashboard_style::bodyMargin, 0);
     if (campaignFlag == QLatin1String("0")) {
         setFixedHeight(0);
         hide();
         return;
     }
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     if (m_campaigns.isEmpty()) {
-        auto *empty = cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
-                                            "There are no new campaigns at the moment."),
-                                card_style::campaignEmptySize, card_style::campaignEmptyWeight,
-                                this, QStringLiteral("CampaignEmpty"));
+        auto *empty =
+            cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
+                                  "There are no new campaigns at the moment."),
+                      dashboard_style::campaignEmptySize, dashboard_style::campaignEmptyWeight,
+                      this, QStringLiteral("CampaignEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setMinimumHeight(card_style::campaignEmptyHeight);
+        empty->setMinimumHeight(dashboard_style::campaignEmptyHeight);
         empty->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
-                                 .arg(QColor::fromRgba(card_style::white).name())
-                                 .arg(card_style::cardRadius));
+                                 .arg(QColor::fromRgba(dashboard_style::white).name())
+                                 .arg(dashboard_style::cardRadius));
         layout->addWidget(empty);
         return;
     }
@@ -187,7 +186,7 @@ void CampaignWidget::nextPage()
     if (!m_pages)
         return;
     const int target = m_pageNow < pageCount() - 1 ? m_pageNow + 1 : m_pageNow;
-    m_pages->animateToPage(target, card_style::campaignPageMs);
+    m_pages->animateToPage(target, dashboard_style::campaignPageMs);
     setPageNow(target);
 }
 
@@ -196,7 +195,7 @@ void CampaignWidget::previousPage()
     if (!m_pages)
         return;
     const int target = m_pageNow >= 1 ? m_pageNow - 1 : 0;
-    m_pages->animateToPage(target, card_style::campaignPageMs);
+    m_pages->animateToPage(target, dashboard_style::campaignPageMs);
     setPageNow(target);
 }
 
@@ -244,65 +243,68 @@ void CampaignWidget::openFromHeader(const CampaignNew &campaign)
 
 QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
 {
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                            .arg(QColor::fromRgba(card_style::white).name())
-                            .arg(card_style::cardRadius));
+                            .arg(QColor::fromRgba(dashboard_style::white).name())
+                            .arg(dashboard_style::cardRadius));
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(card_style::cardPadding, card_style::cardPadding,
-                               card_style::cardPadding, card_style::cardPadding);
+    column->setContentsMargins(dashboard_style::cardPadding, dashboard_style::cardPadding,
+                               dashboard_style::cardPadding, dashboard_style::cardPadding);
 
     auto *header = new CampaignTapArea([this, campaign] { openFromHeader(campaign); }, page);
     header->setObjectName(QStringLiteral("CampaignHeader"));
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
-    auto *name = cardLabel(campaign.name, card_style::campaignNameSize,
-                           card_style::campaignNameWeight, header, QStringLiteral("CampaignName"));
+    auto *name =
+        cardLabel(campaign.name, dashboard_style::campaignNameSize,
+                  dashboard_style::campaignNameWeight, header, QStringLiteral("CampaignName"));
     name->setWordWrap(true);
     headerColumn->addWidget(name);
-    headerColumn->addWidget(cardLabel(texts->pick("Mã CT:", "Code: ") + campaign.code,
-                                      card_style::campaignTextSize, card_style::campaignTextWeight,
-                                      header, QStringLiteral("CampaignCode")));
-    headerColumn->addWidget(cardLabel(texts->pick("Loại CT:", "Type: ") + campaign.type,
-                                      card_style::campaignTextSize, card_style::campaignTextWeight,
-                                      header, QStringLiteral("CampaignType")));
+    headerColumn->addWidget(cardLabel(
+        texts->pick("Mã CT:", "Code: ") + campaign.code, dashboard_style::campaignTextSize,
+        dashboard_style::campaignTextWeight, header, QStringLiteral("CampaignCode")));
+    headerColumn->addWidget(cardLabel(
+        texts->pick("Loại CT:", "Type: ") + campaign.type, dashboard_style::campaignTextSize,
+        dashboard_style::campaignTextWeight, header, QStringLiteral("CampaignType")));
     headerColumn->addWidget(cardLabel(texts->pick("Số: ", "ID: ") + QString::number(campaign.id),
-                                      card_style::campaignTextSize, card_style::campaignTextWeight,
-                                      header, QStringLiteral("CampaignNumber")));
+                                      dashboard_style::campaignTextSize,
+                                      dashboard_style::campaignTextWeight, header,
+                                      QStringLiteral("CampaignNumber")));
     column->addWidget(header);
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(cardLabel(texts->text(DashboardText::startDate) + QStringLiteral(" ") +
-                                   campaign.time.beginDate,
-                               card_style::campaignTextSize, card_style::campaignTextWeight, page,
-                               QStringLiteral("CampaignStart")));
+    dates->addWidget(cardLabel(
+        texts->text(DashboardText::startDate) + QStringLiteral(" ") + campaign.time.beginDate,
+        dashboard_style::campaignTextSize, dashboard_style::campaignTextWeight, page,
+        QStringLiteral("CampaignStart")));
     const bool warn = is7DaysBeforeEnd(campaign.time.endDate, m_today);
     auto *end =
         cardLabel(texts->text(DashboardText::endDate) + QStringLiteral(" ") + campaign.time.endDate,
-                  card_style::campaignTextSize,
-                  warn ? card_style::campaignWarnWeight : card_style::campaignTextWeight, nullptr,
-                  QStringLiteral("CampaignEndText"));
+                  dashboard_style::campaignTextSize,
+                  warn ? dashboard_style::campaignWarnWeight : dashboard_style::campaignTextWeight,
+                  nullptr, QStringLiteral("CampaignEndText"));
     end->setStyleSheet(warn ? QStringLiteral("color: %1; background: transparent;")
-                                  .arg(QColor::fromRgba(card_style::white).name())
+                                  .arg(QColor::fromRgba(dashboard_style::white).name())
                             : QStringLiteral("background: transparent;"));
     auto *blinking = new BlinkingContainer(warn, end, page);
     blinking->setObjectName(QStringLiteral("CampaignEnd"));
     dates->addWidget(blinking);
     dates->addStretch(1);
-    auto *lock = cardLabel(QString(), card_style::campaignTextSize, card_style::campaignTextWeight,
-                           page, QStringLiteral("CampaignLock"));
-    lock->setFixedSize(card_style::lockSize, card_style::lockSize);
+    auto *lock =
+        cardLabel(QString(), dashboard_style::campaignTextSize, dashboard_style::campaignTextWeight,
+                  page, QStringLiteral("CampaignLock"));
+    lock->setFixedSize(dashboard_style::lockSize, dashboard_style::lockSize);
     lock->setProperty("locked", campaign.lockInfo.isLocked);
     const QRgb lockFill =
-        campaign.lockInfo.isLocked ? card_style::lockedFill : card_style::unlockedFill;
+        campaign.lockInfo.isLocked ? dashboard_style::lockedFill : dashboard_style::unlockedFill;
     lock->setStyleSheet(
         QStringLiteral("QLabel { background: %1; border-radius: %2px; padding: %3px %4px; }")
             .arg(QColor::fromRgba(lockFill).name())
-            .arg(card_style::chipRadius)
-            .arg(card_style::chipPaddingY)
-            .arg(card_style::lockPaddingX));
+            .arg(dashboard_style::chipRadius)
+            .arg(dashboard_style::chipPaddingY)
+            .arg(dashboard_style::lockPaddingX));
     dates->addWidget(lock);
     column->addLayout(dates);
 
@@ -334,7 +336,7 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
 
 QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
 {
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     auto *timeline = new QWidget;
     auto *steps = new QVBoxLayout(timeline);
     steps->setContentsMargins(0, 0, 0, 0);
@@ -343,8 +345,8 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
     for (int stepIndex = 0; stepIndex < 3; ++stepIndex) {
         auto *step = new CampaignStep(stepIndex, timeline);
         auto *content = new QVBoxLayout(step);
-        content->setContentsMargins(card_style::stepStart, card_style::stepTop, 0,
-                                    card_style::stepBottom);
+        content->setContentsMargins(dashboard_style::stepStart, dashboard_style::stepTop, 0,
+                                    dashboard_style::stepBottom);
         const DashboardText titles[] = {DashboardText::totalCustomers, DashboardText::myCustomers,
                                         DashboardText::programDetails};
         auto *titleRow = new QHBoxLayout;
@@ -357,8 +359,8 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
         titleRow->addStretch(1);
         content->addLayout(titleRow);
         if (stepIndex == 2) {
-            auto *description = cardLabel(campaign.description, card_style::campaignTextSize,
-                                          card_style::campaignTextWeight, step,
+            auto *description = cardLabel(campaign.description, dashboard_style::campaignTextSize,
+                                          dashboard_style::campaignTextWeight, step,
                                           QStringLiteral("CampaignDescription"));
             description->setWordWrap(true);
             content->addWidget(description);
@@ -379,19 +381,19 @@ QWidget *CampaignWidget::buildTimeline(const CampaignNew &campaign)
                 row->setObjectName(
                     QStringLiteral("%1Bucket%2").arg(personal ? "Personal" : "Campaign").arg(b));
                 auto *line = new QHBoxLayout(row);
-                line->setContentsMargins(0, card_style::bucketPaddingY, 0,
-                                         card_style::bucketPaddingY);
+                line->setContentsMargins(0, dashboard_style::bucketPaddingY, 0,
+                                         dashboard_style::bucketPaddingY);
                 line->addWidget(chip(QString::number(bucket.total), row));
                 line->addWidget(cardLabel(
                     bucketRowText(bucket.name, bucketPercentage(bucket.total, denominator),
                                   personal && b == 0),
-                    card_style::campaignTextSize, card_style::campaignTextWeight, row,
+                    dashboard_style::campaignTextSize, dashboard_style::campaignTextWeight, row,
                     QStringLiteral("BucketText")));
                 line->addStretch(1);
                 if (onTap)
-                    line->addWidget(cardLabel(QStringLiteral("➤"), card_style::campaignTextSize,
-                                              card_style::campaignTextWeight, row,
-                                              QStringLiteral("BucketSend")));
+                    line->addWidget(cardLabel(
+                        QStringLiteral("➤"), dashboard_style::campaignTextSize,
+                        dashboard_style::campaignTextWeight, row, QStringLiteral("BucketSend")));
                 content->addWidget(row);
             }
         }

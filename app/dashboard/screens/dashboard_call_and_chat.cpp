@@ -1,6 +1,6 @@
 #include "dashboard/screens/dashboard_call_and_chat.h"
 
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
@@ -18,8 +18,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace stats_style = dashboard_style;
-
 // A white rounded card with a coloured mark in its top-left corner.
 class StatisticsCard final : public QWidget
 {
@@ -36,11 +34,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(stats_style::white));
-        painter.drawRoundedRect(QRectF(rect()), stats_style::cardRadius, stats_style::cardRadius);
+        painter.setBrush(QColor::fromRgba(dashboard_style::white));
+        painter.drawRoundedRect(QRectF(rect()), dashboard_style::cardRadius,
+                                dashboard_style::cardRadius);
         painter.setBrush(QColor::fromRgba(m_accent));
-        const double s = stats_style::cardIconSize;
-        painter.drawEllipse(QRectF(stats_style::cardPadding, stats_style::cardPadding, s, s));
+        const double s = dashboard_style::cardIconSize;
+        painter.drawEllipse(
+            QRectF(dashboard_style::cardPadding, dashboard_style::cardPadding, s, s));
     }
 
 private:
@@ -54,37 +54,37 @@ QLabel *statisticsLabel(const QString &text, double size, int weight, const QStr
     label->setObjectName(name);
     label->setFont(AppFonts::inter(size, weight));
     label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor::fromRgba(stats_style::cardText).name()));
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(dashboard_style::cardText).name()));
     return label;
 }
 
 // Call-in or call-out: title and count on the left, minutes above their unit on the right.
-QWidget *callCard(const ModuleLocalizationImp &texts, bool in, int count, int minutes, int height,
+QWidget *callCard(const DashboardTextTable &texts, bool in, int count, int minutes, int height,
                   QWidget *parent)
 {
-    auto *card =
-        new StatisticsCard(in ? stats_style::callInAccent : stats_style::callOutAccent, parent);
+    auto *card = new StatisticsCard(
+        in ? dashboard_style::callInAccent : dashboard_style::callOutAccent, parent);
     const QString prefix = in ? QStringLiteral("CallIn") : QStringLiteral("CallOut");
     card->setObjectName(prefix + QStringLiteral("Card"));
     card->setFixedHeight(height);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(stats_style::cardPadding * 2 + stats_style::cardIconSize,
-                            stats_style::cardPadding, stats_style::cardPadding * 2,
-                            stats_style::cardPadding);
+    row->setContentsMargins(dashboard_style::cardPadding * 2 + dashboard_style::cardIconSize,
+                            dashboard_style::cardPadding, dashboard_style::cardPadding * 2,
+                            dashboard_style::cardPadding);
     auto *left = new QVBoxLayout;
     left->addWidget(statisticsLabel(
         in ? texts.pick("Gọi vào", "Call in") : texts.pick("Gọi ra", "Call out"),
-        stats_style::cardTitleSize, stats_style::cardTitleWeight, prefix + "Title", card));
-    left->addWidget(statisticsLabel(QString::number(count), stats_style::cardFigureSize,
-                                    stats_style::cardFigureWeight, prefix + "Count", card));
+        dashboard_style::cardTitleSize, dashboard_style::cardTitleWeight, prefix + "Title", card));
+    left->addWidget(statisticsLabel(QString::number(count), dashboard_style::cardFigureSize,
+                                    dashboard_style::cardFigureWeight, prefix + "Count", card));
     row->addLayout(left, 1);
     auto *right = new QVBoxLayout;
-    auto *figure = statisticsLabel(QString::number(minutes), stats_style::cardFigureSize,
-                                   stats_style::cardFigureWeight, prefix + "Minutes", card);
+    auto *figure = statisticsLabel(QString::number(minutes), dashboard_style::cardFigureSize,
+                                   dashboard_style::cardFigureWeight, prefix + "Minutes", card);
     figure->setAlignment(Qt::AlignRight);
     right->addWidget(figure);
-    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), stats_style::cardUnitSize,
-                                 stats_style::cardUnitWeight, prefix + "Unit", card);
+    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), dashboard_style::cardUnitSize,
+                                 dashboard_style::cardUnitWeight, prefix + "Unit", card);
     unit->setAlignment(Qt::AlignRight);
     right->addWidget(unit);
     row->addLayout(right);
@@ -97,7 +97,7 @@ QWidget *progressIndicator(const QString &name, QWidget *parent)
     busy->setObjectName(name);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setFixedHeight(stats_style::busyBarHeight);
+    busy->setFixedHeight(dashboard_style::busyBarHeight);
     return busy;
 }
 
@@ -114,7 +114,7 @@ DashboardCallAndChat::DashboardCallAndChat(const PersonalDashboardData &flags, Q
     setObjectName(QStringLiteral("DashboardCallAndChat"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(stats_style::cardGap);
+    row->setSpacing(dashboard_style::cardGap);
     if (!showsCalls() && !showsChat()) {
         setFixedHeight(0);
         return;
@@ -124,14 +124,14 @@ DashboardCallAndChat::DashboardCallAndChat(const PersonalDashboardData &flags, Q
         m_callColumn->setObjectName(QStringLiteral("CallColumn"));
         new QVBoxLayout(m_callColumn);
         m_callColumn->layout()->setContentsMargins(0, 0, 0, 0);
-        m_callColumn->layout()->setSpacing(stats_style::cardGap);
-        m_callColumn->setFixedHeight(2 * stats_style::cardHeight + stats_style::cardGap);
+        m_callColumn->layout()->setSpacing(dashboard_style::cardGap);
+        m_callColumn->setFixedHeight(2 * dashboard_style::cardHeight + dashboard_style::cardGap);
         row->addWidget(m_callColumn, 1);
     }
     if (showsChat()) {
-        m_chatCard = new StatisticsCard(stats_style::chatAccent, this);
+        m_chatCard = new StatisticsCard(dashboard_style::chatAccent, this);
         m_chatCard->setObjectName(QStringLiteral("ChatCard"));
-        m_chatCard->setFixedHeight(2 * stats_style::cardHeight + stats_style::cardGap);
+        m_chatCard->setFixedHeight(2 * dashboard_style::cardHeight + dashboard_style::cardGap);
         new QVBoxLayout(m_chatCard);
         row->addWidget(m_chatCard, 1);
     }
@@ -187,11 +187,12 @@ void DashboardCallAndChat::showCalls()
                           Qt::AlignVCenter);
         return;
     }
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const CallData data = modelOf(state).data.value_or(CallData{});
     // A single card is as tall as two cards and their gap.
-    const int height = m_callIn && m_callOut ? stats_style::cardHeight
-                                             : 2 * stats_style::cardHeight + stats_style::cardGap;
+    const int height = m_callIn && m_callOut
+                           ? dashboard_style::cardHeight
+                           : 2 * dashboard_style::cardHeight + dashboard_style::cardGap;
     if (m_callIn)
         column->addWidget(callCard(*texts, true, data.cdrInAns,
                                    convertToMinutes(data.cdrInTalktime), height, m_callColumn));
@@ -208,34 +209,36 @@ void DashboardCallAndChat::showChat()
         delete item->widget();
         delete item;
     }
-    outer->setContentsMargins(stats_style::cardPadding * 2 + stats_style::cardIconSize,
-                              stats_style::cardPadding, stats_style::cardPadding * 2,
-                              stats_style::cardPadding);
+    outer->setContentsMargins(dashboard_style::cardPadding * 2 + dashboard_style::cardIconSize,
+                              dashboard_style::cardPadding, dashboard_style::cardPadding * 2,
+                              dashboard_style::cardPadding);
     auto *content = new QWidget(m_chatCard);
     outer->addWidget(content);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const DetailChatState state = m_chatBloc ? m_chatBloc->state() : DetailChatState{};
     const ChatData data = modelOf(state).data.value_or(ChatData{});
     layout->addWidget(statisticsLabel(texts->pick("Chat của bạn", "Your chat"),
-                                      stats_style::cardTitleSize, stats_style::chatTitleWeight,
-                                      "ChatTitle", content));
+                                      dashboard_style::cardTitleSize,
+                                      dashboard_style::chatTitleWeight, "ChatTitle", content));
     auto *figures = new QHBoxLayout;
     auto figure = [&](const char *vi, const char *en, int value, const QString &name) {
         auto *column = new QVBoxLayout;
-        column->addWidget(statisticsLabel(texts->pick(vi, en), stats_style::cardUnitSize,
-                                          stats_style::cardUnitWeight, name + "Label", content));
-        column->addWidget(statisticsLabel(QString::number(value), stats_style::cardFigureSize,
-                                          stats_style::cardFigureWeight, name, content));
+        column->addWidget(statisticsLabel(texts->pick(vi, en), dashboard_style::cardUnitSize,
+                                          dashboard_style::cardUnitWeight, name + "Label",
+                                          content));
+        column->addWidget(statisticsLabel(QString::number(value), dashboard_style::cardFigureSize,
+                                          dashboard_style::cardFigureWeight, name, content));
         figures->addLayout(column);
     };
     figure("Đã nhận", "Received", data.total_page, QStringLiteral("ChatReceived"));
     figure("Đã gửi", "Reply", data.replied, QStringLiteral("ChatReplied"));
     layout->addLayout(figures);
-    auto *response = statisticsLabel(
-        texts->pick("Thời lượng phản hồi: ", "Response time: ") + QString::number(data.total_rt),
-        stats_style::cardUnitSize, stats_style::cardUnitWeight, "ChatResponseTime", content);
+    auto *response = statisticsLabel(texts->pick("Thời lượng phản hồi: ", "Response time: ") +
+                                         QString::number(data.total_rt),
+                                     dashboard_style::cardUnitSize, dashboard_style::cardUnitWeight,
+                                     "ChatResponseTime", content);
     response->setWordWrap(false);
     layout->addWidget(response);
 }

@@ -10,8 +10,6 @@
 
 namespace zara::dashboard {
 
-namespace filter_style = dashboard_style;
-
 FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener,
                            QWidget *parent)
     : QWidget(parent)
@@ -22,8 +20,8 @@ FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onCha
 {
     setObjectName(QStringLiteral("FilterButton"));
     const int side =
-        px(m_size(filter_style::filterPictureHeight + filter_style::filterPictureRoom));
-    setFixedSize(side + filter_style::filterExtraWidth, side);
+        px(m_size(dashboard_style::filterPictureHeight + dashboard_style::filterPictureRoom));
+    setFixedSize(side + dashboard_style::filterExtraWidth, side);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -53,9 +51,10 @@ void FilterButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = QColor::fromRgba(isTinted() ? filter_style::orange : filter_style::white);
+    const QColor tint =
+        QColor::fromRgba(isTinted() ? dashboard_style::orange : dashboard_style::white);
     // The funnel picture, right padding 2.
-    const double h = m_size(filter_style::filterPictureHeight);
+    const double h = m_size(dashboard_style::filterPictureHeight);
     const QRectF box(width() - 2 - h, (height() - h) / 2, h, h);
     QPainterPath funnel;
     funnel.moveTo(box.left() + h * 0.1, box.top() + h * 0.15);
@@ -70,20 +69,22 @@ void FilterButton::paintEvent(QPaintEvent *)
     if (count.isEmpty())
         return;
     // The count bubble at the bottom right, lifted above the bottom edge.
-    const double b = m_size(filter_style::filterBubbleSize);
-    const QRectF bubble(width() - b, height() - b - m_size(filter_style::filterBubbleLift), b, b);
-    painter.setBrush(QColor::fromRgba(filter_style::white));
-    painter.setPen(QPen(QColor::fromRgba(filter_style::orange), filter_style::filterRingWidth));
-    const double inset = filter_style::filterBubbleInset;
+    const double b = m_size(dashboard_style::filterBubbleSize);
+    const QRectF bubble(width() - b, height() - b - m_size(dashboard_style::filterBubbleLift), b,
+                        b);
+    painter.setBrush(QColor::fromRgba(dashboard_style::white));
+    painter.setPen(
+        QPen(QColor::fromRgba(dashboard_style::orange), dashboard_style::filterRingWidth));
+    const double inset = dashboard_style::filterBubbleInset;
     painter.drawEllipse(bubble.adjusted(inset, inset, -inset, -inset));
-    QFont font =
-        AppFonts::inter(m_size(filter_style::filterCountSize), filter_style::filterCountWeight);
-    const double room = bubble.width() - m_size(filter_style::filterCountRoom);
+    QFont font = AppFonts::inter(m_size(dashboard_style::filterCountSize),
+                                 dashboard_style::filterCountWeight);
+    const double room = bubble.width() - m_size(dashboard_style::filterCountRoom);
     const double wide = QFontMetricsF(font).horizontalAdvance(count);
     if (wide > room)
-        font.setPixelSize(qMax(1, int(m_size(filter_style::filterCountSize) * room / wide)));
+        font.setPixelSize(qMax(1, int(m_size(dashboard_style::filterCountSize) * room / wide)));
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(filter_style::orange));
+    painter.setPen(QColor::fromRgba(dashboard_style::orange));
     painter.drawText(bubble, Qt::AlignCenter, count);
 }
 

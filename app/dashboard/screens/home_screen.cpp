@@ -3,7 +3,7 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/home/quick_create.h"
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace zara::dashboard {
-
-namespace home_style = dashboard_style;
 
 HomeScreen::HomeScreen(std::unique_ptr<HomeStartup> startup, QDate today, QWidget *parent)
     : QWidget(parent)
@@ -77,8 +75,8 @@ void HomeScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor::fromRgba(home_style::homeBackgroundTop));
-    background.setColorAt(1, QColor::fromRgba(home_style::homeBackgroundBottom));
+    background.setColorAt(0, QColor::fromRgba(dashboard_style::homeBackgroundTop));
+    background.setColorAt(1, QColor::fromRgba(dashboard_style::homeBackgroundBottom));
     painter.fillRect(rect(), background);
 }
 
@@ -110,7 +108,7 @@ QWidget *HomeScreen::buildProgress()
     auto *busy = new QProgressBar(box);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setFixedSize(home_style::busyBarWidth, home_style::busyBarHeight);
+    busy->setFixedSize(dashboard_style::busyBarWidth, dashboard_style::busyBarHeight);
     layout->addWidget(busy, 0, Qt::AlignCenter);
     return box;
 }
@@ -120,20 +118,20 @@ QWidget *HomeScreen::buildError()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("HomeError"));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
-                               home_style::bodyMargin, home_style::bodyMargin);
+    layout->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
+                               dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     auto *card =
-        new QLabel(ModuleLocalization::of(this)->pick("Không thể lấy cấu hình Trang chủ",
-                                                      "Unable to retrieve homepage configuration"),
+        new QLabel(DashboardTexts::of(this)->pick("Không thể lấy cấu hình Trang chủ",
+                                                  "Unable to retrieve homepage configuration"),
                    box);
     card->setObjectName(QStringLiteral("HomeErrorText"));
     card->setAlignment(Qt::AlignCenter);
     card->setWordWrap(true);
-    card->setFont(AppFonts::inter(home_style::errorTextSize, 700));
-    card->setFixedHeight(home_style::errorBoxHeight);
+    card->setFont(AppFonts::inter(dashboard_style::errorTextSize, 700));
+    card->setFixedHeight(dashboard_style::errorBoxHeight);
     card->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid white; "
                                        "border-radius: %1px; }")
-                            .arg(home_style::errorRadius));
+                            .arg(dashboard_style::errorRadius));
     layout->addWidget(card, 0, Qt::AlignVCenter);
     return box;
 }
@@ -143,8 +141,8 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("HomeSections"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(home_style::bodyMargin, home_style::bodyMargin,
-                               home_style::bodyMargin, home_style::bodyMargin);
+    column->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
+                               dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     column->setSpacing(0);
     column->addWidget(new DashboardCallAndChat(data, m_today, body));
     // The campaign slots follow the campaigns' own state machine.
@@ -156,24 +154,24 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     campaigns->layout()->setSpacing(0);
     m_campaignSlot = campaigns;
     column->addWidget(campaigns);
-    column->addSpacing(home_style::sectionGap);
+    column->addSpacing(dashboard_style::sectionGap);
     refreshCampaignSlot();
     if (DashboardCallAndChat::isOn(data.todoList)) {
-        column->addSpacing(home_style::bodyMargin);
+        column->addSpacing(dashboard_style::bodyMargin);
         column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
-                                                 home_style::sectionPlaceholderHeight, body));
+                                                 dashboard_style::sectionPlaceholderHeight, body));
     }
     if (DashboardCallAndChat::isOn(data.feedback)) {
-        auto *tickets =
-            new FeaturePlaceholder(QStringLiteral("TicketList"), home_style::ticketMinHeight, body);
-        tickets->setMaximumHeight(home_style::ticketMaxHeight);
+        auto *tickets = new FeaturePlaceholder(QStringLiteral("TicketList"),
+                                               dashboard_style::ticketMinHeight, body);
+        tickets->setMaximumHeight(dashboard_style::ticketMaxHeight);
         column->addWidget(tickets);
-        column->addSpacing(home_style::chatGap);
+        column->addSpacing(dashboard_style::chatGap);
     }
     if (DashboardCallAndChat::isOn(data.socialChat))
-        column->addSpacing(home_style::chatGap);
+        column->addSpacing(dashboard_style::chatGap);
     column->addWidget(new FeaturePlaceholder(QStringLiteral("TabChatSocial"),
-                                             home_style::sectionPlaceholderHeight, body));
+                                             dashboard_style::sectionPlaceholderHeight, body));
     column->addStretch(1);
     return body;
 }
@@ -186,7 +184,7 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
 {
     delete m_quickCreate;
     m_quickCreate = nullptr;
-    const auto texts = ModuleLocalization::of(this);
+    const auto texts = DashboardTexts::of(this);
     const auto entries = quickCreateEntries(permissions, *texts);
     if (entries.empty())
         return;
@@ -198,7 +196,7 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
         action.image = entry.icon;
         action.onTap = [this, screen = entry.screen, unit] {
             if (screen == QLatin1String("ComingSoon")) {
-                const auto texts = ModuleLocalization::of(this);
+                const auto texts = DashboardTexts::of(this);
                 MyBottomSheet::showAlert(
                     this,
                     texts->pick("Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",
@@ -217,7 +215,8 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
     }
     UtilsButton::Params params;
     params.actions = std::move(actions);
-    params.margin = QMarginsF(0, 0, home_style::quickCreateRight, home_style::quickCreateBottom);
+    params.margin =
+        QMarginsF(0, 0, dashboard_style::quickCreateRight, dashboard_style::quickCreateBottom);
     auto *button = new UtilsButton(unit, unit, std::move(params), this);
     button->setObjectName(QStringLiteral("QuickCreate"));
     m_quickCreate = button;
@@ -278,19 +277,19 @@ void HomeScreen::refreshCampaignSlot()
     const bool ready = std::holds_alternative<CampaignNewLoaded>(state) ||
                        std::holds_alternative<CampaignNewError>(state);
     if (!ready) {
-        layout->addSpacing(home_style::campaignBusyTop);
+        layout->addSpacing(dashboard_style::campaignBusyTop);
         auto *busy = new QProgressBar(m_campaignSlot);
         busy->setObjectName(QStringLiteral("CampaignProgress"));
         busy->setRange(0, 0);
         busy->setTextVisible(false);
-        busy->setFixedSize(home_style::busyBarWidth, home_style::busyBarHeight);
+        busy->setFixedSize(dashboard_style::busyBarWidth, dashboard_style::busyBarHeight);
         layout->addWidget(busy, 0, Qt::AlignHCenter);
-        layout->addSpacing(home_style::sectionGap);
+        layout->addSpacing(dashboard_style::sectionGap);
         return;
     }
     if (!campaignsOf(state).isEmpty())
-        layout->addSpacing(home_style::campaignsTop);
-    layout->addSpacing(home_style::sectionGap);
+        layout->addSpacing(dashboard_style::campaignsTop);
+    layout->addSpacing(dashboard_style::sectionGap);
     CampaignCardActions actions;
     actions.connectivity = m_connectivity;
     actions.openPhoneStock = [this](int id, bool locked, std::optional<int> status) {

@@ -15,8 +15,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace sheet_style = dashboard_style;
-
 // A box with its top corners rounded, holding one screen.
 class SheetBox final : public QWidget
 {
@@ -64,7 +62,7 @@ ModalSheetRoute *pushSheet(QWidget *context, QWidget *frame, ModalSheetRoute::Op
 ModalSheetRoute::Options commonFrame()
 {
     ModalSheetRoute::Options options;
-    options.barrierColor = QColor::fromRgba(sheet_style::sheetBarrier);
+    options.barrierColor = QColor::fromRgba(dashboard_style::sheetBarrier);
     options.dismissible = true;
     options.draggable = false; // the draggable sheet inside handles drags
     options.fill = true;
@@ -99,8 +97,8 @@ ModalSheetRoute *draggable(QWidget *context, const QString &screen, FeatureScree
 // A screen in the fixed white panel (its own top corners and padding).
 ModalSheetRoute *panel(QWidget *context, const QString &screen, FeatureScreenArgs args)
 {
-    auto *frame = new SheetBox(FeatureScreens::create(screen, args), sheet_style::sheetFill,
-                               sheet_style::panelCorner, sheet_style::panelPaddingY);
+    auto *frame = new SheetBox(FeatureScreens::create(screen, args), dashboard_style::sheetFill,
+                               dashboard_style::panelCorner, dashboard_style::panelPaddingY);
     frame->setObjectName(QString::fromLatin1(MyDashboardBottomSheet::panelFrame));
     auto options = commonFrame();
     options.fill = false;
@@ -217,14 +215,14 @@ ModalSheetRoute *MyDashboardBottomSheet::showProductPicker(QWidget *context, Res
     sx = orIdentity(std::move(sx));
     sy = orIdentity(std::move(sy));
     auto *frame = new SheetBox(FeatureScreens::create(QStringLiteral("ProductPicker"), args),
-                               sheet_style::sheetFill, sy(sheet_style::sheetCorner), 0);
+                               dashboard_style::sheetFill, sy(dashboard_style::sheetCorner), 0);
     frame->setObjectName(QString::fromLatin1(productPanelFrame));
     auto options = commonFrame();
     options.fill = false;
     // At most a share of the window (plus the keyboard), never past the window less its top room.
     options.maxHeight = [](int height) {
-        return std::max(0, std::min(int(sheet_style::sheetMaxShare * height),
-                                    height - sheet_style::sheetTopRoom));
+        return std::max(0, std::min(int(dashboard_style::sheetMaxShare * height),
+                                    height - dashboard_style::sheetTopRoom));
     };
     return pushSheet(context, frame, options);
 }
@@ -238,9 +236,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskCalendarList(QWidget *context, 
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("tasks"), cellTasks);
     args.values.insert(QStringLiteral("date"), date);
-    return draggable(
-        context, QStringLiteral("TasksCalendar"), args, true,
-        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
+    return draggable(context, QStringLiteral("TasksCalendar"), args, true,
+                     std::pair<QRgb, double>{dashboard_style::sheetFill,
+                                             orIdentity(sy)(dashboard_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTicketList(QWidget *context, Result onPicked)
@@ -268,8 +266,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskList(QWidget *context, Relative
     if (!tasks.isEmpty())
         args.values.insert(QStringLiteral("tasks"), tasks);
     return draggable(context, QStringLiteral("Tasks"), args, !tasks.isEmpty(),
-                     std::pair<QRgb, double>{sheet_style::sheetFill,
-                                             orIdentity(sy)(sheet_style::sheetSmallCorner)});
+                     std::pair<QRgb, double>{dashboard_style::sheetFill,
+                                             orIdentity(sy)(dashboard_style::sheetSmallCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
@@ -279,9 +277,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
-    return draggable(
-        context, QStringLiteral("CustomerNotes"), args, true,
-        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
+    return draggable(context, QStringLiteral("CustomerNotes"), args, true,
+                     std::pair<QRgb, double>{dashboard_style::sheetFill,
+                                             orIdentity(sy)(dashboard_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
@@ -291,9 +289,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("history"), history);
-    return draggable(
-        context, QStringLiteral("CustomerHistory"), args, true,
-        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
+    return draggable(context, QStringLiteral("CustomerHistory"), args, true,
+                     std::pair<QRgb, double>{dashboard_style::sheetFill,
+                                             orIdentity(sy)(dashboard_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const QVariantList &notes,
@@ -302,9 +300,9 @@ ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const 
     Q_UNUSED(sx)
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
-    return draggable(
-        context, QStringLiteral("OrderNotes"), args, true,
-        std::pair<QRgb, double>{sheet_style::sheetFill, orIdentity(sy)(sheet_style::sheetCorner)});
+    return draggable(context, QStringLiteral("OrderNotes"), args, true,
+                     std::pair<QRgb, double>{dashboard_style::sheetFill,
+                                             orIdentity(sy)(dashboard_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, RelativeUnit sx,
@@ -324,8 +322,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, R
             QWidget *made = FeatureScreens::create(QStringLiteral("TaskInformation"), given);
             if (renderCompleted)
                 renderCompleted();
-            return new SheetBox(made, sheet_style::taskInformationFill,
-                                orIdentity(sy)(sheet_style::panelCorner), 0);
+            return new SheetBox(made, dashboard_style::taskInformationFill,
+                                orIdentity(sy)(dashboard_style::panelCorner), 0);
         });
     sheet->setObjectName(QString::fromLatin1(fitFrame));
     auto options = commonFrame();

@@ -14,8 +14,6 @@
 
 namespace zara::dashboard {
 
-namespace style = dashboard_style;
-
 PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
                              QWidget *parent)
     : QWidget(parent)
@@ -88,7 +86,7 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
             m_pulling = true;
             releaseButtonUnderDrag(watched);
         }
-        setPull(std::clamp(moved.y(), 0.0, 1.5 * style::refreshTriggerDistance));
+        setPull(std::clamp(moved.y(), 0.0, 1.5 * dashboard_style::refreshTriggerDistance));
         return true;
     }
     default: // release
@@ -103,11 +101,11 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 
 void PullToRefresh::release()
 {
-    const bool triggered = m_pull >= style::refreshTriggerDistance;
+    const bool triggered = m_pull >= dashboard_style::refreshTriggerDistance;
     m_refreshing = true;
     m_retreatFrom = m_pull;
     m_retreat->setValue(0);
-    m_retreat->animateTo(1, style::refreshRetreatMs);
+    m_retreat->animateTo(1, dashboard_style::refreshRetreatMs);
     if (triggered && m_onRefresh)
         m_onRefresh();
 }
@@ -122,19 +120,20 @@ void PullToRefresh::paintEvent(QPaintEvent *)
 {
     if (m_pull <= 0)
         return;
-    const double size = style::refreshIndicatorSize;
-    const double progress = std::min(1.0, m_pull / style::refreshTriggerDistance);
+    const double size = dashboard_style::refreshIndicatorSize;
+    const double progress = std::min(1.0, m_pull / dashboard_style::refreshTriggerDistance);
     const QRectF circle((width() - size) / 2.0,
-                        std::min(m_pull, double(style::refreshTriggerDistance)) - size, size, size);
+                        std::min(m_pull, double(dashboard_style::refreshTriggerDistance)) - size,
+                        size, size);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(style::dividerColor), 1));
-    painter.setBrush(QColor::fromRgba(style::white));
+    painter.setPen(QPen(QColor::fromRgba(dashboard_style::dividerColor), 1));
+    painter.setBrush(QColor::fromRgba(dashboard_style::white));
     painter.drawEllipse(circle);
-    QPen arc(QColor::fromRgba(style::refreshColor), style::refreshStrokeWidth);
+    QPen arc(QColor::fromRgba(dashboard_style::refreshColor), dashboard_style::refreshStrokeWidth);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
-    const int inset = style::refreshArcInset;
+    const int inset = dashboard_style::refreshArcInset;
     const QRectF inner = circle.adjusted(inset, inset, -inset, -inset);
     const int start = int((90 - 360 * m_spin) * 16);
     painter.drawArc(inner, start, -int(progress * 300 * 16));

@@ -10,8 +10,6 @@ namespace zara::dashboard {
 
 namespace {
 
-namespace badge_style = dashboard_style;
-
 // The red circle with the count, raised above the child.
 class BadgeBubble final : public QWidget
 {
@@ -20,7 +18,7 @@ public:
         : QWidget(parent)
         , m_colour(colour)
     {
-        setFixedSize(badge_style::badgeSize, badge_style::badgeSize);
+        setFixedSize(dashboard_style::badgeSize, dashboard_style::badgeSize);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -35,14 +33,15 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(m_colour));
         painter.drawEllipse(box);
-        QFont font = AppFonts::inter(badge_style::badgeFontSize, badge_style::badgeFontWeight);
+        QFont font =
+            AppFonts::inter(dashboard_style::badgeFontSize, dashboard_style::badgeFontWeight);
         // Scaled down to fit the circle.
-        const double room = box.width() - badge_style::badgeTextRoom;
+        const double room = box.width() - dashboard_style::badgeTextRoom;
         const double wide = QFontMetricsF(font).horizontalAdvance(text);
         if (wide > room)
-            font.setPixelSize(qMax(1, int(badge_style::badgeFontSize * room / wide)));
+            font.setPixelSize(qMax(1, int(dashboard_style::badgeFontSize * room / wide)));
         painter.setFont(font);
-        painter.setPen(QColor::fromRgba(badge_style::white));
+        painter.setPen(QColor::fromRgba(dashboard_style::white));
         painter.drawText(box, Qt::AlignCenter, text);
     }
 

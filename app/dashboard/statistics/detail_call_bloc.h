@@ -23,7 +23,7 @@ public:
 
     DetailCallBloc(std::shared_ptr<DetailCallRepository> repository,
                    std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
-                   QObject *parent = nullptr);
+                   std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 };
 
 } // namespace zara::dashboard

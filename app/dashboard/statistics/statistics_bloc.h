@@ -43,8 +43,9 @@ public:
 
     StatisticsBloc(StatisticsBlocSetup setup, Fetch fetch,
                    std::shared_ptr<ConnectivityChecker> connectivity, Preferences &preferences,
-                   QObject *parent = nullptr)
-        : HydratedBloc<FetchStatistics, State>(StatisticsInitial<Model>{}, parent)
+                   std::shared_ptr<StateStorage> storage, QObject *parent = nullptr)
+        : HydratedBloc<FetchStatistics, State>(std::move(storage), StatisticsInitial<Model>{},
+                                               parent)
         , m_setup(std::move(setup))
         , m_fetch(std::move(fetch))
         , m_connectivity(std::move(connectivity))

@@ -1,6 +1,6 @@
 #include "ui/dates/date.h"
 
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_text_table.h"
 
 namespace zara {
 
@@ -19,7 +19,7 @@ QString figure(qint64 v, bool vi, const char *viWord, const char *en, const char
 
 } // namespace
 
-QString Date::getTimeFromSeconds(qint64 seconds, const ui::ModuleLocalization &table)
+QString Date::getTimeFromSeconds(qint64 seconds, const ui::UiKitTextTable &table)
 {
     const bool vi = table.id() == QStringLiteral("vi-VN");
     const QString secondText = figure(seconds % 60, vi, "giây", "second", "seconds");

@@ -1,7 +1,7 @@
 #include "ui/dates/date_time_extension.h"
 
 #include "ui/dates/wall_clock.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_text_table.h"
 
 #include <QLocale>
 
@@ -11,12 +11,12 @@ namespace {
 
 constexpr qint64 kDaySeconds = 24 * 3600;
 
-bool isVietnamese(const ui::ModuleLocalization &table)
+bool isVietnamese(const ui::UiKitTextTable &table)
 {
     return table.id() == QStringLiteral("vi-VN");
 }
 
-QString pick(const ui::ModuleLocalization &table, const char *vi, const char *en)
+QString pick(const ui::UiKitTextTable &table, const char *vi, const char *en)
 {
     return isVietnamese(table) ? QString::fromUtf8(vi) : QString::fromUtf8(en);
 }
@@ -57,7 +57,7 @@ QString enOrdinal(int day)
 
 } // namespace
 
-QString DateTimeExtension::shortHintTime(const QDateTime &d, const ui::ModuleLocalization &table)
+QString DateTimeExtension::shortHintTime(const QDateTime &d, const ui::UiKitTextTable &table)
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
@@ -72,7 +72,7 @@ QString DateTimeExtension::shortHintTime(const QDateTime &d, const ui::ModuleLoc
 }
 
 QString DateTimeExtension::shortHintDateWithTime(const QDateTime &d,
-                                                 const ui::ModuleLocalization &table)
+                                                 const ui::UiKitTextTable &table)
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
@@ -88,7 +88,7 @@ QString DateTimeExtension::shortHintDateWithTime(const QDateTime &d,
 }
 
 QString DateTimeExtension::shortHintDateWithTime2(const QDateTime &d,
-                                                  const ui::ModuleLocalization &table)
+                                                  const ui::UiKitTextTable &table)
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
@@ -96,7 +96,7 @@ QString DateTimeExtension::shortHintDateWithTime2(const QDateTime &d,
     return numeric(d, QStringLiteral("HH:mm"));
 }
 
-QString DateTimeExtension::longHintTime(const QDateTime &d, const ui::ModuleLocalization &table)
+QString DateTimeExtension::longHintTime(const QDateTime &d, const ui::UiKitTextTable &table)
 {
     const QDateTime now = WallClock::global().now();
     const bool vi = isVietnamese(table);

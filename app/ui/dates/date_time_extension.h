@@ -8,7 +8,7 @@
 namespace zara {
 
 namespace ui {
-class ModuleLocalization;
+class UiKitTextTable;
 }
 
 // The kit's operations on date-time values: the relative texts of lists, messages and cards, the
@@ -18,13 +18,13 @@ class ModuleLocalization;
 struct DateTimeExtension
 {
     // "Vừa xong" within a minute, "HH:mm" today, "Hôm qua" yesterday, else "dd/MM[/yyyy]".
-    static QString shortHintTime(const QDateTime &d, const ui::ModuleLocalization &table);
+    static QString shortHintTime(const QDateTime &d, const ui::UiKitTextTable &table);
     // As shortHintTime with the clock time before the day ("HH:mm hôm qua", "HH:mm dd/MM").
-    static QString shortHintDateWithTime(const QDateTime &d, const ui::ModuleLocalization &table);
+    static QString shortHintDateWithTime(const QDateTime &d, const ui::UiKitTextTable &table);
     // "Vừa xong" within a minute, else "HH:mm".
-    static QString shortHintDateWithTime2(const QDateTime &d, const ui::ModuleLocalization &table);
+    static QString shortHintDateWithTime2(const QDateTime &d, const ui::UiKitTextTable &table);
     // The date line of cards: "Ngày mai", "Hôm nay", "Hôm qua" or the written-out date.
-    static QString longHintTime(const QDateTime &d, const ui::ModuleLocalization &table);
+    static QString longHintTime(const QDateTime &d, const ui::UiKitTextTable &table);
     // The day label of chat date separators; its words are Vietnamese in both languages.
     static QString customChatDateFormat(const QDateTime &d);
 

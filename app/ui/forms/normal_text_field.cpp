@@ -8,7 +8,7 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/dates/wall_clock.h"
 #include "ui/forms/forms_style.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/pickers/date_wheel_sheet.h"
 #include "ui/selectors/drop_down_multi_select.h"
@@ -392,8 +392,8 @@ ModalSheetRoute *NormalTextField::selectorSheet() const
 QString NormalTextField::optionLabel(const FieldOption &option) const
 {
     if (!option.nameVi.isEmpty() && !option.nameEn.isEmpty())
-        return ui::ModuleLocalization::of(this)->id() == QStringLiteral("vi-VN") ? option.nameVi
-                                                                                 : option.nameEn;
+        return ui::UiKitTexts::of(this)->id() == QStringLiteral("vi-VN") ? option.nameVi
+                                                                         : option.nameEn;
     return option.name;
 }
 

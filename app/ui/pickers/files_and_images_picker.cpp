@@ -3,7 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/pickers_style.h"
 #include "ui/sheets/my_bottom_sheet.h"
@@ -367,7 +367,7 @@ void FilesAndImagesPicker::rebuild()
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const bool vi = ui::ModuleLocalization::of(this)->id() == QStringLiteral("vi-VN");
+    const bool vi = ui::UiKitTexts::of(this)->id() == QStringLiteral("vi-VN");
     const int gap = px(m_sy(PickersStyle::gap));
 
     auto removeButton = [this](double glyph, std::function<void()> onTap) {

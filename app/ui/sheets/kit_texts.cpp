@@ -1,12 +1,12 @@
 #include "ui/sheets/kit_texts.h"
 
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 
 namespace zara {
 
 bool KitTexts::vietnamese(const QObject *context)
 {
-    return ui::ModuleLocalization::of(context)->id() == QLatin1String("vi-VN");
+    return ui::UiKitTexts::of(context)->id() == QLatin1String("vi-VN");
 }
 
 QString KitTexts::pick(const QObject *context, const QString &vi, const QString &en)

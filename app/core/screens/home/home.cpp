@@ -7,7 +7,6 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
-#include "core/desktop_notifications/native_notification_service.h"
 #include "core/display/size_height_bloc.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
@@ -18,6 +17,7 @@
 #include "core/screens/home/tab_placeholder.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "notifications/native_notification_service.h"
 #include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
@@ -346,14 +346,14 @@ void Home::notifyInternalMessage(const InternalChatModel &message)
 {
     auto &locator = ServiceLocator::instance();
     auto signedIn = optional<AuthenticationBloc>();
-    if (!signedIn || !locator.isRegistered<NativeNotificationService>())
+    if (!signedIn || !locator.isRegistered<notifications::NativeNotificationService>())
         return;
     // Only a message to the signed-in user from someone else.
     const qint64 me = informationOf(signedIn->state()).id;
     const ChatDetail &chat = message.data.data;
     if (me < 0 || !message.receivers.contains(me) || chat.senderId == me)
         return;
-    auto service = locator.get<NativeNotificationService>();
+    auto service = locator.get<notifications::NativeNotificationService>();
     QPointer<Home> self(this);
     spawn(
         [service, self, title = chat.senderName, body = chat.content, id = int(chat.internalChatId),

@@ -13,7 +13,7 @@
 #include "notifications/notifications_module.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_texts.h"
 
 namespace zara {
 
@@ -21,8 +21,11 @@ void AppModules::initEnv()
 {
     // The chat package resets its state machines and deletes their stored entries in one go.
     LogoutResets::global().define(QStringLiteral("InternalChatBloc"), [](ProviderScope &scope) {
-        spawn([&scope]() -> QCoro::Task<> { co_await ChattingModule::resetAtLogout(scope); },
-              QStringLiteral("chat reset at logout"));
+        spawn(
+            [&scope]() -> QCoro::Task<> {
+                co_await chatting::ChattingModule::resetAtLogout(scope);
+            },
+            QStringLiteral("chat reset at logout"));
     });
     if (!m_modules.empty()) {
         // A later start-up of the same registry (after the services were reset) finds the
@@ -41,10 +44,10 @@ void AppModules::initEnv()
     m_modules = {core,
                  auth,
                  CallingModule::instance(),
-                 ChattingModule::instance(),
-                 DashboardModule::instance(),
-                 MenuModule::instance(),
-                 NotificationsModule::instance()};
+                 chatting::ChattingModule::instance(),
+                 dashboard::DashboardModule::instance(),
+                 menu::MenuModule::instance(),
+                 notifications::NotificationsModule::instance()};
 }
 
 QCoro::Task<> AppModules::inject()
@@ -59,7 +62,7 @@ LocalizationsDelegates AppModules::localizationsDelegates() const
         if (auto delegate = module->localizationsDelegate())
             delegates.push_back(std::move(delegate));
     }
-    delegates.push_back(ui::ModuleLocalization::delegate());
+    delegates.push_back(ui::UiKitTexts::delegate());
     return delegates;
 }
 

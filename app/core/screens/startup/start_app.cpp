@@ -5,8 +5,7 @@
 #include "auth/screens/sign_in_dependencies.h"
 #include "auth/screens/sign_in_pages.h"
 #include "chatting/chat_toast_sink.h"
-#include "core/desktop_notifications/freedesktop_notifier.h"
-#include "core/desktop_notifications/native_notification_service.h"
+#include "core/bus/chat_notification_opener.h"
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
@@ -18,8 +17,10 @@
 #include "core/screens/startup/shell_sign_in.h"
 #include "core/startup/desktop_setup.h"
 #include "core/startup/tray_actions.h"
+#include "notifications/native_notification_service.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/connectivity/connectivity_checker.h"
+#include "platform/notifications/freedesktop_notifier.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/tray/tray_icon.h"
@@ -90,14 +91,14 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     co_await FlavorConfig::env().modules().inject();
 
     auto &locator = ServiceLocator::instance();
-    if (!locator.isRegistered<NativeNotificationService>()) {
-        locator.registerSingleton<NativeNotificationService>(
-            std::make_shared<NativeNotificationService>(
+    if (!locator.isRegistered<notifications::NativeNotificationService>()) {
+        locator.registerSingleton<notifications::NativeNotificationService>(
+            std::make_shared<notifications::NativeNotificationService>(
                 std::make_shared<FreedesktopNotifier>(FreedesktopNotifier::userSessionBus()),
                 locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
-                &MessengerLink::global().appSide()));
+                &MessengerLink::global().appSide(), openChatFromNotification));
     }
-    auto notifications = locator.get<NativeNotificationService>()->initialize();
+    auto notifications = locator.get<notifications::NativeNotificationService>()->initialize();
     co_await notifications;
 
     co_await DesktopSetup::prepareWindow(locator.get<WindowManager>());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/desktop_notifications/desktop_notifier.h"
+#include "platform/notifications/desktop_notifier.h"
 
 #include <QDBusConnection>
 

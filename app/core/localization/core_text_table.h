@@ -5,20 +5,20 @@
 namespace zara {
 
 // The core package's text table; like the shell's, it tells only which language is active.
-class ModuleLocalizationImp
+class CoreTextTable
 {
 public:
-    virtual ~ModuleLocalizationImp();
+    virtual ~CoreTextTable();
     virtual bool isVietnamese() const = 0;
 };
 
-class ModuleLocalizationImpVi final : public ModuleLocalizationImp
+class CoreTextTableVi final : public CoreTextTable
 {
 public:
     bool isVietnamese() const override { return true; }
 };
 
-class ModuleLocalizationImpEn final : public ModuleLocalizationImp
+class CoreTextTableEn final : public CoreTextTable
 {
 public:
     bool isVietnamese() const override { return false; }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_text_table.h"
 
 namespace zara::ui {
 
 // The kit's table in English.
-class ModuleLocalizationImpEn final : public ModuleLocalization
+class UiKitTextTableEn final : public UiKitTextTable
 {
 public:
     QString id() const override { return QStringLiteral("en_US"); }

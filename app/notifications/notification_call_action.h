@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zara {
+namespace zara::notifications {
 
 // What happened to a call notification, as reported to the backend.
 enum class NotificationCallAction {
@@ -15,4 +15,4 @@ enum class NotificationCallAction {
 // The wire text: "notified", "answered", "rated-good", "rated-bad".
 QString toWireText(NotificationCallAction action);
 
-} // namespace zara
+} // namespace zara::notifications

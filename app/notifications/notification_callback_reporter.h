@@ -1,16 +1,18 @@
 #pragma once
 
-#include "auth/remote/notification_call_action.h"
 #include "data/common/api_base_url.h"
+#include "notifications/notification_call_action.h"
 
 #include <QString>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class AuthRepository;
 class HttpClient;
+} // namespace zara
+
+namespace zara::notifications {
 
 // Tells the backend of the session's server what happened to a call notification, after
 // noting it in the session cache ("notified" forgets the call state, "answered" remembers the
@@ -31,4 +33,4 @@ private:
     ApiBaseUrl::ServerAddressSource m_serverAddress;
 };
 
-} // namespace zara
+} // namespace zara::notifications

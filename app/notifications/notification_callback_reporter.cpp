@@ -1,11 +1,11 @@
-#include "auth/remote/notification_callback_reporter.h"
+#include "notifications/notification_callback_reporter.h"
 
 #include "auth/remote/auth_repository.h"
-#include "auth/remote/notification_client.h"
 #include "data/envelopes/base_response.h"
+#include "notifications/notification_client.h"
 #include "platform/http/http_client.h"
 
-namespace zara {
+namespace zara::notifications {
 
 NotificationCallbackReporter::NotificationCallbackReporter(
     std::shared_ptr<AuthRepository> repository, std::shared_ptr<HttpClient> client,
@@ -35,4 +35,4 @@ QCoro::Task<bool> NotificationCallbackReporter::report(NotificationCallAction ac
     co_return response.success.value_or(false);
 }
 
-} // namespace zara
+} // namespace zara::notifications

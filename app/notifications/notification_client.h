@@ -5,8 +5,10 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class HttpClient;
+} // namespace zara
+
+namespace zara::notifications {
 
 // The REST client of the call-notification callback, made for one callback on the base address
 // of the moment. Goes through the shared HTTP client.
@@ -24,4 +26,4 @@ private:
     QString m_baseUrl;
 };
 
-} // namespace zara
+} // namespace zara::notifications

@@ -1,8 +1,8 @@
-#include "auth/remote/notification_client.h"
+#include "notifications/notification_client.h"
 
 #include "platform/http/http_client.h"
 
-namespace zara {
+namespace zara::notifications {
 
 NotificationClient::NotificationClient(HttpClient &client, QString baseUrl)
     : m_client(client)
@@ -23,4 +23,4 @@ QCoro::Task<nlohmann::json> NotificationClient::notificationCallback(QString idN
     co_return response.data;
 }
 
-} // namespace zara
+} // namespace zara::notifications

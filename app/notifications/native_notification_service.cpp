@@ -1,17 +1,16 @@
-#include "core/desktop_notifications/native_notification_service.h"
+#include "notifications/native_notification_service.h"
 
-#include "core/bus/app_bloc.h"
-#include "core/desktop_notifications/desktop_notifier.h"
 #include "platform/channels/binary_messenger.h"
 #include "platform/channels/method_channel.h"
 #include "platform/guarded_zone.h"
+#include "platform/notifications/desktop_notifier.h"
 #include "platform/provider_scope.h"
 #include "platform/tray/tray_icon.h"
 
 #include <QDebug>
 #include <stdexcept>
 
-namespace zara {
+namespace zara::notifications {
 
 const QString NativeNotificationService::AppName = QStringLiteral("ZARA");
 
@@ -21,11 +20,14 @@ const QString notificationChannelName = QStringLiteral("zara.channel");
 
 NativeNotificationService::NativeNotificationService(std::shared_ptr<DesktopNotifier> notifier,
                                                      std::shared_ptr<TrayIcon> tray,
-                                                     BinaryMessenger *appSide, QObject *parent)
+                                                     BinaryMessenger *appSide,
+                                                     OpenConversation openConversation,
+                                                     QObject *parent)
     : QObject(parent)
     , m_notifier(std::move(notifier))
     , m_tray(std::move(tray))
     , m_appSide(appSide)
+    , m_openConversation(std::move(openConversation))
 {
     if (m_notifier) {
         connect(m_notifier.get(), &DesktopNotifier::activated, this,
@@ -128,17 +130,9 @@ QCoro::Task<> NativeNotificationService::onClick(int conversationId, QString kin
     if (!raised.isSuccess())
         throw std::runtime_error("the host did not bring the window to the front");
     ProviderScope *scope = context ? ProviderScope::of(context) : nullptr;
-    if (!scope)
+    if (!scope || !m_openConversation)
         co_return;
-    if (kind == QLatin1String("INTERNAL_CHAT")) {
-        auto bus = scope->read<AppBloc>();
-        bus->add(app_events::GoToInternalChatMQTT{conversationId});
-        bus->add(app_events::ChangeIndex{1});
-    } else if (kind == QLatin1String("CHAT")) {
-        auto bus = scope->read<AppBloc>();
-        bus->add(app_events::GoToSocialChatMQTT{conversationId});
-        bus->add(app_events::ChangeIndex{0});
-    }
+    m_openConversation(*scope, conversationId, kind);
 }
 
-} // namespace zara
+} // namespace zara::notifications

@@ -1,4 +1,4 @@
-#include "chatting/localization/module_localization.h"
+#include "chatting/localization/chat_texts.h"
 
 #include "platform/localization/localization_scope.h"
 
@@ -35,49 +35,48 @@ constexpr NamedTexts kNamed[] = {
     {{"Không thể chặn tin nhắn từ ", "Cannot block messages from "}, {"!", "!"}},
 };
 
-class ModuleLocalizationsDelegate final
-    : public VietnameseEnglishDelegate<ModuleLocalizationImp, ModuleLocalizationImpVi,
-                                       ModuleLocalizationImpEn>
+class ChatTextsDelegate final
+    : public VietnameseEnglishDelegate<ChatTextTable, ChatTextTableVi, ChatTextTableEn>
 {
 };
 
 } // namespace
 
-ModuleLocalizationImp::~ModuleLocalizationImp() = default;
+ChatTextTable::~ChatTextTable() = default;
 
-QString ModuleLocalizationImpVi::text(ChatText entry) const
+QString ChatTextTableVi::text(ChatText entry) const
 {
     return QString::fromUtf8(kTexts[int(entry)].vi);
 }
 
-QString ModuleLocalizationImpVi::named(ChatNamedText entry, const QString &name) const
+QString ChatTextTableVi::named(ChatNamedText entry, const QString &name) const
 {
     const NamedTexts &texts = kNamed[int(entry)];
     return QString::fromUtf8(texts.before.vi) + name + QString::fromUtf8(texts.after.vi);
 }
 
-QString ModuleLocalizationImpEn::text(ChatText entry) const
+QString ChatTextTableEn::text(ChatText entry) const
 {
     return QString::fromUtf8(kTexts[int(entry)].en);
 }
 
-QString ModuleLocalizationImpEn::named(ChatNamedText entry, const QString &name) const
+QString ChatTextTableEn::named(ChatNamedText entry, const QString &name) const
 {
     const NamedTexts &texts = kNamed[int(entry)];
     return QString::fromUtf8(texts.before.en) + name + QString::fromUtf8(texts.after.en);
 }
 
-std::shared_ptr<ModuleLocalizationImp> ModuleLocalization::of(const QObject *context)
+std::shared_ptr<ChatTextTable> ChatTexts::of(const QObject *context)
 {
-    if (auto table = LocalizationScope::of<ModuleLocalizationImp>(context))
+    if (auto table = LocalizationScope::of<ChatTextTable>(context))
         return table;
-    static const auto fallback = std::make_shared<ModuleLocalizationImpEn>();
+    static const auto fallback = std::make_shared<ChatTextTableEn>();
     return fallback;
 }
 
-std::shared_ptr<LocalizationsDelegate> ModuleLocalization::delegate()
+std::shared_ptr<LocalizationsDelegate> ChatTexts::delegate()
 {
-    static const auto delegate = std::make_shared<ModuleLocalizationsDelegate>();
+    static const auto delegate = std::make_shared<ChatTextsDelegate>();
     return delegate;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "auth/remote/notification_call_action.h"
+#include "notifications/notification_call_action.h"
 
 #include <QString>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
-namespace zara {
+namespace zara::notifications {
 
 // Reports to the backend what happened to a call notification (shown, answered, rated). Used by
 // the telephony engine, the call rating screen and the push-message handlers, also from a
@@ -24,4 +24,4 @@ public:
     static inline std::function<void()> clearCallRejectedFromNotification;
 };
 
-} // namespace zara
+} // namespace zara::notifications

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/l10n/module_localization.h"
+#include "ui/l10n/ui_kit_text_table.h"
 
 namespace zara::ui {
 
 // The kit's table in Vietnamese.
-class ModuleLocalizationImpVi final : public ModuleLocalization
+class UiKitTextTableVi final : public UiKitTextTable
 {
 public:
     QString id() const override { return QStringLiteral("vi-VN"); }

@@ -1,4 +1,4 @@
-#include "core/desktop_notifications/freedesktop_notifier.h"
+#include "platform/notifications/freedesktop_notifier.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

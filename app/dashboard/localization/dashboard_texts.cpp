@@ -1,4 +1,4 @@
-#include "dashboard/localization/dashboard_localization.h"
+#include "dashboard/localization/dashboard_texts.h"
 
 #include "platform/localization/localization_scope.h"
 
@@ -30,35 +30,35 @@ constexpr DashboardTextPair kDashboardTexts[] = {
 };
 
 class DashboardLocalizationsDelegate final
-    : public VietnameseEnglishDelegate<ModuleLocalizationImp, ModuleLocalizationImpVi,
-                                       ModuleLocalizationImpEn>
+    : public VietnameseEnglishDelegate<DashboardTextTable, DashboardTextTableVi,
+                                       DashboardTextTableEn>
 {
 };
 
 } // namespace
 
-ModuleLocalizationImp::~ModuleLocalizationImp() = default;
+DashboardTextTable::~DashboardTextTable() = default;
 
-QString ModuleLocalizationImp::text(DashboardText entry) const
+QString DashboardTextTable::text(DashboardText entry) const
 {
     const DashboardTextPair &pair = kDashboardTexts[int(entry)];
     return pick(pair.vi, pair.en);
 }
 
-QString ModuleLocalizationImp::pick(const char *vi, const char *en) const
+QString DashboardTextTable::pick(const char *vi, const char *en) const
 {
     return QString::fromUtf8(isVietnamese() ? vi : en);
 }
 
-std::shared_ptr<ModuleLocalizationImp> ModuleLocalization::of(const QObject *context)
+std::shared_ptr<DashboardTextTable> DashboardTexts::of(const QObject *context)
 {
-    if (auto table = LocalizationScope::of<ModuleLocalizationImp>(context))
+    if (auto table = LocalizationScope::of<DashboardTextTable>(context))
         return table;
-    static const auto fallback = std::make_shared<ModuleLocalizationImpEn>();
+    static const auto fallback = std::make_shared<DashboardTextTableEn>();
     return fallback;
 }
 
-std::shared_ptr<LocalizationsDelegate> ModuleLocalization::delegate()
+std::shared_ptr<LocalizationsDelegate> DashboardTexts::delegate()
 {
     static const auto delegate = std::make_shared<DashboardLocalizationsDelegate>();
     return delegate;

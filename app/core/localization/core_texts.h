@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/localization/module_localization_imp.h"
+#include "core/localization/core_text_table.h"
 #include "platform/localization/localizations_delegate.h"
 
 #include <memory>
@@ -10,11 +10,11 @@ class QObject;
 namespace zara {
 
 // Access to the core package's text table from a place in the screen tree.
-class ModuleLocalization final
+class CoreTexts final
 {
 public:
     // The table installed for context's locale, or the English default when none is installed.
-    static std::shared_ptr<ModuleLocalizationImp> of(const QObject *context);
+    static std::shared_ptr<CoreTextTable> of(const QObject *context);
     static QString pick(const QObject *context, const QString &vietnamese, const QString &english);
     // The core package's delegate, which the core module hands to the registry.
     static std::shared_ptr<LocalizationsDelegate> delegate();

@@ -22,10 +22,10 @@ enum class ChatNamedText {
 };
 
 // The chat package's text table: one text per entry, in Vietnamese or in English.
-class ModuleLocalizationImp
+class ChatTextTable
 {
 public:
-    virtual ~ModuleLocalizationImp();
+    virtual ~ChatTextTable();
 
     virtual QString text(ChatText entry) const = 0;
     virtual QString named(ChatNamedText entry, const QString &name) const = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 // The Vietnamese chat texts.
-class ModuleLocalizationImpVi final : public ModuleLocalizationImp
+class ChatTextTableVi final : public ChatTextTable
 {
 public:
     QString text(ChatText entry) const override;
@@ -51,7 +51,7 @@ public:
 };
 
 // The English chat texts.
-class ModuleLocalizationImpEn final : public ModuleLocalizationImp
+class ChatTextTableEn final : public ChatTextTable
 {
 public:
     QString text(ChatText entry) const override;

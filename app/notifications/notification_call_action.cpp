@@ -1,6 +1,6 @@
-#include "auth/remote/notification_call_action.h"
+#include "notifications/notification_call_action.h"
 
-namespace zara {
+namespace zara::notifications {
 
 QString toWireText(NotificationCallAction action)
 {
@@ -17,4 +17,4 @@ QString toWireText(NotificationCallAction action)
     return QStringLiteral("notified");
 }
 
-} // namespace zara
+} // namespace zara::notifications

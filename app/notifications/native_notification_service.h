@@ -4,22 +4,25 @@
 #include <QPointer>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class BinaryMessenger;
 class DesktopNotifier;
+class ProviderScope;
 class TrayIcon;
+} // namespace zara
+
+namespace zara::notifications {
 
 // Shows a desktop notification for a live chat message and turns a click on it into two steps:
 // the host brings the main window to the front ("showMainWindow" on "zara.channel"), then the
-// app-wide event bus found from the caller's context opens the conversation ("INTERNAL_CHAT":
-// the internal chat tab, "CHAT": the social one). When the desktop facility cannot be used the
-// message goes to the tray icon's balloon, which cannot be clicked through. No process is ever
-// started for a notification.
+// shell opens the conversation through the providers found from the caller's context. When the
+// desktop facility cannot be used the message goes to the tray icon's balloon, which cannot be
+// clicked through. No process is ever started for a notification.
 class NativeNotificationService final : public QObject
 {
     Q_OBJECT
@@ -29,10 +32,15 @@ public:
     static constexpr int kBalloonMs = 5000;
     static const QString AppName;
 
+    // The shell's part of a click: opens the conversation of this kind ("INTERNAL_CHAT",
+    // "CHAT", ...) with the providers of the notification's context.
+    using OpenConversation =
+        std::function<void(ProviderScope &scope, int conversationId, const QString &kind)>;
+
     // appSide: the application's end of the host channels.
     NativeNotificationService(std::shared_ptr<DesktopNotifier> notifier,
                               std::shared_ptr<TrayIcon> tray, BinaryMessenger *appSide,
-                              QObject *parent = nullptr);
+                              OpenConversation openConversation, QObject *parent = nullptr);
     ~NativeNotificationService() override;
 
     bool isInitialized() const { return m_initialized; }
@@ -63,9 +71,10 @@ private:
     std::shared_ptr<DesktopNotifier> m_notifier;
     std::shared_ptr<TrayIcon> m_tray;
     QPointer<BinaryMessenger> m_appSide;
+    OpenConversation m_openConversation;
     bool m_initialized = false;
     std::map<quint32, Click> m_clicks;
     std::deque<quint32> m_clickOrder;
 };
 
-} // namespace zara
+} // namespace zara::notifications
