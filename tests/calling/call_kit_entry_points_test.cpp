@@ -1,4 +1,4 @@
-#include "calling/call_kit_entry_points.h"
+#include "calling/call_kit/call_kit_entry_points.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

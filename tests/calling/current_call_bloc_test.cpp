@@ -1,5 +1,5 @@
-#include "calling/current_call_bloc.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "support/async.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // What the switchboard badges derive from the account, the call setting and the engine states.
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The floating call bubble: what its ring reads for each call, its timer, the tap, and a
 // picture of it over a content area (<build>/tests/ui_screenshots/floating_call_bubble.png).
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_ua_call.h"

@@ -5,7 +5,7 @@
 #include "calling/screens/sip_status_tls.h"
 #include "calling/screens/sip_status_wss.h"
 #include "calling/screens/sip_web_rtc_status_text.h"
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_user_agent.h"

@@ -2,13 +2,13 @@
 // in-memory transport and the calling repository against the fake backend: what the label and the
 // control area show for each call state, the unknown caller, the customer look-up, DTMF keys,
 // transfers, failures, and pictures (<build>/tests/ui_screenshots/call_screen_*.png).
-#include "calling/call_log_model.h"
-#include "calling/call_session_bloc.h"
-#include "calling/calling_repository_imp.h"
-#include "calling/current_call_bloc.h"
+#include "calling/call_log/call_log_model.h"
+#include "calling/customer/calling_repository_imp.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
 #include "platform/localization/localization_scope.h"

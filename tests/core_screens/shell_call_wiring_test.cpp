@@ -4,10 +4,10 @@
 // listener hears of the internet coming and going and of the window losing focus.
 
 #include "auth/auth_controller.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/screens/web_rtc_call_processing.h"
-#include "calling/sip_web_rtc_listener.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"

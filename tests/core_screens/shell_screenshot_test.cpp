@@ -1,9 +1,9 @@
 // Renders the shell to PNG files for a person to look at: <build>/tests/ui_screenshots/*.png
 // (or the folder named by ZARA_SCREENSHOT_DIR).
 
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/screens/home/home.h"

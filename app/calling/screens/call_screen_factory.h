@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/models/customer_data.h"
+#include "calling/customer/models/customer_data.h"
 #include "calling/screens/web_rtc_call_processing.h"
 
 #include <QWidget>

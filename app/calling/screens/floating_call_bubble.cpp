@@ -1,10 +1,10 @@
 #include "calling/screens/floating_call_bubble.h"
 
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"

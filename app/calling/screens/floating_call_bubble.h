@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/current_call_state.h"
+#include "calling/session/current_call_state.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QMetaObject>

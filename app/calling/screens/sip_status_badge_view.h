@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QWidget>

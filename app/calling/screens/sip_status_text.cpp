@@ -1,6 +1,6 @@
 #include "calling/screens/sip_status_text.h"
 
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 #include "platform/sip/sip_user_agent.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calling/screens/sip_status_badge_view.h"
-#include "calling/sip_helper_listener.h"
+#include "calling/web_rtc/sip_helper_listener.h"
 
 namespace zara {
 

@@ -1,7 +1,7 @@
 #include "calling/screens/sip_status_tls.h"
 
 #include "calling/screens/sip_app_bar_badge.h"
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calling/sip_helper_listener.h"
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
+#include "calling/web_rtc/sip_helper_listener.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/call_session_state.h"
+#include "calling/session/call_session_state.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository.h"
-#include "calling/call_session_bloc.h"
 #include "calling/calling_module.h"
-#include "calling/current_call_bloc.h"
-#include "calling/sip_call_flags.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/web_rtc/sip_call_flags.h"
 #include "core/bus/app_bloc.h"
 #include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/controllers/core_controller.h"

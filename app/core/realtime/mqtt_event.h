@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/call_log_model.h"
+#include "calling/call_log/call_log_model.h"
 #include "data/chat/campaign_log_model.h"
 #include "data/chat/internal_chat_model.h"
 #include "data/chat/social_chat_model.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calling/call_notices.h"
-#include "calling/call_screens.h"
-#include "calling/call_session_store.h"
-#include "calling/sip_web_rtc_api.h"
+#include "calling/session/call_notices.h"
+#include "calling/session/call_screens.h"
+#include "calling/session/call_session_store.h"
+#include "calling/web_rtc/sip_web_rtc_api.h"
 #include "core/controllers/sip_paths.h"
 #include "platform/sip/dial_port.h"
 

@@ -1,7 +1,7 @@
 #include "core/screens/controllers/app_core_controller.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "calling/sip_call.h"
+#include "calling/web_rtc/sip_call.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "core/bus/app_bloc.h"
 #include "core/bus/ticket.h"
