@@ -8,7 +8,7 @@
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,
     return std::make_shared<CallSessionBloc>(currentCall, std::move(deps));
 }
 
-} // namespace zara
+} // namespace zara::calling

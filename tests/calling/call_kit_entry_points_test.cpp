@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace std::chrono_literals;
 
 namespace {

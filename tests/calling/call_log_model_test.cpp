@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using nlohmann::json;
 
 namespace {

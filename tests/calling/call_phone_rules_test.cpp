@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 
 TEST(CallPhoneRules, wholeTextMustMatch)
 {

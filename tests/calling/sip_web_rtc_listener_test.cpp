@@ -20,6 +20,7 @@
 #include <map>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using namespace std::chrono_literals;
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 
 namespace {
 

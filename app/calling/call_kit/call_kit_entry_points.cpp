@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <nlohmann/json.hpp>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -99,4 +99,4 @@ void CallKitEntryPoints::onCallRejected(const CallKitEvent &, const Ports &ports
     }
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 // A push message as a push service delivers it.
 struct PushMessage
@@ -63,4 +63,4 @@ public:
     static void onCallRejected(const CallKitEvent &event, const Ports &ports);
 };
 
-} // namespace zara
+} // namespace zara::calling

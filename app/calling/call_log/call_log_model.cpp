@@ -2,7 +2,7 @@
 
 #include "data/chat/php_serialized_scanner.h"
 
-namespace zara {
+namespace zara::calling {
 
 std::optional<CallDetail> CallDetail::parse(const nlohmann::json &value)
 {
@@ -26,4 +26,4 @@ CallLogModel CallLogModel::fromJson(const nlohmann::json &json)
     return zara::fromJson<CallLogModel>(json);
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -3,7 +3,9 @@
 #include "calling/call_log/call_log_model_data.h"
 #include "data/record/record.h"
 
-namespace zara {
+namespace zara::calling {
+
+ZARA_RECORD_NAMESPACE;
 
 // The payload of a live "CALL" event, read from the whole decoded message object; the calling
 // screens refresh their lists and customer summary from it. A missing or null "data" gives the
@@ -28,4 +30,4 @@ struct CallLogModel
     static CallLogModel fromJson(const nlohmann::json &json);
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -5,7 +5,9 @@
 
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
+
+ZARA_RECORD_NAMESPACE;
 
 // The data object of a live "CALL" event.
 struct CallLogData
@@ -40,4 +42,4 @@ struct CallLogData
     }
 };
 
-} // namespace zara
+} // namespace zara::calling

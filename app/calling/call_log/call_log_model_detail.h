@@ -4,7 +4,9 @@
 
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
+
+ZARA_RECORD_NAMESPACE;
 
 // The details of one call in a live "CALL" event, sent either as a JSON object or as a
 // PHP-serialised text. Keys are camel case.
@@ -36,4 +38,4 @@ struct CallDetail
     static std::optional<CallDetail> parse(const nlohmann::json &value);
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -3,7 +3,7 @@
 #include "data/common/rest_get.h"
 #include "data/record/record_read_error.h"
 
-namespace zara {
+namespace zara::calling {
 
 CallingClient::CallingClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
     : m_http(std::move(http))
@@ -29,13 +29,13 @@ QCoro::Task<nlohmann::json> CallingClient::getMyCalls(QueryParams query) const
     co_return co_await getObject(QStringLiteral("/user/sip-account/my-call"), std::move(query));
 }
 
-QCoro::Task<calling::CustomerDetailModel1> CallingClient::getCustomerDetail(qint64 phone) const
+QCoro::Task<CustomerDetailModel1> CallingClient::getCustomerDetail(qint64 phone) const
 {
     QueryParams query;
     query.set(QStringLiteral("phone"), phone);
     const nlohmann::json answer =
         co_await getObject(QStringLiteral("/v2/ob-campaign/get-phonestock"), std::move(query));
-    co_return fromJson<calling::CustomerDetailModel1>(answer);
+    co_return fromJson<CustomerDetailModel1>(answer);
 }
 
-} // namespace zara
+} // namespace zara::calling

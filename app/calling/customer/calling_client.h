@@ -9,8 +9,10 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class HttpClient;
+} // namespace zara
+
+namespace zara::calling {
 
 // The calling feature's REST client (logic layer): one GET per endpoint through the shared HTTP
 // client (whose interceptors add the credentials), no body and no headers of its own. Every
@@ -25,7 +27,7 @@ public:
     // GET /user/sip-account/my-call with the query in the order given: the answer object.
     QCoro::Task<nlohmann::json> getMyCalls(QueryParams query) const;
     // GET /v2/ob-campaign/get-phonestock?phone=<phone>.
-    QCoro::Task<calling::CustomerDetailModel1> getCustomerDetail(qint64 phone) const;
+    QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64 phone) const;
 
 private:
     QCoro::Task<nlohmann::json> getObject(QString path, QueryParams query) const;
@@ -34,4 +36,4 @@ private:
     ApiBaseUrl m_baseUrl;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -10,7 +10,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace zara {
+namespace zara::calling {
 
 // The calling features' road to the backend (logic layer): the phone book, the user's call
 // history and the customer who owns a phone number. Read-only; failures reach the caller
@@ -27,7 +27,7 @@ public:
     // every entry of queries follows and replaces a computed one of the same key.
     virtual QCoro::Task<MetaListResponse<nlohmann::json>>
     getMyCalls(int page, std::optional<bool> isMissed = std::nullopt, QueryParams queries = {}) = 0;
-    virtual QCoro::Task<calling::CustomerDetailModel1> getCustomerDetail(qint64 phone) = 0;
+    virtual QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64 phone) = 0;
 };
 
-} // namespace zara
+} // namespace zara::calling

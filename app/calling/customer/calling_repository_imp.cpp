@@ -2,7 +2,7 @@
 
 #include "data/record/record_read_error.h"
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -52,9 +52,9 @@ CallingRepositoryImp::getMyCalls(int page, std::optional<bool> isMissed, QueryPa
     co_return MetaListResponse<nlohmann::json>::fromJson(answer, &callingRepoElement);
 }
 
-QCoro::Task<calling::CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(qint64 phone)
+QCoro::Task<CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(qint64 phone)
 {
     co_return co_await m_client.getCustomerDetail(phone);
 }
 
-} // namespace zara
+} // namespace zara::calling

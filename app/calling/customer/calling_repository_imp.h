@@ -3,7 +3,7 @@
 #include "calling/customer/calling_client.h"
 #include "calling/customer/calling_repository.h"
 
-namespace zara {
+namespace zara::calling {
 
 // The calling repository over CallingClient. The base URL is "https://" + the server address
 // cached when the repository is made + "/apiv2"; a later change of the address is not followed
@@ -18,7 +18,7 @@ public:
     QCoro::Task<MetaListResponse<nlohmann::json>>
     getMyCalls(int page, std::optional<bool> isMissed = std::nullopt,
                QueryParams queries = {}) override;
-    QCoro::Task<calling::CustomerDetailModel1> getCustomerDetail(qint64 phone) override;
+    QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64 phone) override;
 
     // The query of getMyCalls.
     static QueryParams myCallsQuery(int page, std::optional<bool> isMissed,
@@ -28,4 +28,4 @@ private:
     CallingClient m_client;
 };
 
-} // namespace zara
+} // namespace zara::calling

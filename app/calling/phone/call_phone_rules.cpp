@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString CallPhoneRules::dialable(const QString &text)
     return out;
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zara {
+namespace zara::calling {
 
 // The phone-number rules of the call screens (logic layer). Each pattern must match the whole
 // text: no line break may stand before or after the number.
@@ -21,4 +21,4 @@ struct CallPhoneRules final
     static QString dialable(const QString &text);
 };
 
-} // namespace zara
+} // namespace zara::calling

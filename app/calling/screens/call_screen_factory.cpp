@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zara {
+namespace zara::calling {
 
 QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
                           WebRtcCallProcessingPorts ports, QWidget *parent)
@@ -73,8 +73,7 @@ QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool v
     return pad;
 }
 
-QWidget *createCustomerPanel(const calling::CustomerData &data, const QString &phone,
-                             bool vietnamese)
+QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese)
 {
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("customerPanel"));
@@ -87,4 +86,4 @@ QWidget *createCustomerPanel(const calling::CustomerData &data, const QString &p
     return panel;
 }
 
-} // namespace zara
+} // namespace zara::calling

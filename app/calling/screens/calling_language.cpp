@@ -2,7 +2,7 @@
 
 #include "platform/localization/localization_scope.h"
 
-namespace zara {
+namespace zara::calling {
 
 bool callingSpeaksVietnamese(const QObject *context)
 {
@@ -10,4 +10,4 @@ bool callingSpeaksVietnamese(const QObject *context)
     return scope && scope->locale().language() == QLocale::Vietnamese;
 }
 
-} // namespace zara
+} // namespace zara::calling

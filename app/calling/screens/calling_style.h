@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace zara {
+namespace zara::calling {
 
 // Looks of the calling screens (sizes in vertical relative units unless noted).
 struct CallingStyle final
@@ -78,4 +78,4 @@ struct CallingStyle final
     static constexpr double appBarAliasTop = 10;    // logical pixels
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -21,7 +21,7 @@ static void floatingCallBubbleIcons()
     Q_INIT_RESOURCE(call_icons);
 }
 
-namespace zara {
+namespace zara::calling {
 
 FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, CallSessionBloc &session,
                                        QWidget *parent)
@@ -212,4 +212,4 @@ bool FloatingCallBubble::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 class CallSessionBloc;
 class CurrentCallBloc;
@@ -66,4 +66,4 @@ private:
     qint64 m_elapsedMs = 0;
 };
 
-} // namespace zara
+} // namespace zara::calling

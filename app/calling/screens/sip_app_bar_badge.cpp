@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zara {
+namespace zara::calling {
 
 QSize sipAppBarBadgeSize(const QString &alias, const QString &status)
 {
@@ -37,4 +37,4 @@ void paintSipAppBarBadge(QWidget &badge, const QString &alias, const QString &st
     p.drawText(QRectF(0, 0, right, badge.height()), Qt::AlignRight | Qt::AlignTop, status);
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -12,7 +12,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -297,4 +297,4 @@ void SipStatusBadgeView::mouseReleaseEvent(QMouseEvent *event)
     tap();
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipStatusText::SipStatusText(RelativeUnit sy, SipStatusTextType type, SipStatusPorts ports,
                              QWidget *parent)
@@ -51,4 +51,4 @@ void SipStatusText::tap()
     }
 }
 
-} // namespace zara
+} // namespace zara::calling

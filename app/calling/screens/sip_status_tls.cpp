@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipStatusTLS::SipStatusTLS(SipStatusTlsPorts ports, QWidget *parent)
     : QWidget(parent)
@@ -97,4 +97,4 @@ void SipStatusTLS::mouseReleaseEvent(QMouseEvent *event)
         tap();
 }
 
-} // namespace zara
+} // namespace zara::calling

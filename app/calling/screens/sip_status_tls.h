@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 class SipHelperPort;
 
@@ -53,4 +53,4 @@ private:
     std::optional<SipRegistrationState> m_registration;
 };
 
-} // namespace zara
+} // namespace zara::calling

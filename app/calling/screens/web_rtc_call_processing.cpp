@@ -25,7 +25,7 @@ static void callScreenInitResources()
     Q_INIT_RESOURCE(calling_icons);
 }
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -197,7 +197,7 @@ QString WebRtcCallProcessing::remoteText() const
 
 QString WebRtcCallProcessing::customerNameText() const
 {
-    const calling::CustomerDetailModel1 &customer = view().customer;
+    const CustomerDetailModel1 &customer = view().customer;
     if (customer.data && customer.data->customer_info)
         return customer.data->customer_info->name;
     return {};
@@ -428,7 +428,7 @@ void WebRtcCallProcessing::refresh()
     QStringList values;
     const CallSessionLive &v = view();
     if (v.customer.data && v.customer.data->customer_info) {
-        const calling::CustomerInfo &info = *v.customer.data->customer_info;
+        const CustomerInfo &info = *v.customer.data->customer_info;
         if (!info.last_purchase_date.isEmpty()) {
             keys << text("Ngày mua gần nhất", "Recent purchase date");
             values << info.last_purchase_date;
@@ -555,7 +555,7 @@ void WebRtcCallProcessing::showCustomerPanel()
     if (!m_ports.makeCustomerPanel)
         return;
     closeSheet();
-    const calling::CustomerData data = view().customer.data.value_or(calling::CustomerData{});
+    const CustomerData data = view().customer.data.value_or(CustomerData{});
     QWidget *panel =
         m_ports.makeCustomerPanel(data, view().loadedPhone, callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
@@ -569,4 +569,4 @@ void WebRtcCallProcessing::resizeEvent(QResizeEvent *event)
     placeSheet();
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -13,10 +13,13 @@ class QLabel;
 class QGridLayout;
 
 namespace zara {
-
-class CallSessionBloc;
 class MyAnimatedSwitcher;
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
+
+class CallSessionBloc;
 struct CallLogModel;
 
 // What the call screen needs from the shell besides the call session. Empty members do nothing
@@ -34,8 +37,7 @@ struct WebRtcCallProcessingPorts
         makeInCallKeypad;
     std::function<QWidget *(std::function<void(const QString &)> onSubmit, bool vietnamese)>
         makeReferKeypad;
-    std::function<QWidget *(const calling::CustomerData &data, const QString &phone,
-                            bool vietnamese)>
+    std::function<QWidget *(const CustomerData &data, const QString &phone, bool vietnamese)>
         makeCustomerPanel;
 };
 
@@ -71,7 +73,7 @@ public:
     bool isMuted() const { return view().muted; }
     bool isHeld() const { return view().held; }
     AudioRoute audioRoute() const { return view().route; }
-    const calling::CustomerDetailModel1 &customerDetail() const { return view().customer; }
+    const CustomerDetailModel1 &customerDetail() const { return view().customer; }
     const QString &loadedPhone() const { return view().loadedPhone; }
     QWidget *openSheet() const { return m_sheet; }
     const std::shared_ptr<SipUaCall> &call() const { return m_call; }
@@ -135,4 +137,4 @@ private:
     QPointer<QWidget> m_sheet;
 };
 
-} // namespace zara
+} // namespace zara::calling

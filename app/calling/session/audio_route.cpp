@@ -1,6 +1,6 @@
 #include "calling/session/audio_route.h"
 
-namespace zara {
+namespace zara::calling {
 
 QCoro::Task<QString> AudioRouteChannel::currentOutput()
 {
@@ -25,4 +25,4 @@ std::shared_ptr<AudioRouteChannel> AudioRouteChannel::unserved()
     return std::make_shared<AudioRouteChannel>();
 }
 
-} // namespace zara
+} // namespace zara::calling

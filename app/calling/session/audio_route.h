@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
 
-namespace zara {
+namespace zara::calling {
 
 // The audio output of a call screen, in this order.
 enum class AudioRoute { unknown, receiver, speaker, headphones, bluetooth };
@@ -42,4 +42,4 @@ public:
     static std::shared_ptr<AudioRouteChannel> unserved();
 };
 
-} // namespace zara
+} // namespace zara::calling

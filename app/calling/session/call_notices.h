@@ -5,7 +5,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-namespace zara {
+namespace zara::calling {
 
 // What the call listener tells the user and the platform (implemented by the shell): short
 // messages in the active language, the call-kit and a restart of the path. The defaults do
@@ -31,4 +31,4 @@ public:
     virtual void restartPath() {}
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -5,8 +5,10 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
 
 // The shell's call screens as the call listener drives them (implemented by the shell). The
 // defaults do nothing and show nothing.
@@ -35,4 +37,4 @@ public:
     virtual void openRating(const QString &notificationId) { Q_UNUSED(notificationId); }
 };
 
-} // namespace zara
+} // namespace zara::calling

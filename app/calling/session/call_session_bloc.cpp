@@ -12,7 +12,7 @@
 
 #include <QDebug>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -478,7 +478,7 @@ QCoro::Task<> CallSessionBloc::lookUp(std::shared_ptr<SipUaCall> call, QString p
 {
     if (!CallPhoneRules::isValidPhoneNumber(phone) || !m_deps.repository) {
         change(call, [phone](CallSessionLive &s) {
-            s.customer = calling::CustomerDetailModel1{};
+            s.customer = CustomerDetailModel1{};
             s.loadedPhone = phone;
         });
         co_return;
@@ -486,7 +486,7 @@ QCoro::Task<> CallSessionBloc::lookUp(std::shared_ptr<SipUaCall> call, QString p
     auto alive = m_alive;
     auto repository = m_deps.repository();
     const qint64 number = CallPhoneRules::lookupNumber(phone);
-    calling::CustomerDetailModel1 detail;
+    CustomerDetailModel1 detail;
     try {
         auto getting = repository->getCustomerDetail(number);
         auto got = co_await getting;
@@ -504,4 +504,4 @@ QCoro::Task<> CallSessionBloc::lookUp(std::shared_ptr<SipUaCall> call, QString p
     });
 }
 
-} // namespace zara
+} // namespace zara::calling

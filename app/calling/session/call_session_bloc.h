@@ -11,11 +11,14 @@
 #include <optional>
 
 namespace zara {
+class SipUserAgent;
+} // namespace zara
+
+namespace zara::calling {
 
 class AudioRouteChannel;
 class CallingRepository;
 class CurrentCallBloc;
-class SipUserAgent;
 
 // What the call session needs besides the current call. Empty members answer false or nothing.
 struct CallSessionDeps
@@ -84,4 +87,4 @@ private:
     QMetaObject::Connection m_timerConnection;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -8,8 +8,10 @@
 #include <variant>
 
 namespace zara {
-
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
 
 // The user dials a party: its name (or number) and its number.
 struct CallSessionDialled
@@ -94,4 +96,4 @@ using CallSessionEvent = std::variant<CallSessionDialled, CallSessionPartyCleare
                                       CallSessionToggleHold, CallSessionChangeRoute,
                                       CallSessionDigit, CallSessionTransfer, CallSessionCallLogged>;
 
-} // namespace zara
+} // namespace zara::calling

@@ -10,8 +10,10 @@
 #include <variant>
 
 namespace zara {
-
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
 
 // What the status label of a call shows.
 enum class MyTimerType { connecting, progress, accepted, ending, end, failed };
@@ -53,7 +55,7 @@ struct CallSessionLive
     AudioRoute route = AudioRoute::receiver;
 
     // The customer of the call's number and the number it was looked up for.
-    calling::CustomerDetailModel1 customer;
+    CustomerDetailModel1 customer;
     QString loadedPhone;
 
     // Whether a call is current app-wide, and the running time of its stop-watch (-1: none).
@@ -70,4 +72,4 @@ using CallSessionState = std::variant<CallSessionIdle, CallSessionLive>;
 
 const CallParty &partyOf(const CallSessionState &state);
 
-} // namespace zara
+} // namespace zara::calling

@@ -4,7 +4,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace zara {
+namespace zara::calling {
 
 // The session cache's call entries as the call listener keeps them: "currentIdNotification" and
 // "callState" (implemented by the shell). The defaults store nothing.
@@ -29,4 +29,4 @@ public:
     }
 };
 
-} // namespace zara
+} // namespace zara::calling

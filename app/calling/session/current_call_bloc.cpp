@@ -3,7 +3,7 @@
 #include "calling/session/stop_watch_timer.h"
 #include "platform/sip/sip_ua_call.h"
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -65,4 +65,4 @@ CurrentCallBloc::~CurrentCallBloc()
         watch->dispose();
 }
 
-} // namespace zara
+} // namespace zara::calling

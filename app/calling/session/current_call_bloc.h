@@ -7,7 +7,7 @@
 #include <QList>
 #include <memory>
 
-namespace zara {
+namespace zara::calling {
 
 // The app-wide current call (logic layer of the calling feature): none, or the live call with
 // its stop-watch (what the user does to a WebSocket call is CallSessionBloc's). The call listeners
@@ -28,4 +28,4 @@ private:
     QList<std::shared_ptr<StopWatchTimer>> m_stopWatches;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -8,8 +8,11 @@
 #include <variant>
 
 namespace zara {
-
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
+
 class StopWatchTimer;
 
 // A call is live or changed; the calls and the timer are compared by identity.
@@ -32,4 +35,4 @@ using CurrentCallEvent = std::variant<CurrentCallLoad, CurrentCallReset>;
 
 QString toText(const CurrentCallEvent &event);
 
-} // namespace zara
+} // namespace zara::calling

@@ -8,8 +8,11 @@
 #include <variant>
 
 namespace zara {
-
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
+
 class StopWatchTimer;
 
 // No live call.
@@ -32,4 +35,4 @@ using CurrentCallState = std::variant<CurrentCallInitial, CallLoaded>;
 
 QString toText(const CurrentCallState &state);
 
-} // namespace zara
+} // namespace zara::calling

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace zara {
+namespace zara::calling {
 
 StopWatchTimer::StopWatchTimer(StopWatchClock clock, QObject *parent)
     : QObject(parent)
@@ -53,4 +53,4 @@ void StopWatchTimer::tick()
         Q_EMIT elapsedChanged(elapsedMs());
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace zara {
+namespace zara::calling {
 
 // A monotonic clock in milliseconds; tests give one they move by hand.
 using StopWatchClock = std::function<qint64()>;
@@ -40,4 +40,4 @@ private:
     bool m_disposed = false;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,6 +1,6 @@
 #include "calling/status/sip_status_rules.h"
 
-namespace zara {
+namespace zara::calling {
 
 bool SipStatusRules::doNotDisturb() const
 {
@@ -110,4 +110,4 @@ QRgb SipStatusRules::indicatorColor(bool darkHeader) const
     return good() ? green : amber;
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -8,7 +8,7 @@
 #include <QtGui/qrgb.h>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 // What the switchboard badges show (logic layer): the status text, the hint label and the
 // indicator, derived from the account and call setting of the latest preloads and the engine's
@@ -47,4 +47,4 @@ struct SipStatusRules final
     QRgb indicatorColor(bool darkHeader) const;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zara {
+namespace zara::calling {
 
 // A call of the native ("tls") path as its listener reports it: the other party's number and
 // display name ("" for outgoing calls) and the call's state.
@@ -17,4 +17,4 @@ struct SipCall
     bool operator==(const SipCall &) const = default;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,6 +1,6 @@
 #include "calling/web_rtc/sip_call_flags.h"
 
-namespace zara {
+namespace zara::calling {
 
 void SipCallFlag::set(const QByteArray &callId, qint64 nowMs)
 {
@@ -46,4 +46,4 @@ qint64 SipCallFlags::now() const
         .count();
 }
 
-} // namespace zara
+} // namespace zara::calling

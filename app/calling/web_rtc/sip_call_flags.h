@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 // A call marker set from a notification or the call-kit ("accept this call", "hang this call
 // up"). It belongs to one call: the call known when it was set, or else the first call that
@@ -44,4 +44,4 @@ struct SipCallFlags
     qint64 now() const;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -2,7 +2,7 @@
 
 #include "platform/sip/sip_states.h"
 
-namespace zara {
+namespace zara::calling {
 
 // Observer of the native path's SIP helper: its transport and registration states (the native
 // states map one to one onto the WebSocket path's values).
@@ -14,4 +14,4 @@ public:
     virtual void registrationStateChanged(SipRegistrationState state) { Q_UNUSED(state); }
 };
 
-} // namespace zara
+} // namespace zara::calling

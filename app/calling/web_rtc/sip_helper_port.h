@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zara {
+namespace zara::calling {
 
 class SipHelperListener;
 
@@ -27,4 +27,4 @@ public:
     virtual void unregisterAccount() = 0;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -2,7 +2,7 @@
 
 #include "platform/sip/sip_user_agent_listener.h"
 
-namespace zara {
+namespace zara::calling {
 
 // The observer that drives the call flow of the WebSocket path, as the engine sees it: made by
 // the engine's listener factory right after the main agent has started (it attaches itself to
@@ -15,4 +15,4 @@ public:
     virtual void dispose() = 0;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -10,7 +10,7 @@
 
 #include <QDebug>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -177,4 +177,4 @@ bool SipWebRTCApi::isRegistered() const
     return m_main && m_main->isRegistered();
 }
 
-} // namespace zara
+} // namespace zara::calling

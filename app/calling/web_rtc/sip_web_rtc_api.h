@@ -10,12 +10,15 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
-
-class SipPathListener;
 class SipUserAgent;
-class SipWebRTCEndListener;
 class StateStorage;
 struct SipAccount;
+} // namespace zara
+
+namespace zara::calling {
+
+class SipPathListener;
+class SipWebRTCEndListener;
 
 // How long the end agent of the WebSocket path may live.
 struct SipEndAgentTiming
@@ -92,4 +95,4 @@ private:
     QTimer m_endLifetime;
 };
 
-} // namespace zara
+} // namespace zara::calling

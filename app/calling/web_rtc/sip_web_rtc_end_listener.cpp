@@ -5,7 +5,7 @@
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 
-namespace zara {
+namespace zara::calling {
 
 SipWebRTCEndListener::SipWebRTCEndListener(SipWebRTCApi &api, std::chrono::milliseconds idle)
     : m_api(api)
@@ -68,4 +68,4 @@ void SipWebRTCEndListener::registrationStateChanged(SipRegistrationState state)
         m_idle.start();
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -6,8 +6,11 @@
 #include <chrono>
 
 namespace zara {
-
 class SipUserAgent;
+} // namespace zara
+
+namespace zara::calling {
+
 class SipWebRTCApi;
 
 // Watches the short-lived end agent of the WebSocket path: the first call that reaches it (the
@@ -36,4 +39,4 @@ private:
     bool m_disposed = false;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -14,7 +14,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 using namespace std::chrono_literals;
 
@@ -492,4 +492,4 @@ void SipWebRTCListener::dispose()
     });
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -16,6 +16,11 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
+class SipUaCall;
+class SipUserAgent;
+} // namespace zara
+
+namespace zara::calling {
 
 class CallNotices;
 class CallScreens;
@@ -24,8 +29,6 @@ class CallSessionStore;
 class CurrentCallBloc;
 struct SipCallFlags;
 class SipRestartBackoff;
-class SipUaCall;
-class SipUserAgent;
 
 // What the call listener is handed besides the agent and the current call. A null member does
 // nothing (answers false or nothing).
@@ -159,4 +162,4 @@ private:
     bool m_handling = false;
 };
 
-} // namespace zara
+} // namespace zara::calling

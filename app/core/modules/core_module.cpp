@@ -121,12 +121,14 @@ public:
             }),
             provide<MQTTBloc>(
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
-            provide<CurrentCallBloc>(
-                [](ProviderScope &) { return std::make_shared<CurrentCallBloc>(); }),
+            provide<calling::CurrentCallBloc>(
+                [](ProviderScope &) { return std::make_shared<calling::CurrentCallBloc>(); }),
             // The call markers of the WebSocket path, shared by its listener and call session.
-            provide<SipCallFlags>([](ProviderScope &) { return std::make_shared<SipCallFlags>(); }),
-            provide<CallSessionBloc>([](ProviderScope &scope) {
-                return makeCallSession(*scope.read<CurrentCallBloc>(), scope.read<SipCallFlags>());
+            provide<calling::SipCallFlags>(
+                [](ProviderScope &) { return std::make_shared<calling::SipCallFlags>(); }),
+            provide<calling::CallSessionBloc>([](ProviderScope &scope) {
+                return calling::makeCallSession(*scope.read<calling::CurrentCallBloc>(),
+                                                scope.read<calling::SipCallFlags>());
             }),
         };
     }

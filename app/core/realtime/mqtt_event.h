@@ -74,7 +74,7 @@ struct MQTTOnMessageCampaign
 struct MQTTOnMessageCall
 {
     QString topic;
-    CallLogModel payload;
+    calling::CallLogModel payload;
     bool operator==(const MQTTOnMessageCall &) const = default;
 };
 

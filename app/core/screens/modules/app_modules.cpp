@@ -40,7 +40,7 @@ void AppModules::initEnv()
     auto auth = AuthModule::newInstance(m_authController);
     m_modules = {core,
                  auth,
-                 CallingModule::instance(),
+                 calling::CallingModule::instance(),
                  ChattingModule::instance(),
                  DashboardModule::instance(),
                  MenuModule::instance(),
