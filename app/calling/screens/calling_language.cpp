@@ -10,4 +10,9 @@ bool callingSpeaksVietnamese(const QObject *context)
     return scope && scope->locale().language() == QLocale::Vietnamese;
 }
 
+const CallingTexts &callingTexts(const QObject *context)
+{
+    return CallingTexts::of(callingSpeaksVietnamese(context));
+}
+
 } // namespace zara::calling

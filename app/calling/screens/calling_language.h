@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calling/localization/calling_texts.h"
+
 class QObject;
 
 namespace zara::calling {
@@ -8,5 +10,7 @@ namespace zara::calling {
 // localization scope, which the shell installs from its language state; English where there is
 // none.
 bool callingSpeaksVietnamese(const QObject *context);
+// The edition of the calling text table for the language around `context`.
+const CallingTexts &callingTexts(const QObject *context);
 
 } // namespace zara::calling

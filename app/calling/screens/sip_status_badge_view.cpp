@@ -1,5 +1,6 @@
 #include "calling/screens/sip_status_badge_view.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "platform/sip/sip_user_agent.h"
 #include "ui/buttons/three_bounce.h"
@@ -69,8 +70,7 @@ void sipWssRetry(const SipStatusPorts &ports)
 {
     const bool vietnamese = ports.vietnamese && ports.vietnamese();
     if (ports.toast)
-        ports.toast(vietnamese ? QStringLiteral("Đang kết nối lại")
-                               : QStringLiteral("Reconnecting"));
+        ports.toast(CallingTexts::of(vietnamese).text(CallingText::reconnecting));
     if (ports.agent) {
         ports.agent->unregisterAccount();
         ports.agent->registerAccount();

@@ -152,9 +152,9 @@ WebRtcCallProcessing::WebRtcCallProcessing(std::shared_ptr<SipUaCall> call,
 
 WebRtcCallProcessing::~WebRtcCallProcessing() = default;
 
-QString WebRtcCallProcessing::text(const char *vi, const char *en) const
+QString WebRtcCallProcessing::text(CallingText entry) const
 {
-    return QString::fromUtf8(callingSpeaksVietnamese(this) ? vi : en);
+    return callingTexts(this).text(entry);
 }
 
 QString WebRtcCallProcessing::mask(const QString &number) const
@@ -192,7 +192,7 @@ QString WebRtcCallProcessing::remoteText() const
     const QString &identity = view().remoteNumber;
     if (!identity.isEmpty())
         return mask(identity);
-    return text("Không xác định", "Unknown");
+    return text(CallingText::unknown);
 }
 
 QString WebRtcCallProcessing::customerNameText() const
@@ -212,24 +212,23 @@ QString WebRtcCallProcessing::statusText() const
         if (!v.current)
             return {};
         if (v.elapsedMs < 0)
-            return text("Đang kết nối...", "Connecting...") + QStringLiteral("...");
+            return text(CallingText::connecting) + QStringLiteral("...");
         return FloatingCallBubble::formatElapsed(v.elapsedMs);
     }
     case MyTimerType::ending:
-        return text("Đang kết thúc...", "Ending...");
+        return text(CallingText::ending);
     case MyTimerType::connecting:
     case MyTimerType::progress: {
-        QString label =
-            v.incoming ? text("Đang gọi đến...", "Incoming call...") : text("Đang gọi", "Calling");
+        QString label = v.incoming ? text(CallingText::incomingCall) : text(CallingText::calling);
         const QString &number = v.remoteNumber;
         if (!number.isEmpty())
             label += QLatin1Char(' ') + (number.size() > 8 ? mask(number) : number);
         return label + QStringLiteral("...");
     }
     case MyTimerType::end:
-        return text("Kết thúc cuộc gọi", "End call");
+        return text(CallingText::endCall);
     case MyTimerType::failed:
-        return v.incoming ? text("Đã từ chối", "Rejected") : text("Đã kết thúc", "Ended");
+        return v.incoming ? text(CallingText::rejected) : text(CallingText::ended);
     }
     return {};
 }
@@ -341,9 +340,10 @@ QWidget *WebRtcCallProcessing::buildControls()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
     grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
-    const auto add = [&](int row, int column, const QString &vi, const QString &en,
+    // Each control shows its caption; its English name marks it for tests.
+    const auto add = [&](int row, int column, const QString &caption, const QString &name,
                          const char *icon, bool on, std::optional<QRgb> fill,
-                         std::function<void()> onTap, const QString &label = {}) {
+                         std::function<void()> onTap) {
         auto *cell = new QWidget;
         auto *stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
@@ -357,31 +357,38 @@ QWidget *WebRtcCallProcessing::buildControls()
         options.color =
             QColor::fromRgba(on ? CallingStyle::controlIconOn : CallingStyle::controlIcon);
         auto *button = new MyIconCircleButton(sy, options);
-        button->setProperty("controlLabel", en);
+        button->setProperty("controlLabel", name);
         button->setProperty("highlighted", on);
         stack->addWidget(button, 0, Qt::AlignHCenter);
-        auto *caption = new QLabel(label.isEmpty() ? text(vi.toUtf8(), en.toUtf8()) : label);
-        caption->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
-        caption->setAlignment(Qt::AlignHCenter);
-        stack->addWidget(caption);
+        auto *captionLabel = new QLabel(caption);
+        captionLabel->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
+        captionLabel->setAlignment(Qt::AlignHCenter);
+        stack->addWidget(captionLabel);
         grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignTop);
     };
-    add(0, 0, QStringLiteral("Chuyển máy"), QStringLiteral("Call transfer"),
-        CallingStyle::referIcon, false, {}, [this] { showTransfer(); });
+    const CallingTexts &english = CallingTexts::english();
+    const auto control = [&](CallingText entry) {
+        return std::pair(text(entry), english.text(entry));
+    };
+    const auto [transferCaption, transferName] = control(CallingText::callTransfer);
+    add(0, 0, transferCaption, transferName, CallingStyle::referIcon, false, {},
+        [this] { showTransfer(); });
     const CallSessionLive &v = view();
-    add(
-        1, 0, QString(), QStringLiteral("Audio output"), callScreenRouteIcon(v.route),
-        v.route != AudioRoute::receiver, {}, [this] { changeAudio(); },
-        callScreenRouteLabel(v.route));
-    add(0, 1, QStringLiteral("Giữ máy"), QStringLiteral("Pause"),
-        v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon, v.held, {},
-        [this] { toggleHold(); });
-    add(1, 1, QStringLiteral("Kết thúc"), QStringLiteral("Finish"), CallingStyle::callEndIcon,
-        false, CallingStyle::endFill, [this] { endCall(); });
-    add(0, 2, QStringLiteral("Tắt mic"), QStringLiteral("Off Mic"), CallingStyle::micOffIcon,
-        v.muted, {}, [this] { toggleMute(); });
-    add(1, 2, QStringLiteral("Bàn phím"), QStringLiteral("Key board"), CallingStyle::keypadIcon,
-        false, {}, [this] { showKeypad(); });
+    add(1, 0, callScreenRouteLabel(v.route), QStringLiteral("Audio output"),
+        callScreenRouteIcon(v.route), v.route != AudioRoute::receiver, {},
+        [this] { changeAudio(); });
+    const auto [holdCaption, holdName] = control(CallingText::pause);
+    add(0, 1, holdCaption, holdName, v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon,
+        v.held, {}, [this] { toggleHold(); });
+    const auto [endCaption, endName] = control(CallingText::finish);
+    add(1, 1, endCaption, endName, CallingStyle::callEndIcon, false, CallingStyle::endFill,
+        [this] { endCall(); });
+    const auto [muteCaption, muteName] = control(CallingText::micOff);
+    add(0, 2, muteCaption, muteName, CallingStyle::micOffIcon, v.muted, {},
+        [this] { toggleMute(); });
+    const auto [keypadCaption, keypadName] = control(CallingText::keyboard);
+    add(1, 2, keypadCaption, keypadName, CallingStyle::keypadIcon, false, {},
+        [this] { showKeypad(); });
     auto *outer = new QWidget;
     auto *centre = new QVBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
@@ -408,7 +415,7 @@ void WebRtcCallProcessing::onSession()
     if (m_toldFailures < 0)
         m_toldFailures = v.failures;
     for (; m_toldFailures < v.failures; ++m_toldFailures)
-        m_ports.failureToast(text("Không thể thực hiện!", "Unachievable!"));
+        m_ports.failureToast(text(CallingText::unachievable));
     if ((v.phase == MyTimerType::end || v.phase == MyTimerType::failed) && !m_closing) {
         m_closing = true;
         closeSheet();
@@ -430,11 +437,11 @@ void WebRtcCallProcessing::refresh()
     if (v.customer.data && v.customer.data->customer_info) {
         const CustomerInfo &info = *v.customer.data->customer_info;
         if (!info.last_purchase_date.isEmpty()) {
-            keys << text("Ngày mua gần nhất", "Recent purchase date");
+            keys << text(CallingText::recentPurchaseDate);
             values << info.last_purchase_date;
         }
         if (!info.rank.isEmpty()) {
-            keys << text("Hạng thành viên", "Membership");
+            keys << text(CallingText::membership);
             values << info.rank;
         }
     }

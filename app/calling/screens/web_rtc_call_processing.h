@@ -21,6 +21,7 @@ namespace zara::calling {
 
 class CallSessionBloc;
 struct CallLogModel;
+enum class CallingText;
 
 // What the call screen needs from the shell besides the call session. Empty members do nothing
 // (answer false or nothing). The screen speaks the language of the localization scope above it.
@@ -107,7 +108,7 @@ private:
     void onSession();
     void rebuildControls();
     void refresh();
-    QString text(const char *vi, const char *en) const;
+    QString text(CallingText entry) const;
     QString mask(const QString &number) const;
     // The session's state of this call, or a call that nothing is known of yet.
     const CallSessionLive &view() const;
