@@ -2,6 +2,7 @@
 
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
+#include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
 #include "core/modules/core_module.h"
@@ -23,6 +24,10 @@ void AppModules::initEnv()
     LogoutResets::global().define(QStringLiteral("InternalChatBloc"), [](ProviderScope &scope) {
         spawn([&scope]() -> QCoro::Task<> { co_await ChattingModule::resetAtLogout(scope); },
               QStringLiteral("chat reset at logout"));
+    });
+    // The call session forgets the party of the last call.
+    LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
+        scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});
     });
     if (!m_modules.empty()) {
         // A later start-up of the same registry (after the services were reset) finds the
