@@ -68,7 +68,8 @@ public:
 
     void place()
     {
-        const int h = std::min(height() * 4 / 5, std::max(m_content->sizeHint().height(), 1));
+        const int h = std::min(height() * CallingStyle::sheetMaxHeightPercent / 100,
+                               std::max(m_content->sizeHint().height(), 1));
         m_content->setGeometry(0, height() - h, width(), h);
         m_content->show();
     }
@@ -263,7 +264,8 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
     m_sx = sx;
     auto *page = new QWidget(context);
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(px(sx(16)), px(sy(CallingStyle::screenTop)), px(sx(16)), 0);
+    column->setContentsMargins(px(sx(CallingStyle::screenSide)), px(sy(CallingStyle::screenTop)),
+                               px(sx(CallingStyle::screenSide)), 0);
     column->setSpacing(0);
 
     auto *summary = new CallScreenTapArea([this] { showCustomerPanel(); });
@@ -282,15 +284,15 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
         summaryColumn->addWidget(label);
         return label;
     };
-    m_nameLabel = makeLabel(CallingStyle::customerNameFont, 500);
-    m_remoteLabel = makeLabel(CallingStyle::remoteFont, 700);
-    m_statusLabel = makeLabel(CallingStyle::statusFont, 400);
+    m_nameLabel = makeLabel(CallingStyle::customerNameFont, CallingStyle::customerNameWeight);
+    m_remoteLabel = makeLabel(CallingStyle::remoteFont, CallingStyle::remoteWeight);
+    m_statusLabel = makeLabel(CallingStyle::statusFont, CallingStyle::statusWeight);
 
     // The purchase block has a tap of its own that does nothing.
     m_purchaseBlock = new CallScreenTapArea([] {});
     auto *purchaseRow = new QHBoxLayout(m_purchaseBlock);
     purchaseRow->setContentsMargins(0, 0, 0, 0);
-    purchaseRow->setSpacing(px(sx(12)));
+    purchaseRow->setSpacing(px(sx(CallingStyle::purchaseColumnGap)));
     m_purchaseKeys = new QLabel;
     m_purchaseValues = new QLabel;
     for (QLabel *label : {m_purchaseKeys.data(), m_purchaseValues.data()}) {
@@ -347,7 +349,7 @@ QWidget *WebRtcCallProcessing::buildControls()
         auto *cell = new QWidget;
         auto *stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(px(sy(8)));
+        stack->setSpacing(px(sy(CallingStyle::controlLabelGap)));
         MyIconCircleButton::Options options;
         options.icon = QString::fromLatin1(icon);
         options.onTap = std::move(onTap);
