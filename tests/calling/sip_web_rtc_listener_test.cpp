@@ -15,6 +15,7 @@
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -237,8 +238,8 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         dialled();
         auto l = listener();
         const auto call = incoming("flow-" + QByteArray::number(++n));
-        QList<CurrentCallState> states;
-        auto connection = bloc.listen(&bloc, [&](const CurrentCallState &s) { states.append(s); });
+        StateRecorder<CurrentCallBloc> seen(bloc);
+        std::vector<CurrentCallState> &states = seen.states;
 
         report(*l, call, CallSipState::initiation);
         EXPECT_EQ(shell.raised, 1);
@@ -269,7 +270,6 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         EXPECT_EQ(party().name, QStringLiteral("Lan"));
         time.advance(1);
         EXPECT_EQ(party(), CallParty{});
-        QObject::disconnect(connection);
     }
 }
 

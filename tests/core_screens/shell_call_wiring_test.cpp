@@ -29,6 +29,7 @@
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/screenshots.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -37,7 +38,6 @@
 #include "ui/toast/my_toast.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -541,14 +541,7 @@ TEST(Screenshots, ShellCallScreenOverHome)
                        return s->child() && !s->isSwitching();
                    });
         }));
-        spin(50);
-        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
-                                                QStringLiteral("/ui_screenshots")
-                                          : QString::fromLocal8Bit(env);
-        QDir().mkpath(dir);
-        const QImage shot = bed.m_window->grab().toImage();
-        EXPECT_TRUE(shot.save(dir + QStringLiteral("/shell_call_screen_over_home.png")));
+        saveScreenshot(bed.m_window.get(), QStringLiteral("shell_call_screen_over_home"), 50);
         call->hangup();
         EXPECT_TRUE(waitUntil([&] { return bed.callScreens() == 0; }));
     }
