@@ -1,14 +1,14 @@
 #include "calling/calling_module.h"
 
 #include "auth/local/session_server_address.h"
-#include "calling/call_session_bloc.h"
-#include "calling/calling_repository_imp.h"
-#include "calling/sip_call_flags.h"
+#include "calling/customer/calling_repository_imp.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/web_rtc/sip_call_flags.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,
     return std::make_shared<CallSessionBloc>(currentCall, std::move(deps));
 }
 
-} // namespace zara
+} // namespace zara::calling

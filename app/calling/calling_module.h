@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace zara {
+namespace zara::calling {
 
 class CallSessionBloc;
 class CallingRepository;
@@ -28,4 +28,4 @@ std::shared_ptr<CallingRepository> makeCallingRepository();
 std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,
                                                  std::shared_ptr<SipCallFlags> flags);
 
-} // namespace zara
+} // namespace zara::calling

@@ -6,6 +6,7 @@
 #include "data/local/persisted_state_storage.h"
 #include "platform/secure/secret_protector.h"
 #include "support/sign_in_fixture.h"
+#include "support/state_recorder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ protected:
         auto bloc = std::make_unique<AuthenticationBloc>(repository(), SecretProtector::instance(),
                                                          storage);
         states.clear();
-        bloc->listen(bloc.get(), [this](const AuthenticationState &s) { states.push_back(s); });
+        recorder.follow(*bloc);
         return bloc;
     }
     Kinds kinds() const
@@ -61,7 +62,9 @@ protected:
         return bloc;
     }
 
-    std::vector<AuthenticationState> states;
+    // The states of every machine the test made, in order.
+    StateRecorder<AuthenticationBloc> recorder;
+    std::vector<AuthenticationState> &states = recorder.states;
     // Where the state machines made here keep their state.
     std::shared_ptr<StateStorage> storage = std::make_shared<MemoryStateStorage>();
 };

@@ -4,6 +4,7 @@
 #include "data/local/persisted_state_storage.h"
 #include "platform/secure/secret_protector.h"
 #include "support/async.h"
+#include "support/state_recorder.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -110,8 +111,8 @@ TEST_F(SavedAccountsBlocTest, DeletionPublishesDeletingThenTheNewMap)
     SavedAccountsBloc bloc(SecretProtector::instance(), storage);
     save(bloc, "s", account("A", "1"), "Ann");
     save(bloc, "s", account("B", "2"), "Bob");
-    std::vector<SavedAccountsState> states;
-    bloc.listen(&bloc, [&](const SavedAccountsState &s) { states.push_back(s); });
+    StateRecorder<SavedAccountsBloc> recorder(bloc);
+    const std::vector<SavedAccountsState> &states = recorder.states;
 
     bloc.add(DeleteAnAccount{account("A", "1", "Ann"), "s"});
     ASSERT_TRUE(waitUntil([&] { return states.size() == 2; }));

@@ -1,9 +1,10 @@
-#include "calling/call_kit_entry_points.h"
+#include "calling/call_kit/call_kit_entry_points.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace std::chrono_literals;
 
 namespace {

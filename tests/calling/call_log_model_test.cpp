@@ -1,10 +1,11 @@
 // The live call event: the call detail as object or PHP-serialised text, nulls included.
-#include "calling/call_log_model.h"
+#include "calling/call_log/call_log_model.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using nlohmann::json;
 
 namespace {

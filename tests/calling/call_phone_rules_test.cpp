@@ -1,9 +1,10 @@
 // The phone-number rules of the call screens, line breaks around a number included.
-#include "calling/call_phone_rules.h"
+#include "calling/phone/call_phone_rules.h"
 
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 
 TEST(CallPhoneRules, wholeTextMustMatch)
 {

@@ -1,9 +1,9 @@
 // The call session with a real user agent over the in-memory transport: one incoming call driven
 // through ringing, answer, mute, hold, a DTMF digit, a transfer and the end, step by step against
 // the states it must reach; the actions it refuses; and the party dialled.
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 
 namespace {

@@ -1,7 +1,7 @@
 // The calling repository against the fake HTTPS backend: the requests it sends (method, path
 // under "/apiv2", query in order, no body), how it reads the answers and how failures reach the
 // caller unmapped.
-#include "calling/calling_repository_imp.h"
+#include "calling/customer/calling_repository_imp.h"
 #include "data/common/no_server_address.h"
 #include "data/record/record_read_error.h"
 #include "platform/http/http_client.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using nlohmann::json;
 

@@ -1,10 +1,12 @@
-#include "calling/current_call_bloc.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "support/async.h"
+#include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 
 namespace {
@@ -70,8 +72,8 @@ TEST_F(CurrentCallBlocTest, loadStartsANewStopWatchOnceAndResetDisposesEveryOne)
 
 TEST_F(CurrentCallBlocTest, loadsWithoutTimerAndResetsWhileInitialStartNothing)
 {
-    QList<CurrentCallState> seen;
-    bloc.listen(&bloc, [&](const CurrentCallState &s) { seen.append(s); });
+    StateRecorder<CurrentCallBloc> recorder(bloc);
+    const std::vector<CurrentCallState> &seen = recorder.states;
     bloc.add(CurrentCallReset{});
     settle();
     EXPECT_EQ(bloc.state(), CurrentCallState(CurrentCallInitial{}));
@@ -84,7 +86,7 @@ TEST_F(CurrentCallBlocTest, loadsWithoutTimerAndResetsWhileInitialStartNothing)
     EXPECT_TRUE(bloc.stopWatches().isEmpty());
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(std::get<CallLoaded>(seen[1]).sipCall, ringing);
-    EXPECT_EQ(toText(seen.last()), QStringLiteral("CurrentCallState.initial()"));
+    EXPECT_EQ(toText(seen.back()), QStringLiteral("CurrentCallState.initial()"));
     EXPECT_TRUE(
         toText(seen[1]).startsWith(QStringLiteral("CurrentCallState.callLoaded(webRtcCall: ")));
     EXPECT_EQ(toText(CurrentCallEvent(CurrentCallReset{})),

@@ -1,6 +1,6 @@
 // The customer panel record family: defaults of absent keys, number kinds, the untouched voucher
 // codes, equality over lists, and failures on values of the wrong kind.
-#include "calling/models/customer_detail_model1.h"
+#include "calling/customer/models/customer_detail_model1.h"
 #include "data/record/record_read_error.h"
 
 #include <gtest/gtest.h>

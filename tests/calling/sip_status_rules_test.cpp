@@ -1,9 +1,10 @@
 // What the switchboard badges derive from the account, the call setting and the engine states.
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
 
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 
 namespace {
 

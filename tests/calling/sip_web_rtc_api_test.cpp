@@ -1,6 +1,6 @@
-#include "calling/sip_path_listener.h"
-#include "calling/sip_web_rtc_api.h"
-#include "calling/sip_web_rtc_end_listener.h"
+#include "calling/web_rtc/sip_path_listener.h"
+#include "calling/web_rtc/sip_web_rtc_api.h"
+#include "calling/web_rtc/sip_web_rtc_end_listener.h"
 #include "data/record/record_read_error.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/guarded_zone.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using namespace std::chrono_literals;
 

@@ -1,13 +1,13 @@
 // The call listener of the WebSocket path with the shell, the session cache, the timers and the
 // clock played by the test, and calls from a real user agent over the in-memory transport.
-#include "calling/call_notices.h"
-#include "calling/call_screens.h"
-#include "calling/call_session_bloc.h"
-#include "calling/call_session_store.h"
-#include "calling/current_call_bloc.h"
-#include "calling/sip_call_flags.h"
-#include "calling/sip_web_rtc_listener.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_notices.h"
+#include "calling/session/call_screens.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/call_session_store.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
+#include "calling/web_rtc/sip_call_flags.h"
+#include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_ua_call.h"
@@ -15,11 +15,13 @@
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using namespace std::chrono_literals;
 
@@ -236,8 +238,8 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         dialled();
         auto l = listener();
         const auto call = incoming("flow-" + QByteArray::number(++n));
-        QList<CurrentCallState> states;
-        auto connection = bloc.listen(&bloc, [&](const CurrentCallState &s) { states.append(s); });
+        StateRecorder<CurrentCallBloc> seen(bloc);
+        std::vector<CurrentCallState> &states = seen.states;
 
         report(*l, call, CallSipState::initiation);
         EXPECT_EQ(shell.raised, 1);
@@ -268,7 +270,6 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         EXPECT_EQ(party().name, QStringLiteral("Lan"));
         time.advance(1);
         EXPECT_EQ(party(), CallParty{});
-        QObject::disconnect(connection);
     }
 }
 

@@ -1,10 +1,10 @@
 // Live "CALL" events through a real MQTT broker reach the call screen the way the shell hands
 // them on: only the signed-in user's event about this call's number reloads the summary.
-#include "calling/call_log_model.h"
-#include "calling/call_session_bloc.h"
-#include "calling/calling_repository_imp.h"
-#include "calling/current_call_bloc.h"
+#include "calling/call_log/call_log_model.h"
+#include "calling/customer/calling_repository_imp.h"
 #include "calling/screens/web_rtc_call_processing.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
 #include "platform/mqtt/mqtt_client.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using nlohmann::json;
 

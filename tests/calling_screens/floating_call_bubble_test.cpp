@@ -1,26 +1,28 @@
 // The floating call bubble: what its ring reads for each call, its timer, the tap, and a
 // picture of it over a content area (<build>/tests/ui_screenshots/floating_call_bubble.png).
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "support/fake_media_session.h"
+#include "support/screenshots.h"
 #include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 
 namespace {
@@ -63,16 +65,6 @@ protected:
     {
         bloc.add(CurrentCallLoad{std::move(call), std::move(sip), std::move(timer)});
         spin(5);
-    }
-
-    QString screenshotDir()
-    {
-        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
-                                                QStringLiteral("/ui_screenshots")
-                                          : QString::fromLocal8Bit(env);
-        QDir().mkpath(dir);
-        return dir;
     }
 
     bool wss = true;
@@ -168,10 +160,8 @@ TEST_F(FloatingCallBubbleTest, timerReplacesTheStatusAndCountsInMinutesAndSecond
 TEST_F(FloatingCallBubbleTest, tapAsksForTheScreenOfWhicheverCallExists)
 {
     home.show();
-    QList<std::pair<std::shared_ptr<SipUaCall>, std::optional<SipCall>>> asked;
-    QObject::connect(&bubble, &FloatingCallBubble::callScreenRequested, [&](auto call, auto sip) {
-        asked.append({call, sip});
-    });
+    CallRecorder<std::shared_ptr<SipUaCall>, std::optional<SipCall>> asked;
+    QObject::connect(&bubble, &FloatingCallBubble::callScreenRequested, asked.callback());
     const auto call = webSocketCall(true);
     load(call, std::nullopt);
     ASSERT_TRUE(bubble.isVisible());
@@ -181,10 +171,10 @@ TEST_F(FloatingCallBubbleTest, tapAsksForTheScreenOfWhicheverCallExists)
     bubbleTap(bubble);
     load(nullptr, std::nullopt);
     bubbleTap(bubble);
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].first, call);
-    EXPECT_EQ(asked[1].first, nullptr);
-    EXPECT_EQ(asked[1].second, native);
+    ASSERT_EQ(asked.calls.size(), 2);
+    EXPECT_EQ(std::get<0>(asked.calls[0]), call);
+    EXPECT_EQ(std::get<0>(asked.calls[1]), nullptr);
+    EXPECT_EQ(std::get<1>(asked.calls[1]), native);
 }
 
 TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
@@ -214,8 +204,7 @@ TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
     const QRect g = bubble.geometry();
     EXPECT_NEAR(g.x() + g.width() / 2.0, 500 + 76 - 72, 1);
     EXPECT_NEAR(g.y() + g.height() / 2.0, 700 - 75 - 60 - 72, 1);
-    const QImage shot = home.grab().toImage();
-    EXPECT_TRUE(shot.save(screenshotDir() + QStringLiteral("/floating_call_bubble.png")));
+    const QImage shot = saveScreenshot(&home, QStringLiteral("floating_call_bubble"), 0);
     // The circle is green between its left side and the icon.
     const QColor fill = shot.pixelColor(g.center() + QPoint(-40, -20));
     EXPECT_GT(fill.green(), 150);

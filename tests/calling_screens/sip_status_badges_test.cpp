@@ -5,20 +5,22 @@
 #include "calling/screens/sip_status_tls.h"
 #include "calling/screens/sip_status_wss.h"
 #include "calling/screens/sip_web_rtc_status_text.h"
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/sip/sip_transaction_layer.h"
 #include "platform/sip/sip_user_agent.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "support/fake_media_session.h"
+#include "support/screenshots.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 
 namespace {
@@ -62,7 +64,7 @@ protected:
         p.agent = withAgent ? &agent : nullptr;
         p.account = [this] { return account; };
         p.callSetting = [this] { return setting; };
-        p.toast = [this](const QString &text) { toasts << text; };
+        p.toast = toasts.callback();
         p.openCallSetting = [this](QWidget *) { ++settingsOpened; };
         return p;
     }
@@ -89,7 +91,7 @@ protected:
 
     std::optional<SipAccount> account = badgeAccount();
     std::optional<Setting> setting = Setting{};
-    QStringList toasts;
+    CallRecorder<const QString &> toasts;
     int settingsOpened = 0;
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> transport;
@@ -130,21 +132,21 @@ TEST_F(SipStatusBadgesTest, tapsReconnectOrOpenTheSettingsOnlyWithAUsableAccount
     ASSERT_TRUE(completeRegistration());
     const int before = registers();
     indicator.tap();
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("Reconnecting")});
+    EXPECT_EQ(toasts.calls, QStringList{QStringLiteral("Reconnecting")});
     EXPECT_TRUE(waitUntil([&] { return registers() > before; }));
     row.tap();
     EXPECT_EQ(settingsOpened, 1);
     appBar.resize(appBar.sizeHint());
     badgeClick(appBar, appBar.rect().center());
-    EXPECT_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts.calls.size(), 2);
 
     // Without an account: the row reads "no permission" and nothing reacts.
     account.reset();
-    toasts.clear();
+    toasts.calls.clear();
     row.tap();
     indicator.tap();
     EXPECT_EQ(settingsOpened, 1);
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(toasts.calls.isEmpty());
     EXPECT_EQ(row.rules().hintText(), QStringLiteral("Permission has not been granted"));
     EXPECT_EQ(row.rules().indicatorColor(false), SipStatusRules::red);
     SipWebRTCStatusText card({}, SipWebRTCStatusTextType::main, true, ports());
@@ -250,7 +252,7 @@ TEST_F(SipStatusBadgesTest, cardStatusLineAndCornerDimWhilePressed)
         EXPECT_EQ(badgeInkIn(card.grab().toImage(), statusArea, white), statusInk);
     }
     EXPECT_EQ(settingsOpened, 1);
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("Reconnecting")});
+    EXPECT_EQ(toasts.calls, QStringList{QStringLiteral("Reconnecting")});
 }
 
 TEST_F(SipStatusBadgesTest, picture)
@@ -267,17 +269,16 @@ TEST_F(SipStatusBadgesTest, picture)
     column->addWidget(header);
     column->addWidget(new SipWebRTCStatusText({}, SipWebRTCStatusTextType::hint, true, ports()), 0,
                       Qt::AlignRight);
-    column->addWidget(new SipWebRTCStatusText({}, SipWebRTCStatusTextType::main, true, ports()));
+    auto *card = new SipWebRTCStatusText({}, SipWebRTCStatusTextType::main, true, ports());
+    column->addWidget(card);
     column->addWidget(new SipStatusWss(ports()), 0, Qt::AlignRight);
     page.resize(430, 360);
     page.show();
-    spin(50);
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/sip_status_badges.png")));
+    saveScreenshot(&page, QStringLiteral("sip_status_badges"), 50);
+    // The main card is laid out and shows the account's alias.
+    EXPECT_GT(card->height(), 0);
+    ASSERT_TRUE(card->rules().account);
+    EXPECT_EQ(card->rules().account->alias, QStringLiteral("Desk 1001"));
 }
 
 namespace {
@@ -376,7 +377,7 @@ TEST_F(SipStatusBadgesTest, nativeBadgeRetriesWithTheAccountsProtocolWithoutAToa
         EXPECT_EQ(helper.unregistered, c.unregistered) << c.protocol;
         EXPECT_EQ(registers() > 0, c.wssRegisters) << c.protocol;
     }
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(toasts.calls.isEmpty());
 
     // Without an account the row reads "no permission" and a tap does nothing.
     account.reset();

@@ -2,13 +2,13 @@
 // in-memory transport and the calling repository against the fake backend: what the label and the
 // control area show for each call state, the unknown caller, the customer look-up, DTMF keys,
 // transfers, failures, and pictures (<build>/tests/ui_screenshots/call_screen_*.png).
-#include "calling/call_log_model.h"
-#include "calling/call_session_bloc.h"
-#include "calling/calling_repository_imp.h"
-#include "calling/current_call_bloc.h"
+#include "calling/call_log/call_log_model.h"
+#include "calling/customer/calling_repository_imp.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "platform/fake_sip_transport.h"
 #include "platform/http/http_client.h"
 #include "platform/localization/localization_scope.h"
@@ -16,18 +16,20 @@
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "support/async.h"
+#include "support/call_recorder.h"
 #include "support/fake_backend.h"
 #include "support/fake_media_session.h"
+#include "support/screenshots.h"
 #include "support/sip_test_calls.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using nlohmann::json;
 
@@ -74,7 +76,7 @@ protected:
     WebRtcCallProcessingPorts ports()
     {
         WebRtcCallProcessingPorts p;
-        p.failureToast = [this](const QString &text) { toasts << text; };
+        p.failureToast = toasts.callback();
         return p;
     }
 
@@ -107,26 +109,15 @@ protected:
         spin(20);
     }
 
-    QString screenshotDir()
-    {
-        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
-                                                QStringLiteral("/ui_screenshots")
-                                          : QString::fromLocal8Bit(env);
-        QDir().mkpath(dir);
-        return dir;
-    }
-
+    // Saves call_screen_<name>.png once the fade has finished.
     void shoot(QWidget &w, const char *name)
     {
-        spin(300); // let the fade finish
-        EXPECT_TRUE(w.grab().save(screenshotDir() +
-                                  QStringLiteral("/call_screen_%1.png").arg(QLatin1String(name))));
+        saveScreenshot(&w, QStringLiteral("call_screen_%1").arg(QLatin1String(name)), 300);
     }
 
     FakeBackend backend;
     CurrentCallBloc bloc;
-    QStringList toasts;
+    CallRecorder<const QString &> toasts;
     CallSessionBloc session{bloc, deps()};
 };
 
@@ -247,12 +238,12 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
     EXPECT_TRUE(waitUntil([&] { return media->dtmf.size() == 3; }));
     EXPECT_EQ(media->dtmf,
               QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(toasts.calls.isEmpty());
 
     // A transfer target without a dialable character is refused before anything is sent.
     screen->submitTransfer(QStringLiteral("abc>"));
-    EXPECT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("Unachievable!")});
+    EXPECT_TRUE(toasts.waitFor(1));
+    EXPECT_EQ(toasts.calls, QStringList{QStringLiteral("Unachievable!")});
     EXPECT_FALSE(transport->lastRequest("REFER"));
     screen->submitTransfer(QStringLiteral("20 02"));
     EXPECT_TRUE(waitUntil([&] { return transport->lastRequest("REFER").has_value(); }));
@@ -271,7 +262,7 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
     spin(20);
     early->keypadText(QStringLiteral("5"));
     spin(20);
-    EXPECT_EQ(toasts.size(), 1); // DTMF before the call is up
+    EXPECT_EQ(toasts.calls.size(), 1); // DTMF before the call is up
     EXPECT_TRUE(media->dtmf.isEmpty());
     ringing->hangup();
 
@@ -376,7 +367,7 @@ TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreD
     ASSERT_TRUE(backend.waitForRequests(1));
     screen.reset();
     spin(500);
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(toasts.calls.isEmpty());
 }
 
 // The screen shows the session, whoever changes it: actions sent to the session elsewhere (the

@@ -4,10 +4,10 @@
 // listener hears of the internet coming and going and of the window losing focus.
 
 #include "auth/auth_controller.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/screens/web_rtc_call_processing.h"
-#include "calling/sip_web_rtc_listener.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"
@@ -29,6 +29,7 @@
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/screenshots.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -37,13 +38,13 @@
 #include "ui/toast/my_toast.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 
 namespace {
@@ -540,14 +541,7 @@ TEST(Screenshots, ShellCallScreenOverHome)
                        return s->child() && !s->isSwitching();
                    });
         }));
-        spin(50);
-        const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-        const QString dir = env.isEmpty() ? QCoreApplication::applicationDirPath() +
-                                                QStringLiteral("/ui_screenshots")
-                                          : QString::fromLocal8Bit(env);
-        QDir().mkpath(dir);
-        const QImage shot = bed.m_window->grab().toImage();
-        EXPECT_TRUE(shot.save(dir + QStringLiteral("/shell_call_screen_over_home.png")));
+        saveScreenshot(bed.m_window.get(), QStringLiteral("shell_call_screen_over_home"), 50);
         call->hangup();
         EXPECT_TRUE(waitUntil([&] { return bed.callScreens() == 0; }));
     }

@@ -3,6 +3,7 @@
 // their stored entries gone), launch links that dial only plain numbers, and the tray's answers.
 
 #include "auth/auth_controller.h"
+#include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/console_capture.h"
@@ -21,6 +22,7 @@
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
 #include "platform/localization/localization_scope.h"
+#include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/sip/dial_port.h"
 #include "platform/state_storage.h"
@@ -288,7 +290,8 @@ TEST_F(ShellLogout, StopsSipThenResetsInOrderAndLeavesNoStoredSessionEntries)
               QStringList({QStringLiteral("dispose wss"), QStringLiteral("dispose tls")}));
     EXPECT_EQ(order, LogoutResets::order());
     EXPECT_EQ(order.front(), QStringLiteral("ContactsBloc"));
-    EXPECT_EQ(order.back(), QStringLiteral("CurrentCallBloc"));
+    EXPECT_EQ(order.mid(order.size() - 2),
+              QStringList({QStringLiteral("CurrentCallBloc"), QStringLiteral("CallSessionBloc")}));
 
     // What the session stored is gone once the box has written it.
     auto *persisted = dynamic_cast<PersistedStateStorage *>(storage);
@@ -308,6 +311,18 @@ TEST_F(ShellLogout, StopsSipThenResetsInOrderAndLeavesNoStoredSessionEntries)
         << preloads->dump();
     const auto dashboard = storage->read(QStringLiteral("DashboardOldBloc"));
     EXPECT_TRUE(!dashboard || !dashboard->contains("mqtt_model")) << dashboard->dump();
+}
+
+TEST_F(ShellLogout, ForgetsThePartyOfTheLastCall)
+{
+    QWidget *page = m_app->home()->page(3);
+    auto session = ProviderScope::of(page)->read<calling::CallSessionBloc>();
+    session->add(calling::CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
+    ASSERT_TRUE(waitUntil([&] { return calling::partyOf(session->state()).number.has_value(); }));
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    EXPECT_TRUE(
+        waitUntil([&] { return calling::partyOf(session->state()) == calling::CallParty{}; }));
 }
 
 TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)

@@ -1,9 +1,9 @@
 // Renders the shell to PNG files for a person to look at: <build>/tests/ui_screenshots/*.png
 // (or the folder named by ZARA_SCREENSHOT_DIR).
 
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/screens/home/home.h"
@@ -11,35 +11,16 @@
 #include "core/screens/navigation/screen_placeholder.h"
 #include "platform/localization/localization_scope.h"
 #include "shell_test_support.h"
+#include "support/screenshots.h"
 #include "ui/navigation/navigator.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 
 namespace {
-
-QString shellScreenshotDir()
-{
-    const QByteArray env = qgetenv("ZARA_SCREENSHOT_DIR");
-    const QString dir =
-        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ui_screenshots")
-                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-QImage shootShell(QWidget *widget, const QString &name)
-{
-    zara::test::spin(50);
-    const QImage image = widget->grab().toImage();
-    const QString path = shellScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
-    return image;
-}
 
 template <typename T> Provider screenshotProvide()
 {
@@ -63,13 +44,15 @@ TEST(Screenshots, ShellHomeWithBadgesConnectedAndNot)
         home.rail()->setBadge(0, Home::badgeText(140));
         home.rail()->setBadge(1, Home::badgeText(7));
         home.rail()->setConnected(true);
-        const QImage connected = shootShell(&home, QStringLiteral("shell_home_connected"));
+        const QImage connected =
+            test::saveScreenshot(&home, QStringLiteral("shell_home_connected"), 50);
         EXPECT_EQ(connected.size(), QSize(900, 640) * home.devicePixelRatio());
 
         home.rail()->setConnected(false);
         home.onTabTapped(1);
         zara::test::waitUntil([&] { return home.selectedIndex() == 1; });
-        const QImage offline = shootShell(&home, QStringLiteral("shell_home_offline_internal_tab"));
+        const QImage offline =
+            test::saveScreenshot(&home, QStringLiteral("shell_home_offline_internal_tab"), 50);
         // The chat icons lose their colour while offline.
         EXPECT_NE(connected, offline);
     }
@@ -96,13 +79,14 @@ TEST(Screenshots, ShellHomeWithTheCallBubble)
         LocalizationScope::install(&home, QLocale(QLocale::Vietnamese), {});
         home.resize(900, 640);
         home.show();
-        const QImage idle = shootShell(&home, QStringLiteral("shell_home_no_call"));
+        const QImage idle = test::saveScreenshot(&home, QStringLiteral("shell_home_no_call"), 50);
         scope.read<CurrentCallBloc>()->add(CurrentCallLoad{
             nullptr, SipCall{QStringLiteral("0912345678"), QString(), CallSipState::progress},
             nullptr});
         ASSERT_TRUE(zara::test::waitUntil([&] { return home.callBubble()->isVisible(); }));
         EXPECT_EQ(home.callBubble()->ringText(), QStringLiteral("Đang gọi 0912345678..."));
-        const QImage calling = shootShell(&home, QStringLiteral("shell_home_call_bubble"));
+        const QImage calling =
+            test::saveScreenshot(&home, QStringLiteral("shell_home_call_bubble"), 50);
         EXPECT_NE(idle, calling);
     }
     Navigator::setInstantTransitions(false);

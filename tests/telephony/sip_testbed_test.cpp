@@ -1,6 +1,6 @@
 // The SIP user agent against the real test bed (kamailio, rtpengine, sipp) inside a private
 // network namespace; see bed/bed.sh and the CTest fixtures.
-#include "calling/sip_web_rtc_api.h"
+#include "calling/web_rtc/sip_web_rtc_api.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using namespace std::chrono_literals;
 

@@ -1,10 +1,10 @@
 // The call screen against the test bed: keypad digits as RFC 4733 events between two of our
 // agents with real media through kamailio, and blind transfers to sipp through the screen's
 // transfer sheet (accepted: the call ends; declined: the call goes on).
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
+using namespace zara::calling;
 using namespace zara::test;
 using namespace std::chrono_literals;
 

@@ -1,12 +1,14 @@
 #include "calling/screens/call_screen_factory.h"
 
+#include "calling/localization/calling_texts.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zara {
+namespace zara::calling {
 
 QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
                           WebRtcCallProcessingPorts ports, QWidget *parent)
@@ -61,8 +63,7 @@ QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool v
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("referTarget"));
     column->addWidget(field);
-    auto *transfer = new QPushButton(vietnamese ? QStringLiteral("Chuyển máy")
-                                                : QStringLiteral("Call transfer"));
+    auto *transfer = new QPushButton(CallingTexts::of(vietnamese).text(CallingText::callTransfer));
     transfer->setObjectName(QStringLiteral("referSubmit"));
     transfer->setEnabled(false);
     QObject::connect(field, &QLineEdit::textChanged, transfer,
@@ -73,18 +74,17 @@ QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool v
     return pad;
 }
 
-QWidget *createCustomerPanel(const calling::CustomerData &data, const QString &phone,
-                             bool vietnamese)
+QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese)
 {
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("customerPanel"));
     auto *column = new QVBoxLayout(panel);
-    column->addWidget(new QLabel(vietnamese ? QStringLiteral("Thông tin khách hàng")
-                                            : QStringLiteral("Customer information")));
+    column->addWidget(
+        new QLabel(CallingTexts::of(vietnamese).text(CallingText::customerInformation)));
     const QString name = data.customer_info ? data.customer_info->name : QString();
     column->addWidget(new QLabel(name.isEmpty() ? phone : name));
     column->addStretch(1);
     return panel;
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "calling/models/customer_data.h"
+#include "calling/customer/models/customer_data.h"
 #include "calling/screens/web_rtc_call_processing.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-namespace zara {
+namespace zara::calling {
 
 // The pages of the calling screens that the shell's page registry makes by name.
 
@@ -21,7 +21,6 @@ QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &sess
 // panel (its title and the customer's name).
 QWidget *createInCallKeypad(std::function<void(const QString &)> onText, bool vietnamese);
 QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool vietnamese);
-QWidget *createCustomerPanel(const calling::CustomerData &data, const QString &phone,
-                             bool vietnamese);
+QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese);
 
-} // namespace zara
+} // namespace zara::calling

@@ -2,7 +2,7 @@
 
 #include "platform/localization/localization_scope.h"
 
-namespace zara {
+namespace zara::calling {
 
 bool callingSpeaksVietnamese(const QObject *context)
 {
@@ -10,4 +10,9 @@ bool callingSpeaksVietnamese(const QObject *context)
     return scope && scope->locale().language() == QLocale::Vietnamese;
 }
 
-} // namespace zara
+const CallingTexts &callingTexts(const QObject *context)
+{
+    return CallingTexts::of(callingSpeaksVietnamese(context));
+}
+
+} // namespace zara::calling

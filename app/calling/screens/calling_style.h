@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace zara {
+namespace zara::calling {
 
 // Looks of the calling screens (sizes in vertical relative units unless noted).
 struct CallingStyle final
@@ -30,6 +30,13 @@ struct CallingStyle final
 
     // The call screen.
     static constexpr double screenTop = 40;
+    static constexpr double screenSide = 16; // horizontal units
+    static constexpr int customerNameWeight = 500;
+    static constexpr int remoteWeight = 700;
+    static constexpr int statusWeight = 400;
+    static constexpr double purchaseColumnGap = 12; // horizontal units
+    static constexpr double controlLabelGap = 8;
+    static constexpr int sheetMaxHeightPercent = 80; // of the screen's height
     static constexpr double customerNameFont = 18;
     static constexpr double remoteFont = 34;
     static constexpr double remoteMinFont = 18;
@@ -66,16 +73,36 @@ struct CallingStyle final
     static constexpr double badgeCircle = 18;
     static constexpr double badgeDots = 18;
     static constexpr double badgeHintFont = 18;
+    static constexpr int badgeHintWeight = 500;
+    static constexpr double badgeHintGap = 8; // between the indicator and the hint
+    static constexpr QRgb badgeText = AppColors::black;
+    static constexpr QRgb badgeMark = AppColors::white; // the bar of "do not disturb"
+    // The main card: alias, status line and the indicator box in its top right corner.
+    static constexpr double cardWidth = 320;
+    static constexpr double cardMargin = 12;
+    static constexpr double cardBottom = 8;
+    static constexpr double cardPadding = 16;
+    static constexpr double cardAliasFont = 38;
+    static constexpr int cardAliasWeight = 700;
+    static constexpr double cardAliasHeight = 38;
+    static constexpr double cardStatusGap = 4;
+    static constexpr double cardStatusFont = 12;
+    static constexpr double cardStatusHeight = 16;
+    static constexpr double cardCorner = 44;
+    static constexpr double cardCornerBleed = 2; // room around the corner box when it dims
+    static constexpr double cardPulseWidth = 2;
     // The card's status line and corner box while pressed.
     static constexpr double badgePressedOpacity = 0.2;
     static constexpr double handleWidth = 45;
     static constexpr double handleHeight = 5;
     static constexpr double handleGap = 32;
+    static constexpr double handleRadius = 5;
     static constexpr QRgb handleColor = 0x73000000; // black at 45 %
     static constexpr double appBarAliasFont = 25;   // logical pixels
     static constexpr double appBarStatusFont = 10;  // logical pixels
     static constexpr double appBarRight = 50;       // logical pixels
     static constexpr double appBarAliasTop = 10;    // logical pixels
+    static constexpr QRgb appBarAliasColor = AppColors::black;
 };
 
-} // namespace zara
+} // namespace zara::calling

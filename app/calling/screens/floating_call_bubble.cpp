@@ -1,10 +1,10 @@
 #include "calling/screens/floating_call_bubble.h"
 
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
-#include "calling/stop_watch_timer.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/session/stop_watch_timer.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -21,7 +21,7 @@ static void floatingCallBubbleIcons()
     Q_INIT_RESOURCE(call_icons);
 }
 
-namespace zara {
+namespace zara::calling {
 
 FloatingCallBubble::FloatingCallBubble(CurrentCallBloc &currentCall, CallSessionBloc &session,
                                        QWidget *parent)
@@ -107,7 +107,7 @@ void FloatingCallBubble::onState()
 
 QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
 {
-    const bool vi = callingSpeaksVietnamese(this);
+    const CallingTexts &texts = callingTexts(this);
     const bool wss = m_isWss && m_isWss();
     // The account's path decides; when its call is missing, the other path's call is used.
     std::optional<CallSipState> state;
@@ -123,20 +123,19 @@ QString FloatingCallBubble::statusText(const CallLoaded &loaded) const
         incoming = m_nativeIncoming && m_nativeIncoming();
     }
     if (!state)
-        return vi ? QStringLiteral("Đang gọi...") : QStringLiteral("Calling...");
+        return texts.text(CallingText::callingEllipsis);
     if (*state == CallSipState::ended)
-        return vi ? QStringLiteral("Kết thúc cuộc gọi") : QStringLiteral("End call");
+        return texts.text(CallingText::endCall);
     if (*state == CallSipState::failed) {
         if (incoming)
-            return vi ? QStringLiteral("Đã từ chối") : QStringLiteral("Rejected");
-        return vi ? QStringLiteral("Đã kết thúc") : QStringLiteral("Ended");
+            return texts.text(CallingText::rejected);
+        return texts.text(CallingText::ended);
     }
     if (incoming)
-        return vi ? QStringLiteral("Đang gọi đến...") : QStringLiteral("Incoming call...");
+        return texts.text(CallingText::incomingCall);
     const std::optional<QString> &number = partyOf(m_session.state()).number;
     const QString target = number && !number->isEmpty() ? QLatin1Char(' ') + *number : QString();
-    return (vi ? QStringLiteral("Đang gọi") : QStringLiteral("Calling")) + target +
-           QStringLiteral("...");
+    return texts.text(CallingText::calling) + target + QStringLiteral("...");
 }
 
 QString FloatingCallBubble::ringText() const
@@ -212,4 +211,4 @@ bool FloatingCallBubble::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace zara
+} // namespace zara::calling

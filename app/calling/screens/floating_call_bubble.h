@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/current_call_state.h"
+#include "calling/session/current_call_state.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QMetaObject>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 class CallSessionBloc;
 class CurrentCallBloc;
@@ -66,4 +66,4 @@ private:
     qint64 m_elapsedMs = 0;
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zara {
+namespace zara::calling {
 
 QSize sipAppBarBadgeSize(const QString &alias, const QString &status)
 {
@@ -29,7 +29,7 @@ void paintSipAppBarBadge(QWidget &badge, const QString &alias, const QString &st
     p.setRenderHint(QPainter::Antialiasing);
     const double right = badge.width() - CallingStyle::appBarRight;
     p.setFont(AppFonts::inter(CallingStyle::appBarAliasFont));
-    p.setPen(Qt::black);
+    p.setPen(QColor::fromRgba(CallingStyle::appBarAliasColor));
     p.drawText(QRectF(0, CallingStyle::appBarAliasTop, right, badge.height()),
                Qt::AlignRight | Qt::AlignTop, alias);
     p.setFont(AppFonts::inter(CallingStyle::appBarStatusFont));
@@ -37,4 +37,4 @@ void paintSipAppBarBadge(QWidget &badge, const QString &alias, const QString &st
     p.drawText(QRectF(0, 0, right, badge.height()), Qt::AlignRight | Qt::AlignTop, status);
 }
 
-} // namespace zara
+} // namespace zara::calling

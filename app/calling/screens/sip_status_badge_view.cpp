@@ -1,5 +1,6 @@
 #include "calling/screens/sip_status_badge_view.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "platform/sip/sip_user_agent.h"
 #include "ui/buttons/three_bounce.h"
@@ -12,7 +13,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -32,7 +33,7 @@ void sipBadgePaintIndicator(QPainter &p, const SipStatusRules &rules, const QRec
         const double r = scale * CallingStyle::badgeIcon / 2 * 0.85;
         p.setBrush(color);
         p.drawEllipse(c, r, r);
-        p.setBrush(Qt::white);
+        p.setBrush(QColor::fromRgba(CallingStyle::badgeMark));
         p.drawRoundedRect(QRectF(c.x() - r * 0.6, c.y() - r * 0.15, r * 1.2, r * 0.3), 1, 1);
         break;
     }
@@ -69,8 +70,7 @@ void sipWssRetry(const SipStatusPorts &ports)
 {
     const bool vietnamese = ports.vietnamese && ports.vietnamese();
     if (ports.toast)
-        ports.toast(vietnamese ? QStringLiteral("Đang kết nối lại")
-                               : QStringLiteral("Reconnecting"));
+        ports.toast(CallingTexts::of(vietnamese).text(CallingText::reconnecting));
     if (ports.agent) {
         ports.agent->unregisterAccount();
         ports.agent->registerAccount();
@@ -133,18 +133,22 @@ QSize SipStatusBadgeView::sizeHint() const
     case SipStatusLook::statusOnly:
         return QSize(px(s(CallingStyle::badgeIcon) * 2), px(s(CallingStyle::badgeIcon)));
     case SipStatusLook::hint: {
-        const QFontMetricsF metrics(AppFonts::inter(s(CallingStyle::badgeHintFont), 500));
+        const QFontMetricsF metrics(
+            AppFonts::inter(s(CallingStyle::badgeHintFont), CallingStyle::badgeHintWeight));
         const double row = std::max(s(CallingStyle::badgeIcon), metrics.height());
         const double handle =
             handleShown() ? s(CallingStyle::handleHeight) + s(CallingStyle::handleGap) : 0;
-        return QSize(px(s(CallingStyle::badgeIcon) * 2 + s(8) +
+        return QSize(px(s(CallingStyle::badgeIcon) * 2 + s(CallingStyle::badgeHintGap) +
                         metrics.horizontalAdvance(rules().hintText())),
                      px(row + handle));
     }
     case SipStatusLook::main:
         if (!rules().usableAccount())
             return QSize(0, 0);
-        return QSize(px(s(320)), px(s(12 + 16 + 38 + 4 + 16 + 8)));
+        return QSize(px(s(CallingStyle::cardWidth)),
+                     px(s(CallingStyle::cardMargin + CallingStyle::cardPadding +
+                          CallingStyle::cardAliasHeight + CallingStyle::cardStatusGap +
+                          CallingStyle::cardStatusHeight + CallingStyle::cardBottom)));
     }
     return {};
 }
@@ -167,37 +171,42 @@ void SipStatusBadgeView::paintEvent(QPaintEvent *)
                              s(CallingStyle::handleWidth), s(CallingStyle::handleHeight));
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(CallingStyle::handleColor));
-            p.drawRoundedRect(bar, s(5), s(5));
+            p.drawRoundedRect(bar, s(CallingStyle::handleRadius), s(CallingStyle::handleRadius));
             top = s(CallingStyle::handleHeight) + s(CallingStyle::handleGap);
         }
-        const QFont font = AppFonts::inter(s(CallingStyle::badgeHintFont), 500);
+        const QFont font =
+            AppFonts::inter(s(CallingStyle::badgeHintFont), CallingStyle::badgeHintWeight);
         const QFontMetricsF metrics(font);
         const QString label = r.hintText();
         const double textWidth = metrics.horizontalAdvance(label);
         const double row = height() - top;
         const double icon = s(CallingStyle::badgeIcon);
-        const double x = width() - textWidth - s(8) - icon * 2;
+        const double x = width() - textWidth - s(CallingStyle::badgeHintGap) - icon * 2;
         sipBadgePaintIndicator(p, r, QRectF(x, top + (row - icon) / 2, icon * 2, icon), unit,
                                false);
         p.setFont(font);
-        p.setPen(Qt::black);
+        p.setPen(QColor::fromRgba(CallingStyle::badgeText));
         p.drawText(QRectF(width() - textWidth, top, textWidth, row), Qt::AlignVCenter, label);
         return;
     }
     if (!r.usableAccount())
         return;
     // The card: alias, status line, indicator in the corner.
-    const QRectF card = QRectF(rect()).adjusted(s(12), s(12), -s(12), -s(8));
-    p.setFont(AppFonts::inter(s(38), 700));
-    p.setPen(Qt::black);
-    const QRectF alias(card.left() + s(16), card.top() + s(16), card.width() - s(32) - s(44),
-                       s(38));
+    const QRectF card =
+        QRectF(rect()).adjusted(s(CallingStyle::cardMargin), s(CallingStyle::cardMargin),
+                                -s(CallingStyle::cardMargin), -s(CallingStyle::cardBottom));
+    p.setFont(AppFonts::inter(s(CallingStyle::cardAliasFont), CallingStyle::cardAliasWeight));
+    p.setPen(QColor::fromRgba(CallingStyle::badgeText));
+    const QRectF alias(
+        card.left() + s(CallingStyle::cardPadding), card.top() + s(CallingStyle::cardPadding),
+        card.width() - s(2 * CallingStyle::cardPadding) - s(CallingStyle::cardCorner),
+        s(CallingStyle::cardAliasHeight));
     p.drawText(alias, Qt::AlignLeft | Qt::AlignVCenter, r.account->alias);
     QRgb statusColor = r.doNotDisturb() ? SipStatusRules::red
                        : r.good()       ? SipStatusRules::green
                        : r.bad()        ? SipStatusRules::red
                                         : SipStatusRules::amber;
-    p.setFont(AppFonts::inter(s(12)));
+    p.setFont(AppFonts::inter(s(CallingStyle::cardStatusFont)));
     p.setPen(QColor::fromRgba(statusColor));
     p.setOpacity(m_pressed == PressedPart::statusLine ? CallingStyle::badgePressedOpacity : 1.0);
     p.drawText(statusLineRect(r), Qt::AlignLeft | Qt::AlignVCenter, r.statusText());
@@ -208,7 +217,8 @@ void SipStatusBadgeView::paintEvent(QPaintEvent *)
         return;
     }
     // The corner box dims as one picture, so that its overlapping parts do not add up.
-    const QRectF layerArea = corner.adjusted(-s(2), -s(2), s(2), s(2));
+    const double bleed = s(CallingStyle::cardCornerBleed);
+    const QRectF layerArea = corner.adjusted(-bleed, -bleed, bleed, bleed);
     const qreal ratio = devicePixelRatioF();
     QImage layer((layerArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
@@ -232,11 +242,11 @@ void SipStatusBadgeView::paintCorner(QPainter &p, const SipStatusRules &r,
     if (!m_native && r.good() && !r.doNotDisturb()) {
         // One pulse a second: a green ring grows from the circle to the box and fades.
         const double t = double(UiClock::global().nowMs() % 1000) / 1000.0;
-        const double radius =
-            s(CallingStyle::badgeCircle) / 2 + t * (s(44) - s(CallingStyle::badgeCircle)) / 2;
+        const double radius = s(CallingStyle::badgeCircle) / 2 +
+                              t * (s(CallingStyle::cardCorner) - s(CallingStyle::badgeCircle)) / 2;
         QColor ring = QColor::fromRgba(SipStatusRules::green);
         ring.setAlphaF(1.0 - t);
-        p.setPen(QPen(ring, s(2)));
+        p.setPen(QPen(ring, s(CallingStyle::cardPulseWidth)));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(corner.center(), radius, radius);
     }
@@ -253,16 +263,22 @@ void SipStatusBadgeView::paintCorner(QPainter &p, const SipStatusRules &r,
 
 QRectF SipStatusBadgeView::statusLineRect(const SipStatusRules &rules) const
 {
-    const double left = s(12) + s(16);
-    const double room = width() - 2 * s(12) - s(32) - s(44);
-    const double textWidth =
-        QFontMetricsF(AppFonts::inter(s(12))).horizontalAdvance(rules.statusText());
-    return QRectF(left, s(12) + s(16) + s(38) + s(4), std::min(textWidth, room), s(16));
+    const double left = s(CallingStyle::cardMargin) + s(CallingStyle::cardPadding);
+    const double room = width() - 2 * s(CallingStyle::cardMargin) -
+                        s(2 * CallingStyle::cardPadding) - s(CallingStyle::cardCorner);
+    const double textWidth = QFontMetricsF(AppFonts::inter(s(CallingStyle::cardStatusFont)))
+                                 .horizontalAdvance(rules.statusText());
+    return QRectF(left,
+                  s(CallingStyle::cardMargin) + s(CallingStyle::cardPadding) +
+                      s(CallingStyle::cardAliasHeight) + s(CallingStyle::cardStatusGap),
+                  std::min(textWidth, room), s(CallingStyle::cardStatusHeight));
 }
 
 QRectF SipStatusBadgeView::cornerRect() const
 {
-    return QRectF(width() - s(12) - s(44), s(12), s(44), s(44));
+    return QRectF(width() - s(CallingStyle::cardMargin) - s(CallingStyle::cardCorner),
+                  s(CallingStyle::cardMargin), s(CallingStyle::cardCorner),
+                  s(CallingStyle::cardCorner));
 }
 
 SipStatusBadgeView::PressedPart SipStatusBadgeView::partAt(QPointF at) const
@@ -297,4 +313,4 @@ void SipStatusBadgeView::mouseReleaseEvent(QMouseEvent *event)
     tap();
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QWidget>
@@ -10,9 +10,12 @@
 class QPainter;
 
 namespace zara {
+class SipUserAgent;
+} // namespace zara
+
+namespace zara::calling {
 
 class SipHelperPort;
-class SipUserAgent;
 
 // The three looks of a switchboard badge: a bare indicator for a dark header, a row of
 // indicator and label, a card with the account's alias and the status line.
@@ -89,4 +92,4 @@ private:
 // Reconnects the main user agent: the "Reconnecting" toast, then unregister and register.
 void sipWssRetry(const SipStatusPorts &ports);
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,11 +1,11 @@
 #include "calling/screens/sip_status_text.h"
 
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 #include "platform/sip/sip_user_agent.h"
 
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipStatusText::SipStatusText(RelativeUnit sy, SipStatusTextType type, SipStatusPorts ports,
                              QWidget *parent)
@@ -51,4 +51,4 @@ void SipStatusText::tap()
     }
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calling/screens/sip_status_badge_view.h"
-#include "calling/sip_helper_listener.h"
+#include "calling/web_rtc/sip_helper_listener.h"
 
-namespace zara {
+namespace zara::calling {
 
 // The looks of the native path's badge.
 enum class SipStatusTextType { statusOnly, hint, main };
@@ -26,4 +26,4 @@ public:
     void registrationStateChanged(SipRegistrationState state) override { setRegistration(state); }
 };
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,12 +1,12 @@
 #include "calling/screens/sip_status_tls.h"
 
 #include "calling/screens/sip_app_bar_badge.h"
-#include "calling/sip_helper_port.h"
+#include "calling/web_rtc/sip_helper_port.h"
 
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipStatusTLS::SipStatusTLS(SipStatusTlsPorts ports, QWidget *parent)
     : QWidget(parent)
@@ -97,4 +97,4 @@ void SipStatusTLS::mouseReleaseEvent(QMouseEvent *event)
         tap();
 }
 
-} // namespace zara
+} // namespace zara::calling

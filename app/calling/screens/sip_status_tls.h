@@ -1,13 +1,13 @@
 #pragma once
 
-#include "calling/sip_helper_listener.h"
-#include "calling/sip_status_rules.h"
+#include "calling/status/sip_status_rules.h"
+#include "calling/web_rtc/sip_helper_listener.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-namespace zara {
+namespace zara::calling {
 
 class SipHelperPort;
 
@@ -53,4 +53,4 @@ private:
     std::optional<SipRegistrationState> m_registration;
 };
 
-} // namespace zara
+} // namespace zara::calling

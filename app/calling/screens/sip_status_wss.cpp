@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipStatusWss::SipStatusWss(SipStatusPorts ports, QWidget *parent)
     : QWidget(parent)
@@ -82,4 +82,4 @@ void SipStatusWss::mouseReleaseEvent(QMouseEvent *event)
         sipWssRetry(m_ports);
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -3,7 +3,7 @@
 #include "calling/screens/sip_status_badge_view.h"
 #include "platform/sip/sip_user_agent_listener.h"
 
-namespace zara {
+namespace zara::calling {
 
 // The switchboard badge of the home app bar for the WebSocket path (calling screens): the
 // account's alias with the status line above its right end, coloured by the switchboard's state
@@ -35,4 +35,4 @@ private:
     std::optional<SipRegistrationState> m_registration;
 };
 
-} // namespace zara
+} // namespace zara::calling

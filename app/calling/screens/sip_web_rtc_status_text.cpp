@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-namespace zara {
+namespace zara::calling {
 
 SipWebRTCStatusText::SipWebRTCStatusText(RelativeUnit sy, SipWebRTCStatusTextType type,
                                          bool showHandle, SipStatusPorts ports, QWidget *parent)
@@ -48,4 +48,4 @@ void SipWebRTCStatusText::tapCorner()
         tap();
 }
 
-} // namespace zara
+} // namespace zara::calling

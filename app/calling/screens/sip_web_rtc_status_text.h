@@ -3,7 +3,7 @@
 #include "calling/screens/sip_status_badge_view.h"
 #include "platform/sip/sip_user_agent_listener.h"
 
-namespace zara {
+namespace zara::calling {
 
 // The looks of the WebSocket path's badge.
 enum class SipWebRTCStatusTextType { statusOnly, hint, main };
@@ -27,4 +27,4 @@ public:
     void registrationStateChanged(SipRegistrationState state) override { setRegistration(state); }
 };
 
-} // namespace zara
+} // namespace zara::calling

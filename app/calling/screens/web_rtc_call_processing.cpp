@@ -1,11 +1,11 @@
 #include "calling/screens/web_rtc_call_processing.h"
 
-#include "calling/call_log_model.h"
-#include "calling/call_phone_rules.h"
-#include "calling/call_session_bloc.h"
+#include "calling/call_log/call_log_model.h"
+#include "calling/phone/call_phone_rules.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/session/call_session_bloc.h"
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
@@ -25,7 +25,7 @@ static void callScreenInitResources()
     Q_INIT_RESOURCE(calling_icons);
 }
 
-namespace zara {
+namespace zara::calling {
 
 namespace {
 
@@ -68,7 +68,8 @@ public:
 
     void place()
     {
-        const int h = std::min(height() * 4 / 5, std::max(m_content->sizeHint().height(), 1));
+        const int h = std::min(height() * CallingStyle::sheetMaxHeightPercent / 100,
+                               std::max(m_content->sizeHint().height(), 1));
         m_content->setGeometry(0, height() - h, width(), h);
         m_content->show();
     }
@@ -152,9 +153,9 @@ WebRtcCallProcessing::WebRtcCallProcessing(std::shared_ptr<SipUaCall> call,
 
 WebRtcCallProcessing::~WebRtcCallProcessing() = default;
 
-QString WebRtcCallProcessing::text(const char *vi, const char *en) const
+QString WebRtcCallProcessing::text(CallingText entry) const
 {
-    return QString::fromUtf8(callingSpeaksVietnamese(this) ? vi : en);
+    return callingTexts(this).text(entry);
 }
 
 QString WebRtcCallProcessing::mask(const QString &number) const
@@ -192,12 +193,12 @@ QString WebRtcCallProcessing::remoteText() const
     const QString &identity = view().remoteNumber;
     if (!identity.isEmpty())
         return mask(identity);
-    return text("Không xác định", "Unknown");
+    return text(CallingText::unknown);
 }
 
 QString WebRtcCallProcessing::customerNameText() const
 {
-    const calling::CustomerDetailModel1 &customer = view().customer;
+    const CustomerDetailModel1 &customer = view().customer;
     if (customer.data && customer.data->customer_info)
         return customer.data->customer_info->name;
     return {};
@@ -212,24 +213,23 @@ QString WebRtcCallProcessing::statusText() const
         if (!v.current)
             return {};
         if (v.elapsedMs < 0)
-            return text("Đang kết nối...", "Connecting...") + QStringLiteral("...");
+            return text(CallingText::connecting) + QStringLiteral("...");
         return FloatingCallBubble::formatElapsed(v.elapsedMs);
     }
     case MyTimerType::ending:
-        return text("Đang kết thúc...", "Ending...");
+        return text(CallingText::ending);
     case MyTimerType::connecting:
     case MyTimerType::progress: {
-        QString label =
-            v.incoming ? text("Đang gọi đến...", "Incoming call...") : text("Đang gọi", "Calling");
+        QString label = v.incoming ? text(CallingText::incomingCall) : text(CallingText::calling);
         const QString &number = v.remoteNumber;
         if (!number.isEmpty())
             label += QLatin1Char(' ') + (number.size() > 8 ? mask(number) : number);
         return label + QStringLiteral("...");
     }
     case MyTimerType::end:
-        return text("Kết thúc cuộc gọi", "End call");
+        return text(CallingText::endCall);
     case MyTimerType::failed:
-        return v.incoming ? text("Đã từ chối", "Rejected") : text("Đã kết thúc", "Ended");
+        return v.incoming ? text(CallingText::rejected) : text(CallingText::ended);
     }
     return {};
 }
@@ -264,7 +264,8 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
     m_sx = sx;
     auto *page = new QWidget(context);
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(px(sx(16)), px(sy(CallingStyle::screenTop)), px(sx(16)), 0);
+    column->setContentsMargins(px(sx(CallingStyle::screenSide)), px(sy(CallingStyle::screenTop)),
+                               px(sx(CallingStyle::screenSide)), 0);
     column->setSpacing(0);
 
     auto *summary = new CallScreenTapArea([this] { showCustomerPanel(); });
@@ -283,15 +284,15 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
         summaryColumn->addWidget(label);
         return label;
     };
-    m_nameLabel = makeLabel(CallingStyle::customerNameFont, 500);
-    m_remoteLabel = makeLabel(CallingStyle::remoteFont, 700);
-    m_statusLabel = makeLabel(CallingStyle::statusFont, 400);
+    m_nameLabel = makeLabel(CallingStyle::customerNameFont, CallingStyle::customerNameWeight);
+    m_remoteLabel = makeLabel(CallingStyle::remoteFont, CallingStyle::remoteWeight);
+    m_statusLabel = makeLabel(CallingStyle::statusFont, CallingStyle::statusWeight);
 
     // The purchase block has a tap of its own that does nothing.
     m_purchaseBlock = new CallScreenTapArea([] {});
     auto *purchaseRow = new QHBoxLayout(m_purchaseBlock);
     purchaseRow->setContentsMargins(0, 0, 0, 0);
-    purchaseRow->setSpacing(px(sx(12)));
+    purchaseRow->setSpacing(px(sx(CallingStyle::purchaseColumnGap)));
     m_purchaseKeys = new QLabel;
     m_purchaseValues = new QLabel;
     for (QLabel *label : {m_purchaseKeys.data(), m_purchaseValues.data()}) {
@@ -341,13 +342,14 @@ QWidget *WebRtcCallProcessing::buildControls()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
     grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
-    const auto add = [&](int row, int column, const QString &vi, const QString &en,
+    // Each control shows its caption; its English name marks it for tests.
+    const auto add = [&](int row, int column, const QString &caption, const QString &name,
                          const char *icon, bool on, std::optional<QRgb> fill,
-                         std::function<void()> onTap, const QString &label = {}) {
+                         std::function<void()> onTap) {
         auto *cell = new QWidget;
         auto *stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(px(sy(8)));
+        stack->setSpacing(px(sy(CallingStyle::controlLabelGap)));
         MyIconCircleButton::Options options;
         options.icon = QString::fromLatin1(icon);
         options.onTap = std::move(onTap);
@@ -357,31 +359,38 @@ QWidget *WebRtcCallProcessing::buildControls()
         options.color =
             QColor::fromRgba(on ? CallingStyle::controlIconOn : CallingStyle::controlIcon);
         auto *button = new MyIconCircleButton(sy, options);
-        button->setProperty("controlLabel", en);
+        button->setProperty("controlLabel", name);
         button->setProperty("highlighted", on);
         stack->addWidget(button, 0, Qt::AlignHCenter);
-        auto *caption = new QLabel(label.isEmpty() ? text(vi.toUtf8(), en.toUtf8()) : label);
-        caption->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
-        caption->setAlignment(Qt::AlignHCenter);
-        stack->addWidget(caption);
+        auto *captionLabel = new QLabel(caption);
+        captionLabel->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
+        captionLabel->setAlignment(Qt::AlignHCenter);
+        stack->addWidget(captionLabel);
         grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignTop);
     };
-    add(0, 0, QStringLiteral("Chuyển máy"), QStringLiteral("Call transfer"),
-        CallingStyle::referIcon, false, {}, [this] { showTransfer(); });
+    const CallingTexts &english = CallingTexts::english();
+    const auto control = [&](CallingText entry) {
+        return std::pair(text(entry), english.text(entry));
+    };
+    const auto [transferCaption, transferName] = control(CallingText::callTransfer);
+    add(0, 0, transferCaption, transferName, CallingStyle::referIcon, false, {},
+        [this] { showTransfer(); });
     const CallSessionLive &v = view();
-    add(
-        1, 0, QString(), QStringLiteral("Audio output"), callScreenRouteIcon(v.route),
-        v.route != AudioRoute::receiver, {}, [this] { changeAudio(); },
-        callScreenRouteLabel(v.route));
-    add(0, 1, QStringLiteral("Giữ máy"), QStringLiteral("Pause"),
-        v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon, v.held, {},
-        [this] { toggleHold(); });
-    add(1, 1, QStringLiteral("Kết thúc"), QStringLiteral("Finish"), CallingStyle::callEndIcon,
-        false, CallingStyle::endFill, [this] { endCall(); });
-    add(0, 2, QStringLiteral("Tắt mic"), QStringLiteral("Off Mic"), CallingStyle::micOffIcon,
-        v.muted, {}, [this] { toggleMute(); });
-    add(1, 2, QStringLiteral("Bàn phím"), QStringLiteral("Key board"), CallingStyle::keypadIcon,
-        false, {}, [this] { showKeypad(); });
+    add(1, 0, callScreenRouteLabel(v.route), QStringLiteral("Audio output"),
+        callScreenRouteIcon(v.route), v.route != AudioRoute::receiver, {},
+        [this] { changeAudio(); });
+    const auto [holdCaption, holdName] = control(CallingText::pause);
+    add(0, 1, holdCaption, holdName, v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon,
+        v.held, {}, [this] { toggleHold(); });
+    const auto [endCaption, endName] = control(CallingText::finish);
+    add(1, 1, endCaption, endName, CallingStyle::callEndIcon, false, CallingStyle::endFill,
+        [this] { endCall(); });
+    const auto [muteCaption, muteName] = control(CallingText::micOff);
+    add(0, 2, muteCaption, muteName, CallingStyle::micOffIcon, v.muted, {},
+        [this] { toggleMute(); });
+    const auto [keypadCaption, keypadName] = control(CallingText::keyboard);
+    add(1, 2, keypadCaption, keypadName, CallingStyle::keypadIcon, false, {},
+        [this] { showKeypad(); });
     auto *outer = new QWidget;
     auto *centre = new QVBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
@@ -408,7 +417,7 @@ void WebRtcCallProcessing::onSession()
     if (m_toldFailures < 0)
         m_toldFailures = v.failures;
     for (; m_toldFailures < v.failures; ++m_toldFailures)
-        m_ports.failureToast(text("Không thể thực hiện!", "Unachievable!"));
+        m_ports.failureToast(text(CallingText::unachievable));
     if ((v.phase == MyTimerType::end || v.phase == MyTimerType::failed) && !m_closing) {
         m_closing = true;
         closeSheet();
@@ -428,13 +437,13 @@ void WebRtcCallProcessing::refresh()
     QStringList values;
     const CallSessionLive &v = view();
     if (v.customer.data && v.customer.data->customer_info) {
-        const calling::CustomerInfo &info = *v.customer.data->customer_info;
+        const CustomerInfo &info = *v.customer.data->customer_info;
         if (!info.last_purchase_date.isEmpty()) {
-            keys << text("Ngày mua gần nhất", "Recent purchase date");
+            keys << text(CallingText::recentPurchaseDate);
             values << info.last_purchase_date;
         }
         if (!info.rank.isEmpty()) {
-            keys << text("Hạng thành viên", "Membership");
+            keys << text(CallingText::membership);
             values << info.rank;
         }
     }
@@ -555,7 +564,7 @@ void WebRtcCallProcessing::showCustomerPanel()
     if (!m_ports.makeCustomerPanel)
         return;
     closeSheet();
-    const calling::CustomerData data = view().customer.data.value_or(calling::CustomerData{});
+    const CustomerData data = view().customer.data.value_or(CustomerData{});
     QWidget *panel =
         m_ports.makeCustomerPanel(data, view().loadedPhone, callingSpeaksVietnamese(this));
     m_sheet = new CallScreenSheetLayer(
@@ -569,4 +578,4 @@ void WebRtcCallProcessing::resizeEvent(QResizeEvent *event)
     placeSheet();
 }
 
-} // namespace zara
+} // namespace zara::calling

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/call_session_state.h"
+#include "calling/session/call_session_state.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -13,11 +13,15 @@ class QLabel;
 class QGridLayout;
 
 namespace zara {
-
-class CallSessionBloc;
 class MyAnimatedSwitcher;
 class SipUaCall;
+} // namespace zara
+
+namespace zara::calling {
+
+class CallSessionBloc;
 struct CallLogModel;
+enum class CallingText;
 
 // What the call screen needs from the shell besides the call session. Empty members do nothing
 // (answer false or nothing). The screen speaks the language of the localization scope above it.
@@ -34,8 +38,7 @@ struct WebRtcCallProcessingPorts
         makeInCallKeypad;
     std::function<QWidget *(std::function<void(const QString &)> onSubmit, bool vietnamese)>
         makeReferKeypad;
-    std::function<QWidget *(const calling::CustomerData &data, const QString &phone,
-                            bool vietnamese)>
+    std::function<QWidget *(const CustomerData &data, const QString &phone, bool vietnamese)>
         makeCustomerPanel;
 };
 
@@ -71,7 +74,7 @@ public:
     bool isMuted() const { return view().muted; }
     bool isHeld() const { return view().held; }
     AudioRoute audioRoute() const { return view().route; }
-    const calling::CustomerDetailModel1 &customerDetail() const { return view().customer; }
+    const CustomerDetailModel1 &customerDetail() const { return view().customer; }
     const QString &loadedPhone() const { return view().loadedPhone; }
     QWidget *openSheet() const { return m_sheet; }
     const std::shared_ptr<SipUaCall> &call() const { return m_call; }
@@ -105,7 +108,7 @@ private:
     void onSession();
     void rebuildControls();
     void refresh();
-    QString text(const char *vi, const char *en) const;
+    QString text(CallingText entry) const;
     QString mask(const QString &number) const;
     // The session's state of this call, or a call that nothing is known of yet.
     const CallSessionLive &view() const;
@@ -135,4 +138,4 @@ private:
     QPointer<QWidget> m_sheet;
 };
 
-} // namespace zara
+} // namespace zara::calling

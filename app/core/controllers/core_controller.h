@@ -7,10 +7,13 @@
 
 class QWidget;
 
+namespace zara::calling {
+struct SipCall;
+} // namespace zara::calling
+
 namespace zara {
 
 struct ProcessUnit;
-struct SipCall;
 class SipUaCall;
 
 // What feature packages ask of the application shell: open a conversation, a profile or a
@@ -34,7 +37,7 @@ public:
     virtual void onSipCallRating(QWidget *context, const QString &callId) = 0;
     // A call of the WebSocket path changed state: shows its call screen above the whole shell.
     virtual QCoro::Task<> onWebRTCCallIncoming(std::shared_ptr<SipUaCall> call) = 0;
-    virtual void onSipCallIncoming(QWidget *context, const SipCall &call) = 0;
+    virtual void onSipCallIncoming(QWidget *context, const calling::SipCall &call) = 0;
     virtual void onTaskCreating(QWidget *context, int userId) = 0;
     // processUnit may be null (none given).
     virtual void onTicketCreating(QWidget *context, int userId,
@@ -43,7 +46,7 @@ public:
     // The call screens on the application's top navigator: a WebSocket call's, a native call's,
     // whether one pushed for a call is still there, and their removal wherever they are.
     virtual void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call) = 0;
-    virtual void showSipCallScreen(const SipCall &call) = 0;
+    virtual void showSipCallScreen(const calling::SipCall &call) = 0;
     virtual bool isCallShown(const std::shared_ptr<SipUaCall> &call) const = 0;
     virtual void closeCall(const std::shared_ptr<SipUaCall> &call) = 0;
 };

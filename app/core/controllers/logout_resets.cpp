@@ -24,6 +24,7 @@ const QStringList &LogoutResets::order()
         QStringLiteral("CampaignNotificationsBloc"),
         QStringLiteral("TaskCalendarCacheBloc"),
         QStringLiteral("CurrentCallBloc"),
+        QStringLiteral("CallSessionBloc"),
     };
     return names;
 }

@@ -19,7 +19,8 @@ public:
     // Resets the machine found from scope (the shell's providers).
     using Reset = std::function<void(ProviderScope &scope)>;
 
-    // The machines reset at logout, in the order they are reset; the current call comes last.
+    // The machines reset at logout, in the order they are reset; the current call and then its
+    // session come last.
     static const QStringList &order();
 
     static LogoutResets &global();

@@ -2,10 +2,10 @@
 
 #include "auth/local/session_server_address.h"
 #include "auth/remote/auth_repository.h"
-#include "calling/call_session_bloc.h"
 #include "calling/calling_module.h"
-#include "calling/current_call_bloc.h"
-#include "calling/sip_call_flags.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/web_rtc/sip_call_flags.h"
 #include "core/bus/app_bloc.h"
 #include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/controllers/core_controller.h"
@@ -125,12 +125,14 @@ public:
             }),
             provide<MQTTBloc>(
                 [](ProviderScope &) { return std::make_shared<MQTTBloc>(&currentUsername); }),
-            provide<CurrentCallBloc>(
-                [](ProviderScope &) { return std::make_shared<CurrentCallBloc>(); }),
+            provide<calling::CurrentCallBloc>(
+                [](ProviderScope &) { return std::make_shared<calling::CurrentCallBloc>(); }),
             // The call markers of the WebSocket path, shared by its listener and call session.
-            provide<SipCallFlags>([](ProviderScope &) { return std::make_shared<SipCallFlags>(); }),
-            provide<CallSessionBloc>([](ProviderScope &scope) {
-                return makeCallSession(*scope.read<CurrentCallBloc>(), scope.read<SipCallFlags>());
+            provide<calling::SipCallFlags>(
+                [](ProviderScope &) { return std::make_shared<calling::SipCallFlags>(); }),
+            provide<calling::CallSessionBloc>([](ProviderScope &scope) {
+                return calling::makeCallSession(*scope.read<calling::CurrentCallBloc>(),
+                                                scope.read<calling::SipCallFlags>());
             }),
         };
     }

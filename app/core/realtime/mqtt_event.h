@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/call_log_model.h"
+#include "calling/call_log/call_log_model.h"
 #include "data/chat/campaign_log_model.h"
 #include "data/chat/internal_chat_model.h"
 #include "data/chat/social_chat_model.h"
@@ -74,7 +74,7 @@ struct MQTTOnMessageCampaign
 struct MQTTOnMessageCall
 {
     QString topic;
-    CallLogModel payload;
+    calling::CallLogModel payload;
     bool operator==(const MQTTOnMessageCall &) const = default;
 };
 

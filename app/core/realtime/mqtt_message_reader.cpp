@@ -65,7 +65,7 @@ MqttMessageReader::Result readFirst(const QList<MqttReceivedMessage> &messages)
     if (kind == "CAMPAIGN")
         return {MQTTOnMessageCampaign{topic, readPayload<CampaignLogModel>(root)}, {}};
     if (kind == "CALL")
-        return {MQTTOnMessageCall{topic, readPayload<CallLogModel>(root)}, {}};
+        return {MQTTOnMessageCall{topic, readPayload<calling::CallLogModel>(root)}, {}};
     return drop("[MQTT] Unknown object type: ", messages);
 }
 

@@ -81,7 +81,7 @@ struct MQTTMessageCampaign
 struct MQTTMessageCall
 {
     QString topic;
-    CallLogModel payload;
+    calling::CallLogModel payload;
     MqttModel mqttModel;
     bool isConnected = false;
     bool operator==(const MQTTMessageCall &) const = default;

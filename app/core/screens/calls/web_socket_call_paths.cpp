@@ -1,12 +1,12 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 
 #include "auth/remote/auth_repository.h"
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/web_rtc_call_processing.h"
-#include "calling/sip_call_flags.h"
-#include "calling/sip_web_rtc_listener.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
+#include "calling/web_rtc/sip_call_flags.h"
+#include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -73,30 +73,30 @@ void callPathsPopPage(const QPointer<QWidget> &page)
 WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_app(m_deps.app)
-    , m_backoff(std::make_shared<SipRestartBackoff>())
+    , m_backoff(std::make_shared<calling::SipRestartBackoff>())
 {
     if (!m_deps.showMainWindow)
         m_deps.showMainWindow = &callPathsHostRaise;
-    m_api = std::make_shared<SipWebRTCApi>(
+    m_api = std::make_shared<calling::SipWebRTCApi>(
         m_deps.storage, m_deps.agents, [this](SipUserAgent &main) { return makeListener(main); });
     defineCallScreen();
 }
 
 // A listener for the started main agent, in the app's current life-cycle state, fed with every
 // later change of the life cycle and of the internet status while it lives.
-std::unique_ptr<SipPathListener> WebSocketCallPaths::makeListener(SipUserAgent &main)
+std::unique_ptr<calling::SipPathListener> WebSocketCallPaths::makeListener(SipUserAgent &main)
 {
     if (!m_app)
         return nullptr;
-    auto currentCall = m_app->providers().read<CurrentCallBloc>();
-    m_app->providers().read<CallSessionBloc>()->follow(&main);
+    auto currentCall = m_app->providers().read<calling::CurrentCallBloc>();
+    m_app->providers().read<calling::CallSessionBloc>()->follow(&main);
     AppStatus *status = m_deps.status.get();
-    auto listener = std::make_unique<SipWebRTCListener>(
-        &main, *currentCall, *m_app->providers().read<SipCallFlags>(), m_backoff, listenerPorts(),
-        status ? status->lifecycle() : AppLifecycle::resumed);
+    auto listener = std::make_unique<calling::SipWebRTCListener>(
+        &main, *currentCall, *m_app->providers().read<calling::SipCallFlags>(), m_backoff,
+        listenerPorts(), status ? status->lifecycle() : AppLifecycle::resumed);
     if (!status)
         return listener;
-    SipWebRTCListener *fed = listener.get();
+    calling::SipWebRTCListener *fed = listener.get();
     QObject::connect(status, &AppStatus::lifecycleChanged, fed,
                      [fed](AppLifecycle state) { fed->lifecycleChanged(state); });
     QObject::connect(status, &AppStatus::internetChanged, fed,
@@ -122,12 +122,13 @@ void WebSocketCallPaths::defineCallScreen()
             if (!app)
                 return nullptr;
             auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
-            QWidget *screen = createCallScreen(call, *app->providers().read<CallSessionBloc>(), {});
+            QWidget *screen = calling::createCallScreen(
+                call, *app->providers().read<calling::CallSessionBloc>(), {});
             QPointer<QWidget> page(screen);
             // Queued: the screen asks from inside the agent's report, which must not delete it.
-            if (auto *processing = qobject_cast<WebRtcCallProcessing *>(screen)) {
+            if (auto *processing = qobject_cast<calling::WebRtcCallProcessing *>(screen)) {
                 QObject::connect(
-                    processing, &WebRtcCallProcessing::closeRequested, processing,
+                    processing, &calling::WebRtcCallProcessing::closeRequested, processing,
                     [page] { callPathsPopPage(page); }, Qt::QueuedConnection);
             }
             return screen;
@@ -180,14 +181,14 @@ QCoro::Task<> WebSocketCallPaths::raiseWindow()
         window->setAlwaysOnTop(false);
 }
 
-SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
+calling::SipWebRTCListenerPorts WebSocketCallPaths::listenerPorts()
 {
-    SipWebRTCListenerPorts ports;
+    calling::SipWebRTCListenerPorts ports;
     ports.screens = this;
     ports.store = this;
     ports.notices = this;
     if (m_app)
-        ports.session = m_app->providers().read<CallSessionBloc>().get();
+        ports.session = m_app->providers().read<calling::CallSessionBloc>().get();
     return ports;
 }
 
@@ -315,8 +316,8 @@ void WebSocketCallPaths::dial(const QString &number)
     }
     try {
         if (m_app)
-            m_app->providers().read<CallSessionBloc>()->add(
-                CallSessionDialled{std::nullopt, number});
+            m_app->providers().read<calling::CallSessionBloc>()->add(
+                calling::CallSessionDialled{std::nullopt, number});
         agent->call(number);
     } catch (const std::exception &error) {
         qWarning().noquote() << "Dial failed:" << error.what();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calling/call_notices.h"
-#include "calling/call_screens.h"
-#include "calling/call_session_store.h"
-#include "calling/sip_web_rtc_api.h"
+#include "calling/session/call_notices.h"
+#include "calling/session/call_screens.h"
+#include "calling/session/call_session_store.h"
+#include "calling/web_rtc/sip_web_rtc_api.h"
 #include "core/controllers/sip_paths.h"
 #include "platform/sip/dial_port.h"
 
@@ -12,15 +12,18 @@
 #include <memory>
 #include <optional>
 
+namespace zara::calling {
+class SipRestartBackoff;
+struct SipWebRTCListenerPorts;
+} // namespace zara::calling
+
 namespace zara {
 
 class App;
 class CoreController;
 class AppStatus;
-class SipRestartBackoff;
 class StateStorage;
 class WindowManager;
-struct SipWebRTCListenerPorts;
 
 // The shell's side of the telephony engine on the desktop: runs the WebSocket SIP path of
 // SipWebRTCApi with the app-wide call listener, whose ports reach the root screen (current call,
@@ -32,9 +35,9 @@ struct SipWebRTCListenerPorts;
 // platform: it never starts.
 class WebSocketCallPaths final : public SipPaths,
                                  public DialPort,
-                                 public CallScreens,
-                                 public CallSessionStore,
-                                 public CallNotices
+                                 public calling::CallScreens,
+                                 public calling::CallSessionStore,
+                                 public calling::CallNotices
 {
 public:
     struct Dependencies
@@ -46,7 +49,7 @@ public:
         std::shared_ptr<WindowManager> window;
         // May be null: the path never starts.
         StateStorage *storage = nullptr;
-        SipWebRTCApi::AgentFactory agents;
+        calling::SipWebRTCApi::AgentFactory agents;
         // May be null: every listener then takes the app as resumed and online.
         std::shared_ptr<AppStatus> status;
         // Brings the main window forward through the host ("showMainWindow"); by default over the
@@ -74,7 +77,7 @@ public:
     // failure toast, and calls nobody.
     void dial(const QString &number) override;
 
-    SipWebRTCApi &api() { return *m_api; }
+    calling::SipWebRTCApi &api() { return *m_api; }
 
     // CallScreens: the window and the top navigator's call screens.
     QCoro::Task<> raiseWindow() override;
@@ -93,15 +96,15 @@ public:
     void restartPath() override;
 
 private:
-    std::unique_ptr<SipPathListener> makeListener(SipUserAgent &main);
-    SipWebRTCListenerPorts listenerPorts();
+    std::unique_ptr<calling::SipPathListener> makeListener(SipUserAgent &main);
+    calling::SipWebRTCListenerPorts listenerPorts();
     void defineCallScreen();
 
     Dependencies m_deps;
     QPointer<App> m_app;
-    std::shared_ptr<SipRestartBackoff> m_backoff;
+    std::shared_ptr<calling::SipRestartBackoff> m_backoff;
     // Shared with the call screens the registry makes, which hold it weakly.
-    std::shared_ptr<SipWebRTCApi> m_api;
+    std::shared_ptr<calling::SipWebRTCApi> m_api;
     // The internet status the user was last told of (the listeners' messages are about it), so
     // that a listener made while offline does not say it again.
     std::optional<bool> m_toldOnline;

@@ -1,7 +1,7 @@
 #include "core/screens/controllers/app_core_controller.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "calling/sip_call.h"
+#include "calling/web_rtc/sip_call.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "core/bus/app_bloc.h"
 #include "core/bus/ticket.h"
@@ -240,7 +240,7 @@ QCoro::Task<> AppCoreController::onWebRTCCallIncoming(std::shared_ptr<SipUaCall>
     showWebRtcCallScreen(call);
 }
 
-void AppCoreController::onSipCallIncoming(QWidget *context, const SipCall &call)
+void AppCoreController::onSipCallIncoming(QWidget *context, const calling::SipCall &call)
 {
     if (coreCallFinished(call.state))
         return;
@@ -264,7 +264,7 @@ void AppCoreController::showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &c
     Q_UNUSED(pushed);
 }
 
-void AppCoreController::showSipCallScreen(const SipCall &call)
+void AppCoreController::showSipCallScreen(const calling::SipCall &call)
 {
     Navigator *navigator = NavigationKeys::navState().currentState();
     if (!navigator)

@@ -40,7 +40,7 @@ public:
     // listener of the WebSocket path has brought the window forward at the call's initiation
     // already; this does not raise it a second time.
     QCoro::Task<> onWebRTCCallIncoming(std::shared_ptr<SipUaCall> call) override;
-    void onSipCallIncoming(QWidget *context, const SipCall &call) override;
+    void onSipCallIncoming(QWidget *context, const calling::SipCall &call) override;
     void onTaskCreating(QWidget *context, int userId) override;
     void onTicketCreating(QWidget *context, int userId, const ProcessUnit *processUnit) override;
 
@@ -48,7 +48,7 @@ public:
     // (the bubble's tap and onWebRTCCallIncoming). Does nothing without a call or navigator.
     void showWebRtcCallScreen(const std::shared_ptr<SipUaCall> &call) override;
     // The native path's call screen on the application's top navigator.
-    void showSipCallScreen(const SipCall &call) override;
+    void showSipCallScreen(const calling::SipCall &call) override;
     // Whether a call screen pushed for this call is still on the top navigator.
     bool isCallShown(const std::shared_ptr<SipUaCall> &call) const override;
     // Removes the call screens of this call, wherever they are in the stack.

@@ -1,9 +1,9 @@
 #include "core/screens/home/home.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "calling/call_session_bloc.h"
-#include "calling/current_call_bloc.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
@@ -191,11 +191,11 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
 // screen of the call it shows.
 void Home::addCallBubble()
 {
-    auto currentCall = optional<CurrentCallBloc>();
-    auto session = optional<CallSessionBloc>();
+    auto currentCall = optional<calling::CurrentCallBloc>();
+    auto session = optional<calling::CallSessionBloc>();
     if (!currentCall || !session)
         return;
-    m_bubble = new FloatingCallBubble(*currentCall, *session, m_pages);
+    m_bubble = new calling::FloatingCallBubble(*currentCall, *session, m_pages);
     m_bubble->setObjectName(QStringLiteral("callBubble"));
     // Sized by the vertical unit of the window.
     m_bubble->setScale(StaticRelativeBuilder(this).syFunction());
@@ -210,16 +210,17 @@ void Home::addCallBubble()
     });
     m_bubble->setNativeIncoming([] { return false; });
     if (preloads) {
-        QPointer<FloatingCallBubble> bubble(m_bubble);
+        QPointer<calling::FloatingCallBubble> bubble(m_bubble);
         connect(preloads.get(), &BlocBase::stateChanged, m_bubble, [bubble] {
             if (bubble)
                 bubble->refresh();
         });
     }
     // A tab change must not cover the bubble.
-    connect(m_pages, &QStackedWidget::currentChanged, m_bubble, &FloatingCallBubble::refresh);
-    connect(m_bubble, &FloatingCallBubble::callScreenRequested, this,
-            [](std::shared_ptr<SipUaCall> webRtcCall, std::optional<SipCall> sipCall) {
+    connect(m_pages, &QStackedWidget::currentChanged, m_bubble,
+            &calling::FloatingCallBubble::refresh);
+    connect(m_bubble, &calling::FloatingCallBubble::callScreenRequested, this,
+            [](std::shared_ptr<SipUaCall> webRtcCall, std::optional<calling::SipCall> sipCall) {
                 auto &locator = ServiceLocator::instance();
                 if (!locator.isRegistered<CoreController>())
                     return;

@@ -9,10 +9,13 @@
 
 class QStackedWidget;
 
+namespace zara::calling {
+class FloatingCallBubble;
+} // namespace zara::calling
+
 namespace zara {
 
 class BaseModules;
-class FloatingCallBubble;
 struct InternalChatModel;
 class HomeTabRail;
 class Navigator;
@@ -49,7 +52,7 @@ public:
     QWidget *page(int index) const;
     bool canPop() const { return m_canPop; }
     // The current call's bubble over the tabs (hidden while there is no call).
-    FloatingCallBubble *callBubble() const { return m_bubble; }
+    calling::FloatingCallBubble *callBubble() const { return m_bubble; }
 
     // A tap on the rail's destination at index.
     void onTabTapped(int index);
@@ -72,7 +75,7 @@ private:
     ProviderScope m_blocs;
     HomeTabRail *m_rail = nullptr;
     QStackedWidget *m_pages = nullptr;
-    FloatingCallBubble *m_bubble = nullptr;
+    calling::FloatingCallBubble *m_bubble = nullptr;
     std::vector<std::unique_ptr<NavigatorKey>> m_tabKeys;
     std::vector<Navigator *> m_tabNavigators;
     QString m_currentPageKey = QStringLiteral("Home");

@@ -2,6 +2,7 @@
 
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
+#include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
 #include "core/modules/core_module.h"
@@ -27,6 +28,10 @@ void AppModules::initEnv()
             },
             QStringLiteral("chat reset at logout"));
     });
+    // The call session forgets the party of the last call.
+    LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
+        scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});
+    });
     if (!m_modules.empty()) {
         // A later start-up of the same registry (after the services were reset) finds the
         // controllers it made the first time.
@@ -43,7 +48,7 @@ void AppModules::initEnv()
     auto auth = AuthModule::newInstance(m_authController);
     m_modules = {core,
                  auth,
-                 CallingModule::instance(),
+                 calling::CallingModule::instance(),
                  chatting::ChattingModule::instance(),
                  dashboard::DashboardModule::instance(),
                  menu::MenuModule::instance(),

@@ -1,0 +1,75 @@
+#include "calling/localization/calling_texts.h"
+
+#include <iterator>
+
+namespace zara::calling {
+
+namespace {
+
+struct CallingTextPair
+{
+    const char *vi;
+    const char *en;
+};
+
+// In the order of CallingText.
+constexpr CallingTextPair kCallingTexts[] = {
+    {"Không xác định", "Unknown"},
+    {"Đang kết nối...", "Connecting..."},
+    {"Đang kết thúc...", "Ending..."},
+    {"Đang gọi đến...", "Incoming call..."},
+    {"Đang gọi", "Calling"},
+    {"Đang gọi...", "Calling..."},
+    {"Kết thúc cuộc gọi", "End call"},
+    {"Đã từ chối", "Rejected"},
+    {"Đã kết thúc", "Ended"},
+    {"Không thể thực hiện!", "Unachievable!"},
+    {"Ngày mua gần nhất", "Recent purchase date"},
+    {"Hạng thành viên", "Membership"},
+    {"Chuyển máy", "Call transfer"},
+    {"Giữ máy", "Pause"},
+    {"Kết thúc", "Finish"},
+    {"Tắt mic", "Off Mic"},
+    {"Bàn phím", "Key board"},
+    {"Thông tin khách hàng", "Customer information"},
+    {"Đang kết nối lại", "Reconnecting"},
+};
+
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::reconnecting) + 1,
+              "one pair per CallingText entry");
+
+class CallingTextsVi final : public CallingTexts
+{
+public:
+    QString text(CallingText entry) const override
+    {
+        return QString::fromUtf8(kCallingTexts[int(entry)].vi);
+    }
+};
+
+class CallingTextsEn final : public CallingTexts
+{
+public:
+    QString text(CallingText entry) const override
+    {
+        return QString::fromUtf8(kCallingTexts[int(entry)].en);
+    }
+};
+
+} // namespace
+
+CallingTexts::~CallingTexts() = default;
+
+const CallingTexts &CallingTexts::vietnamese()
+{
+    static const CallingTextsVi edition;
+    return edition;
+}
+
+const CallingTexts &CallingTexts::english()
+{
+    static const CallingTextsEn edition;
+    return edition;
+}
+
+} // namespace zara::calling

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace zara::calling {
+
+// The named entries of the calling text table.
+enum class CallingText {
+    unknown,
+    connecting,
+    ending,
+    incomingCall,
+    calling,
+    callingEllipsis,
+    endCall,
+    rejected,
+    ended,
+    unachievable,
+    recentPurchaseDate,
+    membership,
+    callTransfer,
+    pause,
+    finish,
+    micOff,
+    keyboard,
+    customerInformation,
+    reconnecting,
+};
+
+// The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese
+// and an English edition; the screens take the edition of the active language.
+class CallingTexts
+{
+public:
+    virtual ~CallingTexts();
+    virtual QString text(CallingText entry) const = 0;
+
+    static const CallingTexts &vietnamese();
+    static const CallingTexts &english();
+    static const CallingTexts &of(bool vietnamese)
+    {
+        return vietnamese ? CallingTexts::vietnamese() : english();
+    }
+};
+
+} // namespace zara::calling

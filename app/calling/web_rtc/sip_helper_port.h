@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/sip/sip_states.h"
+
+#include <QString>
+
+namespace zara::calling {
+
+class SipHelperListener;
+
+// The native path's SIP helper as the badges see it (logic layer): its current states, its
+// listeners, and the bridge's register and unregister requests. The native engine fills it in;
+// until then the badges get none and keep their initial look.
+class SipHelperPort
+{
+public:
+    virtual ~SipHelperPort() = default;
+
+    virtual SipTransportState transportState() const = 0;
+    virtual SipRegistrationState registerStatus() const = 0;
+    virtual void addListener(SipHelperListener *listener) = 0;
+    virtual void removeListener(SipHelperListener *listener) = 0;
+    // `server` is "host:port".
+    virtual void registerAccount(const QString &server, const QString &username,
+                                 const QString &password, const QString &authUsername,
+                                 const QString &displayName) = 0;
+    virtual void unregisterAccount() = 0;
+};
+
+} // namespace zara::calling
