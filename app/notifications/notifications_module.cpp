@@ -28,8 +28,10 @@ std::shared_ptr<NotificationsModule> NotificationsModule::instance()
 QCoro::Task<std::shared_ptr<NotificationCallbackReporter>> NotificationsModule::callbackReporter()
 {
     auto &locator = ServiceLocator::instance();
-    if (!locator.isRegistered<AuthRepository>())
-        co_await AuthInjection::instance().inject();
+    if (!locator.isRegistered<AuthRepository>()) {
+        auto injecting = AuthInjection::instance().inject();
+        co_await injecting;
+    }
     auto reporter = std::make_shared<NotificationCallbackReporter>(
         locator.get<AuthRepository>(), locator.get<HttpClient>(),
         locator.get<SessionServerAddress>()->source());

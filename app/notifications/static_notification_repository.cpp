@@ -9,8 +9,8 @@ QCoro::Task<bool> StaticNotificationRepository::notificationCallback(Notificatio
                                                                      QString idNotification)
 {
     try {
-        const std::shared_ptr<NotificationCallbackReporter> reporter =
-            co_await NotificationsModule::callbackReporter();
+        auto reporting = NotificationsModule::callbackReporter();
+        const std::shared_ptr<NotificationCallbackReporter> reporter = co_await reporting;
         if (action == NotificationCallAction::notified && clearCallRejectedFromNotification)
             clearCallRejectedFromNotification();
         const bool success = co_await reporter->report(action, std::move(idNotification));
