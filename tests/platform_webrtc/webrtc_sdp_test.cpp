@@ -38,6 +38,9 @@ TEST(WebRtcSdpTest, codecsAreCompletedFromTheFarEndsOffer)
     const QByteArray farOffer =
         sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 96 110", "a=rtpmap:96 opus/48000/2",
                "a=rtpmap:110 telephone-event/8000"});
+    const QByteArray farOfferOpusOnNine =
+        sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 9 110", "a=rtpmap:9 opus/48000/2",
+               "a=rtpmap:110 telephone-event/8000"});
     const QByteArray farOfferWithoutEvents =
         sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 96", "a=rtpmap:96 opus/48000/2"});
     const Case cases[] = {
@@ -53,6 +56,18 @@ TEST(WebRtcSdpTest, codecsAreCompletedFromTheFarEndsOffer)
          "m=audio 9 UDP/TLS/RTP/SAVPF 96 110",
          {"a=rtpmap:110 telephone-event/8000", "a=fmtp:110 0-15"},
          {"a=rtpmap:101"}},
+        {"an offered payload equal to the port leaves the port alone",
+         opusOnlyAnswer,
+         farOfferOpusOnNine,
+         "m=audio 9 UDP/TLS/RTP/SAVPF 9 96 110",
+         {"a=rtpmap:9 OPUS/48000/2", "a=rtpmap:110 telephone-event/8000"},
+         {}},
+        {"an answer without formats gains them after the protocol",
+         sdpOf({"v=0", "m=audio 9 UDP/TLS/RTP/SAVPF", "a=recvonly"}),
+         farOfferOpusOnNine,
+         "m=audio 9 UDP/TLS/RTP/SAVPF 9 110",
+         {"a=rtpmap:9 OPUS/48000/2"},
+         {}},
         {"no events in the answer when none were offered",
          opusOnlyAnswer,
          farOfferWithoutEvents,

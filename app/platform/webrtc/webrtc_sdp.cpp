@@ -90,16 +90,19 @@ void webrtcSdpEnsureCodec(QList<QByteArray> &lines, const WebrtcSdpCodec &codec,
     if (!section)
         return;
     const QByteArray pt = QByteArray::number(codec.payload);
+    // m=<media> <port> <proto> <fmt>...: only the formats are edited, so a payload number that
+    // equals the port leaves the port alone.
     QList<QByteArray> m = lines[section->first].split(' ');
     if (m.size() < 3)
         return;
+    QList<QByteArray> formats = m.mid(3);
     if (first) {
-        m.removeAll(pt);
-        m.insert(3, pt);
-    } else if (!m.mid(3).contains(pt)) {
-        m.append(pt);
+        formats.removeAll(pt);
+        formats.prepend(pt);
+    } else if (!formats.contains(pt)) {
+        formats.append(pt);
     }
-    lines[section->first] = m.join(' ');
+    lines[section->first] = (m.mid(0, 3) + formats).join(' ');
     bool hasRtpmap = false;
     bool hasFmtp = false;
     int lastRtpmap = -1;
