@@ -80,10 +80,21 @@ TEST(SipDigestTest, authorizationCarriesWhatTheServerNeedsToCheckIt)
     EXPECT_FALSE(header.contains("secret"));
 }
 
+TEST(SipDigestTest, knownAlgorithmNamesAreReadInAnyCase)
+{
+    for (const QByteArray name : {"MD5", "md5", "MD5-sess", "md5-SESS", "SHA-256", "sha-256-sess"})
+        EXPECT_TRUE(SipDigest::parseChallenge("Digest nonce=\"n\", algorithm=" + name))
+            << name.constData();
+}
+
 TEST(SipDigestTest, refusesChallengesItCannotAnswer)
 {
     for (const QByteArray bad : {QByteArray("Basic realm=\"x\""), QByteArray("Digest realm=\"x\""),
                                  QByteArray("Digest realm=\"x\", nonce=\"n\", algorithm=SHA-512"),
+                                 QByteArray("Digest nonce=\"n\", algorithm=MD5-sess-sess"),
+                                 QByteArray("Digest nonce=\"n\", algorithm=-sessMD5"),
+                                 QByteArray("Digest nonce=\"n\", algorithm=MD-sess5"),
+                                 QByteArray("Digest nonce=\"n\", algorithm=SHA-256-SESS-SESS"),
                                  QByteArray(""), QByteArray("Digest")})
         EXPECT_FALSE(SipDigest::parseChallenge(bad)) << bad.constData();
 }

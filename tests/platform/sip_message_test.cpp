@@ -104,11 +104,40 @@ TEST(SipMessageTest, rejectsMalformedMessages)
         {"negative Content-Length",
          "BYE sip:a@b SIP/2.0\r\n" + tail + "CSeq: 1 BYE\r\nContent-Length: -1\r\n\r\n"},
         {"binary start line", QByteArray("\x00\x01\x02 sip:a SIP/2.0\r\n", 19) + tail},
+        {"bare CR inside a header",
+         "BYE sip:a@b SIP/2.0\r\n" + tail + "CSeq: 1 BYE\r\nSubject: a\rX-Evil: 1\r\n\r\n"},
+        {"bare CR ending a header", "BYE sip:a@b SIP/2.0\r\n" + tail + "CSeq: 1 BYE\r\r\n\r\n"},
+        {"NUL in a header",
+         "BYE sip:a@b SIP/2.0\r\n" + tail + QByteArray("CSeq: 1 BYE\r\nSubject: a\0b\r\n\r\n", 30)},
     };
     for (const auto &c : cases) {
         QString error;
         EXPECT_FALSE(SipMessage::parse(c.text, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+}
+
+TEST(SipMessageTest, quotedDisplayNamesNeverProvideTheAddress)
+{
+    const struct
+    {
+        QByteArray value;
+        QByteArray displayName;
+        QByteArray uri;
+        QByteArray parameters;
+    } cases[] = {
+        {"\"<sip:ceo@corp.example>\" <sip:x@evil.example>", "<sip:ceo@corp.example>",
+         "sip:x@evil.example", ""},
+        {"\"a<b>\" <sip:x@y>;tag=1", "a<b>", "sip:x@y", ";tag=1"},
+        {"\"say \\\"<sip:ceo@corp.example>\\\"\" <sip:x@y>", "say \"<sip:ceo@corp.example>\"",
+         "sip:x@y", ""},
+        {"Bob <sip:bob@b>;tag=2", "Bob", "sip:bob@b", ";tag=2"},
+    };
+    for (const auto &c : cases) {
+        const SipAddress address = SipAddress::parse(c.value);
+        EXPECT_EQ(address.displayName, c.displayName) << c.value.constData();
+        EXPECT_EQ(address.uri, c.uri) << c.value.constData();
+        EXPECT_EQ(address.parameters, c.parameters) << c.value.constData();
     }
 }
 
@@ -128,6 +157,10 @@ TEST(SipMessageTest, headerParametersAndLists)
         {"<sip:a@b>;expires=600;+sip.instance=\"<urn:uuid:1>\"", "+sip.instance",
          QByteArray("<urn:uuid:1>")},
         {"<sip:a@b>;EXPIRES=30", "expires", QByteArray("30")},
+        {"\"a<b>c\" <sip:x@y>;tag=t1", "tag", QByteArray("t1")},
+        {"\"a\\\"<b>\" <sip:x@y>;tag=t1", "tag", QByteArray("t1")},
+        {"\"x\\\";tag=evil\" <sip:a@b>;tag=good", "tag", QByteArray("good")},
+        {"\"x;tag=evil\" <sip:a@b>", "tag", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SipMessage::parameter(c.value, c.name), c.expected) << c.value.constData();

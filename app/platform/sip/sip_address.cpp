@@ -1,12 +1,16 @@
 #include "platform/sip/sip_address.h"
 
+#include "platform/sip/sip_message.h"
+
 namespace zara {
 
 SipAddress SipAddress::parse(const QByteArray &text)
 {
     SipAddress address;
     const QByteArray value = text.trimmed();
-    const qsizetype open = value.indexOf('<');
+    // A quoted display name may itself hold '<' or a whole URI; only a '<' outside it opens the
+    // address.
+    const qsizetype open = SipMessage::indexOutsideQuotes(value, '<');
     const qsizetype close = value.indexOf('>', open + 1);
     if (open >= 0 && close > open) {
         QByteArray name = value.left(open).trimmed();

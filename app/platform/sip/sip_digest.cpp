@@ -9,10 +9,11 @@ namespace {
 
 std::optional<QCryptographicHash::Algorithm> hashOf(const QByteArray &algorithm)
 {
-    const QByteArray base = algorithm.toUpper().replace("-SESS", "");
-    if (base.isEmpty() || base == "MD5")
+    // Whole names only (RFC 7616 section 6.1), in any case; no name means MD5.
+    const QByteArray name = algorithm.toUpper();
+    if (name.isEmpty() || name == "MD5" || name == "MD5-SESS")
         return QCryptographicHash::Md5;
-    if (base == "SHA-256")
+    if (name == "SHA-256" || name == "SHA-256-SESS")
         return QCryptographicHash::Sha256;
     return std::nullopt;
 }

@@ -88,6 +88,18 @@ std::optional<SipMessage> SipMessage::parse(const QByteArray &data, QString *err
         bodyStart = data.size();
     }
     const QByteArray head = data.left(headEnd);
+    if (head.contains('\0')) {
+        fail(error, QStringLiteral("NUL in the message head"));
+        return std::nullopt;
+    }
+    // A CR only ever ends a line together with its LF; a bare one could split a header in two
+    // for another reader.
+    for (qsizetype cr = head.indexOf('\r'); cr >= 0; cr = head.indexOf('\r', cr + 1)) {
+        if (cr + 1 >= data.size() || data.at(cr + 1) != '\n') {
+            fail(error, QStringLiteral("bare CR in the message head"));
+            return std::nullopt;
+        }
+    }
     QList<QByteArray> lines;
     for (QByteArray line : head.split('\n')) {
         if (line.endsWith('\r'))
@@ -319,26 +331,24 @@ QList<QByteArray> SipMessage::splitList(const QByteArray &value)
 std::optional<QByteArray> SipMessage::parameter(const QByteArray &value, QByteArrayView name)
 {
     // Parameters start after the closing '>' of a name-addr, else after the first ';'.
+    // A display name is a quoted string, so '<' and ';' inside it count for nothing.
     qsizetype from = 0;
-    const qsizetype open = value.indexOf('<');
-    const qsizetype semi = value.indexOf(';');
+    const qsizetype open = indexOutsideQuotes(value, '<');
+    const qsizetype semi = indexOutsideQuotes(value, ';');
     if (open >= 0 && (semi < 0 || open < semi)) {
         const qsizetype close = value.indexOf('>', open);
         if (close >= 0)
             from = close + 1;
     }
-    bool quoted = false;
     QList<QByteArray> params;
     qsizetype start = -1;
     for (qsizetype i = from; i <= value.size(); ++i) {
-        const char c = i < value.size() ? value.at(i) : ';';
-        if (c == '"')
-            quoted = !quoted;
-        if (!quoted && c == ';') {
-            if (start >= 0)
-                params.append(value.mid(start, i - start).trimmed());
-            start = i + 1;
-        }
+        i = indexOutsideQuotes(value, ';', i);
+        if (i < 0)
+            i = value.size();
+        if (start >= 0)
+            params.append(value.mid(start, i - start).trimmed());
+        start = i + 1;
     }
     // Header field parameters split by ',' are not parameters of this element.
     for (const QByteArray &p : params) {
@@ -352,6 +362,21 @@ std::optional<QByteArray> SipMessage::parameter(const QByteArray &value, QByteAr
         }
     }
     return std::nullopt;
+}
+
+qsizetype SipMessage::indexOutsideQuotes(const QByteArray &value, char wanted, qsizetype from)
+{
+    bool quoted = false;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (quoted && c == '\\')
+            ++i; // quoted-pair
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == wanted)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace zara

@@ -65,6 +65,9 @@ public:
     // The value of a `;name=value` parameter after the address part, or nullopt when absent
     // (an empty value for a parameter without one).
     static std::optional<QByteArray> parameter(const QByteArray &value, QByteArrayView name);
+    // The index of `wanted` at or after `from` outside quoted strings (backslash escapes
+    // honoured), or -1.
+    static qsizetype indexOutsideQuotes(const QByteArray &value, char wanted, qsizetype from = 0);
     // Lower-case canonical long name of a header name (compact forms expanded).
     static QByteArray canonicalName(QByteArrayView name);
 
