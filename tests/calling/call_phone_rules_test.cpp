@@ -40,3 +40,20 @@ TEST(CallPhoneRules, lettersCountOnlyInLongTextsAndTargetsKeepDialableCharacters
     EXPECT_EQ(CallPhoneRules::dialable(QStringLiteral("+84 9*#1")), QStringLiteral("+849*#1"));
     EXPECT_EQ(CallPhoneRules::dialable(QStringLiteral("a@evil>;x")), QString());
 }
+
+TEST(CallPhoneRules, transferTargetsWithForeignCharactersAreRefusedWhole)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"(028) 3.822-1234", "02838221234"},
+        {"[+84] 912 345 678", "+84912345678"},
+        {"2002\t*9#", "2002*9#"},
+        {"2002>\r\nX-Evil: 1", ""},
+        {"2002\r\n", ""},
+        {"2002;transport=tcp", ""},
+        {"2002@evil.example", ""},
+        {"12a34", ""},
+    };
+    for (const auto &[target, expected] : cases)
+        EXPECT_EQ(CallPhoneRules::dialable(QString::fromUtf8(target)), QString::fromUtf8(expected))
+            << target;
+}

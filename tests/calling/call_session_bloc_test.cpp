@@ -147,6 +147,20 @@ TEST_F(CallSessionBlocTest, refusedActionsCountAsFailuresAndChangeNothingElse)
     EXPECT_EQ(live()->phase, MyTimerType::connecting);
 }
 
+TEST_F(CallSessionBlocTest, aTransferTargetCarryingOtherTextIsRefusedOnAnAnsweredCall)
+{
+    const auto call = ring("foreign-target", "0912345678");
+    session.add(CallSessionOpen{call});
+    ASSERT_TRUE(waitUntil([&] { return live() && live()->call == call; }));
+    session.add(CallSessionAnswer{});
+    ASSERT_TRUE(acknowledge());
+    ASSERT_TRUE(waitUntil([&] { return call->isEstablished(); }));
+    session.add(CallSessionTransfer{QStringLiteral("2002>\r\nX-Evil: 1")});
+    ASSERT_TRUE(waitUntil([&] { return live()->failures == 1; }));
+    spin(10);
+    EXPECT_FALSE(transport->lastRequest("REFER").has_value());
+}
+
 TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTheFollowedOneAlone)
 {
     session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});

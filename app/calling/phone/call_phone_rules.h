@@ -17,7 +17,8 @@ struct CallPhoneRules final
     // The number read as a decimal integer: "0912345678" gives 912345678, "+84912345678"
     // 84912345678. Only for texts that pass isValidPhoneNumber.
     static qint64 lookupNumber(const QString &text);
-    // The characters of a transfer target that can be dialled (digits, "*", "#", a leading "+").
+    // The characters of a transfer target that can be dialled (digits, "*", "#", a leading "+"),
+    // with blanks, dashes, dots and brackets dropped; empty when any other character is present.
     static QString dialable(const QString &text);
 };
 
