@@ -68,6 +68,13 @@ TEST(WebRtcSdpTest, codecsAreCompletedFromTheFarEndsOffer)
          "m=audio 9 UDP/TLS/RTP/SAVPF 9 110",
          {"a=rtpmap:9 OPUS/48000/2"},
          {}},
+        {"an offered Opus whose channel count is not a number is not taken",
+         opusOnlyAnswer,
+         sdpOf({"v=0", "m=audio 30000 UDP/TLS/RTP/SAVPF 97 110", "a=rtpmap:97 opus/48000/2;x=1",
+                "a=rtpmap:110 telephone-event/8000"}),
+         "m=audio 9 UDP/TLS/RTP/SAVPF 96 110",
+         {"a=rtpmap:96 OPUS/48000/2", "a=rtpmap:110 telephone-event/8000"},
+         {"a=rtpmap:97", "x=1"}},
         {"no events in the answer when none were offered",
          opusOnlyAnswer,
          farOfferWithoutEvents,
@@ -116,6 +123,19 @@ TEST(WebRtcSdpTest, directionIsReplacedOrAddedAndTheVersionRises)
     const QByteArray inactive = WebRtcSdp::withDirection(bare, SipMediaDirection::inactive);
     EXPECT_TRUE(inactive.contains("a=rtpmap:0 PCMU/8000\r\na=inactive\r\nm=video"));
     EXPECT_TRUE(inactive.contains("o=- 1 8 IN IP4"));
+}
+
+TEST(WebRtcSdpTest, directionLinesWithBlanksOrRepeatsLeaveOneDirection)
+{
+    for (const char *written : {"a=sendrecv ", " a=recvonly", "a=inactive\t", "a=sendrecv"}) {
+        const QByteArray offer =
+            sdpOf({"v=0", "o=- 1 1 IN IP4 127.0.0.1", "m=audio 1 RTP/AVP 0", written,
+                   "a=rtpmap:0 PCMU/8000", written, "m=video 2 RTP/AVP 96", "a=sendrecv"});
+        const QByteArray held = WebRtcSdp::withDirection(offer, SipMediaDirection::sendonly);
+        EXPECT_TRUE(held.contains("m=audio 1 RTP/AVP 0\r\na=sendonly\r\na=rtpmap:0 PCMU/8000\r\n"
+                                  "m=video 2 RTP/AVP 96\r\na=sendrecv\r\n"))
+            << held.toStdString();
+    }
 }
 
 TEST(WebRtcSdpTest, onlyVersionZeroWithAudioIsUsable)

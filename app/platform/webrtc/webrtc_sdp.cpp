@@ -1,6 +1,7 @@
 #include "platform/webrtc/webrtc_sdp.h"
 
 #include <QList>
+#include <algorithm>
 #include <optional>
 
 namespace zara {
@@ -72,8 +73,14 @@ std::optional<WebrtcSdpCodec> webrtcSdpCodecOf(const QByteArray &sdp, const QByt
         const int rate = name[1].toInt();
         if (!ok)
             continue;
+        // The channel count is copied into the answer, so it has to be a number.
+        const QByteArray channels = name.size() > 2 ? name[2].trimmed() : QByteArray();
+        if (name.size() > 2 &&
+            (channels.isEmpty() || !std::all_of(channels.begin(), channels.end(),
+                                                [](char c) { return c >= '0' && c <= '9'; })))
+            continue;
         if (!found || rate == 48000)
-            found = WebrtcSdpCodec{payload, rate, name.size() > 2 ? name[2] : QByteArray()};
+            found = WebrtcSdpCodec{payload, rate, channels};
     }
     return found;
 }
@@ -192,17 +199,25 @@ QByteArray WebRtcSdp::withDirection(const QByteArray &sdp, SipMediaDirection dir
     if (!section)
         return sdp;
     const QByteArray attribute = "a=" + SipSdp::directionName(direction);
+    // One direction line is left: the first one found is replaced, any further one dropped.
     bool replaced = false;
-    for (int i = section->first + 1; i < section->second; ++i) {
-        const QByteArray &line = lines[i];
-        if (line == "a=sendrecv" || line == "a=sendonly" || line == "a=recvonly" ||
-            line == "a=inactive") {
+    int end = section->second;
+    for (int i = section->first + 1; i < end;) {
+        const QByteArray line = lines[i].trimmed();
+        if (line != "a=sendrecv" && line != "a=sendonly" && line != "a=recvonly" &&
+            line != "a=inactive") {
+            ++i;
+        } else if (replaced) {
+            lines.removeAt(i);
+            --end;
+        } else {
             lines[i] = attribute;
             replaced = true;
+            ++i;
         }
     }
     if (!replaced)
-        lines.insert(section->second, attribute);
+        lines.insert(end, attribute);
     for (QByteArray &line : lines) {
         // o=<username> <sess-id> <sess-version> <nettype> <addrtype> <address>
         if (!line.startsWith("o="))
