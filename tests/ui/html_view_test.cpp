@@ -78,6 +78,27 @@ TEST(HtmlSanitizer, HostileMarkupRendersInert)
         EXPECT_EQ(HtmlSanitizer::sanitize(c.html), c.expected) << c.what;
 }
 
+TEST(HtmlSanitizer, AddressesAreWrittenAsTheyWereChecked)
+{
+    struct Case
+    {
+        const char *what;
+        QString html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"tab inside a link", "<a href=\"ht\ttps://a.vn/x\">y</a>",
+         "<a href=\"https://a.vn/x\">y</a>"},
+        {"line break and control characters", "<a href=\" https://a.vn/\n\x01x&#13;\">y</a>",
+         "<a href=\"https://a.vn/x\">y</a>"},
+        {"encoded tab in a picture", "<img src=\"https://h/p&#9;.png\">",
+         "<img src=\"https://h/p.png\">"},
+        {"space inside the scheme", "<a href=\"ht tps://a.vn\">y</a>", "<a>y</a>"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlSanitizer::sanitize(c.html), c.expected) << c.what;
+}
+
 TEST(HtmlSanitizer, PicturesSplitTheMarkupAndReopenTheOpenElements)
 {
     const auto blocks =
