@@ -354,14 +354,20 @@ private:
             }
             return;
         }
+        const bool opens = !htmlIsVoid(tag.name) && !tag.selfClosing;
+        if (opens && m_open.size() >= HtmlSanitizer::MaxDepth)
+            return; // too deep: the element goes, its text stays
         const auto attributes = htmlAllowedAttributes(tag);
         m_current += htmlOpenTag(tag.name, attributes);
-        if (!htmlIsVoid(tag.name) && !tag.selfClosing)
+        if (opens)
             m_open.push_back({tag.name, attributes});
     }
 
     void image(const QString &src)
     {
+        if (m_pictures >= HtmlSanitizer::MaxPictures)
+            return; // each picture repeats the open elements: their number is bounded
+        ++m_pictures;
         closeAll(false);
         flush();
         m_blocks.push_back({HtmlBlock::Kind::image, {}, src});
@@ -390,6 +396,7 @@ private:
     std::vector<Open> m_open;
     std::vector<HtmlBlock> m_blocks;
     QString m_current;
+    int m_pictures = 0;
 };
 
 } // namespace
