@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zara;
 using zara::test::BrokerProcess;
@@ -155,9 +156,10 @@ TEST_F(ShellHome, UnreadBadgesAddOnlyPositiveCountsAndCapAt99)
 {
     struct Case
     {
-        QList<int> counts;
+        QList<qint64> counts;
         QString badge;
     };
+    constexpr qint64 intMost = std::numeric_limits<int>::max();
     const std::vector<Case> cases = {
         {{40, 70}, QStringLiteral("99+")},
         {{3, 4}, QStringLiteral("7")},
@@ -168,10 +170,15 @@ TEST_F(ShellHome, UnreadBadgesAddOnlyPositiveCountsAndCapAt99)
         {{-1, 5}, QStringLiteral("5")},
         {{-1, -1}, QString()},
         {{}, QString()},
+        // Huge counts saturate instead of wrapping round to nothing or a small number.
+        {{intMost, 1}, QStringLiteral("99+")},
+        {{intMost, intMost, intMost}, QStringLiteral("99+")},
+        {{(qint64(1) << 32) + 1}, QStringLiteral("99+")},
+        {{std::numeric_limits<qint64>::max(), 5}, QStringLiteral("99+")},
     };
     for (const Case &c : cases) {
         QStringList shown;
-        for (int n : c.counts)
+        for (qint64 n : c.counts)
             shown << QString::number(n);
         SCOPED_TRACE(shown.join(QLatin1Char(',')).toStdString());
         EXPECT_EQ(Home::badgeText(Home::unreadTotal(c.counts)), c.badge);

@@ -66,6 +66,7 @@ public:
     }
 
     const QList<Shown> &shown() const { return m_shown; }
+    void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }
 
     void click(uint id, const QString &action = QStringLiteral("default"))
     {
@@ -84,6 +85,7 @@ public Q_SLOTS:
         protocolVersion = QStringLiteral("1.2");
         return QStringLiteral("fake-notifications");
     }
+    QStringList GetCapabilities() { return m_capabilities; }
     uint Notify(const QString &appName, uint, const QString &, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &, int)
     {
@@ -94,6 +96,7 @@ public Q_SLOTS:
 private:
     QDBusConnection m_bus;
     QList<Shown> m_shown;
+    QStringList m_capabilities;
     uint m_lastId = 0;
 };
 
@@ -332,6 +335,36 @@ TEST_F(ShellNotifications, WithoutANotificationServerTheBalloonShowsTheMessageAs
         MethodChannel(QStringLiteral("zara.channel"), &MessengerLink::global().hostSide())
             .invokeMethod(QStringLiteral("notificationClicked")));
     EXPECT_TRUE(answer.isNotImplemented());
+}
+
+TEST_F(ShellNotifications, ChatTextIsShownAsWrittenWhateverTheServerReads)
+{
+    ASSERT_TRUE(s_bus->address().isEmpty() ? s_bus->start() : true);
+    const QString text = QStringLiteral("<b>x</b> & <a href=\"y\">z</a>");
+    struct Case
+    {
+        QStringList capabilities;
+        QString sent;
+    };
+    const QList<Case> cases = {
+        {{QStringLiteral("actions"), QStringLiteral("body-markup")},
+         QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; &lt;a href=&quot;y&quot;&gt;z&lt;/a&gt;")},
+        {{QStringLiteral("actions")}, text},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ++n;
+        test::FakeNotificationServer server(
+            s_bus->connect(QStringLiteral("markup-server%1").arg(n)));
+        server.setCapabilities(c.capabilities);
+        ASSERT_TRUE(server.publish());
+        FreedesktopNotifier notifier(s_bus->connect(QStringLiteral("markup-app%1").arg(n)));
+        test::await(notifier.initialize(QStringLiteral("ZARA")));
+        test::await(notifier.notify(QStringLiteral("Lan <i>"), text));
+        ASSERT_EQ(server.shown().size(), 1) << c.capabilities.join(',').toStdString();
+        EXPECT_EQ(server.shown().first().body, c.sent) << c.capabilities.join(',').toStdString();
+        EXPECT_EQ(server.shown().first().summary, QStringLiteral("Lan <i>"));
+    }
 }
 
 #include "shell_notification_test.moc"

@@ -37,3 +37,13 @@ TEST(DashboardHidephonenumber, FollowsTheSignedInUsersRule)
                                 Hidephonenumber::Look{});
     EXPECT_EQ(shortNumber.text(), "12****3") << "short numbers are masked too, no digit twice";
 }
+
+TEST(DashboardHidephonenumber, ShowsMarkupInTheNumberAsWritten)
+{
+    const QString written = QStringLiteral("<b>09</b><img src=x>");
+    Hidephonenumber phone(written, HidePhoneNumberOptions{false, 3, -3}, Hidephonenumber::Look{});
+    phone.resize(400, 20);
+    phone.show();
+    EXPECT_EQ(phone.text(), written);
+    EXPECT_EQ(phone.textFormat(), Qt::PlainText);
+}

@@ -73,6 +73,14 @@ TEST(HtmlSanitizer, HostileMarkupRendersInert)
         {"lone angle bracket", "1 < 2", "1 &lt; 2"},
         {"quote in attribute", "<p title='a\"b'>x</p>", "<p title=\"a&quot;b\">x</p>"},
         {"data picture dropped", "<img src=\"data:image/png;base64,AAAA\">x", "x"},
+        // Addresses are written as they were checked.
+        {"tab inside a link", "<a href=\"ht\ttps://a.vn/x\">y</a>",
+         "<a href=\"https://a.vn/x\">y</a>"},
+        {"line break and control characters", "<a href=\" https://a.vn/\n\x01x&#13;\">y</a>",
+         "<a href=\"https://a.vn/x\">y</a>"},
+        {"encoded tab in a picture", "<img src=\"https://h/p&#9;.png\">",
+         "<img src=\"https://h/p.png\">"},
+        {"space inside the scheme", "<a href=\"ht tps://a.vn\">y</a>", "<a>y</a>"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(HtmlSanitizer::sanitize(c.html), c.expected) << c.what;
@@ -87,6 +95,34 @@ TEST(HtmlSanitizer, PicturesSplitTheMarkupAndReopenTheOpenElements)
     EXPECT_EQ(blocks[0], (HtmlBlock{HtmlBlock::Kind::markup, "<div><b>one</b></div>", {}}));
     EXPECT_EQ(blocks[1], (HtmlBlock{HtmlBlock::Kind::image, {}, "https://h/p.png"}));
     EXPECT_EQ(blocks[2], (HtmlBlock{HtmlBlock::Kind::markup, "<div><b>two</b></div>", {}}));
+}
+
+TEST(HtmlSanitizer, DeepNestingAndManyPicturesGiveBoundedMarkup)
+{
+    // Thousands of open elements repeated after each of thousands of pictures, then closing
+    // tags that match nothing.
+    QString html;
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("<span title=\"t\">a");
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("<img src=\"https://h/p.png\">x");
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("</b>");
+    const auto blocks = HtmlSanitizer::split(html);
+    qsizetype markup = 0;
+    int pictures = 0;
+    for (const HtmlBlock &block : blocks) {
+        markup += block.html.size();
+        pictures += block.kind == HtmlBlock::Kind::image ? 1 : 0;
+    }
+    EXPECT_LE(markup, 40 * html.size());
+    EXPECT_EQ(pictures, HtmlSanitizer::MaxPictures);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.front().html.count(QStringLiteral("<span")),
+              qsizetype(HtmlSanitizer::MaxDepth));
+    // What stays is still balanced.
+    EXPECT_EQ(blocks.front().html.count(QStringLiteral("<span")),
+              blocks.front().html.count(QStringLiteral("</span>")));
 }
 
 TEST(MyHtmlWidget, LinksAreBrandRedAndOpenOnlyOverHttp)

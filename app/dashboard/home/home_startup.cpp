@@ -2,6 +2,7 @@
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/home/home_shell.h"
+#include "data/utils/sip_link_number.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/dial_port.h"
 #include "platform/state_storage.h"
@@ -14,22 +15,6 @@
 namespace zara::dashboard {
 
 HomeShell::~HomeShell() = default;
-
-namespace {
-
-// The characters of text that can be dialled (digits, "*", "#", "+"), in order.
-QString homeDialableCharacters(const QString &text)
-{
-    QString number;
-    for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('*') ||
-            c == QLatin1Char('#') || c == QLatin1Char('+'))
-            number.append(c);
-    }
-    return number;
-}
-
-} // namespace
 
 HomeStartup::HomeStartup(HomeShell &shell, DialPort &dialPort, LaunchLinkSource launchLink,
                          Preferences &preferences, SignedInUser user, QObject *parent)
@@ -72,13 +57,15 @@ LanguageType HomeStartup::languageFor(const QString &locale)
     return locale == QLatin1String("en-US") ? LanguageType::en : LanguageType::vi;
 }
 
-std::optional<QString> HomeStartup::sipNumber(const QUrl &link)
+std::optional<QString> HomeStartup::sipNumber(const QUrl &sipLink)
 {
-    if (link.scheme() != QLatin1String("sip"))
+    if (sipLink.scheme() != QLatin1String("sip"))
         return std::nullopt;
-    QString path = link.path();
-    path.remove(QLatin1Char('/'));
-    return homeDialableCharacters(path);
+    // "sip:/101" names the same number as "sip:101".
+    QString link = sipLink.toString(QUrl::FullyEncoded);
+    if (link.startsWith(QLatin1String("sip:/")) && !link.startsWith(QLatin1String("sip://")))
+        link.remove(4, 1);
+    return SipLinkNumber::read(link);
 }
 
 void HomeStartup::handleLaunchLink()

@@ -64,8 +64,8 @@ public:
 
     // "vi-VN" gives Vietnamese, "en-US" English, anything else Vietnamese.
     static LanguageType languageFor(const QString &locale);
-    // The number of a "sip" link: its path without any "/", dialable characters only; none for
-    // another scheme.
+    // The number of a "sip" link as the shell reads launch links; none for another scheme or a
+    // link that holds more than a number.
     static std::optional<QString> sipNumber(const QUrl &link);
 
 private:

@@ -16,6 +16,8 @@ Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOpti
     font.setUnderline(look.underline);
     setFont(font);
     setAlignment(look.alignment);
+    // The number comes from records other people write: it is shown as text, never as markup.
+    setTextFormat(Qt::PlainText);
     setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(look.colour).name()));
     refresh();
 }

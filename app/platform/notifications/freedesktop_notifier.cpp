@@ -60,6 +60,20 @@ QCoro::Task<> FreedesktopNotifier::initialize(QString appName)
         m_bus, QDBusMessage::createMethodCall(Service, Path, Interface,
                                               QStringLiteral("GetServerInformation")));
     co_await reply;
+    // A server that takes markup in bodies would read chat text as markup; a server that does
+    // not tell is taken to show bodies as plain text.
+    m_bodyMarkup = false;
+    try {
+        auto capabilities = freedesktopCall(
+            m_bus, QDBusMessage::createMethodCall(Service, Path, Interface,
+                                                  QStringLiteral("GetCapabilities")));
+        const QDBusMessage answer = co_await capabilities;
+        const QList<QVariant> values = answer.arguments();
+        m_bodyMarkup = !values.isEmpty() &&
+                       values.first().toStringList().contains(QStringLiteral("body-markup"));
+    } catch (const std::exception &) {
+        m_bodyMarkup = false;
+    }
     if (!m_listening) {
         m_listening = m_bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
                                     SLOT(onActionInvoked(quint32, QString))) &&
@@ -75,7 +89,8 @@ QCoro::Task<quint32> FreedesktopNotifier::notify(QString title, QString body)
     QDBusMessage message =
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
     // app name, replaced id, icon, summary, body, actions, hints, expiry (server's default)
-    message << m_appName << quint32(0) << QString() << title << body
+    const QString shownBody = m_bodyMarkup ? body.toHtmlEscaped() : body;
+    message << m_appName << quint32(0) << QString() << title << shownBody
             << QStringList{QStringLiteral("default"), title} << QVariantMap() << qint32(-1);
     auto call = freedesktopCall(m_bus, message);
     const QDBusMessage reply = co_await call;

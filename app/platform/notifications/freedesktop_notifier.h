@@ -8,7 +8,8 @@ namespace zara {
 
 // Desktop notifications over the session bus (org.freedesktop.Notifications): every
 // notification offers the "default" action, which the notification server invokes when the
-// notification is clicked. No process is started for a notification.
+// notification is clicked. No process is started for a notification. Bodies are text: a server
+// that reads markup in them gets them escaped, so they show as written.
 class FreedesktopNotifier final : public DesktopNotifier
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ private:
     QDBusConnection m_bus;
     QString m_appName;
     bool m_listening = false;
+    // The server reads markup in bodies ("body-markup"): bodies are sent escaped.
+    bool m_bodyMarkup = false;
 };
 
 } // namespace zara

@@ -122,6 +122,17 @@ bool htmlStyleIsSafe(const QString &style)
     return true;
 }
 
+// An attribute's address (entities already decoded) as a browser reads it: control characters
+// gone, no white space around it.
+QString htmlCleanAddress(const QString &value)
+{
+    QString out;
+    for (QChar c : value)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            out += c;
+    return out.trimmed();
+}
+
 // The attributes an element keeps, their values checked.
 std::vector<HtmlAttribute> htmlAllowedAttributes(const HtmlTag &tag)
 {
@@ -146,11 +157,19 @@ std::vector<HtmlAttribute> htmlAllowedAttributes(const HtmlTag &tag)
             continue;
         if (a.name == QLatin1String("style") && !htmlStyleIsSafe(a.value))
             continue;
-        if (a.name == QLatin1String("href") &&
-            !HtmlSanitizer::hasScheme(a.value, {"http", "https", "mailto", "tel"}))
+        if (a.name == QLatin1String("href") || a.name == QLatin1String("src")) {
+            // The address is written as it was checked: what a browser would strip from it
+            // (tabs, line breaks, control characters) never reaches the view.
+            const QStringList schemes = a.name == QLatin1String("href")
+                                            ? QStringList{"http", "https", "mailto", "tel"}
+                                            : QStringList{"http", "https"};
+            const QString address = htmlCleanAddress(a.value);
+            const qsizetype colon = address.indexOf(QLatin1Char(':'));
+            if (colon <= 0 || !schemes.contains(address.left(colon).toLower()))
+                continue;
+            kept.push_back({a.name, address, true});
             continue;
-        if (a.name == QLatin1String("src") && !HtmlSanitizer::hasScheme(a.value, {"http", "https"}))
-            continue;
+        }
         kept.push_back(a);
     }
     return kept;
@@ -315,7 +334,7 @@ private:
                 return;
             for (const HtmlAttribute &a : htmlAllowedAttributes(tag)) {
                 if (a.name == QLatin1String("src")) {
-                    image(a.value.trimmed());
+                    image(a.value);
                     return;
                 }
             }
@@ -335,14 +354,20 @@ private:
             }
             return;
         }
+        const bool opens = !htmlIsVoid(tag.name) && !tag.selfClosing;
+        if (opens && m_open.size() >= HtmlSanitizer::MaxDepth)
+            return; // too deep: the element goes, its text stays
         const auto attributes = htmlAllowedAttributes(tag);
         m_current += htmlOpenTag(tag.name, attributes);
-        if (!htmlIsVoid(tag.name) && !tag.selfClosing)
+        if (opens)
             m_open.push_back({tag.name, attributes});
     }
 
     void image(const QString &src)
     {
+        if (m_pictures >= HtmlSanitizer::MaxPictures)
+            return; // each picture repeats the open elements: their number is bounded
+        ++m_pictures;
         closeAll(false);
         flush();
         m_blocks.push_back({HtmlBlock::Kind::image, {}, src});
@@ -371,6 +396,7 @@ private:
     std::vector<Open> m_open;
     std::vector<HtmlBlock> m_blocks;
     QString m_current;
+    int m_pictures = 0;
 };
 
 } // namespace

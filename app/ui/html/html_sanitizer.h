@@ -22,10 +22,14 @@ struct HtmlBlock
 // mailto and tel; styles without url(), expression() or imports), no script, style, form,
 // iframe, object or embed (with their content), no comments. Pictures with an http or https
 // source split the markup into blocks; the open elements are closed before a picture and
-// reopened after it.
+// reopened after it. Elements nest at most MaxDepth deep (deeper ones go, their text stays) and
+// a text shows at most MaxPictures pictures, so the markup grows at most linearly with the input.
 class HtmlSanitizer final
 {
 public:
+    static constexpr std::size_t MaxDepth = 64;
+    static constexpr int MaxPictures = 32;
+
     static std::vector<HtmlBlock> split(const QString &html);
     // The blocks joined back, each picture as a plain <img src="...">.
     static QString sanitize(const QString &html);

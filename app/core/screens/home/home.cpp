@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace zara {
 
@@ -81,14 +83,15 @@ QString Home::badgeText(int total)
     return QString::number(total);
 }
 
-int Home::unreadTotal(const QList<int> &counts)
+int Home::unreadTotal(const QList<qint64> &counts)
 {
-    int total = 0;
-    for (int count : counts) {
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    qint64 total = 0;
+    for (qint64 count : counts) {
         if (count > 0)
-            total += count;
+            total = std::min(total + std::min(count, most), most);
     }
-    return total;
+    return int(total);
 }
 
 template <typename T> std::shared_ptr<T> Home::optional()
@@ -373,9 +376,9 @@ void Home::onInternalChatState()
     const auto &state = internal->state();
     if (state.kind != chatting::InternalChatKind::Loaded || state.data.chatList.isEmpty())
         return;
-    QList<int> counts;
+    QList<qint64> counts;
     for (const auto &chat : state.data.chatList)
-        counts << int(chat.unreadCount);
+        counts << chat.unreadCount;
     m_internalUnread = unreadTotal(counts);
     m_rail->setBadge(homeInternalTab, badgeText(m_internalUnread));
 }

@@ -36,8 +36,9 @@ public:
     static NavigatorKey *innerKeyOf(const QString &pageKey);
     // The badge of an unread total: none for 0 or less, the number up to 99, "99+" above.
     static QString badgeText(int total);
-    // Only positive counts are added: an unknown count (-1) never lowers the sum.
-    static int unreadTotal(const QList<int> &counts);
+    // Only positive counts are added: an unknown count (-1) never lowers the sum. The sum stops
+    // at the largest int instead of wrapping round.
+    static int unreadTotal(const QList<qint64> &counts);
 
     Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *parent = nullptr);
     ~Home() override;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace zara {
+
+// The number a "sip:" link asks to dial, read one way for every place that takes such links.
+// The number keeps only the characters a phone can dial (digits, '+', '*', '#', with blanks,
+// dashes, dots and brackets between them dropped); a link holding anything else (letters, a
+// host, control characters) or a number of no dialable length is refused.
+class SipLinkNumber final
+{
+public:
+    // The longest number that is dialled.
+    static constexpr int MaxLength = 32;
+
+    // The number of a "sip:" link ("sip:" or "sip://" before it, percent-encoding read), or
+    // nothing (other scheme, or refused and logged).
+    static std::optional<QString> read(const QString &link);
+    // Whether the link names the "sip" scheme, whatever its case.
+    static bool isSip(const QString &link);
+};
+
+} // namespace zara
