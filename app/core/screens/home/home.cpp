@@ -5,6 +5,7 @@
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/social_chat/social_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/size_height_bloc.h"
@@ -168,6 +169,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
         connect(realtime.get(), &BlocBase::stateChanged, this, &Home::onRealtimeState);
         onRealtimeState();
     }
+    if (auto social = optional<chatting::SocialChatBloc>()) {
+        connect(social.get(), &BlocBase::stateChanged, this, &Home::onSocialChatState);
+        onSocialChatState();
+    }
     if (auto internal = optional<chatting::InternalChatBloc>()) {
         connect(internal.get(), &BlocBase::stateChanged, this, &Home::onInternalChatState);
         onInternalChatState();
@@ -176,9 +181,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     // Both conversation lists and the address items start loading at once.
     if (auto addresses = optional<AddressItemsBloc>())
         addresses->add(GetAddressItemsEvent{});
+    if (auto social = optional<chatting::SocialChatBloc>())
+        social->add(chatting::GetSocialChatEvent{});
     if (auto internal = optional<chatting::InternalChatBloc>())
         internal->add(chatting::GetInternalChatEvent{});
-    // The social conversation list loads here as well once its state machine is provided.
 
     // After the first frame the Home tab returns to its first page; the speech permission step
     // asks for nothing on this platform.
@@ -366,6 +372,21 @@ void Home::notifyInternalMessage(const InternalChatModel &message)
             co_await shown;
         },
         QStringLiteral("internal chat notification"));
+}
+
+void Home::onSocialChatState()
+{
+    auto social = optional<chatting::SocialChatBloc>();
+    if (!social)
+        return;
+    const auto &state = social->state();
+    if (state.kind != chatting::SocialChatKind::Loaded || state.data.chatList.isEmpty())
+        return;
+    QList<qint64> counts;
+    for (const auto &conversation : state.data.chatList)
+        counts << conversation.unreadCount;
+    m_socialUnread = unreadTotal(counts);
+    m_rail->setBadge(homeSocialTab, badgeText(m_socialUnread));
 }
 
 void Home::onInternalChatState()

@@ -68,6 +68,7 @@ private:
     template <typename T> std::shared_ptr<T> optional();
     void onAppState();
     void onRealtimeState();
+    void onSocialChatState();
     void onInternalChatState();
     void notifyInternalMessage(const InternalChatModel &message);
     void addCallBubble();
