@@ -374,34 +374,33 @@ void Home::notifyInternalMessage(const InternalChatModel &message)
         QStringLiteral("internal chat notification"));
 }
 
-void Home::onSocialChatState()
+// A loaded, non-empty conversation list of the chat state machine sets the tab's badge to the
+// sum of its unread counts; any other state leaves the badge as it was.
+template <typename Bloc, typename Kind> void Home::followUnread(Kind loaded, int tab, int &total)
 {
-    auto social = optional<chatting::SocialChatBloc>();
-    if (!social)
+    auto bloc = optional<Bloc>();
+    if (!bloc)
         return;
-    const auto &state = social->state();
-    if (state.kind != chatting::SocialChatKind::Loaded || state.data.chatList.isEmpty())
-        return;
-    QList<qint64> counts;
-    for (const auto &conversation : state.data.chatList)
-        counts << conversation.unreadCount;
-    m_socialUnread = unreadTotal(counts);
-    m_rail->setBadge(homeSocialTab, badgeText(m_socialUnread));
-}
-
-void Home::onInternalChatState()
-{
-    auto internal = optional<chatting::InternalChatBloc>();
-    if (!internal)
-        return;
-    const auto &state = internal->state();
-    if (state.kind != chatting::InternalChatKind::Loaded || state.data.chatList.isEmpty())
+    const auto &state = bloc->state();
+    if (state.kind != loaded || state.data.chatList.isEmpty())
         return;
     QList<qint64> counts;
     for (const auto &chat : state.data.chatList)
         counts << chat.unreadCount;
-    m_internalUnread = unreadTotal(counts);
-    m_rail->setBadge(homeInternalTab, badgeText(m_internalUnread));
+    total = unreadTotal(counts);
+    m_rail->setBadge(tab, badgeText(total));
+}
+
+void Home::onSocialChatState()
+{
+    followUnread<chatting::SocialChatBloc>(chatting::SocialChatKind::Loaded, homeSocialTab,
+                                           m_socialUnread);
+}
+
+void Home::onInternalChatState()
+{
+    followUnread<chatting::InternalChatBloc>(chatting::InternalChatKind::Loaded, homeInternalTab,
+                                             m_internalUnread);
 }
 
 } // namespace zara
