@@ -1,14 +1,16 @@
 #include "platform/single_instance.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <chrono>
 #include <qcoro/qcorolocalsocket.h>
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_UNIX)
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,14 +24,15 @@ constexpr char Knock[] = "show\n";
 constexpr char LinkPrefix[] = "link ";
 constexpr char Answer[] = "ok\n";
 
-// Whether the peer of a local socket runs as this process's user. Where the system cannot tell,
-// the socket file's owner-only permissions stand alone.
-bool singleInstanceSameUser(QLocalSocket *socket)
+// Whether the peer of a local socket (the connecting copy for the listener, the listener for a
+// knocking copy) runs as this process's user. Where the system cannot tell, the private folder
+// of the socket file stands alone.
+bool singleInstanceSameUser(const QLocalSocket &socket)
 {
 #if defined(Q_OS_LINUX)
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials,
                    &length) != 0)
         return false;
     return credentials.uid == getuid();
@@ -39,23 +42,34 @@ bool singleInstanceSameUser(QLocalSocket *socket)
 #endif
 }
 
-QString runtimeFolder()
+} // namespace
+
+QString SingleInstance::privateRuntimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
+#if defined(Q_OS_UNIX)
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != getuid() || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+#endif
     return folder;
 }
 
-} // namespace
-
 SingleInstance::SingleInstance(const QString &name, QObject *parent)
     : QObject(parent)
-    , m_serverName(runtimeFolder() + QLatin1Char('/') + name)
-    , m_lock(runtimeFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"))
 {
+    const QString folder = privateRuntimeFolder();
+    if (folder.isEmpty())
+        return;
+    m_serverName = folder + QLatin1Char('/') + name;
+    m_lock = std::make_unique<QLockFile>(m_serverName + QStringLiteral(".lock"));
     // The lock is held for the whole run: only a dead owner makes it stale, never its age.
-    m_lock.setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
@@ -65,9 +79,11 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::claim()
 {
-    if (m_lock.isLocked())
+    if (!m_lock)
+        return true; // nowhere private to meet: this copy runs on its own
+    if (m_lock->isLocked())
         return true;
-    if (!m_lock.tryLock(0))
+    if (!m_lock->tryLock(0))
         return false;
     // The lock is ours, so a socket file left at the address is a dead copy's.
     QLocalServer::removeServer(m_serverName);
@@ -86,24 +102,30 @@ void SingleInstance::release()
         delete m_server;
         m_server = nullptr;
     }
-    if (m_lock.isLocked())
-        m_lock.unlock();
+    if (m_lock && m_lock->isLocked())
+        m_lock->unlock();
 }
 
 bool SingleInstance::isClaimed() const
 {
-    return m_lock.isLocked();
+    return m_lock && m_lock->isLocked();
 }
 
 void SingleInstance::answer()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!singleInstanceSameUser(socket)) {
-            socket->disconnectFromServer();
+        if (!singleInstanceSameUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
+        // A connection that keeps quiet (or never ends its line) is not kept open.
+        QTimer::singleShot(IdleTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
     }
 }
 
@@ -147,9 +169,14 @@ QCoro::Task<bool> SingleInstance::knock(QString link)
             request.size() > MaxMessageBytes)
             request = Knock;
     }
+    if (m_serverName.isEmpty())
+        co_return false;
     QLocalSocket socket;
     const auto timeout = std::chrono::milliseconds(KnockTimeoutMs);
     if (!co_await qCoro(socket).connectToServer(m_serverName, QIODevice::ReadWrite, timeout))
+        co_return false;
+    // The link goes only to a copy of this user.
+    if (!singleInstanceSameUser(socket))
         co_return false;
     socket.write(request);
     QByteArray reply;

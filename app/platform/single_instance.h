@@ -16,8 +16,14 @@ namespace zara {
 // its owner to come to the front (activationRequested) when a later copy knocks. A later copy
 // knocks, and may hand over one launch link with its knock (linkReceived); nothing else travels
 // between the two. A message is one line of at most MaxMessageBytes; a longer or unknown one is
-// dropped, and on Linux a connection from another user is refused. A copy that crashed leaves a
-// lock of a dead process and maybe a socket file: the next start takes both over.
+// dropped, and a connection that sends no whole line within IdleTimeoutMs is closed. On Linux
+// both sides check the other's user: a connection from another user is refused, and a knock goes
+// only to a listener of this user. A copy that crashed leaves a lock of a dead process and maybe
+// a socket file: the next start takes both over.
+//
+// Only a runtime folder that is this user's alone (owned by the user, closed to everybody else)
+// is used, never a shared one such as the temporary folder. Without one, every copy runs on its
+// own: claim() succeeds without holding anything and knock() reaches nobody.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -26,6 +32,8 @@ public:
     static constexpr int KnockTimeoutMs = 3000;
     // The longest message (a knock with its link and the line end) the running copy reads.
     static constexpr int MaxMessageBytes = 2048;
+    // How long the running copy keeps a connection that has not sent its whole message.
+    static constexpr int IdleTimeoutMs = 3000;
 
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -42,8 +50,12 @@ public:
     // a link that cannot travel (line breaks, too long) is left out of the knock.
     QCoro::Task<bool> knock(QString link = {});
 
-    // The local socket's address (a path inside the user's runtime folder).
+    // The local socket's address (a path inside the user's runtime folder); empty when the user
+    // has no private runtime folder.
     QString serverName() const { return m_serverName; }
+
+    // The user's runtime folder when it is private to the user; empty otherwise.
+    static QString privateRuntimeFolder();
 
 Q_SIGNALS:
     void activationRequested();
@@ -55,7 +67,7 @@ private:
     void serve(QLocalSocket *socket);
 
     QString m_serverName;
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_lock; // none without a private runtime folder
     QLocalServer *m_server = nullptr;
 };
 

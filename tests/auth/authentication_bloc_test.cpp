@@ -208,6 +208,7 @@ TEST_F(AuthenticationBlocTest, ProvisioningByCodeThenByLink)
     EXPECT_EQ(std::get<ProvisionByCodeLoaded>(states.back()).link, link);
 
     states.clear();
+    const std::optional<QString> addressBefore = repository()->cacheUrl();
     bloc->add(ProvisionByUrlEvent{link});
     ASSERT_TRUE(settlesIn<ProvisionByUrlLoaded>());
     EXPECT_EQ(kinds(), (Kinds{kind<ProvisionByUrlLoading>(), kind<GetDomainLoaded>(),
@@ -217,7 +218,8 @@ TEST_F(AuthenticationBlocTest, ProvisioningByCodeThenByLink)
     EXPECT_EQ(provisioned.username, "prov-user");
     EXPECT_EQ(provisioned.password, "prov-pass");
     EXPECT_EQ(provisioned.provisionAlias, "1001");
-    EXPECT_EQ(repository()->cacheUrl(), backend.address());
+    // The domain is offered, not taken: the session keeps its address until a login.
+    EXPECT_EQ(repository()->cacheUrl(), addressBefore);
     EXPECT_FALSE(provisioning.server().lastRequest().hasHeader("Authorization"));
 
     // The code is used now: no data is a plain failure.
@@ -291,7 +293,7 @@ TEST_F(AuthenticationBlocTest, ProvisionedDomainsAndLinks)
         EXPECT_EQ(gotDomain, c.domain.has_value()) << c.name;
         if (gotDomain)
             EXPECT_EQ(std::get<GetDomainLoaded>(states[1]).domain, *c.domain) << c.name;
-        EXPECT_EQ(repository()->cacheUrl(), c.domain.value_or("before.example")) << c.name;
+        EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>("before.example")) << c.name;
     }
 }
 

@@ -52,14 +52,9 @@ public:
     {
         return m_repository->previousCacheUrl();
     }
-    std::optional<QString> serverAddress() const override { return m_repository->cacheUrl(); }
     bool hasCachedSession() const override
     {
         return m_repository->cacheUrl() && m_repository->cacheAccessToken();
-    }
-    void restoreServerAddress(std::optional<QString> address) override
-    {
-        calls << QStringLiteral("restore ") + address.value_or(QStringLiteral("none"));
     }
 
     LanguageType language() const override { return LanguageType::en; }

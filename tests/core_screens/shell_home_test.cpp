@@ -1,6 +1,8 @@
 // The home shell: six tab stacks that stay alive offstage, tab taps, unread badges and the
 // retry of the real-time connection on a tab tap (against the test broker).
 
+#include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_repository_imp.h"
 #include "core/bus/app_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
@@ -9,8 +11,11 @@
 #include "core/screens/navigation/keyboard_listener_manager.h"
 #include "core/screens/navigation/screen_placeholder.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "platform/http/http_client.h"
+#include "platform/state_storage.h"
 #include "shell_test_support.h"
 #include "support/broker_process.h"
+#include "support/fake_backend.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
@@ -189,6 +194,47 @@ TEST_F(ShellHome, UnreadBadgesAddOnlyPositiveCountsAndCapAt99)
     rail->setBadge(1, QStringLiteral("99+"));
     EXPECT_EQ(rail->badge(1), QStringLiteral("99+"));
     EXPECT_EQ(rail->badge(0), QString());
+}
+
+// The chat module's social list is asked for when the shell opens, and the sum of its unread
+// counts becomes the social tab's badge.
+TEST_F(ShellHome, TheSocialListLoadsAtOnceAndItsUnreadSumIsTheSocialBadge)
+{
+    test::FakeBackend backend;
+    backend.on("GET", "/apiv2/conversation/get-forms",
+               test::FakeResponse::json(
+                   {{"success", true},
+                    {"data", {{{"form", "all"}, {"label", "All"}, {"is_default", true}}}}}));
+    auto conversation = [](qint64 id, qint64 unread) {
+        return nlohmann::json{{"conversation_id", id}, {"unread_count", unread}};
+    };
+    backend.on("GET", "/apiv2/v2/conversation",
+               test::FakeResponse::json(
+                   {{"meta", {{"total", 3}, {"totalPage", 1}}},
+                    {"data", {conversation(1, 3), conversation(2, 0), conversation(3, 4)}}}));
+    StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+    HttpClientOptions options;
+    options.caCertificates = backend.caCertificates();
+    options.receiveTimeout = std::chrono::seconds(10);
+    auto repository = std::make_shared<chatting::SocialChatRepositoryImp>(
+        std::make_shared<HttpClient>(options),
+        [&backend] { return std::optional<QString>(backend.address()); });
+    auto social = std::make_shared<chatting::SocialChatBloc>(repository);
+    m_scope.add(
+        shellProvide<chatting::SocialChatBloc>([social](ProviderScope &) { return social; }));
+
+    HomeTabRail *rail = home().rail();
+    ASSERT_TRUE(waitUntil([&] { return rail->badge(0) == QStringLiteral("7"); }))
+        << rail->badge(0).toStdString();
+    int listRequests = 0;
+    for (const auto &request : backend.requests())
+        listRequests += request.path == QStringLiteral("/apiv2/v2/conversation") ? 1 : 0;
+    EXPECT_EQ(listRequests, 1);
+    EXPECT_EQ(rail->badge(1), QString());
+
+    m_home.reset();
+    spin(30);
+    StateStorage::setGlobal(nullptr);
 }
 
 TEST_F(ShellHome, RegisteredScreensReplacePlaceholdersByName)

@@ -1,6 +1,6 @@
 // Provisioning on the login page against the fake provisioning service and backend: the company
 // code sheet and the QR reader, their dialogs, the provisioned login that saves without asking,
-// and the server address given back when the provisioned account is not taken.
+// and the server address that only a login with the provisioned account changes.
 #include "auth/screens/provision_code_bottom_sheet.h"
 #include "auth/screens/provision_code_dialog.h"
 #include "core_screens/signin_fixture.h"
@@ -83,6 +83,7 @@ protected:
 TEST_F(ProvisioningTest, ACompanyCodeProvisionsTheServerAndLogsInSavingTheAccount)
 {
     provisioning.addAccount(QStringLiteral("COMPANY-1"), provisionedAccount());
+    settle(cache()->saveUrl(QStringLiteral("previous.example.test")));
     answerLoginAndPreloads();
     open(QStringLiteral("login"));
     ProvisionCodeBottomSheet *sheet = openSheet();
@@ -101,6 +102,9 @@ TEST_F(ProvisioningTest, ACompanyCodeProvisionsTheServerAndLogsInSavingTheAccoun
     EXPECT_FALSE(view()->isLoading());
     // The code went trimmed.
     EXPECT_EQ(provisioning.server().requests().value(0).rawQuery, "code=COMPANY-1");
+    spin(50);
+    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>("previous.example.test"))
+        << "the domain is the server address only once the person agrees";
 
     click(topDialog<SuccessDialog>()->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return mainRoutes() == QStringList{"home"}; }));
@@ -114,6 +118,7 @@ TEST_F(ProvisioningTest, ACompanyCodeProvisionsTheServerAndLogsInSavingTheAccoun
     // Saved without a prompt, for the provisioned address.
     ASSERT_EQ(savedFor(backend.address()).size(), 1);
     EXPECT_EQ(savedFor(backend.address()).first().password, QStringLiteral("provisioned-pw"));
+    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>(backend.address()));
 }
 
 // A rejected code (unknown, empty or already used) shows the provision error; the sheet stays
@@ -146,7 +151,9 @@ TEST_F(ProvisioningTest, ARejectedCodeShowsItsDialogAndKeepsTheSheet)
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
-TEST_F(ProvisioningTest, CancellingTheProvisionedAccountGivesBackThePreviousServerAddress)
+// Until the person agrees, the session keeps its address: a Cancel, or the program ending while
+// the dialog is open, leaves the stored address as it was.
+TEST_F(ProvisioningTest, CancellingTheProvisionedAccountKeepsThePreviousServerAddress)
 {
     const QString link = provisioning.addAccount(QStringLiteral("QR-1"), provisionedAccount());
     settle(cache()->saveUrl(QStringLiteral("previous.example.test")));
@@ -156,14 +163,14 @@ TEST_F(ProvisioningTest, CancellingTheProvisionedAccountGivesBackThePreviousServ
     qr->handleBarcode({link});
 
     ASSERT_TRUE(waitUntil([&] { return successDialog() != nullptr; }));
-    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>(backend.address()));
+    spin(50);
+    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>("previous.example.test"));
     EXPECT_EQ(mainRoutes(), QStringList({"login", "qr_scanner"})); // the reader stays open
     click(topDialog<SuccessDialog>()->cancelButton());
 
-    ASSERT_TRUE(waitUntil([&] {
-        return repository()->cacheUrl() == std::optional<QString>("previous.example.test");
-    }));
+    ASSERT_TRUE(waitUntil([&] { return dialogs().isEmpty(); }));
     spin(50);
+    EXPECT_EQ(repository()->cacheUrl(), std::optional<QString>("previous.example.test"));
     EXPECT_TRUE(dialogs().isEmpty());
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(view()->serverController()->text(), backend.address());

@@ -4,6 +4,7 @@
 #include "platform/images/loggable_address.h"
 #include "platform/images/network_image_loader.h"
 #include "platform/images/streaming_download.h"
+#include "support/dribbling_http_server.h"
 #include "support/fake_backend.h"
 
 #include <QDir>
@@ -26,6 +27,54 @@ std::shared_ptr<PlainHttpClient> imageClientFor(const FakeBackend &backend)
     options.receiveTimeout = 5s;
     return std::make_shared<PlainHttpClient>(options);
 }
+
+// How a task ended within a bound: its value or its failure; neither when it had not ended.
+template <typename T> struct BoundedOutcome
+{
+    bool ended = false;
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+template <typename T>
+QCoro::Task<> keepOutcome(QCoro::Task<T> task, std::shared_ptr<BoundedOutcome<T>> outcome)
+{
+    try {
+        auto running = std::move(task);
+        outcome->value.emplace(co_await running);
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->ended = true;
+}
+
+template <typename T> BoundedOutcome<T> runBounded(QCoro::Task<T> task, int boundMs = 15000)
+{
+    auto outcome = std::make_shared<BoundedOutcome<T>>();
+    auto running = keepOutcome(std::move(task), outcome);
+    waitUntil([&] { return outcome->ended; }, boundMs);
+    return *outcome;
+}
+
+// Answers that never end: a fast endless body, a body announced far over the limit, and a
+// body sent a byte at a time, each quick enough for the stall time-out never to fire.
+struct DribbleCase
+{
+    const char *what;
+    DribblingHttpServer::Pace pace;
+    bool overSize; // else over the overall time-out
+};
+
+std::vector<DribbleCase> dribbleCases()
+{
+    return {
+        {"endless body", {64 * 1024, 0, std::nullopt}, true},
+        {"announced too large", {1024, 50, qint64(1) << 40}, true},
+        {"a byte at a time", {1, 50, std::nullopt}, false},
+    };
+}
+
+constexpr qint64 dribbleLimitBytes = 1024 * 1024;
 
 } // namespace
 
@@ -116,8 +165,9 @@ TEST(StreamingDownload, AStalledAnswerFailsAndLeavesNothing)
     HttpClientOptions options;
     options.caCertificates = backend.caCertificates();
     const QString target = dir.filePath("slow.mp4");
-    EXPECT_EQ(awaitReply(StreamingDownload::run(backend.url("/slow.mp4"), target, options,
-                                                std::chrono::milliseconds(500))),
+    StreamingDownload::Limits limits;
+    limits.inactivity = std::chrono::milliseconds(500);
+    EXPECT_EQ(awaitReply(StreamingDownload::run(backend.url("/slow.mp4"), target, options, limits)),
               "Request timeout");
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     QFile existing(target);
@@ -128,4 +178,64 @@ TEST(StreamingDownload, AStalledAnswerFailsAndLeavesNothing)
         awaitReply(StreamingDownload::run(backend.url("/slow.mp4"), target, options)).isEmpty())
         << "an existing file is never replaced";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"slow.mp4"});
+}
+
+// A picture whose answer is too large or takes too long fails (the picture's failure view) and
+// nothing of it is kept; the download stops at the limit instead of running on.
+TEST(NetworkImageLoader, AnAnswerOverTheSizeOrTheOverallTimeFailsAndKeepsNothing)
+{
+    for (const DribbleCase &c : dribbleCases()) {
+        SCOPED_TRACE(c.what);
+        DribblingHttpServer server(c.pace);
+        HttpClientOptions options;
+        options.connectTimeout = 5s;
+        options.receiveTimeout = 5s;
+        options.totalTimeout = 700ms;
+        options.maxResponseBytes = dribbleLimitBytes;
+        if (c.overSize)
+            options.totalTimeout = 0ms;
+        QTemporaryDir root;
+        ImageDiskCache disk(root.filePath(QStringLiteral("images")));
+        NetworkImageLoader loader(std::make_shared<PlainHttpClient>(options), disk);
+        const QString url = server.url(QStringLiteral("/picture.png"));
+
+        const auto outcome = runBounded(loader.load(url));
+        ASSERT_TRUE(outcome.ended) << "the download ran on";
+        ASSERT_TRUE(outcome.error);
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const HttpError &error) {
+            EXPECT_EQ(error.kind(),
+                      c.overSize ? HttpErrorKind::unknown : HttpErrorKind::receiveTimeout);
+            if (c.overSize)
+                EXPECT_TRUE(error.message().contains(QStringLiteral("larger"))) << error.what();
+        } catch (...) {
+            ADD_FAILURE() << "not an HttpError";
+        }
+        EXPECT_FALSE(disk.read(url));
+        EXPECT_LT(server.bytesSent(), 16 * dribbleLimitBytes);
+    }
+}
+
+// A video save stops at its size limit or its overall time-out, and leaves no file.
+TEST(StreamingDownload, AnAnswerOverTheSizeOrTheOverallTimeFailsAndLeavesNothing)
+{
+    for (const DribbleCase &c : dribbleCases()) {
+        SCOPED_TRACE(c.what);
+        DribblingHttpServer server(c.pace);
+        QTemporaryDir dir;
+        StreamingDownload::Limits limits;
+        limits.inactivity = 5s;
+        limits.total = c.overSize ? std::chrono::milliseconds(60s) : 700ms;
+        limits.maxBytes = dribbleLimitBytes;
+        const auto outcome = runBounded(StreamingDownload::run(
+            server.url(QStringLiteral("/clip.mp4")), dir.filePath(QStringLiteral("clip.mp4")),
+            HttpClientOptions{}, limits));
+        ASSERT_TRUE(outcome.ended) << "the download ran on";
+        ASSERT_TRUE(outcome.value);
+        EXPECT_EQ(*outcome.value, c.overSize ? QStringLiteral("The file is too large")
+                                             : QStringLiteral("Request timeout"));
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_LT(server.bytesSent(), 16 * dribbleLimitBytes);
+    }
 }

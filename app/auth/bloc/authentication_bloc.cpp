@@ -161,12 +161,10 @@ QCoro::Task<> AuthenticationBloc::onProvisionByUrl(ProvisionByUrlEvent event)
         emitCurrent<ProvisionByUrlError>(plainFailure());
         co_return;
     }
-    if (server) {
-        spawn([repository = m_repository,
-               address = *server] { return repository->saveCacheUrl(address); },
-              typeName());
+    // The domain only fills the login form: the session takes it as its server address when
+    // the person logs in with the provisioned account, never before.
+    if (server)
         emitCurrent<GetDomainLoaded>(*server);
-    }
     emit(ProvisionByUrlLoaded{std::move(account), permissionsCheckerOf(state())});
 }
 

@@ -21,7 +21,6 @@
 #include "ui/dialogs/loading_dialog.h"
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/dialogs/success_dialog.h"
-#include "ui/navigation/dialog_route.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/qr/qr_code_scanner.h"
@@ -506,8 +505,6 @@ void LoginView::authListener(const AuthenticationState &state)
     } else if (std::holds_alternative<ProvisionByUrlLoading>(state)) {
         if (m_loading)
             popRoot();
-        // The address to give back if the person does not take the provisioned account.
-        m_addressBeforeProvisioning = m_deps.shell->serverAddress();
         m_provisionedDomain.clear();
         showLoadingDialog(text(SignInTexts::loadingProvisionUser));
     } else if (const auto *domain = std::get_if<GetDomainLoaded>(&state)) {
@@ -565,40 +562,18 @@ void LoginView::authenticationLoaded(const AuthenticationLoaded &state)
 void LoginView::provisionLoaded(const Authentication &account)
 {
     QPointer<LoginView> self = this;
-    auto agreed = std::make_shared<bool>(false);
     const QString username = account.username;
     const QString password = account.password;
+    // The session's server address stays as it was until the person agrees: the login that
+    // follows is what stores the provisioned one.
     auto *dialog = ProvisionCodeDialog::create(
         account.fullName, account.provisionAlias, m_provisionedDomain,
-        [self, agreed, username, password] {
-            *agreed = true;
+        [self, username, password] {
             if (self)
                 self->manualLogin(username, password, AuthenticationTypeEnum::provisionCode);
         },
         this);
-    const auto previous = m_addressBeforeProvisioning;
-    const bool named = !m_provisionedDomain.isEmpty();
-    auto shell = m_deps.shell;
     showAppDialog(this, dialog, true);
-    Navigator *root = Navigator::rootOf(this);
-    if (!root || !named)
-        return;
-    // Once the dialog has closed without a login (Cancel, a click outside, Escape), the session
-    // keeps the server address it had before. The login runs just after the dialog's pop.
-    QPointer<QWidget> shown = dialog;
-    auto watch = std::make_shared<QMetaObject::Connection>();
-    *watch = connect(root, &Navigator::routesChanged, this, [=, this] {
-        for (Route *route : root->routes()) {
-            auto *dialogRoute = qobject_cast<DialogRoute *>(route);
-            if (dialogRoute && shown && dialogRoute->dialog() == shown)
-                return;
-        }
-        disconnect(*watch);
-        QTimer::singleShot(0, this, [agreed, previous, shell] {
-            if (!*agreed)
-                shell->restoreServerAddress(previous);
-        });
-    });
 }
 
 void LoginView::preloadsListener()

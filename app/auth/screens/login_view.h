@@ -111,7 +111,6 @@ private:
     // A login has ended and its preloads run: their failure is this page's to answer.
     bool m_awaitingInformation = false;
     // The server address of the session before a provisioning named its own.
-    std::optional<QString> m_addressBeforeProvisioning;
     QString m_provisionedDomain;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 

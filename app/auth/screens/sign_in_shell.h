@@ -38,13 +38,10 @@ public:
                                      std::function<void(std::optional<int>)> shown) = 0;
 
     // The session cache as the screens need it: the server address of the last login (the
-    // login form's first value), the session's server address, whether a session can be resumed
-    // (an address and a token are cached), and giving the session back an address it had (none:
-    // no address), written to memory before the call returns.
+    // login form's first value) and whether a session can be resumed (an address and a token
+    // are cached).
     virtual std::optional<QString> previousServerAddress() const = 0;
-    virtual std::optional<QString> serverAddress() const = 0;
     virtual bool hasCachedSession() const = 0;
-    virtual void restoreServerAddress(std::optional<QString> address) = 0;
 
     virtual LanguageType language() const = 0;
     virtual void setLanguage(LanguageType language) = 0;

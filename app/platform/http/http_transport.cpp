@@ -73,10 +73,30 @@ public:
             connect(request.cancelToken.get(), &HttpCancelToken::cancelled, this,
                     [this] { abort(HttpErrorKind::cancel); });
         }
+        if (options.maxResponseBytes > 0) {
+            // Qt stops reading once this much waits unread: the body cannot run far past the
+            // limit before the check below has aborted it.
+            reply->setReadBufferSize(2 * options.maxResponseBytes);
+            connect(reply, &QNetworkReply::downloadProgress, this,
+                    [this](qint64 received, qint64 total) {
+                        if (received > m_options.maxResponseBytes ||
+                            total > m_options.maxResponseBytes) {
+                            m_tooLarge = true;
+                            abort(HttpErrorKind::unknown);
+                        }
+                    });
+        }
+        if (options.totalTimeout.count() > 0) {
+            m_deadline.setSingleShot(true);
+            connect(&m_deadline, &QTimer::timeout, this, [this] { abort(timeoutKind()); });
+            m_deadline.start(options.totalTimeout);
+        }
         enter(Phase::connecting);
     }
 
     std::optional<HttpErrorKind> abortReason() const { return m_abortReason; }
+    // Whether the answer was cut off for being larger than the options allow.
+    bool wasTooLarge() const { return m_tooLarge; }
     bool sawCertificateErrors() const { return m_sslErrors; }
 
 private:
@@ -124,6 +144,7 @@ private:
             return;
         m_abortReason = reason;
         m_timer.stop();
+        m_deadline.stop();
         // Queued: aborting finishes the reply at once, which resumes the waiting request and
         // ends this monitor; that must not happen inside the monitor's own signal handler.
         QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
@@ -144,8 +165,10 @@ private:
     bool m_hasBody;
     Phase m_phase = Phase::connecting;
     QTimer m_timer;
+    QTimer m_deadline;
     std::optional<HttpErrorKind> m_abortReason;
     bool m_sslErrors = false;
+    bool m_tooLarge = false;
 };
 
 QByteArray quoted(const QString &text)
@@ -318,6 +341,12 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 
+    if (monitor.wasTooLarge()) {
+        throw HttpError(
+            HttpErrorKind::unknown,
+            QStringLiteral("The answer is larger than %1 bytes").arg(options.maxResponseBytes),
+            request);
+    }
     if (const auto reason = monitor.abortReason()) {
         const QString text =
             *reason == HttpErrorKind::cancel

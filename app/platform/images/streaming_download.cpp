@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcStreamingDownload, "zara.download")
 namespace zara {
 
 QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpClientOptions options,
-                                            std::chrono::milliseconds inactivity)
+                                            Limits limits)
 {
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
@@ -48,35 +48,62 @@ QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpCli
         co_return QStringLiteral("The application is closing");
     bool stalled = false;
     bool writeFailed = false;
+    bool tooLarge = false;
+    qint64 written = 0;
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    watchdog.setInterval(int(inactivity.count()));
-    QObject::connect(&watchdog, &QTimer::timeout, reply, [&] {
+    watchdog.setInterval(int(limits.inactivity.count()));
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setInterval(int(limits.total.count()));
+    auto stall = [&] {
         stalled = true;
         reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        watchdog.start();
-        const QByteArray chunk = reply->readAll();
+    };
+    QObject::connect(&watchdog, &QTimer::timeout, reply, stall);
+    QObject::connect(&deadline, &QTimer::timeout, reply, stall);
+    // Each chunk goes to the file as it comes, counted against the size limit.
+    auto keep = [&](const QByteArray &chunk) {
+        written += chunk.size();
+        if (written > limits.maxBytes) {
+            tooLarge = true;
+            return false;
+        }
         if (temp->write(chunk) != chunk.size()) {
             writeFailed = true;
+            return false;
+        }
+        return true;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > limits.maxBytes) {
+            tooLarge = true;
             reply->abort();
         }
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        watchdog.start();
+        if (tooLarge || writeFailed)
+            return;
+        if (!keep(reply->readAll()))
+            reply->abort();
+    });
     watchdog.start();
+    deadline.start();
     auto replyAwaiter = qCoro(reply);
     auto finishing = replyAwaiter.waitForFinished();
     co_await finishing;
     watchdog.stop();
+    deadline.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen() && !stalled && !writeFailed) {
-        const QByteArray rest = reply->readAll();
-        if (temp->write(rest) != rest.size())
-            writeFailed = true;
-    }
+    if (reply->isOpen() && !stalled && !writeFailed && !tooLarge)
+        keep(reply->readAll());
     QString error;
     if (stalled)
         error = QStringLiteral("Request timeout");
+    else if (tooLarge)
+        error = QStringLiteral("The file is too large");
     else if (writeFailed)
         error = temp->errorString();
     else if (status != 200)

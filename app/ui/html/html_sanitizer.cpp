@@ -401,6 +401,11 @@ private:
 
 } // namespace
 
+bool HtmlSanitizer::allowsElement(const QString &name)
+{
+    return htmlAllowedElements().contains(name);
+}
+
 bool HtmlSanitizer::hasScheme(const QString &value, const QStringList &schemes)
 {
     QString compact;

@@ -36,6 +36,9 @@ public:
     // Whether an attribute value names an address of one of the schemes (entities decoded,
     // spaces and control characters ignored as browsers do).
     static bool hasScheme(const QString &value, const QStringList &schemes);
+    // Whether the markup may hold elements of this (lower-case) name; pictures are blocks of
+    // their own and not among them.
+    static bool allowsElement(const QString &name);
 };
 
 } // namespace zara

@@ -5,6 +5,7 @@
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/social_chat/social_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/size_height_bloc.h"
@@ -168,6 +169,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
         connect(realtime.get(), &BlocBase::stateChanged, this, &Home::onRealtimeState);
         onRealtimeState();
     }
+    if (auto social = optional<chatting::SocialChatBloc>()) {
+        connect(social.get(), &BlocBase::stateChanged, this, &Home::onSocialChatState);
+        onSocialChatState();
+    }
     if (auto internal = optional<chatting::InternalChatBloc>()) {
         connect(internal.get(), &BlocBase::stateChanged, this, &Home::onInternalChatState);
         onInternalChatState();
@@ -176,9 +181,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     // Both conversation lists and the address items start loading at once.
     if (auto addresses = optional<AddressItemsBloc>())
         addresses->add(GetAddressItemsEvent{});
+    if (auto social = optional<chatting::SocialChatBloc>())
+        social->add(chatting::GetSocialChatEvent{});
     if (auto internal = optional<chatting::InternalChatBloc>())
         internal->add(chatting::GetInternalChatEvent{});
-    // The social conversation list loads here as well once its state machine is provided.
 
     // After the first frame the Home tab returns to its first page; the speech permission step
     // asks for nothing on this platform.
@@ -368,19 +374,33 @@ void Home::notifyInternalMessage(const InternalChatModel &message)
         QStringLiteral("internal chat notification"));
 }
 
-void Home::onInternalChatState()
+// A loaded, non-empty conversation list of the chat state machine sets the tab's badge to the
+// sum of its unread counts; any other state leaves the badge as it was.
+template <typename Bloc, typename Kind> void Home::followUnread(Kind loaded, int tab, int &total)
 {
-    auto internal = optional<chatting::InternalChatBloc>();
-    if (!internal)
+    auto bloc = optional<Bloc>();
+    if (!bloc)
         return;
-    const auto &state = internal->state();
-    if (state.kind != chatting::InternalChatKind::Loaded || state.data.chatList.isEmpty())
+    const auto &state = bloc->state();
+    if (state.kind != loaded || state.data.chatList.isEmpty())
         return;
     QList<qint64> counts;
     for (const auto &chat : state.data.chatList)
         counts << chat.unreadCount;
-    m_internalUnread = unreadTotal(counts);
-    m_rail->setBadge(homeInternalTab, badgeText(m_internalUnread));
+    total = unreadTotal(counts);
+    m_rail->setBadge(tab, badgeText(total));
+}
+
+void Home::onSocialChatState()
+{
+    followUnread<chatting::SocialChatBloc>(chatting::SocialChatKind::Loaded, homeSocialTab,
+                                           m_socialUnread);
+}
+
+void Home::onInternalChatState()
+{
+    followUnread<chatting::InternalChatBloc>(chatting::InternalChatKind::Loaded, homeInternalTab,
+                                             m_internalUnread);
 }
 
 } // namespace zara

@@ -68,6 +68,8 @@ private:
     template <typename T> std::shared_ptr<T> optional();
     void onAppState();
     void onRealtimeState();
+    template <typename Bloc, typename Kind> void followUnread(Kind loaded, int tab, int &total);
+    void onSocialChatState();
     void onInternalChatState();
     void notifyInternalMessage(const InternalChatModel &message);
     void addCallBubble();

@@ -8,7 +8,6 @@
 #include "core/pickers/emote_bloc.h"
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/preloads/preloads_bloc.h"
-#include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 
 namespace zara {
@@ -77,22 +76,10 @@ std::optional<QString> ShellSignIn::previousServerAddress() const
     return m_scope->read<AuthRepository>()->previousCacheUrl();
 }
 
-std::optional<QString> ShellSignIn::serverAddress() const
-{
-    return m_scope->read<AuthRepository>()->cacheUrl();
-}
-
 bool ShellSignIn::hasCachedSession() const
 {
     auto repository = m_scope->read<AuthRepository>();
     return repository->cacheUrl() && repository->cacheAccessToken();
-}
-
-void ShellSignIn::restoreServerAddress(std::optional<QString> address)
-{
-    spawn([repository = m_scope->read<AuthRepository>(),
-           address]() -> QCoro::Task<> { return repository->saveCacheUrl(address); },
-          QStringLiteral("ShellSignIn restore server address"));
 }
 
 LanguageType ShellSignIn::language() const

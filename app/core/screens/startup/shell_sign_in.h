@@ -25,9 +25,7 @@ public:
                              std::function<void(std::optional<int>)> shown) override;
 
     std::optional<QString> previousServerAddress() const override;
-    std::optional<QString> serverAddress() const override;
     bool hasCachedSession() const override;
-    void restoreServerAddress(std::optional<QString> address) override;
 
     LanguageType language() const override;
     void setLanguage(LanguageType language) override;

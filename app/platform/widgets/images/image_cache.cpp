@@ -23,6 +23,10 @@ HttpClientOptions defaultImageClientOptions()
     HttpClientOptions options;
     options.connectTimeout = std::chrono::seconds(30);
     options.receiveTimeout = std::chrono::seconds(30);
+    // A picture host that never ends its answer, or sends it drop by drop, fails the picture
+    // instead of filling the memory or holding it for ever.
+    options.totalTimeout = std::chrono::minutes(2);
+    options.maxResponseBytes = qint64(64) * 1024 * 1024;
     return options;
 }
 
