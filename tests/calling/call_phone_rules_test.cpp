@@ -52,6 +52,8 @@ TEST(CallPhoneRules, transferTargetsWithForeignCharactersAreRefusedWhole)
         {"2002;transport=tcp", ""},
         {"2002@evil.example", ""},
         {"12a34", ""},
+        {"0912+345678", ""},
+        {"++84912345678", ""},
     };
     for (const auto &[target, expected] : cases)
         EXPECT_EQ(CallPhoneRules::dialable(QString::fromUtf8(target)), QString::fromUtf8(expected))

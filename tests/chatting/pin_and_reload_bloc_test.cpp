@@ -175,6 +175,21 @@ TEST_F(InternalChatFixture, TheModuleMakesItsBlocsLazilyAndResetsThemAtLogout)
     ServiceLocator::instance().unregister<HttpClient>();
 }
 
+// Pins stored by an earlier run are gone after logout like every other chat entry, also when
+// their state machine was never made in this run.
+TEST_F(InternalChatFixture, PinnedChatsOfAnEarlierRunAreGoneAfterLogout)
+{
+    ProviderScope repositories;
+    repositories.add(ChattingModule::instance()->repositoryProviders());
+    ProviderScope blocs(&repositories);
+    blocs.add(ChattingModule::instance()->blocProviders());
+    storage->write("PinChatBloc", {{"pinList", pins(3)}, {"internalChatId", 3}});
+    await(ChattingModule::resetAtLogout(blocs));
+    spin(50);
+    EXPECT_FALSE(blocs.isCreated<PinChatBloc>());
+    EXPECT_FALSE(storage->read("PinChatBloc").has_value());
+}
+
 TEST_F(InternalChatFixture, AfterLogoutTheStateFileHoldsNoChatEntry)
 {
     QTemporaryDir folder;

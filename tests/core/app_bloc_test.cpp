@@ -4,6 +4,8 @@
 #include "support/state_recorder.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <variant>
 #include <vector>
 
 using namespace zara;
@@ -36,6 +38,14 @@ ChatInfo sampleChat()
     chat.id = 12;
     chat.name = QStringLiteral("Nhóm bán hàng");
     return chat;
+}
+
+// The name in front of the text form of every event case, in the order of the cases.
+template <std::size_t... I> QString eventNames(std::index_sequence<I...>)
+{
+    QStringList names;
+    (names.append(toText(AppEvent(std::in_place_index<I>)).section(QLatin1Char('('), 0, 0)), ...);
+    return names.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -111,6 +121,14 @@ TEST(AppBloc, TextForms)
          "AppEvent.createTask(ticketId: 4, task: " + toText(task) + ")"},
         {toText(AppEvent(ShowConversationDate{ConversationDetail{}, true})),
          "AppEvent.showConversationDate(chat: " + toText(ConversationDetail{}) + ", show: true)"},
+        {eventNames(std::make_index_sequence<std::variant_size_v<AppEvent>>()),
+         "AppEvent.changeIndex AppEvent.goToChat AppEvent.goToInternalChat "
+         "AppEvent.goToInternalChatMQTT AppEvent.goToSocialChat AppEvent.goToSocialChatMQTT "
+         "AppEvent.openChatDesktop AppEvent.gotoCampaign AppEvent.goToTicketPreset "
+         "AppEvent.createTask AppEvent.updateTaskInfo AppEvent.updateTicketInfo "
+         "AppEvent.refreshTicket AppEvent.updateTicket AppEvent.markNotificationAsRead "
+         "AppEvent.stopCurrentAudio AppEvent.showConversationDate AppEvent.updateChat "
+         "AppEvent.ticketScrollToTop AppEvent.goToMyCreatedTicket"},
         {toText(AppState(Initial{})), "AppState.initial()"},
         {toText(AppState(IndexChanged{0})), "AppState.indexChanged(index: 0)"},
         {toText(AppState(TaskCreated{4, task})),

@@ -158,6 +158,7 @@ TEST(ShellLaunchLinks, OnlyPlainNumbersOfSipLinksAreDialled)
         {QStringLiteral("sip:alice@example.vn"), std::nullopt},
         {QStringLiteral("sip:090$(id)"), std::nullopt},
         {QStringLiteral("sip:0901%0A0902"), std::nullopt},
+        {QStringLiteral("sip:0901+234567"), std::nullopt},        // "+" only leads the number
         {QStringLiteral("sip:\uFF10\uFF19\uFF10"), std::nullopt}, // full-width digits
         {QStringLiteral("sip:"), std::nullopt},
         {QStringLiteral("sip:") + QString(40, QLatin1Char('1')), std::nullopt},

@@ -6,7 +6,13 @@ using namespace zara;
 
 TEST(SipDigestTest, knownAnswers)
 {
-    // RFC 2617 section 3.5, RFC 7616 section 3.9.1 (MD5 and SHA-256), and RFC 2069 without qop.
+    // RFC 2617 section 3.5, RFC 7616 section 3.9.1 (MD5 and SHA-256) with their session forms, and
+    // RFC 2069 without qop.
+    const SipDigest::Answer rfc7616 = {"Mufasa", "Circle of Life",
+                                       "GET",    "/dir/index.html",
+                                       {},       "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ",
+                                       1};
+    const QByteArray rfc7616Nonce = "nonce=\"7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v\"";
     const struct
     {
         const char *what;
@@ -23,31 +29,22 @@ TEST(SipDigestTest, knownAnswers)
          "auth",
          "6629fae49393a05397450978507c4ef1"},
         {"RFC 7616 MD5",
-         "Digest realm=\"http-auth@example.org\", qop=\"auth, auth-int\", algorithm=MD5, "
-         "nonce=\"7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v\", "
-         "opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\"",
-         {"Mufasa",
-          "Circle of Life",
-          "GET",
-          "/dir/index.html",
-          {},
-          "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ",
-          1},
-         "auth",
-         "8ca523f5e9506fed4657c9700eebdbec"},
+         "Digest realm=\"http-auth@example.org\", qop=\"auth, auth-int\", algorithm=MD5, " +
+             rfc7616Nonce + ", opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\"",
+         rfc7616, "auth", "8ca523f5e9506fed4657c9700eebdbec"},
         {"RFC 7616 SHA-256",
-         "Digest realm=\"http-auth@example.org\", qop=\"auth, auth-int\", algorithm=SHA-256, "
-         "nonce=\"7ypf/xlj9XXwfDPEoM4URrv/xwf94BcCAzFZH4GiTo0v\", "
-         "opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\"",
-         {"Mufasa",
-          "Circle of Life",
-          "GET",
-          "/dir/index.html",
-          {},
-          "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ",
-          1},
-         "auth",
-         "753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1"},
+         "Digest realm=\"http-auth@example.org\", qop=\"auth, auth-int\", algorithm=SHA-256, " +
+             rfc7616Nonce + ", opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\"",
+         rfc7616, "auth", "753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1"},
+        // The session forms hash the nonce and cnonce into HA1 (RFC 7616 section 3.4.2).
+        {"RFC 7616 MD5-sess",
+         "Digest realm=\"http-auth@example.org\", qop=\"auth\", algorithm=MD5-sess, " +
+             rfc7616Nonce,
+         rfc7616, "auth", "e783283f46242139c486a698fec7211d"},
+        {"RFC 7616 SHA-256-sess",
+         "Digest realm=\"http-auth@example.org\", qop=\"auth\", algorithm=SHA-256-sess, " +
+             rfc7616Nonce,
+         rfc7616, "auth", "2fd51b3a77ad75bad6afad6003e818d767133c46d9e2749e7f5232ae1ea3efd7"},
         {"RFC 2069",
          "Digest realm=\"testrealm@host.com\", nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\"",
          {"Mufasa", "CircleOfLife", "GET", "/dir/index.html", {}, {}, 1},

@@ -7,6 +7,7 @@
 #include "support/async.h"
 #include "support/fake_media_session.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -225,6 +226,25 @@ TEST_F(SipUserAgentTest, droppedConnectionReconnectsAndRegistersAgain)
                            "a:RegistrationState.registered"}));
 }
 
+TEST_F(SipUserAgentTest, registrationIsRefreshedBeforeItLapses)
+{
+    // 600 s granted last 2.4 s on this clock; the refresh goes well before they run out.
+    settings.registrationSecond = 4ms;
+    await(agent.start(settings));
+    QElapsedTimer clock;
+    clock.start();
+    registerFully();
+    const SipMessage registered = transport->lastRequest("REGISTER").value_or(SipMessage());
+    const SipMessage refresh = waitForRequest("REGISTER", 3);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GT(elapsed, 300 * 4);
+    EXPECT_LT(elapsed, 600 * 4);
+    EXPECT_EQ(refresh.header("Expires"), "600");
+    EXPECT_EQ(refresh.callId(), registered.callId());
+    EXPECT_GT(refresh.cseqNumber(), registered.cseqNumber());
+    EXPECT_TRUE(agent.isRegistered());
+}
+
 TEST(SipReconnectDelayTest, doublesFromTwoSecondsToAMinuteWithJitter)
 {
     const struct
@@ -283,6 +303,15 @@ TEST_F(SipUserAgentTest, incomingCallRingsAnswersAndEnds)
     EXPECT_EQ(agent.calls().value(0), call);
     const QByteArray localTag = transport->lastResponse(180)->toTag();
     EXPECT_FALSE(localTag.isEmpty());
+    // A retransmission of the INVITE (same branch, same CSeq) is answered again with the last
+    // response and makes no second call.
+    transport->deliver(invite);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::count_if(transport->sentMessages.begin(), transport->sentMessages.end(),
+                             [](const SipMessage &m) { return m.statusCode() == 180; }) == 2;
+    }));
+    EXPECT_EQ(transport->sent.last(), transport->sent.at(transport->sent.size() - 2));
+    EXPECT_EQ(agent.calls().size(), 1);
 
     await(call->answer());
     const auto ok = transport->lastResponse(200);

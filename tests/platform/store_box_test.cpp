@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -236,6 +239,67 @@ TEST(BoxTable, KeysSurviveGrowthErasureAndReuse)
     table.clear();
     EXPECT_EQ(table.size(), 0u);
     EXPECT_EQ(table.find(BoxKey("k1")), nullptr);
+}
+
+// Sequences of puts and erases, checked after every step against a plain map: a key written
+// into a place freed by an erase starts from a fresh value, and an erase never cuts the probe
+// chain of the keys stored after it. Steps: "+k" adds k without writing it, "+k=v" writes v,
+// "-k" erases k; a "*" step runs a long mixed sequence over a few dozen keys.
+TEST(BoxTable, PutEraseSequencesMatchAPlainMap)
+{
+    const char *cases[] = {
+        "+a=1 -a +b",
+        "+a=1 +b=2 +c=3 -a +d -b +e=5 +a",
+        "+k0=10 +k1=11 +k2=12 +k3=13 +k4=14 +k5=15 +k6=16 -k0 -k1 -k2 +n0 +n1=1 +n2 -k3 +k0",
+        "*",
+    };
+    for (const char *sequence : cases) {
+        std::vector<std::string> steps;
+        if (std::string(sequence) == "*") {
+            std::uint32_t seed = 7;
+            for (int i = 0; i < 3000; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                const std::string key = "m" + std::to_string((seed >> 8) % 40);
+                const int kind = (seed >> 20) % 3;
+                steps.push_back(kind == 0   ? "-" + key
+                                : kind == 1 ? "+" + key
+                                            : "+" + key + "=" + std::to_string(i + 1));
+            }
+        } else {
+            std::istringstream words{std::string(sequence)};
+            for (std::string step; words >> step;)
+                steps.push_back(step);
+        }
+        std::set<std::string> keys;
+        for (const std::string &step : steps)
+            keys.insert(step.substr(1, step.find('=') - 1));
+        BoxTable<int> table;
+        std::map<std::string, int> plain;
+        for (std::size_t n = 0; n < steps.size(); ++n) {
+            const std::string &step = steps[n];
+            const std::size_t eq = step.find('=');
+            const std::string key = step.substr(1, eq - 1);
+            if (step[0] == '-') {
+                ASSERT_EQ(table.erase(BoxKey(key)), plain.erase(key) == 1) << sequence << ' ' << n;
+            } else {
+                auto [value, added] = table.tryEmplace(BoxKey(key));
+                const auto [was, fresh] = plain.try_emplace(key, 0);
+                ASSERT_EQ(added, fresh) << sequence << ' ' << n;
+                ASSERT_EQ(*value, was->second) << sequence << ' ' << n << ' ' << step;
+                if (eq != std::string::npos)
+                    *value = was->second = std::stoi(step.substr(eq + 1));
+            }
+            ASSERT_EQ(table.size(), plain.size()) << sequence << ' ' << n;
+            for (const std::string &name : keys) {
+                const int *found = table.find(BoxKey(name));
+                const auto it = plain.find(name);
+                ASSERT_EQ(found != nullptr, it != plain.end())
+                    << sequence << ' ' << n << ' ' << name;
+                if (found)
+                    ASSERT_EQ(*found, it->second) << sequence << ' ' << n << ' ' << name;
+            }
+        }
+    }
 }
 
 TEST_F(BoxTest, LastFrameOfAKeyWinsAfterReopening)

@@ -101,9 +101,16 @@ TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
 TEST_F(WebRtcLoopbackTest, digitsArriveAsTimedTelephoneEvents)
 {
     connect();
+    // Each digit is reported once, although its end packet arrives three times (RFC 4733
+    // section 2.5.1.4).
+    QString reported;
+    QObject::connect(&callee, &WebRtcMediaSession::dtmfReceived,
+                     [&](const WebRtcDtmfEvent &event) { reported += event.digit; });
     caller.sendDtmf(QStringLiteral("1#9"), 100, 500);
     ASSERT_TRUE(waitUntil([&] { return callee.stats().dtmf.size() == 3; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return reported.size() >= 3; }, 5000)) << reported.toStdString();
     spin(300);
+    EXPECT_EQ(reported, QStringLiteral("1#9"));
     const auto &events = callee.stats().dtmf;
     QString digits;
     for (int i = 0; i < events.size(); ++i) {

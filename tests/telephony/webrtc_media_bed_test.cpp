@@ -90,6 +90,44 @@ struct MediaAgent : SipUserAgentListener
     bool answerIncoming = true;
 };
 
+// The plain-RTP far end that rtpengine bridges to: sipp answering with `scenario` on
+// 127.0.0.1:5070, and the reflector on 127.0.0.1:40000 sending the media back.
+struct ReflectingFarEnd
+{
+    explicit ReflectingFarEnd(const QString &scenario)
+    {
+        reflector.setProcessChannelMode(QProcess::MergedChannels);
+        reflector.start(QStringLiteral("/usr/bin/python3"),
+                        {mediaBedSource(QStringLiteral("bed/rtp_reflect.py")),
+                         QStringLiteral("40000"), QStringLiteral("20")});
+        sipp.setProcessChannelMode(QProcess::MergedChannels);
+        sipp.start(QStringLiteral("sipp"),
+                   {QStringLiteral("-sf"), mediaBedSource(scenario), QStringLiteral("-i"),
+                    QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("5070"),
+                    QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-nostdin"),
+                    QStringLiteral("-bind_local"), QStringLiteral("-timeout"),
+                    QStringLiteral("20s")});
+    }
+    bool started()
+    {
+        const bool up = reflector.waitForStarted(5000) && sipp.waitForStarted(5000);
+        spin(300);
+        return up;
+    }
+    // Starts the reflector's next segment of counted Opus packets.
+    void mark() { reflector.write("\n"); }
+    // The reflector's result once the call is over.
+    QString result()
+    {
+        reflector.write("end\n");
+        waitUntil([&] { return reflector.state() == QProcess::NotRunning; }, 15000);
+        return QString::fromUtf8(reflector.readAll());
+    }
+
+    QProcess reflector;
+    QProcess sipp;
+};
+
 class WebRtcMediaBedTest : public ::testing::Test
 {
 protected:
@@ -149,26 +187,18 @@ TEST_F(WebRtcMediaBedTest, twoAgentsHearEachOtherUntilMuteOrHoldAndGetDigits)
 
 TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
 {
-    QProcess reflector;
-    reflector.setProcessChannelMode(QProcess::MergedChannels);
-    reflector.start(QStringLiteral("/usr/bin/python3"),
-                    {mediaBedSource(QStringLiteral("bed/rtp_reflect.py")), QStringLiteral("40000"),
-                     QStringLiteral("12")});
-    ASSERT_TRUE(reflector.waitForStarted(5000));
-    QProcess sipp;
-    sipp.setProcessChannelMode(QProcess::MergedChannels);
-    sipp.start(QStringLiteral("sipp"),
-               {QStringLiteral("-sf"), mediaBedSource(QStringLiteral("scenarios/uas-reflect.xml")),
-                QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                QStringLiteral("5070"), QStringLiteral("-m"), QStringLiteral("1"),
-                QStringLiteral("-nostdin"), QStringLiteral("-bind_local"),
-                QStringLiteral("-timeout"), QStringLiteral("20s")});
-    ASSERT_TRUE(sipp.waitForStarted(5000));
-    spin(300);
+    ReflectingFarEnd far(QStringLiteral("scenarios/uas-reflect.xml"));
+    ASSERT_TRUE(far.started());
+    QProcess &sipp = far.sipp;
 
     MediaAgent alice(QStringLiteral("alice"), 440);
     alice.start();
     auto call = alice.agent.call(QStringLiteral("9001"));
+    // The far end sends each digit's end packet three times; the digit is reported once.
+    QString reported;
+    ASSERT_TRUE(alice.media());
+    QObject::connect(alice.media(), &WebRtcMediaSession::dtmfReceived,
+                     [&](const WebRtcDtmfEvent &event) { reported += event.digit; });
     ASSERT_TRUE(waitUntil([&] { return alice.loud() > 5; }, 15000))
         << "echoed audio heard: " << alice.loud() << " state "
         << toText(call->state()).toStdString();
@@ -179,18 +209,50 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
     for (const WebRtcDtmfEvent &event : alice.media()->stats().dtmf)
         digits += event.digit;
     EXPECT_EQ(digits, QStringLiteral("1#9"));
+    EXPECT_EQ(reported, QStringLiteral("1#9"));
     call->hangup();
     EXPECT_TRUE(waitUntil([&] { return sipp.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(sipp.exitCode(), 0) << sipp.readAll().constData();
 
-    waitUntil([&] { return reflector.state() == QProcess::NotRunning; }, 15000);
-    const QString result = QString::fromUtf8(reflector.readAll());
+    const QString result = far.result();
     const auto match =
         QRegularExpression(QStringLiteral("pt111=(\\d+) pt101=(\\d+).*events=\\[([^\\]]*)\\]"))
             .match(result);
     ASSERT_TRUE(match.hasMatch()) << result.toStdString();
     EXPECT_GT(match.captured(1).toInt(), 20);
     EXPECT_EQ(match.captured(3), QStringLiteral("1, 11, 9"));
+}
+
+// While the call is held no audio leaves this side: the far end behind rtpengine counts no Opus
+// packet from shortly after the hold until the resume.
+TEST_F(WebRtcMediaBedTest, heldCallSendsNoAudioToTheFarEnd)
+{
+    ReflectingFarEnd far(QStringLiteral("scenarios/uas-reflect-hold.xml"));
+    ASSERT_TRUE(far.started());
+    MediaAgent alice(QStringLiteral("alice"), 440);
+    alice.start();
+    auto call = alice.agent.call(QStringLiteral("9001"));
+    ASSERT_TRUE(waitUntil([&] { return alice.loud() > 5; }, 15000))
+        << "echoed audio heard: " << alice.loud();
+    await(call->hold());
+    ASSERT_TRUE(call->isOnLocalHold());
+    spin(300); // what was on its way when the hold went out
+    far.mark();
+    spin(1500);
+    far.mark();
+    await(call->unhold());
+    EXPECT_TRUE(waitUntil([&] { return alice.loudDuring(200) > 0; }, 5000));
+    call->hangup();
+    EXPECT_TRUE(waitUntil([&] { return far.sipp.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(far.sipp.exitCode(), 0) << far.sipp.readAll().constData();
+
+    const QString result = far.result();
+    const auto match =
+        QRegularExpression(QStringLiteral("segments=\\[(\\d+), (\\d+), (\\d+)\\]")).match(result);
+    ASSERT_TRUE(match.hasMatch()) << result.toStdString();
+    EXPECT_GT(match.captured(1).toInt(), 5) << "before the hold: " << result.toStdString();
+    EXPECT_EQ(match.captured(2).toInt(), 0) << "while held: " << result.toStdString();
+    EXPECT_GT(match.captured(3).toInt(), 5) << "after the resume: " << result.toStdString();
 }
 
 } // namespace

@@ -41,14 +41,15 @@ qint64 CallPhoneRules::lookupNumber(const QString &text)
 QString CallPhoneRules::dialable(const QString &text)
 {
     // Separators are dropped; any other character refuses the whole target so that text such as
-    // header lines is never glued into the digits that are dialled.
+    // header lines is never glued into the digits that are dialled. "+" only leads the number: one
+    // further on would be dropped into another number than the one asked for.
     static const QString separators = QStringLiteral(" \t-.()[]");
     QString out;
     for (const QChar c : text) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('*') ||
             c == QLatin1Char('#') || (c == QLatin1Char('+') && out.isEmpty()))
             out.append(c);
-        else if (c != QLatin1Char('+') && !separators.contains(c))
+        else if (!separators.contains(c))
             return {};
     }
     return out;

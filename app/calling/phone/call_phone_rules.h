@@ -18,7 +18,8 @@ struct CallPhoneRules final
     // 84912345678. Only for texts that pass isValidPhoneNumber.
     static qint64 lookupNumber(const QString &text);
     // The characters of a transfer target that can be dialled (digits, "*", "#", a leading "+"),
-    // with blanks, dashes, dots and brackets dropped; empty when any other character is present.
+    // with blanks, dashes, dots and brackets dropped; empty when any other character is present,
+    // a "+" after the first digit included.
     static QString dialable(const QString &text);
 };
 

@@ -22,7 +22,8 @@ std::optional<QString> SipLinkNumber::read(const QString &link)
     for (const QChar c : decoded) {
         if (c.isDigit() && c.unicode() < 128) {
             number += c;
-        } else if (c == QLatin1Char('+') || c == QLatin1Char('*') || c == QLatin1Char('#')) {
+        } else if ((c == QLatin1Char('+') && number.isEmpty()) || c == QLatin1Char('*') ||
+                   c == QLatin1Char('#')) {
             number += c;
         } else if (c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
                    c == QLatin1Char('(') || c == QLatin1Char(')')) {

@@ -6,9 +6,10 @@
 namespace zara {
 
 // The number a "sip:" link asks to dial, read one way for every place that takes such links.
-// The number keeps only the characters a phone can dial (digits, '+', '*', '#', with blanks,
-// dashes, dots and brackets between them dropped); a link holding anything else (letters, a
-// host, control characters) or a number of no dialable length is refused.
+// The number keeps only the characters a phone can dial (digits, a leading '+', '*', '#', with
+// blanks, dashes, dots and brackets between them dropped); a link holding anything else
+// (letters, a host, control characters, a '+' after the first digit) or a number of no dialable
+// length is refused.
 class SipLinkNumber final
 {
 public:

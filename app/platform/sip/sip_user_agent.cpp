@@ -34,6 +34,7 @@ SipUserAgent::SipUserAgent(SipMediaSessionFactory media, TransportFactory transp
         };
     }
     m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_refreshTimer, &QTimer::timeout, this, &SipUserAgent::registerAccount);
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &SipUserAgent::openTransport);
@@ -265,7 +266,7 @@ void SipUserAgent::onRegisterResponse(const SipMessage &response, bool registeri
                 granted = m_settings.registerExpires;
             // Refresh before it lapses: half a minute early, or half way for short ones.
             const int refreshIn = granted > 60 ? granted - 30 : std::max(1, granted / 2);
-            m_refreshTimer.start(std::chrono::seconds(refreshIn));
+            m_refreshTimer.start(refreshIn * m_settings.registrationSecond);
             setRegistrationState(SipRegistrationState::registered, true);
         } else {
             m_refreshTimer.stop();

@@ -25,6 +25,9 @@ struct SipUserAgentSettings
     std::chrono::milliseconds reconnectFirstDelay{2000};
     std::chrono::milliseconds reconnectMaxDelay{60000};
     std::chrono::milliseconds transactionTimeout{32000}; // 64*T1
+    // How long one second of a granted registration lasts on this agent's clock (tests run it
+    // faster to see the refresh).
+    std::chrono::milliseconds registrationSecond{1000};
     // How long a stop waits for the server to confirm the unregistration.
     std::chrono::milliseconds unregisterWait{2000};
     QString userAgent = QStringLiteral("Zara");

@@ -688,6 +688,7 @@ void WebRtcMediaSession::onDtmfPacket(int event, bool end, int duration, quint32
     if (ts != m_dtmfTimestamp) {
         // A new event: its packets share the timestamp of its start (RFC 4733 section 2.5.1.2).
         m_dtmfTimestamp = ts;
+        m_dtmfReported = false;
         if (m_dtmfFirstTimestamp < 0)
             m_dtmfFirstTimestamp = ts;
         WebRtcDtmfEvent received;
@@ -698,11 +699,12 @@ void WebRtcMediaSession::onDtmfPacket(int event, bool end, int duration, quint32
     }
     WebRtcDtmfEvent &current = m_stats.dtmf.last();
     const int ms = int(qint64(duration) * 1000 / std::max(1, clockRate));
-    const bool wasEnded = current.durationMs > 0 && end;
     current.durationMs = std::max(current.durationMs, ms);
     // The end packet is sent three times; report the event once, at its first end packet.
-    if (end && !wasEnded)
+    if (end && !m_dtmfReported) {
+        m_dtmfReported = true;
         Q_EMIT dtmfReceived(current);
+    }
 }
 
 QCoro::Task<QByteArray> WebRtcMediaSession::negotiateLocal(bool offer, QByteArray reference)

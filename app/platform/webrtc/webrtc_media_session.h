@@ -113,6 +113,7 @@ private:
     // session's first.
     qint64 m_dtmfTimestamp = -1;
     qint64 m_dtmfFirstTimestamp = -1;
+    bool m_dtmfReported = false; // the current event's end was reported
     int m_dtmfClockRate = 48000;
 };
 
