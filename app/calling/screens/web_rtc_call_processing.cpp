@@ -2,11 +2,11 @@
 
 #include "calling/call_log/call_log_model.h"
 #include "calling/phone/call_phone_rules.h"
+#include "calling/screens/call_control_cell.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/session/call_session_bloc.h"
-#include "ui/buttons/my_icon_circle_button.h"
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -346,26 +347,8 @@ QWidget *WebRtcCallProcessing::buildControls()
     const auto add = [&](int row, int column, const QString &caption, const QString &name,
                          const char *icon, bool on, std::optional<QRgb> fill,
                          std::function<void()> onTap) {
-        auto *cell = new QWidget;
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(px(sy(CallingStyle::controlLabelGap)));
-        MyIconCircleButton::Options options;
-        options.icon = QString::fromLatin1(icon);
-        options.onTap = std::move(onTap);
-        options.size = CallingStyle::controlDiameter;
-        options.backgroundColor = QColor::fromRgba(
-            fill.value_or(on ? CallingStyle::controlHighlight : CallingStyle::controlFill));
-        options.color =
-            QColor::fromRgba(on ? CallingStyle::controlIconOn : CallingStyle::controlIcon);
-        auto *button = new MyIconCircleButton(sy, options);
-        button->setProperty("controlLabel", name);
-        button->setProperty("highlighted", on);
-        stack->addWidget(button, 0, Qt::AlignHCenter);
-        auto *captionLabel = new QLabel(caption);
-        captionLabel->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
-        captionLabel->setAlignment(Qt::AlignHCenter);
-        stack->addWidget(captionLabel);
+        QWidget *cell = CallControlCell::make(
+            sy, {caption, name, QString::fromLatin1(icon), on, fill, std::move(onTap)});
         grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignTop);
     };
     const CallingTexts &english = CallingTexts::english();
