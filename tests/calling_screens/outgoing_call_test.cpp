@@ -9,6 +9,7 @@
 #include "calling/web_rtc/sip_helper_port.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/widgets/url_launcher.h"
+#include "support/recording_url_launcher.h"
 #include "support/screenshots.h"
 #include "support/sip_test_calls.h"
 #include "ui/buttons/box_button.h"
@@ -47,20 +48,6 @@ public:
 
     QStringList calls;
     int hangUps = 0;
-};
-
-// The launcher with the desktop call replaced: what would have been opened.
-class OutgoingRecordingLauncher final : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-
-protected:
-    bool launchExternally(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
 };
 
 SipAccount outgoingAccount(const QString &protocol)
@@ -111,7 +98,7 @@ protected:
     CurrentCallBloc currentCall;
     CallSessionBloc session{currentCall, {}};
     OutgoingNativeHelper helper;
-    OutgoingRecordingLauncher launcher;
+    RecordingUrlLauncher launcher;
     QStringList toasts;
 };
 
@@ -170,7 +157,7 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
         transport->sentMessages.clear();
         helper = {};
         toasts.clear();
-        launcher.opened.clear();
+        launcher.launched.clear();
         std::shared_ptr<SipUaCall> ongoing;
         if (c.ongoing) {
             ongoing = ring(QByteArray("ongoing-") + QByteArray::number(index), "0987654321");
@@ -218,10 +205,10 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
         EXPECT_EQ(toasts, c.toast ? QStringList{"Lost connection to switchboard! Please wait a "
                                                 "second..."}
                                   : QStringList{});
-        EXPECT_EQ(launcher.opened.size(), c.tel ? 1 : 0);
+        EXPECT_EQ(launcher.launched.size(), c.tel ? 1 : 0);
         if (c.tel) {
-            EXPECT_EQ(launcher.opened.first().scheme(), "tel");
-            EXPECT_EQ(launcher.opened.first().path(), "0912345678");
+            EXPECT_EQ(launcher.launched.first().scheme(), "tel");
+            EXPECT_EQ(launcher.launched.first().path(), "0912345678");
         }
         // The agent connects again for the next case.
         if (!c.connected) {
@@ -254,7 +241,7 @@ TEST_F(OutgoingCallTest, RejectingEitherQuestionDoesNothingElse)
         EXPECT_EQ(outgoingSheet(stage.navigator), nullptr);
         EXPECT_TRUE(helper.calls.isEmpty());
         EXPECT_EQ(helper.hangUps, 0);
-        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_TRUE(launcher.launched.isEmpty());
         EXPECT_EQ(partyOf(session.state()), CallParty{});
         currentCall.add(CurrentCallReset{});
     }
@@ -294,7 +281,7 @@ TEST_F(OutgoingCallTest, DialTakesTheNameOfTheExtensionsContact)
     spin(5);
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(outgoingSheet(stage.navigator), nullptr);
-    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(launcher.launched.isEmpty());
 }
 
 TEST_F(OutgoingCallTest, DialDirectAsksNothingAndRefusesWhatIsNoNumber)

@@ -434,6 +434,8 @@ TEST_F(ShellCallWiring, NativePathShowsItsCallScreenWhileTheCallLasts)
     account["protocol"] = "tls";
     account["sip_port"] = 5061;
     m_storage.write(QStringLiteral("PreloadsBloc"), {{"sip", account}});
+    // These paths are the program's: Home's bubble reads the native path through them.
+    ServiceLocator::instance().registerSingleton<SipPaths>(m_paths);
     FakeVoipSdk sdk(m_voip);
     sdk.configs = QVariantMap{{QStringLiteral("audioCodecs"), QStringLiteral("OPUS-1;")}};
     m_paths->startTls();
@@ -478,6 +480,14 @@ TEST_F(ShellCallWiring, NativePathShowsItsCallScreenWhileTheCallLasts)
     ASSERT_TRUE(over);
     const QWidget *top = m_app->rootNavigator()->topRoute()->view();
     EXPECT_TRUE(top == over || top->isAncestorOf(over));
+
+    // An incoming native call: its screen opens and the bubble over Home says so.
+    sdk.send(QStringLiteral("incoming_call"),
+             QStringList{QStringLiteral("\"Mai\" <sip:1002@pbx.example>"), QStringLiteral("true")});
+    ASSERT_TRUE(waitUntil([&] { return nativeScreens() == 1; }));
+    FloatingCallBubble *bubble = m_app->home()->callBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return bubble->ringText() == QStringLiteral("Đang gọi đến..."); }));
     m_paths->disposeTls();
     EXPECT_FALSE(m_paths->tlsStarted());
 }

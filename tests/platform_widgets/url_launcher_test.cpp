@@ -1,27 +1,12 @@
 // The launcher's two entries: web addresses only through open(), and the device dialler's
 // "tel:" link to a plain number through openTel().
 #include "platform/widgets/url_launcher.h"
+#include "support/recording_url_launcher.h"
 
 #include <gtest/gtest.h>
 
 using namespace zara;
-
-namespace {
-
-class RecordingUrlLauncher final : public UrlLauncher
-{
-public:
-    QList<QUrl> launched;
-
-protected:
-    bool launchExternally(const QUrl &url) override
-    {
-        launched << url;
-        return true;
-    }
-};
-
-} // namespace
+using namespace zara::test;
 
 TEST(UrlLauncher, TelLinksGoOnlyThroughTheDiallerEntry)
 {

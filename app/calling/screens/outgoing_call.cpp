@@ -20,24 +20,6 @@
 
 namespace zara::calling {
 
-namespace {
-
-// Closes the question sheet `route` when it is still on its navigator.
-void outgoingCloseSheet(const QPointer<Route> &route)
-{
-    if (!route)
-        return;
-    Navigator *navigator = route->navigator();
-    if (!navigator)
-        return;
-    if (navigator->topRoute() == route)
-        navigator->pop();
-    else
-        navigator->removeRoute(route);
-}
-
-} // namespace
-
 OutgoingCall::OutgoingCall(Ports ports)
     : m_ports(std::move(ports))
 {
@@ -121,11 +103,11 @@ void OutgoingCall::askAboutOngoing(QWidget *context, RelativeUnit sx, RelativeUn
     *route = MyBottomSheet::showConfirmation(
         context, texts.text(CallingText::makeAnotherCallMessage),
         [this, route, account, thenPlace] {
-            outgoingCloseSheet(*route);
+            Navigator::closeRoute(*route);
             endOngoing(account);
             thenPlace();
         },
-        [route] { outgoingCloseSheet(*route); }, sx, sy,
+        [route] { Navigator::closeRoute(*route); }, sx, sy,
         texts.text(CallingText::makeAnotherCallTitle));
 }
 
@@ -163,9 +145,9 @@ void OutgoingCall::call(QWidget *context, const QString &number, const QString &
         context, texts.text(CallingText::noSwitchboardMessage),
         [this, route, digits = *digits] {
             launcher().openTel(digits);
-            outgoingCloseSheet(*route);
+            Navigator::closeRoute(*route);
         },
-        [route] { outgoingCloseSheet(*route); }, sx, sy,
+        [route] { Navigator::closeRoute(*route); }, sx, sy,
         texts.text(CallingText::noSwitchboardTitle));
 }
 

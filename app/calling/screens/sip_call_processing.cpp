@@ -5,13 +5,12 @@
 #include "calling/native/sip_helper.h"
 #include "calling/phone/call_phone_rules.h"
 #include "calling/phone/phone_masking.h"
-#include "calling/screens/call_control_cell.h"
+#include "calling/screens/call_screen_parts.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/my_timer.h"
 #include "calling/session/current_call_bloc.h"
 #include "ui/assets/kit_assets.h"
-#include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/theme/app_fonts.h"
@@ -32,31 +31,6 @@ static void sipCallScreenInitResources()
 namespace zara::calling {
 
 namespace {
-
-// The in-call captions of the native screen are Vietnamese whatever the language.
-QString nativeRouteCaption(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return QStringLiteral("Bluetooth");
-    case AudioRoute::headphones:
-        return QStringLiteral("Tai nghe");
-    default:
-        return QStringLiteral("Loa ngoài");
-    }
-}
-
-const char *nativeRouteIcon(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return CallingStyle::bluetoothIcon;
-    case AudioRoute::headphones:
-        return CallingStyle::headphonesIcon;
-    default:
-        return CallingStyle::speakerIcon;
-    }
-}
 
 AudioRoute nativeRouteOfPort(int port)
 {
@@ -199,11 +173,7 @@ QWidget *SipCallProcessing::build(QWidget *context, const RelativeUnit &sy, cons
     style(m_timer, CallingStyle::statusFont, CallingStyle::statusWeight);
     column->addSpacing(px(sy(CallingStyle::controlsTop)));
 
-    m_switcher = new MyAnimatedSwitcher(
-        nullptr, [](QPainter &p, const QPixmap &child, const QRectF &area, double t) {
-            p.setOpacity(t);
-            p.drawPixmap(area.topLeft(), child);
-        });
+    m_switcher = CallScreenParts::fadeSwitcher();
     column->addWidget(m_switcher, 1);
     m_shownLook.clear();
     refresh();
@@ -214,33 +184,26 @@ QWidget *SipCallProcessing::buildControls()
 {
     const RelativeUnit sy = m_sy;
     const RelativeUnit sx = m_sx;
-    auto *area = new QWidget;
     const QString shown = controlArea();
     if (shown == QLatin1String("empty"))
-        return area;
-    if (shown == QLatin1String("incoming")) {
-        auto *column = new QVBoxLayout(area);
-        column->setContentsMargins(0, px(sy(CallingStyle::incomingTop)), 0, 0);
-        auto *slider = new IncomingButton(
+        return new QWidget;
+    if (shown == QLatin1String("incoming"))
+        return CallScreenParts::incomingArea(
             sy, sx, [this] { answer(); }, [this] { endCall(); });
-        slider->setProperty("controlLabel", QStringLiteral("incoming"));
-        column->addWidget(slider, 0, Qt::AlignHCenter | Qt::AlignTop);
-        column->addStretch(1);
-        return area;
-    }
+    auto *area = new QWidget;
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
     grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
-    const auto add = [&](int row, int column, CallControlCell::Control control) {
-        grid->addWidget(CallControlCell::make(sy, std::move(control)), row, column,
+    const auto add = [&](int row, int column, CallScreenParts::Control control) {
+        grid->addWidget(CallScreenParts::control(sy, std::move(control)), row, column,
                         Qt::AlignHCenter | Qt::AlignTop);
     };
     const auto icon = [](const char *path) { return QString::fromLatin1(path); };
     add(0, 0,
-        {nativeRouteCaption(m_route),
+        {CallScreenParts::routeCaption(m_route),
          QStringLiteral("Audio output"),
-         icon(nativeRouteIcon(m_route)),
+         CallScreenParts::routeIcon(m_route),
          m_route != AudioRoute::receiver,
          {},
          [this] { changeAudio(); }});
@@ -271,12 +234,7 @@ QWidget *SipCallProcessing::buildControls()
          false,
          {},
          [] {}});
-    auto *outer = new QWidget;
-    auto *centre = new QVBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
-    centre->addStretch(1);
-    return outer;
+    return CallScreenParts::centred(area);
 }
 
 void SipCallProcessing::refresh()

@@ -2,7 +2,7 @@
 
 #include "calling/call_log/call_log_model.h"
 #include "calling/phone/call_phone_rules.h"
-#include "calling/screens/call_control_cell.h"
+#include "calling/screens/call_screen_parts.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
@@ -99,30 +99,6 @@ private:
     double m_radius;
     std::function<void()> m_onOutside;
 };
-
-QString callScreenRouteLabel(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return QStringLiteral("Bluetooth");
-    case AudioRoute::headphones:
-        return QStringLiteral("Tai nghe");
-    default:
-        return QStringLiteral("Loa ngoài");
-    }
-}
-
-const char *callScreenRouteIcon(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return CallingStyle::bluetoothIcon;
-    case AudioRoute::headphones:
-        return CallingStyle::headphonesIcon;
-    default:
-        return CallingStyle::speakerIcon;
-    }
-}
 
 } // namespace
 
@@ -310,11 +286,7 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
 
     // A plain fade between control areas.
     m_shownLook.clear();
-    m_switcher = new MyAnimatedSwitcher(
-        nullptr, [](QPainter &p, const QPixmap &child, const QRectF &area, double t) {
-            p.setOpacity(t);
-            p.drawPixmap(area.topLeft(), child);
-        });
+    m_switcher = CallScreenParts::fadeSwitcher();
     column->addWidget(m_switcher, 1);
     m_shownArea.clear();
     refresh();
@@ -325,19 +297,12 @@ QWidget *WebRtcCallProcessing::buildControls()
 {
     const RelativeUnit sy = m_sy;
     const RelativeUnit sx = m_sx;
-    auto *area = new QWidget;
     if (m_shownArea == QLatin1String("empty"))
-        return area;
-    if (m_shownArea == QLatin1String("incoming")) {
-        auto *column = new QVBoxLayout(area);
-        column->setContentsMargins(0, px(sy(CallingStyle::incomingTop)), 0, 0);
-        auto *slider = new IncomingButton(
+        return new QWidget;
+    if (m_shownArea == QLatin1String("incoming"))
+        return CallScreenParts::incomingArea(
             sy, sx, [this] { answer(); }, [this] { endCall(); });
-        slider->setProperty("controlLabel", QStringLiteral("incoming"));
-        column->addWidget(slider, 0, Qt::AlignHCenter | Qt::AlignTop);
-        column->addStretch(1);
-        return area;
-    }
+    auto *area = new QWidget;
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -345,10 +310,10 @@ QWidget *WebRtcCallProcessing::buildControls()
     grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
     // Each control shows its caption; its English name marks it for tests.
     const auto add = [&](int row, int column, const QString &caption, const QString &name,
-                         const char *icon, bool on, std::optional<QRgb> fill,
+                         const QString &icon, bool on, std::optional<QRgb> fill,
                          std::function<void()> onTap) {
-        QWidget *cell = CallControlCell::make(
-            sy, {caption, name, QString::fromLatin1(icon), on, fill, std::move(onTap)});
+        QWidget *cell =
+            CallScreenParts::control(sy, {caption, name, icon, on, fill, std::move(onTap)});
         grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignTop);
     };
     const CallingTexts &english = CallingTexts::english();
@@ -359,8 +324,8 @@ QWidget *WebRtcCallProcessing::buildControls()
     add(0, 0, transferCaption, transferName, CallingStyle::referIcon, false, {},
         [this] { showTransfer(); });
     const CallSessionLive &v = view();
-    add(1, 0, callScreenRouteLabel(v.route), QStringLiteral("Audio output"),
-        callScreenRouteIcon(v.route), v.route != AudioRoute::receiver, {},
+    add(1, 0, CallScreenParts::routeCaption(v.route), QStringLiteral("Audio output"),
+        CallScreenParts::routeIcon(v.route), v.route != AudioRoute::receiver, {},
         [this] { changeAudio(); });
     const auto [holdCaption, holdName] = control(CallingText::pause);
     add(0, 1, holdCaption, holdName, v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon,
@@ -374,12 +339,7 @@ QWidget *WebRtcCallProcessing::buildControls()
     const auto [keypadCaption, keypadName] = control(CallingText::keyboard);
     add(1, 2, keypadCaption, keypadName, CallingStyle::keypadIcon, false, {},
         [this] { showKeypad(); });
-    auto *outer = new QWidget;
-    auto *centre = new QVBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
-    centre->addStretch(1);
-    return outer;
+    return CallScreenParts::centred(area);
 }
 
 void WebRtcCallProcessing::rebuildControls()
