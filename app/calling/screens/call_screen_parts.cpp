@@ -6,6 +6,7 @@
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/theme/app_fonts.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -82,6 +83,27 @@ MyAnimatedSwitcher *CallScreenParts::fadeSwitcher()
             p.setOpacity(t);
             p.drawPixmap(area.topLeft(), child);
         });
+}
+
+QWidget *CallScreenParts::find(const MyAnimatedSwitcher *switcher, const QString &name)
+{
+    if (!switcher || !switcher->child())
+        return nullptr;
+    for (auto *w : switcher->child()->findChildren<QWidget *>()) {
+        if (w->property("controlLabel").toString() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+QGridLayout *CallScreenParts::controlGrid(QWidget *area, const RelativeUnit &sy,
+                                          const RelativeUnit &sx)
+{
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
+    grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
+    return grid;
 }
 
 QWidget *CallScreenParts::centred(QWidget *area)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QGridLayout;
 class QWidget;
 
 namespace zara {
@@ -42,6 +43,10 @@ public:
                                  std::function<void()> onAnswer, std::function<void()> onDecline);
     // A plain fade between control areas.
     static MyAnimatedSwitcher *fadeSwitcher();
+    // The control marked `name` in the switcher's current area, when shown.
+    static QWidget *find(const MyAnimatedSwitcher *switcher, const QString &name);
+    // The grid of the in-call controls, laid on `area`.
+    static QGridLayout *controlGrid(QWidget *area, const RelativeUnit &sy, const RelativeUnit &sx);
     // The grid `area` at the top centre of the control area.
     static QWidget *centred(QWidget *area);
 };

@@ -128,13 +128,7 @@ QString SipCallProcessing::controlArea() const
 
 QWidget *SipCallProcessing::control(const QString &name) const
 {
-    if (!m_switcher || !m_switcher->child())
-        return nullptr;
-    for (auto *w : m_switcher->child()->findChildren<QWidget *>()) {
-        if (w->property("controlLabel").toString() == name)
-            return w;
-    }
-    return nullptr;
+    return CallScreenParts::find(m_switcher, name);
 }
 
 // ---- building ----
@@ -191,10 +185,7 @@ QWidget *SipCallProcessing::buildControls()
         return CallScreenParts::incomingArea(
             sy, sx, [this] { answer(); }, [this] { endCall(); });
     auto *area = new QWidget;
-    auto *grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
-    grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
+    QGridLayout *grid = CallScreenParts::controlGrid(area, sy, sx);
     const auto add = [&](int row, int column, CallScreenParts::Control control) {
         grid->addWidget(CallScreenParts::control(sy, std::move(control)), row, column,
                         Qt::AlignHCenter | Qt::AlignTop);

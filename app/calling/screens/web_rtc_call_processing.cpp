@@ -223,13 +223,7 @@ QString WebRtcCallProcessing::controlArea() const
 
 QWidget *WebRtcCallProcessing::control(const QString &englishLabel) const
 {
-    if (!m_switcher || !m_switcher->child())
-        return nullptr;
-    for (auto *w : m_switcher->child()->findChildren<QWidget *>()) {
-        if (w->property("controlLabel").toString() == englishLabel)
-            return w;
-    }
-    return nullptr;
+    return CallScreenParts::find(m_switcher, englishLabel);
 }
 
 // ---- building ----
@@ -304,10 +298,7 @@ QWidget *WebRtcCallProcessing::buildControls()
             sy, sx, [this] { answer(); }, [this] { endCall(); });
     auto *area = new QWidget;
 
-    auto *grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
-    grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
+    QGridLayout *grid = CallScreenParts::controlGrid(area, sy, sx);
     // Each control shows its caption; its English name marks it for tests.
     const auto add = [&](int row, int column, const QString &caption, const QString &name,
                          const QString &icon, bool on, std::optional<QRgb> fill,
