@@ -175,8 +175,10 @@ void SipWrapper::setConfigs(const PhoneConfig &config)
 
 QCoro::Task<PhoneConfig> SipWrapper::getConfigs()
 {
-    if (!m_channel)
-        co_return PhoneConfig{};
+    if (!m_channel) {
+        PhoneConfig fresh;
+        co_return fresh;
+    }
     MethodChannel channel = *m_channel;
     auto asking = channel.invokeMethod(QStringLiteral("getConfigs"));
     const MethodResult answer = co_await asking;
