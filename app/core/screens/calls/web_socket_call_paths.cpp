@@ -145,8 +145,9 @@ void WebSocketCallPaths::defineNativeCallScreen()
     std::weak_ptr<calling::AudioOutputService> audio = m_deps.audio;
     ScreenRegistry::global().define(
         QLatin1String(screen_names::sipCallProcessing),
-        [this, app, audio](QWidget *, const QVariantMap &args) -> QWidget * {
-            if (!app)
+        [this, alive = std::weak_ptr<bool>(m_alive), app,
+         audio](QWidget *, const QVariantMap &args) -> QWidget * {
+            if (!app || alive.expired())
                 return nullptr;
             const auto call = args.value(QStringLiteral("call")).value<calling::SipCall>();
             auto session = app->providers().read<calling::CallSessionBloc>();
@@ -424,7 +425,7 @@ void WebSocketCallPaths::disposeWebSocket()
 void WebSocketCallPaths::startTls()
 {
     spawn(
-        [this]() -> QCoro::Task<> {
+        [this, alive = std::weak_ptr<bool>(m_alive)]() -> QCoro::Task<> {
             const std::optional<SipAccount> stored =
                 calling::SipWebRTCApi::readAccount(m_deps.storage);
             if (!stored || m_helper)
@@ -434,7 +435,8 @@ void WebSocketCallPaths::startTls()
             m_helper = helper;
             auto starting = helper->start(*stored);
             co_await starting;
-            if (m_helper != helper || !m_app)
+            // The paths may have gone, or the path been stopped, meanwhile.
+            if (alive.expired() || m_helper != helper || !m_app)
                 co_return;
             calling::SipListener::Ports ports;
             ports.screens = this;

@@ -134,6 +134,8 @@ private:
     std::shared_ptr<calling::SipHelper> m_helper;
     std::unique_ptr<calling::SipListener> m_nativeListener;
     QMetaObject::Connection m_nativeLifecycle;
+    // Lives as long as these paths: the native call screen's maker reads the helper only then.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<calling::OutgoingCall> m_outgoing;
     // The internet status the user was last told of (the listeners' messages are about it), so
     // that a listener made while offline does not say it again.
