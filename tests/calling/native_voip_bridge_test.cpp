@@ -108,7 +108,7 @@ TEST(PhoneConfig, CodecTextsReadAndWrite)
         {"PCMU-1;;G722_1-3", {{AudioCodec::PCMU, 1}, {AudioCodec::G722_1, 3}}},
         {"SPEEDX-4;OPUS-0;", {{AudioCodec::SPEEDX, 4}, {AudioCodec::OPUS, 0}}},
         {"PCMU-1;PCMA-2;PCMU-9;", {{AudioCodec::PCMU, 9}, {AudioCodec::PCMA, 2}}},
-        {"PCMU;G729-1-2;GSM-7", {{AudioCodec::GSM, 7}}}, // pieces not "name-priority" skipped
+        {"PCMU;G729-1-2;GSM-7", {{AudioCodec::GSM, 7}}}, // entries not "name-priority" skipped
         {"", {}},
     };
     for (const Case &c : cases)

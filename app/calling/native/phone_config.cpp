@@ -26,8 +26,8 @@ template <typename Codec, std::size_t N>
 QList<QPair<Codec, qint64>> readCodecText(const QString &text, const char *const (&names)[N])
 {
     QList<QPair<Codec, qint64>> codecs;
-    for (const QString &piece : text.split(QLatin1Char(';'))) {
-        const QStringList parts = piece.split(QLatin1Char('-'));
+    for (const QString &entry : text.split(QLatin1Char(';'))) {
+        const QStringList parts = entry.split(QLatin1Char('-'));
         if (parts.size() != 2)
             continue;
         int index = -1;

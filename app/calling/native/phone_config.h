@@ -39,7 +39,7 @@ struct PhoneConfig
     // "PCMU-1;PCMA-2;": name, "-", priority and ";" per entry, in order.
     static QString audioText(const QList<QPair<AudioCodec, qint64>> &codecs);
     static QString videoText(const QList<QPair<VideoCodec, qint64>> &codecs);
-    // Pieces that are not "name-priority" are skipped; a codec named twice keeps its first place
+    // Entries that are not "name-priority" are skipped; a codec named twice keeps its first place
     // and its last priority. Throws std::invalid_argument for an unknown name or a bad priority.
     static QList<QPair<AudioCodec, qint64>> readAudio(const QString &text);
     static QList<QPair<VideoCodec, qint64>> readVideo(const QString &text);
