@@ -1,10 +1,14 @@
 // The telephony engine inside the shell: a call of the WebSocket path brings the window forward
 // once and opens one call screen above the shell, the bubble over Home follows the current call
 // and reopens the call screen, dialling goes out only on a registered path, and the path's
-// listener hears of the internet coming and going and of the window losing focus.
+// listener hears of the internet coming and going and of the window losing focus. The native
+// path runs over a scripted SDK: its call screen opens and leaves with its call, and with
+// nothing serving the channel it stays connecting.
 
 #include "auth/auth_controller.h"
+#include "calling/native/sip_helper.h"
 #include "calling/screens/floating_call_bubble.h"
+#include "calling/screens/sip_call_processing.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "calling/session/current_call_bloc.h"
 #include "calling/web_rtc/sip_web_rtc_listener.h"
@@ -29,9 +33,11 @@
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
 #include "support/fake_media_session.h"
+#include "support/fake_voip_sdk.h"
 #include "support/screenshots.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
@@ -126,6 +132,8 @@ public:
             ++m_raises;
             co_return;
         };
+        BinaryMessenger::link(m_voip.appSide(), m_voip.hostSide());
+        deps.messenger = &m_voip.appSide();
         ASSERT_TRUE(deps.controller);
         m_paths = std::make_shared<WebSocketCallPaths>(std::move(deps));
     }
@@ -245,6 +253,7 @@ public:
     MemoryStateStorage m_storage;
     std::shared_ptr<FakeMediaLog> m_media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> m_transport;
+    MessengerLink m_voip;
     std::shared_ptr<WebSocketCallPaths> m_paths;
     int m_raises = 0;
 };
@@ -417,6 +426,85 @@ TEST_F(ShellCallWiring, DialPortCallsOnlyOnARegisteredPath)
     ASSERT_TRUE(waitUntil([&] { return m_transport->lastRequest("INVITE").has_value(); }));
     EXPECT_TRUE(m_transport->lastRequest("INVITE")->requestUri().contains("0912345678"));
     ASSERT_TRUE(waitUntil([&] { return callScreens() == 1; }));
+}
+
+TEST_F(ShellCallWiring, NativePathShowsItsCallScreenWhileTheCallLasts)
+{
+    nlohmann::json account = callWiringAccount();
+    account["protocol"] = "tls";
+    account["sip_port"] = 5061;
+    m_storage.write(QStringLiteral("PreloadsBloc"), {{"sip", account}});
+    // These paths are the program's: Home's bubble reads the native path through them.
+    ServiceLocator::instance().registerSingleton<SipPaths>(m_paths);
+    FakeVoipSdk sdk(m_voip);
+    sdk.configs = QVariantMap{{QStringLiteral("audioCodecs"), QStringLiteral("OPUS-1;")}};
+    m_paths->startTls();
+    ASSERT_TRUE(waitUntil([&] { return sdk.methods().contains("register"); }));
+    EXPECT_TRUE(m_paths->tlsStarted());
+    EXPECT_EQ(m_paths->helper()->transportState(), SipTransportState::connected);
+    sdk.send(QStringLiteral("registered"));
+
+    // The launch-link dial goes out on the native path as digits.
+    static_cast<DialPort &>(*m_paths).dial(QStringLiteral("0912 345 678"));
+    ASSERT_TRUE(waitUntil([&] { return sdk.methods().contains("startAudioCall"); }));
+    EXPECT_EQ(sdk.requests[sdk.methods().indexOf("startAudioCall")].arguments.toString(),
+              "0912345678");
+    const auto nativeScreens = [&] {
+        const auto &routes = m_app->rootNavigator()->routes();
+        return int(std::count_if(routes.begin(), routes.end(), [](const Route *route) {
+            return route->settings().name == QLatin1String(screen_names::sipCallProcessing);
+        }));
+    };
+    ASSERT_TRUE(waitUntil([&] { return nativeScreens() == 1; }));
+    QWidget *shown = m_app->rootNavigator()->topRoute()->view();
+    auto *screen = qobject_cast<SipCallProcessing *>(shown);
+    if (!screen)
+        screen = shown->findChild<SipCallProcessing *>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return screen->statusText().startsWith("Đang gọi"); }));
+    auto bloc = m_app->providers().read<CurrentCallBloc>();
+    sdk.send(QStringLiteral("call_connected"), QStringLiteral("<sip:0912345678@pbx.example>"));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto *loaded = std::get_if<CallLoaded>(&bloc->state());
+        return loaded && loaded->timer;
+    }));
+    EXPECT_EQ(nativeScreens(), 1) << "one screen for the call";
+    // A page pushed over the call screen stays when the call ends.
+    QPointer<QLabel> over = new QLabel(QStringLiteral("over"));
+    auto pushed = m_app->rootNavigator()->push(new PageRoute(over));
+    Q_UNUSED(pushed);
+    spin(20);
+    sdk.send(QStringLiteral("call_disconnected"));
+    ASSERT_TRUE(waitUntil([&] { return nativeScreens() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !bloc->hasCall(); }));
+    ASSERT_TRUE(over);
+    const QWidget *top = m_app->rootNavigator()->topRoute()->view();
+    EXPECT_TRUE(top == over || top->isAncestorOf(over));
+
+    // An incoming native call: its screen opens and the bubble over Home says so.
+    sdk.send(QStringLiteral("incoming_call"),
+             QStringList{QStringLiteral("\"Mai\" <sip:1002@pbx.example>"), QStringLiteral("true")});
+    ASSERT_TRUE(waitUntil([&] { return nativeScreens() == 1; }));
+    FloatingCallBubble *bubble = m_app->home()->callBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return bubble->ringText() == QStringLiteral("Đang gọi đến..."); }));
+    m_paths->disposeTls();
+    EXPECT_FALSE(m_paths->tlsStarted());
+}
+
+TEST_F(ShellCallWiring, NativePathWithoutAnSdkStaysConnecting)
+{
+    ConsoleCapture console;
+    nlohmann::json account = callWiringAccount();
+    account["protocol"] = "tls";
+    m_storage.write(QStringLiteral("PreloadsBloc"), {{"sip", account}});
+    m_paths->startTls();
+    ASSERT_TRUE(waitUntil(
+        [&] { return ConsoleCapture::has(QStringLiteral("SipHelper ERROR cannot start!: ")); }));
+    ASSERT_TRUE(m_paths->tlsStarted());
+    EXPECT_EQ(m_paths->helper()->transportState(), SipTransportState::connecting);
+    for (const QString &line : ConsoleCapture::lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("s3cret"))) << line.toStdString();
 }
 
 struct CallWiringInternetCase

@@ -1,7 +1,9 @@
 // The call screen against the test bed: keypad digits as RFC 4733 events between two of our
 // agents with real media through kamailio, and blind transfers to sipp through the screen's
-// transfer sheet (accepted: the call ends; declined: the call goes on).
+// transfer sheet (accepted: the call ends; declined: the call goes on). The outgoing-call
+// procedure's INVITE as sipp receives it, and the numbers it refuses before the agent.
 #include "calling/screens/call_screen_factory.h"
+#include "calling/screens/outgoing_call.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
@@ -13,6 +15,7 @@
 #include "support/async.h"
 #include "support/fake_media_session.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -224,4 +227,38 @@ TEST_F(CallScreenBedTest, acceptedTransferEndsTheCallAndDeclinedOneKeepsIt)
         screen->endCall();
         EXPECT_EQ(far.finish(), 0) << far.output().constData();
     }
+}
+
+TEST_F(CallScreenBedTest, outgoingCallReachesSippAsTheDigitsOnTheAccountsDomain)
+{
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    ScreenBedAgent alice(fakeMediaFactory(media));
+    alice.start(QStringLiteral("alice"));
+    SipAccount account;
+    account.protocol = QStringLiteral("wss");
+    OutgoingCall::Ports ports;
+    ports.currentCall = &bloc;
+    ports.session = &session;
+    ports.account = [account] { return std::optional(account); };
+    ports.agent = [&alice] { return &alice.agent; };
+    ports.failureToast = [this](const QString &text) { toasts << text; };
+    OutgoingCall procedure(ports);
+    QWidget page;
+
+    // Refused before the agent sees it: nothing is placed anywhere.
+    for (const char *refused : {"09@evil.example", "sip:09@evil.example", "09;maddr=evil"}) {
+        EXPECT_FALSE(procedure.dialDirect(QString::fromUtf8(refused))) << refused;
+        procedure.call(&page, QString::fromUtf8(refused), QStringLiteral("Evil"), {}, {});
+        procedure.dial(&page, QString::fromUtf8(refused), {}, {});
+    }
+    spin(200);
+    EXPECT_TRUE(alice.agent.calls().isEmpty());
+    EXPECT_EQ(alice.call, nullptr);
+    EXPECT_TRUE(toasts.isEmpty());
+
+    ScreenBedSipp far(QStringLiteral("uas-dialled.xml"));
+    procedure.call(&page, QStringLiteral("987 654-3210"), QStringLiteral("Far"), {}, {});
+    ASSERT_TRUE(waitUntil([&] { return alice.call && alice.call->isFinished(); }, 10000));
+    EXPECT_EQ(far.finish(), 0) << far.output().constData();
+    EXPECT_EQ(partyOf(session.state()).number, QStringLiteral("9876543210"));
 }

@@ -103,21 +103,6 @@ protected:
     }
 };
 
-// Closes a route shown by this page: one pop when it is on top, else it is taken out from under
-// the routes above it.
-void loginCloseRoute(Route *route)
-{
-    if (!route)
-        return;
-    Navigator *navigator = route->navigator();
-    if (!navigator)
-        return;
-    if (navigator->topRoute() == route)
-        navigator->pop();
-    else
-        navigator->removeRoute(route);
-}
-
 } // namespace
 
 struct LoginView::BodyKey
@@ -545,14 +530,14 @@ void LoginView::authenticationLoaded(const AuthenticationLoaded &state)
     *route = MyBottomSheet::showConfirmationV2(
         this, message,
         [self, route, save] {
-            loginCloseRoute(*route);
+            Navigator::closeRoute(*route);
             if (!self)
                 return;
             self->m_saved->add(save);
             self->getInfo();
         },
         [self, route] {
-            loginCloseRoute(*route);
+            Navigator::closeRoute(*route);
             if (self)
                 self->getInfo();
         },

@@ -33,9 +33,20 @@ constexpr CallingTextPair kCallingTexts[] = {
     {"Bàn phím", "Key board"},
     {"Thông tin khách hàng", "Customer information"},
     {"Đang kết nối lại", "Reconnecting"},
+    {"Thực hiện cuộc gọi khác?", "Make another call?"},
+    {"Bạn có cuộc gọi đang diễn ra. Việc thực hiện cuộc gọi khác sẽ kết thúc cuộc gọi hiện tại "
+     "của bạn!",
+     "You have an ongoing call. Making another call will end your current call!"},
+    {"Chưa có cấu hình tổng đài", "No switchboard configuration"},
+    {"Tài khoản của bạn chưa được cấu hình tổng đài, bạn có muốn thực hiện cuộc gọi từ thiết bị "
+     "của mình không?",
+     "Your account is not configured yet, do you want to make a call from your device?"},
+    {"Mất kết nối với tổng đài! Vui lòng chờ trong giây lát...",
+     "Lost connection to switchboard! Please wait a second..."},
+    {"Không được kết nối", "Not connected"},
 };
 
-static_assert(std::size(kCallingTexts) == std::size_t(CallingText::reconnecting) + 1,
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::notConnected) + 1,
               "one pair per CallingText entry");
 
 class CallingTextsVi final : public CallingTexts

@@ -25,6 +25,12 @@ enum class CallingText {
     keyboard,
     customerInformation,
     reconnecting,
+    makeAnotherCallTitle,
+    makeAnotherCallMessage,
+    noSwitchboardTitle,
+    noSwitchboardMessage,
+    lostSwitchboard,
+    notConnected,
 };
 
 // The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese

@@ -67,6 +67,12 @@ struct CallingStyle final
     static constexpr const char *headphonesIcon = "assets/icons/headphones.svg";
     static constexpr const char *bluetoothIcon = "assets/icons/bluetooth_audio.svg";
     static constexpr const char *callEndIcon = "assets/icons/call_end.svg";
+    // The native call screen's own pictures.
+    static constexpr const char *addIcon = "assets/icons/icon_add.svg";
+    static constexpr const char *noteIcon = "assets/icons/icon_note.svg";
+    static constexpr const char *numberKeyIcon = "assets/icons/icon_number_key.svg";
+    static constexpr const char *transferPhoneIcon = "assets/icons/icon_transfer_phone.svg";
+    static constexpr double transferBadge = 32;
 
     // The switchboard badges.
     static constexpr double badgeIcon = 24;

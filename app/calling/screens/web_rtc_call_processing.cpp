@@ -2,11 +2,11 @@
 
 #include "calling/call_log/call_log_model.h"
 #include "calling/phone/call_phone_rules.h"
+#include "calling/screens/call_screen_parts.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/session/call_session_bloc.h"
-#include "ui/buttons/my_icon_circle_button.h"
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,30 +99,6 @@ private:
     double m_radius;
     std::function<void()> m_onOutside;
 };
-
-QString callScreenRouteLabel(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return QStringLiteral("Bluetooth");
-    case AudioRoute::headphones:
-        return QStringLiteral("Tai nghe");
-    default:
-        return QStringLiteral("Loa ngoài");
-    }
-}
-
-const char *callScreenRouteIcon(AudioRoute route)
-{
-    switch (route) {
-    case AudioRoute::bluetooth:
-        return CallingStyle::bluetoothIcon;
-    case AudioRoute::headphones:
-        return CallingStyle::headphonesIcon;
-    default:
-        return CallingStyle::speakerIcon;
-    }
-}
 
 } // namespace
 
@@ -246,13 +223,7 @@ QString WebRtcCallProcessing::controlArea() const
 
 QWidget *WebRtcCallProcessing::control(const QString &englishLabel) const
 {
-    if (!m_switcher || !m_switcher->child())
-        return nullptr;
-    for (auto *w : m_switcher->child()->findChildren<QWidget *>()) {
-        if (w->property("controlLabel").toString() == englishLabel)
-            return w;
-    }
-    return nullptr;
+    return CallScreenParts::find(m_switcher, englishLabel);
 }
 
 // ---- building ----
@@ -309,11 +280,7 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
 
     // A plain fade between control areas.
     m_shownLook.clear();
-    m_switcher = new MyAnimatedSwitcher(
-        nullptr, [](QPainter &p, const QPixmap &child, const QRectF &area, double t) {
-            p.setOpacity(t);
-            p.drawPixmap(area.topLeft(), child);
-        });
+    m_switcher = CallScreenParts::fadeSwitcher();
     column->addWidget(m_switcher, 1);
     m_shownArea.clear();
     refresh();
@@ -324,48 +291,20 @@ QWidget *WebRtcCallProcessing::buildControls()
 {
     const RelativeUnit sy = m_sy;
     const RelativeUnit sx = m_sx;
-    auto *area = new QWidget;
     if (m_shownArea == QLatin1String("empty"))
-        return area;
-    if (m_shownArea == QLatin1String("incoming")) {
-        auto *column = new QVBoxLayout(area);
-        column->setContentsMargins(0, px(sy(CallingStyle::incomingTop)), 0, 0);
-        auto *slider = new IncomingButton(
+        return new QWidget;
+    if (m_shownArea == QLatin1String("incoming"))
+        return CallScreenParts::incomingArea(
             sy, sx, [this] { answer(); }, [this] { endCall(); });
-        slider->setProperty("controlLabel", QStringLiteral("incoming"));
-        column->addWidget(slider, 0, Qt::AlignHCenter | Qt::AlignTop);
-        column->addStretch(1);
-        return area;
-    }
+    auto *area = new QWidget;
 
-    auto *grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(px(sx(CallingStyle::controlColumnGap)));
-    grid->setVerticalSpacing(px(sy(CallingStyle::controlRowGap)));
+    QGridLayout *grid = CallScreenParts::controlGrid(area, sy, sx);
     // Each control shows its caption; its English name marks it for tests.
     const auto add = [&](int row, int column, const QString &caption, const QString &name,
-                         const char *icon, bool on, std::optional<QRgb> fill,
+                         const QString &icon, bool on, std::optional<QRgb> fill,
                          std::function<void()> onTap) {
-        auto *cell = new QWidget;
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(px(sy(CallingStyle::controlLabelGap)));
-        MyIconCircleButton::Options options;
-        options.icon = QString::fromLatin1(icon);
-        options.onTap = std::move(onTap);
-        options.size = CallingStyle::controlDiameter;
-        options.backgroundColor = QColor::fromRgba(
-            fill.value_or(on ? CallingStyle::controlHighlight : CallingStyle::controlFill));
-        options.color =
-            QColor::fromRgba(on ? CallingStyle::controlIconOn : CallingStyle::controlIcon);
-        auto *button = new MyIconCircleButton(sy, options);
-        button->setProperty("controlLabel", name);
-        button->setProperty("highlighted", on);
-        stack->addWidget(button, 0, Qt::AlignHCenter);
-        auto *captionLabel = new QLabel(caption);
-        captionLabel->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
-        captionLabel->setAlignment(Qt::AlignHCenter);
-        stack->addWidget(captionLabel);
+        QWidget *cell =
+            CallScreenParts::control(sy, {caption, name, icon, on, fill, std::move(onTap)});
         grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignTop);
     };
     const CallingTexts &english = CallingTexts::english();
@@ -376,8 +315,8 @@ QWidget *WebRtcCallProcessing::buildControls()
     add(0, 0, transferCaption, transferName, CallingStyle::referIcon, false, {},
         [this] { showTransfer(); });
     const CallSessionLive &v = view();
-    add(1, 0, callScreenRouteLabel(v.route), QStringLiteral("Audio output"),
-        callScreenRouteIcon(v.route), v.route != AudioRoute::receiver, {},
+    add(1, 0, CallScreenParts::routeCaption(v.route), QStringLiteral("Audio output"),
+        CallScreenParts::routeIcon(v.route), v.route != AudioRoute::receiver, {},
         [this] { changeAudio(); });
     const auto [holdCaption, holdName] = control(CallingText::pause);
     add(0, 1, holdCaption, holdName, v.held ? CallingStyle::holdOnIcon : CallingStyle::holdIcon,
@@ -391,12 +330,7 @@ QWidget *WebRtcCallProcessing::buildControls()
     const auto [keypadCaption, keypadName] = control(CallingText::keyboard);
     add(1, 2, keypadCaption, keypadName, CallingStyle::keypadIcon, false, {},
         [this] { showKeypad(); });
-    auto *outer = new QWidget;
-    auto *centre = new QVBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(area, 0, Qt::AlignHCenter | Qt::AlignTop);
-    centre->addStretch(1);
-    return outer;
+    return CallScreenParts::centred(area);
 }
 
 void WebRtcCallProcessing::rebuildControls()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calling/web_rtc/sip_call.h"
+
 #include <QString>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -33,6 +35,11 @@ public:
     }
     // Removes the screen of this call, wherever it is in the stack.
     virtual void closeCall(const std::shared_ptr<SipUaCall> &call) { Q_UNUSED(call); }
+    // The native path's one call screen: opens it for the call, tells whether it is shown,
+    // removes its own route wherever it is in the stack.
+    virtual void showNativeCall(const SipCall &call) { Q_UNUSED(call); }
+    virtual bool isNativeCallShown() const { return false; }
+    virtual void closeNativeCall() {}
     // Opens the call rating for the notification id.
     virtual void openRating(const QString &notificationId) { Q_UNUSED(notificationId); }
 };

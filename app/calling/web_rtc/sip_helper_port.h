@@ -8,9 +8,10 @@ namespace zara::calling {
 
 class SipHelperListener;
 
-// The native path's SIP helper as the badges see it (logic layer): its current states, its
-// listeners, and the bridge's register and unregister requests. The native engine fills it in;
-// until then the badges get none and keep their initial look.
+// The native path's SIP helper as the badges and the dialling procedure see it (logic layer): its
+// current states, its listeners, the bridge's register and unregister requests, and placing and
+// ending a call. The native engine fills it in; until then the badges get none and keep their
+// initial look, and nothing is dialled on this path.
 class SipHelperPort
 {
 public:
@@ -25,6 +26,9 @@ public:
                                  const QString &password, const QString &authUsername,
                                  const QString &displayName) = 0;
     virtual void unregisterAccount() = 0;
+    // Starts an outgoing call; a failure reaches the listeners as a failed call.
+    virtual void call(const QString &number) { Q_UNUSED(number); }
+    virtual void hangUp() {}
 };
 
 } // namespace zara::calling

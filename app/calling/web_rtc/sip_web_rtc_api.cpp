@@ -50,6 +50,11 @@ QCoro::Task<> stopAgent(std::shared_ptr<SipUserAgent> agent)
 
 } // namespace
 
+std::optional<SipAccount> SipWebRTCApi::readAccount(StateStorage *storage)
+{
+    return storedAccount(storage);
+}
+
 SipWebRTCApi::SipWebRTCApi(StateStorage *storage, AgentFactory agents, ListenerFactory listeners,
                            Timing timing, QObject *parent)
     : QObject(parent)

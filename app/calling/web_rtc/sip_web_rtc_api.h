@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace zara {
@@ -71,6 +72,11 @@ public:
     SipWebRTCEndListener *endListener() const { return m_endListener.get(); }
     bool isConnected() const;
     bool isRegistered() const;
+
+    // The account kept in the persisted preloads state, as both SIP paths read it back: none
+    // when missing. Throws StateStorageNotFound without storage and RecordReadError for a
+    // "sip" entry of the wrong kind.
+    static std::optional<SipAccount> readAccount(StateStorage *storage);
 
     // The agent settings for `account`.
     static SipUserAgentSettings settingsFor(const SipAccount &account);

@@ -18,8 +18,16 @@ std::optional<QString> SipLinkNumber::read(const QString &link)
     if (rest.startsWith(QLatin1String("//")))
         rest = rest.mid(2);
     const QString decoded = QUrl::fromPercentEncoding(rest.toUtf8());
+    std::optional<QString> number = dialable(decoded);
+    if (!number)
+        qWarning().noquote() << "Launch link refused: it is no number of a dialable length";
+    return number;
+}
+
+std::optional<QString> SipLinkNumber::dialable(const QString &text)
+{
     QString number;
-    for (const QChar c : decoded) {
+    for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128) {
             number += c;
         } else if ((c == QLatin1Char('+') && number.isEmpty()) || c == QLatin1Char('*') ||
@@ -29,14 +37,11 @@ std::optional<QString> SipLinkNumber::read(const QString &link)
                    c == QLatin1Char('(') || c == QLatin1Char(')')) {
             continue;
         } else {
-            qWarning().noquote() << "Launch link refused: it holds more than a number";
             return std::nullopt;
         }
     }
-    if (number.isEmpty() || number.size() > MaxLength) {
-        qWarning().noquote() << "Launch link refused: no number of a dialable length";
+    if (number.isEmpty() || number.size() > MaxLength)
         return std::nullopt;
-    }
     return number;
 }
 

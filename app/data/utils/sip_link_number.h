@@ -19,6 +19,10 @@ public:
     // The number of a "sip:" link ("sip:" or "sip://" before it, percent-encoding read), or
     // nothing (other scheme, or refused and logged).
     static std::optional<QString> read(const QString &link);
+    // The dialable form of a number typed or handed in anywhere: the same characters kept and
+    // dropped as in a link, nothing when anything else is in it or its length is not dialable.
+    // Logs nothing: the caller says why it wanted the number.
+    static std::optional<QString> dialable(const QString &text);
     // Whether the link names the "sip" scheme, whatever its case.
     static bool isSip(const QString &link);
 };

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcUrlLauncher, "zara.links")
 
@@ -40,6 +41,23 @@ bool UrlLauncher::open(const QUrl &url)
         qCWarning(lcUrlLauncher) << "refused to open" << loggableAddress(url);
         return false;
     }
+    return launchExternally(url);
+}
+
+bool UrlLauncher::openTel(const QString &number)
+{
+    const bool dialable =
+        !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+            return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') ||
+                   c == QLatin1Char('*') || c == QLatin1Char('#');
+        });
+    if (!dialable) {
+        qCWarning(lcUrlLauncher) << "refused to dial: not a plain number";
+        return false;
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number);
     return launchExternally(url);
 }
 

@@ -360,6 +360,17 @@ void Navigator::replace(Route *oldRoute, Route *newRoute)
     Q_EMIT routesChanged();
 }
 
+void Navigator::closeRoute(Route *route)
+{
+    Navigator *navigator = route ? route->navigator() : nullptr;
+    if (!navigator)
+        return;
+    if (navigator->topRoute() == route)
+        navigator->pop();
+    else
+        navigator->removeRoute(route);
+}
+
 void Navigator::removeRoute(Route *route)
 {
     auto it = std::find(m_routes.begin(), m_routes.end(), route);

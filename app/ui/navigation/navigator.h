@@ -73,6 +73,9 @@ public:
     void replace(Route *oldRoute, Route *newRoute);
     // Removes a route from the stack without a transition.
     void removeRoute(Route *route);
+    // Closes a route wherever it is: one pop when it is on top, else it is taken out from under
+    // the routes above it. Nothing when it is gone or on no navigator.
+    static void closeRoute(Route *route);
 
     void addObserver(std::shared_ptr<NavigatorObserver> observer);
 

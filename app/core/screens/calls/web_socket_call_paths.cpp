@@ -1,7 +1,15 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 
+#include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "calling/localization/calling_texts.h"
+#include "calling/native/audio_output_service.h"
+#include "calling/native/mic_service.h"
+#include "calling/native/sip_helper.h"
+#include "calling/native/sip_listener.h"
 #include "calling/screens/call_screen_factory.h"
+#include "calling/screens/outgoing_call.h"
+#include "calling/screens/sip_call_processing.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
@@ -9,6 +17,7 @@
 #include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
+#include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/channels/messenger_link.h"
@@ -68,6 +77,25 @@ void callPathsPopPage(const QPointer<QWidget> &page)
         navigator->removeRoute(*shows);
 }
 
+// Whether the route shows the native call screen.
+bool callPathsShowsNativeCall(const Route *route)
+{
+    QWidget *view = route ? route->view() : nullptr;
+    return view && (qobject_cast<calling::SipCallProcessing *>(view) ||
+                    view->findChild<calling::SipCallProcessing *>());
+}
+
+// The STUN server of the deployment as "host:port".
+QString callPathsStunServer()
+{
+    QString server = WebRtcMediaSettings::fromDeployment().stunServer;
+    if (server.startsWith(QLatin1String("stun://")))
+        server = server.mid(7);
+    else if (server.startsWith(QLatin1String("stun:")))
+        server = server.mid(5);
+    return server;
+}
+
 } // namespace
 
 WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
@@ -77,9 +105,74 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
 {
     if (!m_deps.showMainWindow)
         m_deps.showMainWindow = &callPathsHostRaise;
+    if (!m_deps.messenger)
+        m_deps.messenger = &MessengerLink::global().appSide();
+    if (!m_deps.audio)
+        m_deps.audio = std::make_shared<calling::AudioOutputService>();
+    if (!m_deps.mic)
+        m_deps.mic = std::make_shared<calling::MicService>();
     m_api = std::make_shared<calling::SipWebRTCApi>(
         m_deps.storage, m_deps.agents, [this](SipUserAgent &main) { return makeListener(main); });
+    calling::OutgoingCall::Ports dialling;
+    if (m_app) {
+        dialling.currentCall = m_app->providers().read<calling::CurrentCallBloc>().get();
+        dialling.session = m_app->providers().read<calling::CallSessionBloc>().get();
+    }
+    dialling.account = [this] { return account(); };
+    dialling.agent = [this] { return m_api->mainAgent(); };
+    dialling.helper = [this]() -> calling::SipHelperPort * { return m_helper.get(); };
+    m_outgoing = std::make_shared<calling::OutgoingCall>(std::move(dialling));
     defineCallScreen();
+    defineNativeCallScreen();
+}
+
+// The signed-in user's SIP account, read back from the persisted preloads state as both paths
+// read it; none when it cannot be read.
+std::optional<SipAccount> WebSocketCallPaths::account() const
+{
+    try {
+        return calling::SipWebRTCApi::readAccount(m_deps.storage);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "SIP: the account cannot be read:" << error.what();
+        return std::nullopt;
+    }
+}
+
+// The call screen of the native path, for the call handed over in args "call".
+void WebSocketCallPaths::defineNativeCallScreen()
+{
+    QPointer<App> app = m_app;
+    std::weak_ptr<calling::AudioOutputService> audio = m_deps.audio;
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::sipCallProcessing),
+        [this, alive = std::weak_ptr<bool>(m_alive), app,
+         audio](QWidget *, const QVariantMap &args) -> QWidget * {
+            if (!app || alive.expired())
+                return nullptr;
+            const auto call = args.value(QStringLiteral("call")).value<calling::SipCall>();
+            auto session = app->providers().read<calling::CallSessionBloc>();
+            QPointer<calling::CallSessionBloc> party(session.get());
+            calling::SipCallProcessingPorts ports;
+            ports.targetName = [party]() -> std::optional<QString> {
+                return party ? calling::partyOf(party->state()).name : std::nullopt;
+            };
+            ports.targetPhone = [party]() -> std::optional<QString> {
+                return party ? calling::partyOf(party->state()).number : std::nullopt;
+            };
+            ports.masking = [app]() -> HidePhoneNumberOptions {
+                if (!app)
+                    return {};
+                try {
+                    return informationOf(app->providers().read<AuthenticationBloc>()->state())
+                        .hidePhoneNumber;
+                } catch (const ProviderNotFound &) {
+                    return {};
+                }
+            };
+            ports.audio = audio.lock().get();
+            return new calling::SipCallProcessing(
+                call, m_helper, *app->providers().read<calling::CurrentCallBloc>(), ports);
+        });
 }
 
 // A listener for the started main agent, in the app's current life-cycle state, fed with every
@@ -135,7 +228,10 @@ void WebSocketCallPaths::defineCallScreen()
         });
 }
 
-WebSocketCallPaths::~WebSocketCallPaths() = default;
+WebSocketCallPaths::~WebSocketCallPaths()
+{
+    disposeTls();
+}
 
 std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
 {
@@ -209,6 +305,40 @@ void WebSocketCallPaths::closeCall(const std::shared_ptr<SipUaCall> &call)
 {
     if (m_deps.controller)
         m_deps.controller->closeCall(call);
+}
+
+void WebSocketCallPaths::showNativeCall(const calling::SipCall &call)
+{
+    if (m_deps.controller)
+        m_deps.controller->showSipCallScreen(call);
+}
+
+bool WebSocketCallPaths::isNativeCallShown() const
+{
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!navigator)
+        return false;
+    const auto &routes = navigator->routes();
+    return std::any_of(routes.begin(), routes.end(), &callPathsShowsNativeCall);
+}
+
+// Removes the native call screen's own routes, wherever they are in the stack.
+void WebSocketCallPaths::closeNativeCall()
+{
+    Navigator *navigator = NavigationKeys::navState().currentState();
+    if (!navigator)
+        return;
+    std::vector<Route *> shown;
+    for (Route *route : navigator->routes()) {
+        if (callPathsShowsNativeCall(route))
+            shown.push_back(route);
+    }
+    for (Route *route : shown) {
+        if (navigator->topRoute() == route && navigator->canPop())
+            navigator->pop();
+        else
+            navigator->removeRoute(route);
+    }
 }
 
 void WebSocketCallPaths::openRating(const QString &notificationId)
@@ -290,13 +420,54 @@ void WebSocketCallPaths::disposeWebSocket()
     m_api->dispose();
 }
 
+// Reads the account back and starts the native helper with it; its listener follows once the
+// start has completed (also when the SDK never answered).
 void WebSocketCallPaths::startTls()
 {
-    qWarning().noquote() << "SIP: the TLS path is not available on this platform";
+    spawn(
+        [this, alive = std::weak_ptr<bool>(m_alive)]() -> QCoro::Task<> {
+            const std::optional<SipAccount> stored =
+                calling::SipWebRTCApi::readAccount(m_deps.storage);
+            if (!stored || m_helper)
+                co_return;
+            const QString stun = m_deps.stunServer.value_or(callPathsStunServer());
+            auto helper = std::make_shared<calling::SipHelper>(m_deps.messenger, stun);
+            m_helper = helper;
+            auto starting = helper->start(*stored);
+            co_await starting;
+            // The paths may have gone, or the path been stopped, meanwhile.
+            if (alive.expired() || m_helper != helper || !m_app)
+                co_return;
+            calling::SipListener::Ports ports;
+            ports.screens = this;
+            ports.store = this;
+            ports.session = m_app->providers().read<calling::CallSessionBloc>().get();
+            ports.mic = m_deps.mic.get();
+            m_nativeListener = std::make_unique<calling::SipListener>(
+                *helper, *m_app->providers().read<calling::CurrentCallBloc>(), ports);
+            if (AppStatus *status = m_deps.status.get()) {
+                calling::SipListener *fed = m_nativeListener.get();
+                m_nativeLifecycle =
+                    QObject::connect(status, &AppStatus::lifecycleChanged, m_api.get(),
+                                     [fed](AppLifecycle state) { fed->lifecycleChanged(state); });
+            }
+        },
+        QStringLiteral("SIP TLS path"));
+}
+
+void WebSocketCallPaths::disposeTls()
+{
+    QObject::disconnect(m_nativeLifecycle);
+    m_nativeListener.reset();
+    if (m_helper) {
+        m_helper->stop();
+        m_helper.reset();
+    }
 }
 
 QCoro::Task<> WebSocketCallPaths::shutdown()
 {
+    disposeTls();
     if (SipUserAgent *agent = m_api->mainAgent()) {
         auto stopping = agent->stop();
         co_await stopping;
@@ -306,21 +477,13 @@ QCoro::Task<> WebSocketCallPaths::shutdown()
 
 void WebSocketCallPaths::dial(const QString &number)
 {
-    SipUserAgent *agent = m_api->mainAgent();
-    if (!agent || !m_api->isRegistered()) {
-        qWarning().noquote() << "Dial refused: the SIP WebSocket path is not registered";
+    const std::optional<SipAccount> sip = account();
+    const bool unregistered = sip && sip->isWss() && !m_api->isRegistered();
+    if (unregistered || !m_outgoing->dialDirect(number)) {
+        qWarning().noquote() << "Dial refused: no SIP path is ready for the number";
         const bool vi = language() == LanguageType::vi;
-        MyToast::show(vi ? QStringLiteral("Không được kết nối") : QStringLiteral("Not connected"),
+        MyToast::show(calling::CallingTexts::of(vi).text(calling::CallingText::notConnected),
                       MyToastType::fail);
-        return;
-    }
-    try {
-        if (m_app)
-            m_app->providers().read<calling::CallSessionBloc>()->add(
-                calling::CallSessionDialled{std::nullopt, number});
-        agent->call(number);
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "Dial failed:" << error.what();
     }
 }
 

@@ -5,14 +5,21 @@
 #include "calling/session/call_session_store.h"
 #include "calling/web_rtc/sip_web_rtc_api.h"
 #include "core/controllers/sip_paths.h"
+#include "data/models/sip_account.h"
 #include "platform/sip/dial_port.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace zara::calling {
+class AudioOutputService;
+class MicService;
+class OutgoingCall;
+class SipHelper;
+class SipListener;
 class SipRestartBackoff;
 struct SipWebRTCListenerPorts;
 } // namespace zara::calling
@@ -20,6 +27,7 @@ struct SipWebRTCListenerPorts;
 namespace zara {
 
 class App;
+class BinaryMessenger;
 class CoreController;
 class AppStatus;
 class StateStorage;
@@ -27,12 +35,13 @@ class WindowManager;
 
 // The shell's side of the telephony engine on the desktop: runs the WebSocket SIP path of
 // SipWebRTCApi with the app-wide call listener, whose ports reach the root screen (current call,
-// top navigator, toasts), the window and the session cache; and dials numbers handed in from
-// outside on that path. Every listener it makes, a replacement after a restart included, starts
+// top navigator, toasts), the window and the session cache; runs the native ("tls") path's SIP
+// helper over the channel "com.voip.sdk.channel" (nothing serves it on the desktop, so it stays
+// connecting); and owns the outgoing-call procedure, through which numbers handed in from
+// outside are dialled. Every listener it makes, a replacement after a restart included, starts
 // from the app's current life-cycle state and internet status and follows their changes. It serves
-// the shell's call screen ("web_rtc_call_processing") for the calls of its path, and is the
-// listener's call screens, session cache and notices. There is no native (TLS) path on this
-// platform: it never starts.
+// the shell's call screens ("web_rtc_call_processing", "sip_call_processing") for the calls of
+// its paths, and is the listeners' call screens, session cache and notices.
 class WebSocketCallPaths final : public SipPaths,
                                  public DialPort,
                                  public calling::CallScreens,
@@ -55,6 +64,13 @@ public:
         // Brings the main window forward through the host ("showMainWindow"); by default over the
         // host channel of the process.
         std::function<QCoro::Task<>()> showMainWindow;
+        // The application's end of the native channel; by default the process's.
+        BinaryMessenger *messenger = nullptr;
+        // "host:port" of the native path's STUN server; by default the deployment's.
+        std::optional<QString> stunServer;
+        // The native path's audio output and mic services; by default unavailable.
+        std::shared_ptr<calling::AudioOutputService> audio;
+        std::shared_ptr<calling::MicService> mic;
     };
 
     explicit WebSocketCallPaths(Dependencies dependencies);
@@ -68,22 +84,28 @@ public:
     bool webSocketStarted() const override;
     void startWebSocket() override;
     void disposeWebSocket() override;
-    bool tlsStarted() const override { return false; }
+    bool tlsStarted() const override { return m_helper != nullptr; }
     void startTls() override;
-    void disposeTls() override {}
+    void disposeTls() override;
     QCoro::Task<> shutdown() override;
 
-    // Places an outgoing call when the main agent is registered; otherwise logs and shows a
-    // failure toast, and calls nobody.
+    // Dials at once through the outgoing-call procedure (the WebSocket path only once
+    // registered); a refusal is logged and shown as a failure toast.
     void dial(const QString &number) override;
 
     calling::SipWebRTCApi &api() { return *m_api; }
+    // The native path's helper while it runs.
+    const std::shared_ptr<calling::SipHelper> &helper() const { return m_helper; }
+    calling::OutgoingCall &outgoingCall() { return *m_outgoing; }
 
     // CallScreens: the window and the top navigator's call screens.
     QCoro::Task<> raiseWindow() override;
     QCoro::Task<> showCall(std::shared_ptr<SipUaCall> call) override;
     bool isCallShown(const std::shared_ptr<SipUaCall> &call) const override;
     void closeCall(const std::shared_ptr<SipUaCall> &call) override;
+    void showNativeCall(const calling::SipCall &call) override;
+    bool isNativeCallShown() const override;
+    void closeNativeCall() override;
     void openRating(const QString &notificationId) override;
     // CallSessionStore: the signed-in session's cache.
     std::optional<QString> storedNotificationId() const override;
@@ -99,12 +121,22 @@ private:
     std::unique_ptr<calling::SipPathListener> makeListener(SipUserAgent &main);
     calling::SipWebRTCListenerPorts listenerPorts();
     void defineCallScreen();
+    void defineNativeCallScreen();
+    std::optional<SipAccount> account() const;
 
     Dependencies m_deps;
     QPointer<App> m_app;
     std::shared_ptr<calling::SipRestartBackoff> m_backoff;
     // Shared with the call screens the registry makes, which hold it weakly.
     std::shared_ptr<calling::SipWebRTCApi> m_api;
+    // The native path: its helper (shared with its call screens, which hold it weakly) and its
+    // listener, while it runs.
+    std::shared_ptr<calling::SipHelper> m_helper;
+    std::unique_ptr<calling::SipListener> m_nativeListener;
+    QMetaObject::Connection m_nativeLifecycle;
+    // Lives as long as these paths: the native call screen's maker reads the helper only then.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<calling::OutgoingCall> m_outgoing;
     // The internet status the user was last told of (the listeners' messages are about it), so
     // that a listener made while offline does not say it again.
     std::optional<bool> m_toldOnline;

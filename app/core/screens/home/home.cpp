@@ -1,6 +1,7 @@
 #include "core/screens/home/home.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "calling/native/sip_helper.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
@@ -13,6 +14,7 @@
 #include "core/pickers/address_items_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/home/tab_placeholder.h"
@@ -217,7 +219,14 @@ void Home::addCallBubble()
         const auto &account = bloc->values().sip;
         return account && account->isWss();
     });
-    m_bubble->setNativeIncoming([] { return false; });
+    // The native path's incoming flag, while that path runs.
+    m_bubble->setNativeIncoming([] {
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<SipPaths>())
+            return false;
+        auto paths = std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>());
+        return paths && paths->helper() && paths->helper()->isIncoming();
+    });
     if (preloads) {
         QPointer<calling::FloatingCallBubble> bubble(m_bubble);
         connect(preloads.get(), &BlocBase::stateChanged, m_bubble, [bubble] {
