@@ -1,5 +1,7 @@
 #include "calling/phone/call_phone_rules.h"
 
+#include "data/utils/sip_link_number.h"
+
 #include <QRegularExpression>
 
 namespace zara::calling {
@@ -40,19 +42,10 @@ qint64 CallPhoneRules::lookupNumber(const QString &text)
 
 QString CallPhoneRules::dialable(const QString &text)
 {
-    // Separators are dropped; any other character refuses the whole target so that text such as
-    // header lines is never glued into the digits that are dialled. "+" only leads the number: one
-    // further on would be dropped into another number than the one asked for.
-    static const QString separators = QStringLiteral(" \t-.()[]");
-    QString out;
-    for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('*') ||
-            c == QLatin1Char('#') || (c == QLatin1Char('+') && out.isEmpty()))
-            out.append(c);
-        else if (!separators.contains(c))
-            return {};
-    }
-    return out;
+    // One reader for every number the program dials: separators are dropped, "+" only leads, and
+    // anything else refuses the whole target so that text such as header lines is never glued into
+    // the digits that are dialled.
+    return SipLinkNumber::dialable(text).value_or(QString());
 }
 
 } // namespace zara::calling

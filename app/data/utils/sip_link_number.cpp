@@ -26,6 +26,7 @@ std::optional<QString> SipLinkNumber::read(const QString &link)
 
 std::optional<QString> SipLinkNumber::dialable(const QString &text)
 {
+    static const QString separators = QStringLiteral(" \t-.()[]");
     QString number;
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128) {
@@ -33,8 +34,7 @@ std::optional<QString> SipLinkNumber::dialable(const QString &text)
         } else if ((c == QLatin1Char('+') && number.isEmpty()) || c == QLatin1Char('*') ||
                    c == QLatin1Char('#')) {
             number += c;
-        } else if (c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
-                   c == QLatin1Char('(') || c == QLatin1Char(')')) {
+        } else if (separators.contains(c)) {
             continue;
         } else {
             return std::nullopt;
