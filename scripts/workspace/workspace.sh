@@ -202,8 +202,6 @@ workspace_write_env() {
         echo "broker_log=$ws_dir/broker.log"
         echo "mqtt_topic=$workspace_mqtt_topic"
         echo "sip_port=${ws_sip:+$ws_sip_port}"
-        echo "back_port=$ws_back_port"
-        echo "back_echo=$ws_back_echo"
         echo "sip_user=$workspace_sip_user"
     } >"$ws_dir/workspace.env"
 }
