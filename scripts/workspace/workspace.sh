@@ -4,7 +4,7 @@
 # appended to the caller's `pids` array, to be ended by PID when the run ends. What scripts/demo-event
 # needs is written to $dir/workspace.env, what the fake backend serves to $dir/backend.json.
 #
-#   workspace_prepare DIR       picks the ports, writes the authority and the broker's certificate
+#   workspace_prepare DIR       picks the ports, makes a test authority and the servers' certificate
 #   workspace_start_broker      the broker (its commands come through the fifo $dir/broker.in)
 #   workspace_start_switchboard kamailio, rtpengine, the demo extensions; one line when they cannot
 #   workspace_write_env         the settings for the fake backend and scripts/demo-event

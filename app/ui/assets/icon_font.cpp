@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace zara {
 
