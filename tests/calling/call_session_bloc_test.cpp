@@ -203,3 +203,26 @@ TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTh
 }
 
 } // namespace
+
+TEST_F(CallSessionBlocTest, anAnsweredOutgoingCallStaysAcceptedOnceItsMediaFlows)
+{
+    std::shared_ptr<SipUaCall> call = agent.call(QStringLiteral("1002"));
+    ASSERT_TRUE(call);
+    session.add(CallSessionOpen{call});
+    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("INVITE").has_value(); }));
+    SipMessage ringing =
+        SipTransactionLayer::responseTo(*transport->lastRequest("INVITE"), 180, "Ringing", "far");
+    transport->deliver(ringing);
+    ASSERT_TRUE(waitUntil([&] { return live() && live()->phase == MyTimerType::progress; }));
+
+    SipMessage ok =
+        SipTransactionLayer::responseTo(*transport->lastRequest("INVITE"), 200, "OK", "far");
+    ok.addHeader("Contact", "<sip:1002@127.0.0.1:5070>");
+    ok.setBody(FakeMediaSession::sdp(SipMediaDirection::sendrecv), "application/sdp");
+    transport->deliver(ok);
+    ASSERT_TRUE(waitUntil([&] { return call->state() == CallSipState::stream; }));
+    spin(20);
+    ASSERT_TRUE(live());
+    EXPECT_EQ(live()->phase, MyTimerType::accepted);
+    EXPECT_FALSE(live()->incoming);
+}

@@ -3,6 +3,7 @@
 // state, and a screenshot of Home with its app bar.
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/dashboard_test_support.h"
+#include "dashboard/home/quick_create.h"
 #include "dashboard/home_shell_recorder.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/appbar_main1.h"
@@ -13,6 +14,7 @@
 #include "dashboard/screens/pull_to_refresh.h"
 #include "dashboard/screens/top_right_badge.h"
 #include "support/screenshots.h"
+#include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -320,6 +322,9 @@ TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
     auto *button = static_cast<UtilsButton *>(home->quickCreate());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->actionRows().size(), 8u);
+    // Every entry shows a picture, none an empty circle.
+    for (const QuickCreateEntry &entry : quickCreateEntries(all, *DashboardTexts::of(home)))
+        EXPECT_TRUE(KitAssets::exists(entry.icon)) << entry.icon.toStdString();
     click(button->mainButton());
     ASSERT_TRUE(waitUntil([&] { return button->expanded(); }));
     saveScreenshot(&frame, QStringLiteral("dashboard_quick_create"), UtilsButton::kMenuMs + 100);

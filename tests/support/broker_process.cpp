@@ -182,6 +182,16 @@ void BrokerProcess::dropConnections(const QString &clientId)
     m_process->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
 }
 
+void BrokerProcess::publish(const QString &topic, const QByteArray &payload)
+{
+    if (!m_process)
+        return;
+    const QJsonObject command{{QStringLiteral("cmd"), QStringLiteral("publish")},
+                              {QStringLiteral("topic"), topic},
+                              {QStringLiteral("payload"), QString::fromUtf8(payload)}};
+    m_process->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+}
+
 QList<QJsonObject> BrokerProcess::events(const QString &kind) const
 {
     if (kind.isEmpty())

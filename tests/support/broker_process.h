@@ -53,6 +53,10 @@ public:
     // the MQTT client with that identifier.
     void dropConnections(const QString &clientId = {});
 
+    // Publishes payload on topic (QoS 0) from the broker itself, as a backend would; a
+    // "published" event follows once it is out.
+    void publish(const QString &topic, const QByteArray &payload);
+
     // Every event seen since start (or since the last clearEvents()).
     QList<QJsonObject> events(const QString &kind = {}) const;
     void clearEvents();

@@ -17,6 +17,11 @@ struct DemoAccount final
     static constexpr const char *username = "demo";
     static constexpr const char *password = "demo-password";
     static constexpr const char *companyCode = "ZARA-DEMO";
+    // The demo user's extension on the switchboard of scripts/run.
+    static constexpr const char *sipUser = "1001";
+    static constexpr const char *sipPassword = "demo-sip";
+    // What the home screen asks for once it is made: today's call figures.
+    static constexpr const char *homeFiguresPath = "/apiv2/dashboard/user-call-statistic";
 
     // The signed-in user as the backend answers the login and the user's own data.
     static nlohmann::json user()
@@ -33,6 +38,16 @@ struct DemoAccount final
                   {"task", {"index", "view", "create", "update"}},
                   {"customer", {"index", "view", "create", "update"}}}},
                 {"hidePhoneNumberOptions", {{"enable", false}, {"prefix", 0}, {"suffix", 0}}}};
+    }
+
+    // The demo user's SIP account, registering at the switchboard wsServer.
+    static nlohmann::json sipAccount(const std::string &wsServer)
+    {
+        return {{"sip_server", "127.0.0.1"}, {"ws_server", wsServer},
+                {"auth_username", sipUser},  {"call_to_alias", "0"},
+                {"username", sipUser},       {"password", sipPassword},
+                {"alias", "Demo 1001"},      {"protocol", "wss"},
+                {"sip_port", 5060},          {"voxenta_company_code", "DEMO"}};
     }
 
     // Login, user data, logout and the preloads of the demo user on the backend: the login
@@ -53,16 +68,7 @@ struct DemoAccount final
         backend.on("POST", QStringLiteral("/apiv2/account/logout"),
                    FakeResponse::json({{"success", true}}));
         backend.on("GET", QStringLiteral("/apiv2/user/sip-account/index"),
-                   FakeResponse::json({{"sip_server", "127.0.0.1"},
-                                       {"ws_server", "wss://127.0.0.1:7443"},
-                                       {"auth_username", "1001"},
-                                       {"call_to_alias", "0"},
-                                       {"username", "1001"},
-                                       {"password", "demo-sip"},
-                                       {"alias", "Demo 1001"},
-                                       {"protocol", "wss"},
-                                       {"sip_port", 5060},
-                                       {"voxenta_company_code", "DEMO"}}));
+                   FakeResponse::json(sipAccount("wss://127.0.0.1:7443")));
         backend.on("POST", QStringLiteral("/apiv2/account/register-token"),
                    FakeResponse::json({{"success", true}}));
         backend.on(
@@ -81,6 +87,68 @@ struct DemoAccount final
                    {"forward_when_busy", ""},
                    {"forward_when_congestion", ""},
                    {"dnd", {{"extension", "1001"}, {"type", "deactive"}, {"reasonType", ""}}}}}}));
+    }
+
+    // The local workspace that scripts/run starts beside the backend: its broker and switchboard.
+    struct Workspace
+    {
+        quint16 mqttPort = 0; // 0: no broker
+        QString mqttUser;
+        QString mqttPassword;
+        QString mqttTopic;
+        QString sipWsServer; // "wss://127.0.0.1:PORT"; empty: no switchboard
+    };
+
+    // Points the demo user's real-time and SIP settings at the workspace, and gives the user a
+    // small internal conversation list.
+    static void seedWorkspace(FakeBackend &backend, const Workspace &workspace)
+    {
+        if (workspace.mqttPort != 0) {
+            const std::string port = std::to_string(workspace.mqttPort);
+            const nlohmann::json configuration = {
+                {"success", true},
+                {"data",
+                 {{"enable", "1"},
+                  {"server", "127.0.0.1"},
+                  {"service_port", port},
+                  {"send_port", port},
+                  {"username", workspace.mqttUser.toStdString()},
+                  {"password", workspace.mqttPassword.toStdString()},
+                  {"tls", "1"},
+                  {"topic", workspace.mqttTopic.toStdString()},
+                  {"keep_alive", "60"},
+                  {"reconnect_duration", "5"}}}};
+            // The home screen starts the real-time client only for a configuration that arrives
+            // after it was made; the sign-in flow asks before. So the answer waits until the
+            // home screen asks for its figures (or a minute has passed), as a slow backend would.
+            FakeBackend *server = &backend;
+            backend.on("GET", QStringLiteral("/apiv2/v3/dashboard-config/mqtt"),
+                       [server, configuration](const CapturedRequest &) {
+                           const qsizetype asked = server->requests().size();
+                           return FakeResponse::json(configuration)
+                               .heldUntil(
+                                   [server, asked] {
+                                       const auto &requests = server->requests();
+                                       for (qsizetype i = asked; i < requests.size(); ++i) {
+                                           if (requests[i].path == QLatin1String(homeFiguresPath))
+                                               return true;
+                                       }
+                                       return false;
+                                   },
+                                   60000);
+                       });
+        }
+        if (!workspace.sipWsServer.isEmpty()) {
+            backend.on("GET", QStringLiteral("/apiv2/user/sip-account/index"),
+                       FakeResponse::json(sipAccount(workspace.sipWsServer.toStdString())));
+        }
+        backend.on("GET", QStringLiteral("/apiv2/internal-chat"),
+                   FakeResponse::json({{"meta", {{"total", 1}, {"totalPage", 1}}},
+                                       {"data",
+                                        {{{"internal_chat_id", 7},
+                                          {"name", "Demo team"},
+                                          {"message_count", 1},
+                                          {"unread_count", 1}}}}}));
     }
 
     // The company code of the demo user on the provisioning service; its payload names the

@@ -2,6 +2,7 @@
 
 #include "support/async.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -102,6 +103,13 @@ FakeResponse &FakeResponse::withHeader(const QByteArray &name, const QByteArray 
 FakeResponse &FakeResponse::after(int ms)
 {
     delayMs = ms;
+    return *this;
+}
+
+FakeResponse &FakeResponse::heldUntil(std::function<bool()> ready, int limitMs)
+{
+    holdUntil = std::move(ready);
+    holdLimitMs = limitMs;
     return *this;
 }
 
@@ -289,10 +297,25 @@ void FakeBackend::respond(QSslSocket *socket, const CapturedRequest &request)
         }
         readFrom(guard.data()); // a next request may already be waiting
     };
-    if (response.delayMs > 0)
+    if (response.holdUntil) {
+        auto *poll = new QTimer(this);
+        QElapsedTimer held;
+        held.start();
+        QObject::connect(poll, &QTimer::timeout, this,
+                         [poll, held, send, ready = response.holdUntil,
+                          limit = response.delayMs + response.holdLimitMs] {
+                             if (held.elapsed() < limit && !ready())
+                                 return;
+                             poll->deleteLater();
+                             poll->stop();
+                             send();
+                         });
+        QTimer::singleShot(response.delayMs, poll, [poll] { poll->start(50); });
+    } else if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, this, send);
-    else
+    } else {
         send();
+    }
 }
 
 FakeResponse FakeBackend::answerFor(const CapturedRequest &request) const

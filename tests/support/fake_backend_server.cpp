@@ -2,12 +2,15 @@
 // serves a few seeded answers over HTTPS on 127.0.0.1 until it is stopped.
 //
 //   fake_backend_server --port-file FILE [--ca-file FILE] [--provisioning-file FILE]
+//                       [--workspace-file FILE]
 //
 // The chosen port is written to the port file once the server listens; the certificate of the
 // test authority that a client must trust is written to the CA file (by default
 // "fake_backend_ca.pem" beside the port file). The documented demo account (support/demo_account.h)
 // can sign in; its company code is served by a local provisioning service, whose address and
-// test-only cipher settings go to the provisioning file (three lines: url, key, iv).
+// test-only cipher settings go to the provisioning file (three lines: url, key, iv). The workspace
+// file (JSON, written by scripts/workspace/workspace.sh) names the broker and the switchboard of
+// the local workspace that the demo user's settings point at.
 
 #include "support/demo_account.h"
 #include "support/fake_backend.h"
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -82,6 +86,32 @@ void seed(zara::test::FakeBackend &backend)
                FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
 }
 
+// The workspace of a run: nothing when the file cannot be read or is no such JSON object.
+std::optional<zara::test::DemoAccount::Workspace> readWorkspace(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        const nlohmann::json root = nlohmann::json::parse(file.readAll().toStdString());
+        const auto text = [&root](const char *key) {
+            return QString::fromStdString(root.value(key, std::string()));
+        };
+        zara::test::DemoAccount::Workspace workspace;
+        const int port = root.value("mqtt_port", 0);
+        if (port < 0 || port > 65535)
+            return std::nullopt;
+        workspace.mqttPort = quint16(port);
+        workspace.mqttUser = text("mqtt_user");
+        workspace.mqttPassword = text("mqtt_password");
+        workspace.mqttTopic = text("mqtt_topic");
+        workspace.sipWsServer = text("sip_ws_server");
+        return workspace;
+    } catch (const nlohmann::json::exception &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -100,7 +130,12 @@ int main(int argc, char **argv)
         QStringLiteral("provisioning-file"),
         QStringLiteral("Where to write the provisioning service's url, key and iv."),
         QStringLiteral("FILE"));
+    const QCommandLineOption workspaceFile(
+        QStringLiteral("workspace-file"),
+        QStringLiteral("The local workspace's broker and switchboard (JSON)."),
+        QStringLiteral("FILE"));
     parser.addOption(portFile);
+    parser.addOption(workspaceFile);
     parser.addOption(caFile);
     parser.addOption(provisioningFile);
     parser.process(app);
@@ -112,6 +147,15 @@ int main(int argc, char **argv)
     zara::test::FakeBackend backend;
     seed(backend);
     zara::test::DemoAccount::seedBackend(backend);
+    if (parser.isSet(workspaceFile)) {
+        const auto workspace = readWorkspace(parser.value(workspaceFile));
+        if (!workspace) {
+            std::fprintf(stderr, "fake_backend_server: cannot read the workspace in %s\n",
+                         qPrintable(parser.value(workspaceFile)));
+            return 1;
+        }
+        zara::test::DemoAccount::seedWorkspace(backend, *workspace);
+    }
     zara::test::FakeProvisioning provisioning;
     zara::test::DemoAccount::seedProvisioning(provisioning, backend);
     if (parser.isSet(provisioningFile) &&

@@ -283,7 +283,9 @@ void CallSessionBloc::onReport(const std::shared_ptr<SipUaCall> &call, CallSipSt
     switch (state) {
     case CallSipState::progress:
     case CallSipState::stream:
-        next.phase = sessionEarlyPhase(*call);
+        // As on opening: an established call stays accepted when its media starts to flow
+        // (the agent reports the stream after the answer).
+        next.phase = call->isEstablished() ? MyTimerType::accepted : sessionEarlyPhase(*call);
         next.answered = true;
         break;
     case CallSipState::accepted:

@@ -1,5 +1,8 @@
 #include "ui/assets/kit_assets.h"
 
+#include "ui/assets/icon_font.h"
+#include "ui/theme/app_colors.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -51,11 +54,14 @@ QString KitAssets::resolve(const QString &path)
 
 bool KitAssets::exists(const QString &path)
 {
-    return QFile::exists(resolve(path));
+    return IconFont::covers(path) || QFile::exists(resolve(path));
 }
 
 QSizeF KitAssets::naturalSize(const QString &path)
 {
+    // The icon font draws on a square em.
+    if (IconFont::covers(path))
+        return QSizeF(1, 1);
     const QString resolved = resolve(path);
     if (isSvg(resolved)) {
         QSvgRenderer *renderer = rendererFor(resolved);
@@ -78,21 +84,31 @@ QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor
         p.scale(dpr, dpr);
         const QString resolved = resolve(path);
         const QRectF box(QPointF(0, 0), size);
-        const QSizeF natural = naturalSize(path);
-        QRectF target = box;
-        if (!natural.isEmpty()) {
-            const QSizeF fitted = natural.scaled(size, Qt::KeepAspectRatio);
-            target = QRectF(
-                QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
-                fitted);
+        const QColor ink = tint.value_or(AppColors::of(AppColors::slate));
+        // An icon of the font stands for the picture; a picture of the kit that does not exist
+        // gets a drawn stand-in.
+        bool drawn = IconFont::paint(p, box, path, ink);
+        if (!drawn && path.startsWith(QLatin1String("assets/")) && !QFile::exists(resolved)) {
+            IconFont::paintStandIn(p, box, path, ink);
+            drawn = true;
         }
-        if (isSvg(resolved))
-            rendererFor(resolved)->render(&p, target);
-        else
-            p.drawImage(target, QImage(resolved));
-        if (tint) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(box, *tint);
+        if (!drawn) {
+            const QSizeF natural = naturalSize(path);
+            QRectF target = box;
+            if (!natural.isEmpty()) {
+                const QSizeF fitted = natural.scaled(size, Qt::KeepAspectRatio);
+                target = QRectF(QPointF((size.width() - fitted.width()) / 2,
+                                        (size.height() - fitted.height()) / 2),
+                                fitted);
+            }
+            if (isSvg(resolved))
+                rendererFor(resolved)->render(&p, target);
+            else
+                p.drawImage(target, QImage(resolved));
+            if (tint) {
+                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                p.fillRect(box, *tint);
+            }
         }
     }
     result.setDevicePixelRatio(dpr);

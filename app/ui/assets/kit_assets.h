@@ -12,7 +12,9 @@ namespace zara {
 
 // The pictures that ship with the UI kit, by the paths the screens know them by
 // ("assets/svgs/close.svg"). Paths resolve in the kit's own asset folder (compiled into the
-// library), not in the application's; any other path is read as a file path as given.
+// library), not in the application's; any other path is read as a file path as given. A path
+// that the icon font's table names is drawn as that icon (see IconFont); a kit path that names
+// nothing is drawn as a stand-in.
 class KitAssets final
 {
 public:

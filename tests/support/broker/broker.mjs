@@ -8,7 +8,8 @@
 //        {"event":"publish",...}, {"event":"ping",...}, {"event":"disconnect",...},
 //        {"event":"frame"} (mute mode only)
 //   in:  {"cmd":"drop"} ends every WebSocket abruptly, as a network failure would;
-//        {"cmd":"drop","clientId":ID} ends only the WebSocket of that MQTT client.
+//        {"cmd":"drop","clientId":ID} ends only the WebSocket of that MQTT client;
+//        {"cmd":"publish","topic":T,"payload":TEXT} publishes TEXT on T (QoS 0), as a backend does.
 // Arguments: --port=N --cert=PATH --key=PATH --user=NAME --password=TEXT [--mute]
 // In mute mode the WebSocket is accepted but no MQTT packet is ever answered.
 // The broker exits when its standard input closes, so it never outlives the test.
@@ -122,6 +123,11 @@ input.on('line', (line) => {
   if (command.cmd === 'drop') {
     if (command.clientId) socketOfClient.get(command.clientId)?.terminate()
     else for (const socket of sockets.clients) socket.terminate()
+  } else if (command.cmd === 'publish' && typeof command.topic === 'string') {
+    const payload = Buffer.from(String(command.payload ?? ''), 'utf8')
+    broker.publish({ cmd: 'publish', topic: command.topic, payload, qos: 0, retain: false }, () =>
+      report({ event: 'published', topic: command.topic, bytes: payload.length })
+    )
   }
 })
 input.on('close', () => process.exit(0))

@@ -1,6 +1,7 @@
 #include "core/screens/home/home_tab_rail.h"
 
 #include "core/screens/home/home_style.h"
+#include "ui/assets/icon_font.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -21,24 +22,30 @@ namespace zara {
 
 namespace {
 
-QString iconSvg(const char *name)
+HomeTabRail::Destination railDestination(const char *pageKey, const char *label, const char *icon)
 {
-    QFile file(QStringLiteral(":/assets/icons/rail_%1.svg").arg(QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    const QString asset = QStringLiteral("assets/icons/rail_%1.svg").arg(QLatin1String(icon));
+    QFile file(QStringLiteral(":/") + asset);
+    QString svg;
+    if (file.open(QIODevice::ReadOnly))
+        svg = QString::fromUtf8(file.readAll());
+    return {QString::fromLatin1(pageKey), QString::fromUtf8(label), svg, asset};
 }
 
-QPixmap renderIcon(const QString &svg, QRgb color, qreal scale)
+// The icon font's icon of the destination; its own drawing where the font is missing.
+QPixmap renderIcon(const HomeTabRail::Destination &destination, QRgb color, qreal scale)
 {
-    QString coloured = svg;
-    coloured.replace(QStringLiteral("currentColor"), QColor::fromRgba(color).name());
-    QSvgRenderer renderer(coloured.toUtf8());
     const int side = qRound(home_style::iconSize * scale);
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    if (!IconFont::paint(painter, QRectF(0, 0, side, side), destination.asset,
+                         QColor::fromRgba(color))) {
+        QString coloured = destination.iconSvg;
+        coloured.replace(QStringLiteral("currentColor"), QColor::fromRgba(color).name());
+        QSvgRenderer renderer(coloured.toUtf8());
+        renderer.render(&painter);
+    }
     painter.end();
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
@@ -129,13 +136,13 @@ protected:
     }
 
 private:
-    // Icons are drawn from their SVG once per state and screen scale.
+    // Icons are drawn once per state and screen scale.
     const QPixmap &iconFor(bool checked, QRgb color)
     {
         QPixmap &cached = m_icons[checked ? 1 : 0];
         const qreal scale = devicePixelRatioF();
         if (cached.isNull() || !qFuzzyCompare(cached.devicePixelRatio(), scale))
-            cached = renderIcon(m_destination.iconSvg, color, scale);
+            cached = renderIcon(m_destination, color, scale);
         return cached;
     }
 
@@ -152,12 +159,12 @@ const QList<HomeTabRail::Destination> &HomeTabRail::destinations()
 {
     initHomeIcons();
     static const QList<Destination> all = {
-        {QStringLiteral("ChatSocial"), QStringLiteral("Bên ngoài"), iconSvg("chat")},
-        {QStringLiteral("ChatInternal"), QStringLiteral("Nội bộ"), iconSvg("chat")},
-        {QStringLiteral("Calling"), QStringLiteral("Danh bạ"), iconSvg("calling")},
-        {QStringLiteral("Home"), QStringLiteral("Trang chủ"), iconSvg("home")},
-        {QStringLiteral("Notifications"), QStringLiteral("Thông báo"), iconSvg("bell")},
-        {QStringLiteral("Menu"), QStringLiteral("Menu"), iconSvg("menu")},
+        railDestination("ChatSocial", "Bên ngoài", "chat"),
+        railDestination("ChatInternal", "Nội bộ", "chat"),
+        railDestination("Calling", "Danh bạ", "calling"),
+        railDestination("Home", "Trang chủ", "home"),
+        railDestination("Notifications", "Thông báo", "bell"),
+        railDestination("Menu", "Menu", "menu"),
     };
     return all;
 }

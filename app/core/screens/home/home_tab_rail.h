@@ -20,6 +20,7 @@ public:
         QString pageKey;
         QString label;
         QString iconSvg; // an SVG whose "currentColor" is replaced by the state's colour
+        QString asset;   // the icon's asset name, drawn from the icon font when it has it
     };
 
     explicit HomeTabRail(QWidget *parent = nullptr);
