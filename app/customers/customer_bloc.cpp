@@ -37,6 +37,33 @@ bool hasCustomers(const MetaListResponse<Customer> &answer)
     return answer.data && !answer.data->isEmpty();
 }
 
+// The fields of one of the two paged lists: the plain list or the search.
+struct CustomerPaging
+{
+    QList<Customer> CustomerFields::*list;
+    int CustomerFields::*page;
+    bool CustomerFields::*reachedMax;
+};
+constexpr CustomerPaging kPlainPaging{&CustomerFields::customers, &CustomerFields::page,
+                                      &CustomerFields::hasReachedMax};
+constexpr CustomerPaging kSearchPaging{&CustomerFields::searchCustomers,
+                                       &CustomerFields::searchPage,
+                                       &CustomerFields::searchReachedMax};
+
+// Applies the answer to `page` of one list: its new customers appended, the page kept and the
+// last page noted; an empty answer steps the page back.
+void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int page,
+                       const MetaListResponse<Customer> &answer)
+{
+    if (!hasCustomers(answer)) {
+        fields.*paging.page = page - 1;
+        return;
+    }
+    fields.*paging.list = appendNewCustomers(fields.*paging.list, *answer.data);
+    fields.*paging.page = page;
+    fields.*paging.reachedMax = page == answer.meta->totalPage;
+}
+
 } // namespace
 
 CustomerBloc::CustomerBloc(std::shared_ptr<CustomerRepository> repository,
@@ -86,32 +113,33 @@ QCoro::Task<> CustomerBloc::getCustomers()
     m_pageInFlight = page;
     emit(CustomerLoading{loading});
 
-    std::optional<MetaListResponse<Customer>> answer;
-    QString failure;
-    try {
-        auto request = m_repository->getCustomerList(page, {});
-        answer = co_await request;
-        requireCustomerMeta(*answer);
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-        answer.reset();
-    }
+    auto fetch = fetchPage(page, {});
+    const PageAnswer answer = co_await fetch;
     if (alive.expired() || generation != m_listGeneration)
         co_return;
     m_pageInFlight.reset();
     CustomerFields now = current();
-    if (!answer || !hasCustomers(*answer)) {
+    if (!answer.page) {
         now.page = page - 1;
-        if (answer)
-            emit(CustomerLoaded{now});
-        else
-            emit(CustomerError{now, failure});
+        emit(CustomerError{now, answer.failure});
         co_return;
     }
-    now.customers = appendNewCustomers(now.customers, *answer->data);
-    now.page = page;
-    now.hasReachedMax = page == answer->meta->totalPage;
+    applyCustomerPage(now, kPlainPaging, page, *answer.page);
     emit(CustomerLoaded{now});
+}
+
+QCoro::Task<CustomerBloc::PageAnswer> CustomerBloc::fetchPage(int page, QueryParams query)
+{
+    PageAnswer answer;
+    try {
+        auto request = m_repository->getCustomerList(page, std::move(query));
+        MetaListResponse<Customer> received = co_await request;
+        requireCustomerMeta(received);
+        answer.page = std::move(received);
+    } catch (...) {
+        answer.failure = GuardedZone::describe(std::current_exception());
+    }
+    co_return answer;
 }
 
 QCoro::Task<> CustomerBloc::refreshCustomers()
@@ -132,27 +160,19 @@ QCoro::Task<> CustomerBloc::refreshCustomers()
     }
     emit(CustomerRefreshing{refreshing});
 
-    std::optional<MetaListResponse<Customer>> answer;
-    QString failure;
-    try {
-        auto request = m_repository->getCustomerList(1, {});
-        answer = co_await request;
-        requireCustomerMeta(*answer);
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-        answer.reset();
-    }
+    auto fetch = fetchPage(1, {});
+    const PageAnswer answer = co_await fetch;
     if (alive.expired() || generation != m_listGeneration)
         co_return;
     CustomerFields now = current();
-    if (!answer) {
-        emit(CustomerError{now, failure});
+    if (!answer.page) {
+        emit(CustomerError{now, answer.failure});
         co_return;
     }
-    if (hasCustomers(*answer)) {
-        now.customers = appendNewCustomers({}, *answer->data);
-        now.page = 1;
-        now.hasReachedMax = answer->meta->totalPage == 1;
+    if (hasCustomers(*answer.page)) {
+        // The earlier pages are dropped.
+        now.customers.clear();
+        applyCustomerPage(now, kPlainPaging, 1, *answer.page);
     }
     emit(CustomerLoaded{now});
 }
@@ -187,31 +207,18 @@ QCoro::Task<> CustomerBloc::searchCustomers(SearchCustomersEvent event)
     const int page = loading.searchPage;
     emit(SearchCustomerLoading{loading});
 
-    std::optional<MetaListResponse<Customer>> answer;
-    QString failure;
-    try {
-        auto request = m_repository->getCustomerList(
-            page, QueryParams{{QStringLiteral("keyword"), event.keyword.toStdString()}});
-        answer = co_await request;
-        requireCustomerMeta(*answer);
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-        answer.reset();
-    }
+    auto fetch =
+        fetchPage(page, QueryParams{{QStringLiteral("keyword"), event.keyword.toStdString()}});
+    const PageAnswer answer = co_await fetch;
     if (alive.expired() || generation != m_searchGeneration)
         co_return;
     CustomerFields now = current();
-    if (!answer || !hasCustomers(*answer)) {
+    if (!answer.page) {
         now.searchPage = page - 1;
-        if (answer)
-            emit(SearchCustomerLoaded{now});
-        else
-            emit(SearchCustomerError{now, failure});
+        emit(SearchCustomerError{now, answer.failure});
         co_return;
     }
-    now.searchCustomers = appendNewCustomers(now.searchCustomers, *answer->data);
-    now.searchPage = page;
-    now.searchReachedMax = page == answer->meta->totalPage;
+    applyCustomerPage(now, kSearchPaging, page, *answer.page);
     emit(SearchCustomerLoaded{now});
 }
 

@@ -2,6 +2,8 @@
 
 #include "customers/customer_event.h"
 #include "customers/customer_state.h"
+#include "data/envelopes/meta_list_response.h"
+#include "platform/http/query_params.h"
 #include "platform/hydrated_bloc.h"
 
 #include <memory>
@@ -32,9 +34,17 @@ protected:
     std::optional<CustomerState> fromJson(const nlohmann::json &json) const override;
 
 private:
+    // One page of the customer list, or the failure that ended its request.
+    struct PageAnswer
+    {
+        std::optional<MetaListResponse<Customer>> page;
+        QString failure;
+    };
+
     // The current fields, without the created customer (only its own state carries it).
     CustomerFields current() const;
     void reset();
+    QCoro::Task<PageAnswer> fetchPage(int page, QueryParams query);
     QCoro::Task<> getCustomers();
     QCoro::Task<> refreshCustomers();
     QCoro::Task<> searchCustomers(SearchCustomersEvent event);

@@ -1,5 +1,7 @@
 #include "customers/customer_repository_imp.h"
 
+#include "data/envelopes/list_data_of.h"
+
 #include <QLoggingCategory>
 #include <stdexcept>
 
@@ -8,13 +10,6 @@ namespace zara::customers {
 namespace {
 
 Q_LOGGING_CATEGORY(lcCustomerRepository, "zara.customers")
-
-template <typename T> QList<T> customerOptionData(BaseListResponse<T> answer, const char *what)
-{
-    if (!answer.data)
-        throw std::runtime_error(std::string("The ") + what + " answer carries no data");
-    return std::move(*answer.data);
-}
 
 } // namespace
 
@@ -64,37 +59,27 @@ QCoro::Task<Customer> CustomerRepositoryImp::createNewCustomer(CustomerCreatingE
 
 QCoro::Task<QList<TypeModel>> CustomerRepositoryImp::getCustomerTypes()
 {
-    auto request = m_client.getCustomerTypes();
-    auto answer = co_await request;
-    co_return customerOptionData(std::move(answer), "customer type");
+    return listDataOf(m_client.getCustomerTypes(), MissingListData::Fails, "customer type");
 }
 
 QCoro::Task<QList<IdName>> CustomerRepositoryImp::getCustomerSources()
 {
-    auto request = m_client.getCustomerSources();
-    auto answer = co_await request;
-    co_return customerOptionData(std::move(answer), "customer source");
+    return listDataOf(m_client.getCustomerSources(), MissingListData::Fails, "customer source");
 }
 
 QCoro::Task<QList<IdName>> CustomerRepositoryImp::getCustomerCreators()
 {
-    auto request = m_client.getCustomerCreators();
-    auto answer = co_await request;
-    co_return customerOptionData(std::move(answer), "customer creator");
+    return listDataOf(m_client.getCustomerCreators(), MissingListData::Fails, "customer creator");
 }
 
 QCoro::Task<QList<IdName>> CustomerRepositoryImp::getCustomerCareers()
 {
-    auto request = m_client.getCustomerCareers();
-    auto answer = co_await request;
-    co_return customerOptionData(std::move(answer), "customer career");
+    return listDataOf(m_client.getCustomerCareers(), MissingListData::Fails, "customer career");
 }
 
 QCoro::Task<QList<IdName>> CustomerRepositoryImp::getCustomerCards()
 {
-    auto request = m_client.getCustomerCards();
-    auto answer = co_await request;
-    co_return customerOptionData(std::move(answer), "customer card");
+    return listDataOf(m_client.getCustomerCards(), MissingListData::Fails, "customer card");
 }
 
 } // namespace zara::customers

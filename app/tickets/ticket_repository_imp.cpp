@@ -1,23 +1,12 @@
 #include "tickets/ticket_repository_imp.h"
 
+#include "data/envelopes/list_data_of.h"
+
 #include <stdexcept>
 
 namespace zara::tickets {
 
 namespace {
-
-// What an option list answer without data gives.
-enum class WithoutData { Empty, Fails };
-
-template <typename T>
-QList<T> ticketListData(BaseListResponse<T> answer, WithoutData rule, const char *what)
-{
-    if (answer.data)
-        return std::move(*answer.data);
-    if (rule == WithoutData::Fails)
-        throw std::runtime_error(std::string("The ") + what + " answer carries no data");
-    return {};
-}
 
 Ticket ticketData(BaseResponse<Ticket> answer, const char *what)
 {
@@ -75,82 +64,65 @@ QCoro::Task<BaseListResponse<Preset>> TicketRepositoryImp::getPresets()
 
 QCoro::Task<QList<TypeModel>> TicketRepositoryImp::getTicketTypes()
 {
-    auto request = m_client.getTicketTypes();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Empty, "ticket type");
+    return listDataOf(m_client.getTicketTypes(), MissingListData::IsEmpty, "ticket type");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketUsers()
 {
-    auto request = m_client.getTicketUsers();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "ticket user");
+    return listDataOf(m_client.getTicketUsers(), MissingListData::Fails, "ticket user");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketServiceCategories()
 {
-    auto request = m_client.getTicketServiceCategories();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Empty, "service category");
+    return listDataOf(m_client.getTicketServiceCategories(), MissingListData::IsEmpty,
+                      "service category");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getStores()
 {
-    auto request = m_client.getStores();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "store");
+    return listDataOf(m_client.getStores(), MissingListData::Fails, "store");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketProcessUnits()
 {
-    auto request = m_client.getTicketProcessUnits();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Empty, "process unit");
+    return listDataOf(m_client.getTicketProcessUnits(), MissingListData::IsEmpty, "process unit");
 }
 
 QCoro::Task<QList<Priority>> TicketRepositoryImp::getTicketPriorities()
 {
-    auto request = m_client.getTicketPriorities();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "priority");
+    return listDataOf(m_client.getTicketPriorities(), MissingListData::Fails, "priority");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketContactChannels()
 {
-    auto request = m_client.getTicketContactChannels();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "contact channel");
+    return listDataOf(m_client.getTicketContactChannels(), MissingListData::Fails,
+                      "contact channel");
 }
 
 QCoro::Task<QList<Status>> TicketRepositoryImp::getTicketStatuses()
 {
-    auto request = m_client.getTicketStatuses();
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "status");
+    return listDataOf(m_client.getTicketStatuses(), MissingListData::Fails, "status");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketProcessUnitOwners(int idProcessUnit)
 {
-    auto request = m_client.getTicketProcessUnitOwners(
-        QueryParams{{QStringLiteral("id_process_unit"), idProcessUnit}});
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Empty, "process unit owner");
+    return listDataOf(m_client.getTicketProcessUnitOwners(
+                          QueryParams{{QStringLiteral("id_process_unit"), idProcessUnit}}),
+                      MissingListData::IsEmpty, "process unit owner");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketServiceReasons(int idRelated)
 {
-    auto request =
-        m_client.getTicketServiceReasons(QueryParams{{QStringLiteral("id_related"), idRelated}});
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Fails, "service reason");
+    return listDataOf(
+        m_client.getTicketServiceReasons(QueryParams{{QStringLiteral("id_related"), idRelated}}),
+        MissingListData::Fails, "service reason");
 }
 
 QCoro::Task<QList<IdName>> TicketRepositoryImp::getTicketRelated(int idServiceCategory)
 {
-    auto request = m_client.getTicketRelated(
-        QueryParams{{QStringLiteral("id_service_category"), idServiceCategory}});
-    auto answer = co_await request;
-    co_return ticketListData(std::move(answer), WithoutData::Empty, "related category");
+    return listDataOf(m_client.getTicketRelated(
+                          QueryParams{{QStringLiteral("id_service_category"), idServiceCategory}}),
+                      MissingListData::IsEmpty, "related category");
 }
 
 } // namespace zara::tickets
