@@ -13,13 +13,10 @@
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
-#include "data/local/persisted_state_storage.h"
+#include "data/local/forget_persisted_states.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
-
-#include <QTimer>
-#include <coroutine>
 
 namespace zara::chatting {
 
@@ -29,17 +26,6 @@ template <typename T, typename Make> Provider provide(Make make)
 {
     return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
 }
-
-// Resumes after what was queued on the event loop before it.
-struct NextTurn
-{
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        QTimer::singleShot(0, [handle] { handle.resume(); });
-    }
-    void await_resume() const noexcept {}
-};
 
 // The session's server address as it is when a repository is made.
 std::optional<QString> sessionServerAddress()
@@ -153,14 +139,8 @@ QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
         scope.read<ReloadSessionBloc>()->add(ResetReloadSession{});
     // The resets were queued like every event; once they ran, nothing of the chat is written
     // again.
-    co_await NextTurn{};
-    auto *storage = StateStorage::global();
-    if (!storage)
-        co_return;
-    for (const QString &key : persistedKeys())
-        storage->remove(key);
-    if (auto *persisted = dynamic_cast<PersistedStateStorage *>(storage))
-        co_await persisted->purge();
+    auto forget = forgetPersistedStates(StateStorage::global(), persistedKeys());
+    co_await forget;
 }
 
 } // namespace zara::chatting

@@ -113,6 +113,11 @@ protected:
         Q_EMIT stateChanged();
     }
 
+    // From now on every event, of whatever case, waits until the handler of the event before it
+    // has ended: the machine handles one event at a time, in arrival order. Without it only
+    // events of one case are held back, as their EventMode says.
+    void handleOneEventAtATime() { m_oneAtATime = true; }
+
     // Replaces the state without an emission (restoring a persisted state at creation).
     void setInitialState(State state) { m_state = std::move(state); }
 
@@ -138,6 +143,10 @@ private:
 
     void dispatch(Event event)
     {
+        if (m_oneAtATime && m_machineBusy) {
+            m_machinePending.push_back(std::move(event));
+            return;
+        }
         auto it = m_handlers.find(caseOf(event));
         if (it == m_handlers.end()) {
             GuardedZone::report(std::make_exception_ptr(std::logic_error(
@@ -160,6 +169,8 @@ private:
     void start(std::shared_ptr<Handler> handler, Event event)
     {
         handler->running = true;
+        if (m_oneAtATime)
+            m_machineBusy = true;
         run(this, weak_from_this().lock(), m_alive, std::move(handler), std::move(event));
     }
 
@@ -181,6 +192,11 @@ private:
         if (alive.expired())
             co_return;
         handler->running = false;
+        if (self->m_oneAtATime) {
+            self->m_machineBusy = false;
+            self->dispatchWaiting();
+            co_return;
+        }
         if (!handler->pending.empty() && !self->m_closed) {
             Event next = std::move(handler->pending.front());
             handler->pending.pop_front();
@@ -188,8 +204,21 @@ private:
         }
     }
 
+    // The events held back while the machine handles one at a time.
+    void dispatchWaiting()
+    {
+        while (!m_machineBusy && !m_machinePending.empty() && !m_closed) {
+            Event next = std::move(m_machinePending.front());
+            m_machinePending.pop_front();
+            dispatch(std::move(next));
+        }
+    }
+
     State m_state;
     bool m_emitted = false;
+    bool m_oneAtATime = false;
+    bool m_machineBusy = false;
+    std::deque<Event> m_machinePending;
     std::unordered_map<std::type_index, std::shared_ptr<Handler>> m_handlers;
 };
 

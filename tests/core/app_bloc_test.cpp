@@ -134,8 +134,7 @@ TEST(AppBloc, TextForms)
         {toText(AppState(TaskCreated{4, task})),
          "AppState.taskCreated(ticketId: 4, task: " + toText(task) + ")"},
         {toText(AppState(TicketInfoUpdated{Ticket{.id = 3}})),
-         "AppState.ticketInfoUpdated(ticket: Ticket(id: 3, allowEdit: false, allowProcess: false, "
-         "idOwner: -1))"},
+         "AppState.ticketInfoUpdated(ticket: " + toText(Ticket{.id = 3}) + ")"},
         {toText(AppState(ChatUpdated{sampleChat()})),
          "AppState.chatUpdated(chatInfo: " + toText(sampleChat()) + ")"},
         {toText(AppState(MyCreatedTicket{})), "AppState.myCreatedTicket()"},

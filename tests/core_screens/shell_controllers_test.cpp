@@ -6,18 +6,23 @@
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
+#include "core/bus/app_bloc.h"
 #include "core/console_capture.h"
 #include "core/controllers/core_controller.h"
 #include "core/controllers/logout_resets.h"
 #include "core/controllers/sip_paths.h"
 #include "core/display/language_bloc.h"
+#include "core/pickers/address_items_bloc.h"
 #include "core/screens/app_main.h"
 #include "core/screens/controllers/app_auth_controller.h"
+#include "core/screens/features/customer_shell_bridge.h"
+#include "core/screens/features/ticket_shell_bridge.h"
 #include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "core/startup/launch_links.h"
 #include "core/startup/program_exit.h"
 #include "core/startup/tray_actions.h"
+#include "customers/customer_bloc.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
@@ -31,9 +36,11 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
+#include "tickets/ticket_items_bloc.h"
 #include "ui/navigation/navigator.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -324,6 +331,89 @@ TEST_F(ShellLogout, ForgetsThePartyOfTheLastCall)
     ServiceLocator::instance().get<CoreController>()->onLogOut(page);
     EXPECT_TRUE(
         waitUntil([&] { return calling::partyOf(session->state()) == calling::CallParty{}; }));
+}
+
+TEST_F(ShellLogout, LeavesNoCustomerOrTicketEntryInTheBox)
+{
+    QWidget *page = m_app->home()->page(3);
+    ProviderScope *scope = ProviderScope::of(page);
+    StateStorage *storage = StateStorage::global();
+    auto *persisted = dynamic_cast<PersistedStateStorage *>(storage);
+    ASSERT_TRUE(persisted);
+    storage->write(
+        QStringLiteral("CustomerBloc"),
+        {{"customers", {{{"id", 5}, {"name", "Lan"}}}}, {"page", 1}, {"hasReachedMax", true}});
+    storage->write(QStringLiteral("TicketNewBloc"), {{"left", "by an earlier build"}});
+    auto customerList = scope->read<customers::CustomerBloc>();
+    ASSERT_EQ(customers::customerFieldsOf(customerList->state()).customers.size(), 1);
+    auto ticketItems = scope->read<tickets::TicketItemsBloc>();
+    ticketItems->add(tickets::RefreshTicketItemsEvent{});
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<tickets::TicketItemsLoaded>(ticketItems->state()); }));
+
+    const auto boxBytes = [&] {
+        test::await(persisted->flush());
+        QFile file(persisted->box().dataPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(boxBytes().contains("CustomerBloc")) << "the entries are in the file first";
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("CustomerBloc")) &&
+               !storage->read(QStringLiteral("TicketNewBloc"));
+    }));
+    EXPECT_TRUE(std::holds_alternative<customers::CustomerInitial>(customerList->state()));
+    EXPECT_TRUE(std::holds_alternative<tickets::TicketItemsInitial>(ticketItems->state()));
+    spin(100);
+    EXPECT_FALSE(storage->read(QStringLiteral("CustomerBloc")));
+    const QByteArray bytes = boxBytes();
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_FALSE(bytes.contains("CustomerBloc"));
+    EXPECT_FALSE(bytes.contains("TicketNewBloc"));
+}
+
+// The shell's side of the customer and ticket features.
+using ShellFeatureBridges = ShellLogout;
+
+TEST_F(ShellFeatureBridges, TicketChangesGoOnTheBusAndPresetsToThePreloads)
+{
+    ProviderScope *scope = ProviderScope::of(m_app->home()->page(3));
+    TicketShellBridge bridge(*scope);
+    QObject context;
+    std::vector<AppState> pulses;
+    scope->read<AppBloc>()->listen(&context, [&](const AppState &state) {
+        if (!std::holds_alternative<app_states::Initial>(state))
+            pulses.push_back(state);
+    });
+    tickets::Ticket ticket;
+    ticket.id = 7;
+    ticket.allowProcess = true;
+    bridge.updateTicketInfo(ticket);
+    bridge.refreshTicket(ticket);
+    bridge.updateTicket();
+    bridge.goToMyCreatedTicket();
+    ASSERT_TRUE(waitUntil([&] { return pulses.size() >= 4; }));
+    EXPECT_EQ(pulses,
+              (std::vector<AppState>{app_states::TicketInfoUpdated{ticket},
+                                     app_states::TicketRefreshed{ticket},
+                                     app_states::UpdatedTicket{}, app_states::MyCreatedTicket{}}));
+
+    const QList<Preset> presets = {{104, QStringLiteral("Tôi tạo"), 2}};
+    bridge.setPresets(presets);
+    EXPECT_TRUE(waitUntil([&] { return bridge.presets() == presets; }));
+
+    CustomerShellBridge customers(*scope);
+    std::vector<customers::CustomerAddressLists> seen;
+    customers.listenAddressLists(
+        &context, [&](const customers::CustomerAddressLists &lists) { seen.push_back(lists); });
+    customers.loadDistricts(3);
+    ASSERT_TRUE(waitUntil([&] {
+        return !seen.empty() && !std::holds_alternative<AddressItemsLoading>(
+                                    scope->read<AddressItemsBloc>()->state());
+    }));
+    EXPECT_EQ(seen.back(), customers.addressLists());
+    EXPECT_TRUE(customers.addressLists().districts.isEmpty());
 }
 
 TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)

@@ -9,6 +9,8 @@
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository.h"
 #include "platform/service_locator.h"
+#include "tickets/ticket_new_bloc.h"
+#include "tickets/ticket_new_repository.h"
 
 using namespace zara;
 using namespace zara::dashboard;
@@ -46,10 +48,10 @@ TEST_F(DashboardRegistryTest, NothingIsMadeUntilAScreenAsksAndThenOnlyWhatItNeed
     EXPECT_FALSE(blocs.isCreated<DetailChatBloc>());
     EXPECT_EQ(blocs.read<DetailCallBloc>(), calls);
 
-    // A state machine built without its repository still makes it on the way.
-    EXPECT_FALSE(repositories.isCreated<PendingRepository<"TicketNewRepository">>());
-    blocs.read<PendingStateMachine<"TicketNewBloc">>();
-    EXPECT_TRUE(repositories.isCreated<PendingRepository<"TicketNewRepository">>());
+    // A state machine built without keeping its repository still makes it on the way.
+    EXPECT_FALSE(repositories.isCreated<tickets::TicketNewRepository>());
+    blocs.read<tickets::TicketNewBloc>();
+    EXPECT_TRUE(repositories.isCreated<tickets::TicketNewRepository>());
 }
 
 TEST_F(DashboardRegistryTest, DuplicateEntriesGiveEveryoneTheLaterOne)

@@ -31,9 +31,11 @@ using CounterEvent = std::variant<Set, SlowSet, Fail>;
 class CounterBloc : public Bloc<CounterEvent, int>
 {
 public:
-    explicit CounterBloc(EventMode slowMode = EventMode::Concurrent)
+    explicit CounterBloc(EventMode slowMode = EventMode::Concurrent, bool oneAtATime = false)
         : Bloc(0)
     {
+        if (oneAtATime)
+            handleOneEventAtATime();
         on<Set>([this](Set e) -> QCoro::Task<> {
             emit(e.value);
             co_return;
@@ -100,6 +102,25 @@ TEST(Bloc, EventModesDecideHowOverlappingHandlersRun)
         zara::test::spin(100);
         EXPECT_EQ(seen, c.expected) << static_cast<int>(c.mode);
     }
+}
+
+TEST(Bloc, OneEventAtATimeHoldsBackEventsOfEveryCase)
+{
+    // Events of different cases wait for the one before, a failing handler included.
+    CounterBloc bloc(EventMode::Concurrent, true);
+    QObject ctx;
+    std::vector<int> seen;
+    bloc.listen(&ctx, [&](int s) { seen.push_back(s); });
+    bloc.add(SlowSet{1, 60});
+    bloc.add(Set{5});
+    bloc.add(SlowSet{2, 10});
+    bloc.add(Fail{});
+    bloc.add(SlowSet{3, 10});
+    bloc.add(Set{7});
+    const std::vector<int> expected = {100, 1, 5, 200, 2, 300, 3, 7};
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= expected.size(); }));
+    zara::test::spin(50);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(Bloc, HandlerExceptionReachesTheGuardedZoneAndTheMachineGoesOn)

@@ -12,7 +12,7 @@ nlohmann::json passThrough(const nlohmann::json &value)
 } // namespace
 
 InternalChatClient::InternalChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
-    : ChatJsonCalls(std::move(http), std::move(baseUrl))
+    : JsonCalls(std::move(http), std::move(baseUrl))
 {
 }
 

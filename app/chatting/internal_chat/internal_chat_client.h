@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chatting/chat_json_calls.h"
 #include "chatting/models/chat_action_results.h"
 #include "chatting/models/forward_chat_model.h"
 #include "chatting/models/pin_chat_model.h"
@@ -8,6 +7,7 @@
 #include "chatting/models/un_pin_model.h"
 #include "data/chat/chat_detail.h"
 #include "data/common/api_base_url.h"
+#include "data/common/json_calls.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/base_response.h"
 #include "data/envelopes/meta_list_response.h"
@@ -33,10 +33,10 @@ namespace zara::chatting {
 // with its fixed method and path, taking a ready query, JSON body or multipart form and reading
 // the answer into its record. An answer that is not a JSON object, or that the record's reader
 // refuses, fails; transport failures are thrown as they came.
-class InternalChatClient final : private ChatJsonCalls
+class InternalChatClient final : private JsonCalls
 {
 public:
-    using ChatJsonCalls::SendProgress;
+    using JsonCalls::SendProgress;
 
     InternalChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 

@@ -12,7 +12,7 @@ nlohmann::json socialPassThrough(const nlohmann::json &value)
 } // namespace
 
 SocialChatClient::SocialChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
-    : ChatJsonCalls(std::move(http), std::move(baseUrl))
+    : JsonCalls(std::move(http), std::move(baseUrl))
 {
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chatting/chat_json_calls.h"
 #include "chatting/models/add_chat_note_model.h"
 #include "chatting/models/chat_action_results.h"
 #include "chatting/models/conversation_form.h"
@@ -13,6 +12,7 @@
 #include "chatting/models/unassign_customers.h"
 #include "data/chat/conversation_detail.h"
 #include "data/common/api_base_url.h"
+#include "data/common/json_calls.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/base_map_response.h"
 #include "data/envelopes/base_response.h"
@@ -35,10 +35,10 @@ namespace zara::chatting {
 // taking a ready query, JSON body or multipart form and reading the answer into its record. An
 // answer that is not a JSON object, or that the record's reader refuses, fails; transport
 // failures are thrown as they came.
-class SocialChatClient final : private ChatJsonCalls
+class SocialChatClient final : private JsonCalls
 {
 public:
-    using ChatJsonCalls::SendProgress;
+    using JsonCalls::SendProgress;
 
     SocialChatClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 

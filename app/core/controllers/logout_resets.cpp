@@ -10,6 +10,7 @@ const QStringList &LogoutResets::order()
         QStringLiteral("ContactsBloc"),
         QStringLiteral("QuickRepliesBloc"),
         QStringLiteral("CustomerBloc"),
+        QStringLiteral("TicketItemsBloc"),
         QStringLiteral("OrderBloc"),
         QStringLiteral("ProductBloc"),
         QStringLiteral("BookingBloc"),

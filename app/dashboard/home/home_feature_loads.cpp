@@ -3,6 +3,7 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "platform/provider_scope.h"
+#include "tickets/ticket_items_bloc.h"
 
 namespace zara::dashboard {
 
@@ -14,6 +15,9 @@ bool sendDashboardLoad(ProviderScope &scope, HomeLoad load)
         return true;
     case HomeLoad::CampaignsFromRealtime:
         scope.read<CampaignNewBloc>()->add(FetchCampaignsFormMqtt{});
+        return true;
+    case HomeLoad::TicketItems:
+        scope.read<tickets::TicketItemsBloc>()->add(tickets::GetTicketItemsEvent{});
         return true;
     case HomeLoad::ConfirmUserList:
         scope.read<GetConfirmUserBloc>()->add(FetchConfirmUserList{});

@@ -1,5 +1,8 @@
 #include "dashboard/registry/dashboard_registry.h"
 
+#include "customers/customer_bloc.h"
+#include "customers/customer_items_bloc.h"
+#include "customers/customer_repository_imp.h"
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
 #include "dashboard/campaigns/confirm_user_repository_imp.h"
@@ -9,6 +12,11 @@
 #include "dashboard/statistics/detail_call_repository_imp.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository_imp.h"
+#include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_new_bloc.h"
+#include "tickets/ticket_new_repository_imp.h"
+#include "tickets/ticket_presets_bloc.h"
+#include "tickets/ticket_repository_imp.h"
 
 namespace zara::dashboard {
 
@@ -59,15 +67,24 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"CampaignBloc", PendingRepository<"CampaignRepository">>(),
         pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
         pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
-        pendingBlocWith<"CustomerBloc", PendingRepository<"CustomerRepository">>(),
-        pendingBlocWith<"CustomerItemsBloc", PendingRepository<"CustomerRepository">>(),
+        registryEntry<customers::CustomerBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<customers::CustomerBloc>(
+                scope.read<customers::CustomerRepository>(), deps.storage());
+        }),
+        registryEntry<customers::CustomerItemsBloc>([](ProviderScope &scope) {
+            return std::make_shared<customers::CustomerItemsBloc>(
+                scope.read<customers::CustomerRepository>());
+        }),
         pendingBloc<"MyCartsBloc">(),
         pendingBlocWith<"OrderBloc", PendingRepository<"OrderRepository">>(),
         pendingBlocWith<"OrderItemsBloc", PendingRepository<"OrderRepository">>(),
         pendingBlocWith<"ProductBloc", PendingRepository<"ProductRepository">>(),
         pendingBloc<"TaskCalendarCacheBloc">(),
         pendingBlocWith<"TaskItemsBloc", PendingRepository<"TaskRepository">>(),
-        pendingBlocWith<"TicketItemsBloc", PendingRepository<"TicketRepository">>(),
+        registryEntry<tickets::TicketItemsBloc>([](ProviderScope &scope) {
+            return std::make_shared<tickets::TicketItemsBloc>(
+                scope.read<tickets::TicketRepository>());
+        }),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -75,8 +92,14 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
         pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
         pendingBlocWith<"TodoBloc", PendingRepository<"TodoRepository">>(),
-        pendingBlocWith<"TicketNewBloc", PendingRepository<"TicketNewRepository">>(),
-        pendingBlocWith<"TicketPresetsBloc", PendingRepository<"TicketRepository">>(),
+        registryEntry<tickets::TicketNewBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<tickets::TicketNewBloc>(
+                scope.read<tickets::TicketNewRepository>(), deps.storage());
+        }),
+        registryEntry<tickets::TicketPresetsBloc>([](ProviderScope &scope) {
+            return std::make_shared<tickets::TicketPresetsBloc>(
+                scope.read<tickets::TicketRepository>());
+        }),
         pendingBlocWith<"CustomerDetailBloc", PendingRepository<"CustomerDetailRepository">>(),
         pendingBlocWith<"CampaignStoreBloc", PendingRepository<"CampaignStoreRepository">>(),
         pendingBlocWith<"CallActionBloc", PendingRepository<"CallActionRepository">>(),
@@ -129,17 +152,24 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"CampaignRepository">(deps, Form::Standard),
         pendingRepository<"CheckInRepository">(deps, Form::Standard),
         pendingRepository<"ContractRepository">(deps, Form::Standard),
-        pendingRepository<"CustomerRepository">(deps, Form::Standard),
+        registryEntry<customers::CustomerRepository>([deps](ProviderScope &) {
+            return std::make_shared<customers::CustomerRepositoryImp>(
+                deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"OrderRepository">(deps, Form::Standard),
         pendingRepository<"ProductRepository">(deps, Form::Standard),
         pendingRepository<"TaskRepository">(deps, Form::Standard),
-        pendingRepository<"TicketRepository">(deps, Form::Standard),
+        registryEntry<tickets::TicketRepository>([deps](ProviderScope &) {
+            return std::make_shared<tickets::TicketRepositoryImp>(deps.http(),
+                                                                  ApiBaseUrl(deps.serverAddress));
+        }),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"CustomerListRepository">(deps, Form::Standard),
-        pendingRepositoryWithoutClient<"TicketNewRepository">(),
+        registryEntry<tickets::TicketNewRepository>(
+            [](ProviderScope &) { return std::make_shared<tickets::TicketNewRepositoryImp>(); }),
         pendingRepository<"CustomerDetailRepository">(deps, Form::Standard),
         registryEntry<DetailCallRepository>([deps](ProviderScope &) {
             return std::make_shared<DetailCallRepositoryImp>(deps.http(),

@@ -9,11 +9,14 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "customers/customers_logout.h"
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
+#include "platform/state_storage.h"
+#include "tickets/tickets_logout.h"
 #include "ui/l10n/ui_kit_texts.h"
 
 namespace zara {
@@ -27,6 +30,22 @@ void AppModules::initEnv()
                 co_await chatting::ChattingModule::resetAtLogout(scope);
             },
             QStringLiteral("chat reset at logout"));
+    });
+    // The customer and ticket packages reset their state machines and delete their stored
+    // entries, each in one go.
+    LogoutResets::global().define(QStringLiteral("CustomerBloc"), [](ProviderScope &scope) {
+        spawn(
+            [&scope] {
+                return customers::CustomersLogout::resetAtLogout(scope, StateStorage::global());
+            },
+            QStringLiteral("customer reset at logout"));
+    });
+    LogoutResets::global().define(QStringLiteral("TicketItemsBloc"), [](ProviderScope &scope) {
+        spawn(
+            [&scope] {
+                return tickets::TicketsLogout::resetAtLogout(scope, StateStorage::global());
+            },
+            QStringLiteral("ticket reset at logout"));
     });
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {

@@ -1,14 +1,14 @@
-#include "chatting/chat_json_calls.h"
+#include "data/common/json_calls.h"
 
 #include "platform/http/http_client.h"
 
 #include <stdexcept>
 
-namespace zara::chatting {
+namespace zara {
 
 namespace {
 
-void chatRequireObject(const nlohmann::json &answer, const QString &path)
+void requireJsonObject(const nlohmann::json &answer, const QString &path)
 {
     if (!answer.is_object())
         throw std::runtime_error("The answer of " + path.toStdString() + " is not a JSON object");
@@ -16,13 +16,13 @@ void chatRequireObject(const nlohmann::json &answer, const QString &path)
 
 } // namespace
 
-ChatJsonCalls::ChatJsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
+JsonCalls::JsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
     : m_http(std::move(http))
     , m_baseUrl(std::move(baseUrl))
 {
 }
 
-QCoro::Task<nlohmann::json> ChatJsonCalls::get(QString path, QueryParams query)
+QCoro::Task<nlohmann::json> JsonCalls::get(QString path, QueryParams query)
 {
     HttpRequest request;
     request.method = "GET";
@@ -30,11 +30,11 @@ QCoro::Task<nlohmann::json> ChatJsonCalls::get(QString path, QueryParams query)
     request.path = path;
     request.query = std::move(query);
     HttpResponse response = co_await m_http->send(std::move(request));
-    chatRequireObject(response.data, path);
+    requireJsonObject(response.data, path);
     co_return std::move(response.data);
 }
 
-QCoro::Task<nlohmann::json> ChatJsonCalls::post(QString path, nlohmann::json body)
+QCoro::Task<nlohmann::json> JsonCalls::post(QString path, nlohmann::json body)
 {
     HttpRequest request;
     request.method = "POST";
@@ -42,12 +42,12 @@ QCoro::Task<nlohmann::json> ChatJsonCalls::post(QString path, nlohmann::json bod
     request.path = path;
     request.body = std::move(body);
     HttpResponse response = co_await m_http->send(std::move(request));
-    chatRequireObject(response.data, path);
+    requireJsonObject(response.data, path);
     co_return std::move(response.data);
 }
 
-QCoro::Task<nlohmann::json> ChatJsonCalls::postForm(QString path, MultipartForm form,
-                                                    SendProgress onProgress)
+QCoro::Task<nlohmann::json> JsonCalls::postForm(QString path, MultipartForm form,
+                                                SendProgress onProgress)
 {
     HttpRequest request;
     request.method = "POST";
@@ -56,8 +56,8 @@ QCoro::Task<nlohmann::json> ChatJsonCalls::postForm(QString path, MultipartForm 
     request.body = std::move(form);
     request.onSendProgress = std::move(onProgress);
     HttpResponse response = co_await m_http->send(std::move(request));
-    chatRequireObject(response.data, path);
+    requireJsonObject(response.data, path);
     co_return std::move(response.data);
 }
 
-} // namespace zara::chatting
+} // namespace zara

@@ -11,20 +11,19 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
+
 class HttpClient;
-}
 
-namespace zara::chatting {
-
-// The requests the chat clients send to the server of the session: each answer must be a JSON
-// object, or the call fails naming its path.
-class ChatJsonCalls
+// The requests that the chat and CRM clients send to the server of the session, on the base
+// URL composed at each request: each answer must be a JSON object, or the call fails naming its
+// path. Transport failures reach the caller as the shared client threw them.
+class JsonCalls
 {
 public:
     // Upload progress of a multipart body: bytes sent so far, bytes in all.
     using SendProgress = std::function<void(qint64 sent, qint64 total)>;
 
-    ChatJsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
+    JsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 
     QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
     QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
@@ -35,4 +34,4 @@ private:
     ApiBaseUrl m_baseUrl;
 };
 
-} // namespace zara::chatting
+} // namespace zara

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tickets/ticket_shell.h"
+
+namespace zara {
+
+class ProviderScope;
+
+// The shell's side of the ticket feature: ticket changes go on the app-wide event bus, the
+// presets are those of the PreloadsBloc in scope, profiles open through the shell's
+// CoreController.
+class TicketShellBridge final : public tickets::TicketShell
+{
+public:
+    explicit TicketShellBridge(ProviderScope &scope);
+
+    void updateTicketInfo(const tickets::Ticket &ticket) override;
+    void refreshTicket(const tickets::Ticket &ticket) override;
+    void updateTicket() override;
+    void goToMyCreatedTicket() override;
+    QList<Preset> presets() const override;
+    void setPresets(const QList<Preset> &presets) override;
+    void viewUserDetail(QWidget *context, const User &user) override;
+
+private:
+    ProviderScope &m_scope;
+};
+
+} // namespace zara

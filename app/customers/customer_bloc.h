@@ -1,0 +1,62 @@
+#pragma once
+
+#include "customers/customer_event.h"
+#include "customers/customer_state.h"
+#include "data/envelopes/meta_list_response.h"
+#include "platform/http/query_params.h"
+#include "platform/hydrated_bloc.h"
+
+#include <memory>
+
+namespace zara::customers {
+
+class CustomerRepository;
+
+// The one state machine behind every list of CRM customers: the plain list page by page, a
+// keyword search with its own paging, the lookup by phone and the customer just created. It
+// persists the plain list under "CustomerBloc" as {"customers", "page", "hasReachedMax"}, with
+// the last page that settled (never one still being requested).
+//
+// Handlers overlap; a generation number per list, bumped by a first-page load, a refresh, a
+// search or a reset, drops the answers of requests that a later one superseded, so that the
+// latest keyword wins and nothing arrives after a reset. Appended pages skip customers whose id
+// the list already holds.
+class CustomerBloc final : public HydratedBloc<CustomerEvent, CustomerState>
+{
+public:
+    CustomerBloc(std::shared_ptr<CustomerRepository> repository,
+                 std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
+
+    QString typeName() const override { return QStringLiteral("CustomerBloc"); }
+
+protected:
+    std::optional<nlohmann::json> toJson(const CustomerState &state) const override;
+    std::optional<CustomerState> fromJson(const nlohmann::json &json) const override;
+
+private:
+    // One page of the customer list, or the failure that ended its request.
+    struct PageAnswer
+    {
+        std::optional<MetaListResponse<Customer>> page;
+        QString failure;
+    };
+
+    // The current fields, without the created customer (only its own state carries it).
+    CustomerFields current() const;
+    void reset();
+    QCoro::Task<PageAnswer> fetchPage(int page, QueryParams query);
+    QCoro::Task<> getCustomers();
+    QCoro::Task<> refreshCustomers();
+    QCoro::Task<> searchCustomers(SearchCustomersEvent event);
+    QCoro::Task<> addNewCustomer(AddNewCustomer event);
+    QCoro::Task<> searchCustomerByPhone(SearchCustomerByPhone event);
+
+    std::shared_ptr<CustomerRepository> m_repository;
+    quint64 m_listGeneration = 0;
+    quint64 m_searchGeneration = 0;
+    quint64 m_resets = 0;
+    // The plain page being requested by the current generation, if any.
+    std::optional<int> m_pageInFlight;
+};
+
+} // namespace zara::customers

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/models/preset.h"
+#include "data/models/user.h"
+#include "tickets/models/ticket.h"
+
+#include <QList>
+
+class QWidget;
+
+namespace zara::tickets {
+
+// What the ticket feature asks of the application shell: the app-wide event bus that carries
+// ticket changes between screens, the presets held by the preloads, and a staff member's
+// profile. The shell implements it over its state machines and controller and hands it in.
+class TicketShell
+{
+public:
+    virtual ~TicketShell();
+
+    // A saved ticket, for every open page and card of it.
+    virtual void updateTicketInfo(const Ticket &ticket) = 0;
+    // A ticket whose tasks changed, for the cards to read again.
+    virtual void refreshTicket(const Ticket &ticket) = 0;
+    // The ticket lists are out of date.
+    virtual void updateTicket() = 0;
+    // The user created a ticket: the lists show the user's own.
+    virtual void goToMyCreatedTicket() = 0;
+
+    // The presets the preloads hold, and a fresher list written back there.
+    virtual QList<Preset> presets() const = 0;
+    virtual void setPresets(const QList<Preset> &presets) = 0;
+
+    // Pushes the staff profile of user from the screen context.
+    virtual void viewUserDetail(QWidget *context, const User &user) = 0;
+};
+
+} // namespace zara::tickets
