@@ -9,9 +9,6 @@
 #include "support/state_recorder.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -51,26 +48,14 @@ TEST(DemoWorkspace, SettingsLeadToTheWorkspaceAndEachDemoEventArrivesAsItsKind)
     EXPECT_EQ(sip->wsServer, workspace.sipWsServer);
     EXPECT_EQ(sip->username, QString::fromLatin1(DemoAccount::sipUser));
 
-    // The configuration is held back until the home screen asks for its figures.
-    std::optional<MqttModel> model;
-    QCoro::connect(fixture.repository->getConfigMqtt(), &fixture.backend,
-                   [&model](MqttModel m) { model = std::move(m); });
-    test::spin(500);
-    EXPECT_FALSE(model.has_value());
-    QNetworkAccessManager network;
-    QNetworkRequest figures(
-        QUrl(fixture.backend.url(QString::fromLatin1(DemoAccount::homeFiguresPath))));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(fixture.backend.caCertificates());
-    figures.setSslConfiguration(tls);
-    std::unique_ptr<QNetworkReply> reply(network.get(figures));
-    ASSERT_TRUE(test::waitUntil([&] { return model.has_value(); }, 10000));
+    const MqttModel model = test::awaitReply(fixture.repository->getConfigMqtt());
+    ASSERT_TRUE(model.success);
 
     MQTTBloc realtime([] { return QString::fromLatin1(DemoAccount::username); },
                       broker.clientTls());
     test::StateRecorder<MQTTBloc> recorder;
     recorder.follow(realtime);
-    realtime.add(MQTTConnect{*model});
+    realtime.add(MQTTConnect{model});
     ASSERT_TRUE(test::waitUntil(
         [&] { return std::holds_alternative<MQTTConnected>(realtime.state()); }, 20000));
     ASSERT_TRUE(broker.waitForEvent(QStringLiteral("subscribe")));

@@ -1,13 +1,17 @@
 // The shell's Home tab over the signed-in user's state: the quick-create button follows the
-// permissions the sign-in state carries.
+// permissions the sign-in state carries; a dashboard configuration that loaded before the tab was
+// made still starts the real-time client.
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "core/preloads/dashboard_old_bloc.h"
+#include "core/realtime/mqtt_bloc.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "platform/provider_scope.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/state_storage.h"
+#include "support/async.h"
 #include "ui/call_buttons/utils_button.h"
 
 #include <QLabel>
@@ -56,5 +60,43 @@ TEST(HomeTabBridge, QuickCreateFollowsTheSignedInUsersPermissions)
         }
         tab.reset();
         StateStorage::setGlobal(nullptr);
+    }
+}
+
+TEST(HomeTabBridge, AConfigurationLoadedBeforeTheTabStartsTheRealtimeClient)
+{
+    // Whether the dashboard configuration answers before or after the tab is made is the
+    // network's timing; live events must not depend on it.
+    const nlohmann::json loaded = {{"dashboard_summary", nlohmann::json::object()},
+                                   {"daily_tasks", nlohmann::json::object()},
+                                   {"mqtt_model",
+                                    {{"success", true},
+                                     {"data",
+                                      {{"server", "127.0.0.1"},
+                                       {"service_port", "9"},
+                                       {"username", "u"},
+                                       {"password", "p"},
+                                       {"topic", "zara/t"}}}}}};
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "loaded before" : "nothing loaded");
+        auto storage = std::make_shared<MemoryStateStorage>();
+        if (stored)
+            storage->write(QStringLiteral("DashboardOldBloc"), loaded);
+        ProviderScope scope;
+        scope.add(Provider::of<DashboardOldBloc>(
+            std::function<std::shared_ptr<DashboardOldBloc>(ProviderScope &)>(
+                [storage](ProviderScope &) {
+                    return std::make_shared<DashboardOldBloc>(nullptr, nullptr, storage);
+                })));
+        scope.add(Provider::of<MQTTBloc>(
+            std::function<std::shared_ptr<MQTTBloc>(ProviderScope &)>([](ProviderScope &) {
+                return std::make_shared<MQTTBloc>([] { return QStringLiteral("agent07"); });
+            })));
+        auto realtime = scope.read<MQTTBloc>();
+        std::unique_ptr<QWidget> tab(HomeTabBridge::createTab(&scope));
+        const bool started = zara::test::waitUntil(
+            [&] { return !std::holds_alternative<MQTTInitial>(realtime->state()); }, 2000);
+        EXPECT_EQ(started, stored);
+        tab.reset();
     }
 }

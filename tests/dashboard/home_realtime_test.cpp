@@ -1,6 +1,7 @@
 // The home screen with the shell's real state machines, the fake backend and a real broker: the
-// real-time client connects only after a dashboard configuration loaded after the screen was
-// made, and live campaign messages for the user reload the campaigns.
+// real-time client connects only for a successful configuration handed to it (the shell also hands
+// over one loaded before the tab was made; see the tab bridge's test), and live campaign messages
+// for the user reload the campaigns.
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "dashboard/home/home_startup.h"
@@ -65,7 +66,7 @@ protected:
         return waitUntil([&] { return done; });
     }
 
-    // What the shell wires for a newly made home screen: only states from now on reach it.
+    // A home screen that hears only the states from now on.
     std::unique_ptr<HomeStartup> makeHome()
     {
         auto home = std::make_unique<HomeStartup>(
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(HomeRealtimeTest, ConnectsOnlyAfterALaterSuccessfulConfigurationLoad)
 {
-    // Loaded before the home screen existed: not acted on.
+    // Loaded before this home screen listened: nothing reached it.
     ASSERT_TRUE(loadDashboardConfig());
     auto home = makeHome();
     spin(300);

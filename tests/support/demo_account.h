@@ -20,8 +20,6 @@ struct DemoAccount final
     // The demo user's extension on the switchboard of scripts/run.
     static constexpr const char *sipUser = "1001";
     static constexpr const char *sipPassword = "demo-sip";
-    // What the home screen asks for once it is made: today's call figures.
-    static constexpr const char *homeFiguresPath = "/apiv2/dashboard/user-call-statistic";
 
     // The signed-in user as the backend answers the login and the user's own data.
     static nlohmann::json user()
@@ -118,25 +116,8 @@ struct DemoAccount final
                   {"topic", workspace.mqttTopic.toStdString()},
                   {"keep_alive", "60"},
                   {"reconnect_duration", "5"}}}};
-            // The home screen starts the real-time client only for a configuration that arrives
-            // after it was made; the sign-in flow asks before. So the answer waits until the
-            // home screen asks for its figures (or a minute has passed), as a slow backend would.
-            FakeBackend *server = &backend;
             backend.on("GET", QStringLiteral("/apiv2/v3/dashboard-config/mqtt"),
-                       [server, configuration](const CapturedRequest &) {
-                           const qsizetype asked = server->requests().size();
-                           return FakeResponse::json(configuration)
-                               .heldUntil(
-                                   [server, asked] {
-                                       const auto &requests = server->requests();
-                                       for (qsizetype i = asked; i < requests.size(); ++i) {
-                                           if (requests[i].path == QLatin1String(homeFiguresPath))
-                                               return true;
-                                       }
-                                       return false;
-                                   },
-                                   60000);
-                       });
+                       FakeResponse::json(configuration));
         }
         if (!workspace.sipWsServer.isEmpty()) {
             backend.on("GET", QStringLiteral("/apiv2/user/sip-account/index"),

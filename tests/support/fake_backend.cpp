@@ -106,13 +106,6 @@ FakeResponse &FakeResponse::after(int ms)
     return *this;
 }
 
-FakeResponse &FakeResponse::heldUntil(std::function<bool()> ready, int limitMs)
-{
-    holdUntil = std::move(ready);
-    holdLimitMs = limitMs;
-    return *this;
-}
-
 // What is known of one client connection: bytes not parsed yet, and whether an answer is due
 // (requests on one connection are answered in order, one at a time).
 struct FakeBackend::Connection
@@ -297,21 +290,7 @@ void FakeBackend::respond(QSslSocket *socket, const CapturedRequest &request)
         }
         readFrom(guard.data()); // a next request may already be waiting
     };
-    if (response.holdUntil) {
-        auto *poll = new QTimer(this);
-        QElapsedTimer held;
-        held.start();
-        QObject::connect(poll, &QTimer::timeout, this,
-                         [poll, held, send, ready = response.holdUntil,
-                          limit = response.delayMs + response.holdLimitMs] {
-                             if (held.elapsed() < limit && !ready())
-                                 return;
-                             poll->deleteLater();
-                             poll->stop();
-                             send();
-                         });
-        QTimer::singleShot(response.delayMs, poll, [poll] { poll->start(50); });
-    } else if (response.delayMs > 0) {
+    if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, this, send);
     } else {
         send();

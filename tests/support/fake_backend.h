@@ -49,9 +49,6 @@ struct FakeResponse
     RawHeaders headers;
     QByteArray body;
     int delayMs = 0; // answer this long after the request arrived (to provoke time-outs)
-    // Held (after delayMs) until this answers true, checked every 50 ms, for at most holdLimitMs.
-    std::function<bool()> holdUntil;
-    int holdLimitMs = 0;
 
     static FakeResponse json(const nlohmann::json &body, int status = 200);
     static FakeResponse text(const QByteArray &body, int status = 200,
@@ -60,7 +57,6 @@ struct FakeResponse
 
     FakeResponse &withHeader(const QByteArray &name, const QByteArray &value);
     FakeResponse &after(int ms);
-    FakeResponse &heldUntil(std::function<bool()> ready, int limitMs);
 };
 
 // An HTTPS server on 127.0.0.1 (a free port) that stands in for the company's backend in tests.

@@ -121,8 +121,14 @@ void HomeTabBridge::follow(dashboard::HomeTab *tab)
         apply(preloads->state());
         preloads->listen(home, apply);
     }
-    // The rest: only what happens after the tab was made.
+    // The rest: only what happens after the tab was made, except that a configuration loaded
+    // before (its answer came first, or it was kept from the last run) still starts a real-time
+    // client that nothing started yet; otherwise live events would hang on the network's timing.
     if (auto config = optional<DashboardOldBloc>()) {
+        auto realtime = optional<MQTTBloc>();
+        if (realtime && std::holds_alternative<MQTTInitial>(realtime->state()) &&
+            std::holds_alternative<DashboardOldLoaded>(config->state()))
+            home->startup().onDashboardConfig(true, dashboardOldValues(config->state()).mqttModel);
         config->listen(home, [home](const DashboardOldState &state) {
             home->startup().onDashboardConfig(std::holds_alternative<DashboardOldLoaded>(state),
                                               dashboardOldValues(state).mqttModel);
