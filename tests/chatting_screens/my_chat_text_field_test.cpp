@@ -212,6 +212,13 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     EXPECT_EQ(stage.composer->mode(), MyChatTextField::InputType::text);
     EXPECT_TRUE(stage.composer->text().isEmpty());
 
+    // A pasted text that came with a picture (not a typed word) gives way to the picture.
+    test::typeText(stage.composer->textField(), QStringLiteral("Gửi "));
+    pasteText(stage.composer->textField(), QStringLiteral("ảnh chụp màn hình.png"));
+    ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 3; }, 2000));
+    EXPECT_EQ(stage.composer->text(), QStringLiteral("Gửi "));
+    stage.composer->removeImage(2);
+
     // Text on the clipboard and no picture from the host: the button shows the text icon and
     // pressing it adds nothing; a text is never read as a path.
     stage.hostPicture.reset();
@@ -318,15 +325,26 @@ TEST(MyChatTextField, TheAddressSheetTakesOnlyRealPictures)
                 return sheet && sheet->isLoaded();
             },
             5000));
-        if (QString::fromLatin1(path) == QLatin1String("/a.png"))
+        if (QString::fromLatin1(path) == QLatin1String("/a.png")) {
             zara::test::saveScreenshot(&stage.window, QStringLiteral("composer_url_sheet"), 100);
+            // Edit, then Send: the edited picture goes back, without a second download.
+            const int requests = int(backend.requests().size());
+            zara::test::click(sheet->editButton());
+            ImageEditorPage *editor = nullptr;
+            ASSERT_TRUE(waitUntil(
+                [&] { return (editor = stage.window.findChild<ImageEditorPage *>()); }, 2000));
+            editor->rotate();
+            zara::test::click(editor->doneButton());
+            ASSERT_TRUE(waitUntil([&] { return sheet->isEdited(); }, 2000));
+            EXPECT_EQ(int(backend.requests().size()), requests);
+        }
         zara::test::click(sheet->sendButton());
         ASSERT_TRUE(waitUntil([&] { return stage.routeCount() == 1; }, 5000));
     }
     const QStringList files = stage.composer->pendingImages();
     ASSERT_EQ(files.size(), 2);
     EXPECT_NE(files[0], files[1]);
-    EXPECT_EQ(QImage(files[0]).size(), QSize(64, 48));
+    EXPECT_EQ(QImage(files[0]).size(), QSize(48, 64));
     EXPECT_EQ(QImage(files[1]).size(), QSize(20, 20));
     for (const QString &file : files)
         EXPECT_TRUE(inFolder(file, stage.files->path())) << file.toStdString();
@@ -384,4 +402,37 @@ TEST(MyChatTextField, DictationClosesAtOnceWithoutSpeech)
     ASSERT_TRUE(waitUntil([&] { return stage.routeCount() == 1; }, 3000));
     EXPECT_EQ(stage.composer->text(), QStringLiteral("   "));
     EXPECT_TRUE(sent.texts.isEmpty());
+}
+
+// A picked video goes out at once as a copy in the private area; a document as it is.
+TEST(MyChatTextField, VideosAndDocumentsGoOutAtOnce)
+{
+    QStringList videos, documents;
+    MyChatTextField::Operations ops;
+    ops.onSend = [](const QString &) {};
+    ops.onSendVideo = [&](const QString &file) { videos << file; };
+    ops.onSendFile = [&](const QString &file) { documents << file; };
+    ComposerStage stage(ops);
+    const QString video = stage.temp.filePath(QStringLiteral("clip.mp4"));
+    {
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a video");
+    }
+    stage.dialogs->answers.push_back({video});
+    zara::test::click(stage.composer->videoButton());
+    EXPECT_EQ(stage.dialogs->lastFilter, QStringList{QStringLiteral("mp4")});
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_NE(videos[0], video);
+    EXPECT_TRUE(inFolder(videos[0], stage.files->path()));
+    EXPECT_TRUE(videos[0].endsWith(QLatin1String(".mp4")));
+
+    stage.dialogs->answers.push_back({video});
+    zara::test::click(stage.composer->attachButton());
+    EXPECT_EQ(stage.dialogs->lastFilter.size(), 22);
+    EXPECT_EQ(documents, QStringList{video});
+    // A cancelled picker sends nothing.
+    zara::test::click(stage.composer->attachButton());
+    EXPECT_EQ(documents.size(), 1);
+    EXPECT_TRUE(stage.composer->pendingImages().isEmpty());
 }

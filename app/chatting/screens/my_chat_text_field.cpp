@@ -2,6 +2,8 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_style.h"
+#include "chatting/screens/composer_preview_tile.h"
+#include "chatting/screens/pasted_content.h"
 #include "chatting/screens/pasted_url_sheet.h"
 #include "platform/channels/method_channel.h"
 #include "platform/files/private_file_area.h"
@@ -34,6 +36,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// Texts of messages appear only here, and only when debug output of this category is on.
+Q_LOGGING_CATEGORY(lcComposer, "zara.chat.composer", QtInfoMsg)
+
 // Resources of a static library register only when asked to.
 static void initComposerResources()
 {
@@ -48,8 +53,12 @@ namespace zara::chatting {
 
 namespace {
 
-// Texts of messages appear only here, and only when debug output of this category is on.
-Q_LOGGING_CATEGORY(lcComposer, "zara.chat.composer", QtInfoMsg)
+// One diagnostic line (coroutines log through here: the logging macros do not belong in their
+// frames).
+void composerNote(const QString &line)
+{
+    qCDebug(lcComposer).noquote() << line;
+}
 
 const QStringList &pictureExtensions()
 {
@@ -71,149 +80,6 @@ const QStringList &documentExtensions()
     }();
     return list;
 }
-
-// Only ASCII letters, digits, "_", "-" and ".": a word typed as is, never a pasted thing.
-bool isPlainWord(const QString &text)
-{
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                           (u >= '0' && u <= '9') || u == '_' || u == '-' || u == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
-}
-
-// The address of a picture in a pasted text: an absolute http(s) address (its query cut off)
-// whose path ends in one of the picture types; empty otherwise.
-QString pictureAddress(const QString &pasted)
-{
-    const QString candidate = pasted.trimmed().section(QLatin1Char('?'), 0, 0);
-    if (candidate.isEmpty() || candidate.contains(QLatin1Char(' ')))
-        return {};
-    const QUrl url(candidate, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    static const QStringList types{QStringLiteral("png"), QStringLiteral("jpg"),
-                                   QStringLiteral("jpeg"), QStringLiteral("heic"),
-                                   QStringLiteral("webp")};
-    const QString ext = candidate.section(QLatin1Char('.'), -1).toLower();
-    return types.contains(ext) ? candidate : QString();
-}
-
-// The picture a drop or an input method hands over: its PNG or JPEG bytes as given, or the
-// image it carries as PNG.
-QByteArray pictureBytesOf(const QMimeData *source)
-{
-    for (const char *type : {"image/png", "image/jpeg"}) {
-        const QString name = QString::fromLatin1(type);
-        if (source->hasFormat(name))
-            return source->data(name);
-    }
-    if (source->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(source->imageData());
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.isNull() && image.save(&buffer, "PNG"))
-            return png;
-    }
-    return {};
-}
-
-QString suffixOf(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format.isEmpty() || format == "png")
-        return QStringLiteral(".png");
-    return QLatin1Char('.') + QString::fromLatin1(format == "jpeg" ? "jpg" : format);
-}
-
-// One pending picture: the picture cropped to fill, a remove cross at its top-left corner, an
-// edit pencil at its top-right; a click on the picture edits it too.
-class PreviewTile final : public QWidget
-{
-public:
-    PreviewTile(const QString &path, QSize size, RelativeUnit sy, std::function<void()> onRemove,
-                std::function<void()> onEdit, QWidget *parent)
-        : QWidget(parent)
-        , m_path(path)
-        , m_radius(sy(ChattingStyle::previewRadius))
-        , m_onEdit(onEdit)
-    {
-        setFixedSize(size);
-        setCursor(Qt::PointingHandCursor);
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const qreal dpr = devicePixelRatioF();
-        const QSize source = reader.size();
-        if (source.isValid()) {
-            const QSize target = QSizeF(size * dpr).toSize();
-            reader.setScaledSize(source.scaled(target, Qt::KeepAspectRatioByExpanding));
-        }
-        m_picture = reader.read();
-
-        MyIconButton::Options remove;
-        remove.icon = QString::fromLatin1(KitIcons::cancel);
-        remove.color = AppColors::of(ChattingStyle::previewRemoveGlyph);
-        remove.backgroundColor = AppColors::of(ChattingStyle::previewRemoveFill);
-        remove.size = sy(ChattingStyle::previewRemove);
-        remove.padding = QMarginsF();
-        remove.onTap = std::move(onRemove);
-        auto *removeButton = new MyIconButton(sy, remove, this);
-        removeButton->setObjectName(QStringLiteral("remove"));
-        removeButton->move(0, 0);
-
-        MyIconButton::Options edit;
-        edit.icon = QString::fromLatin1(KitIcons::edit);
-        edit.color = AppColors::of(ChattingStyle::previewEditGlyph);
-        edit.backgroundColor = AppColors::of(ChattingStyle::previewEditFill);
-        edit.size = sy(ChattingStyle::previewEdit);
-        edit.onTap = std::move(onEdit);
-        auto *editButton = new MyIconButton(sy, edit, this);
-        editButton->setObjectName(QStringLiteral("edit"));
-        editButton->adjustSize();
-        editButton->move(width() - editButton->width(), 0);
-    }
-    const QString &path() const { return m_path; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.setClipPath(clip);
-        if (m_picture.isNull()) {
-            painter.fillRect(rect(), AppColors::of(ChattingStyle::composerBoxFill));
-            return;
-        }
-        const QSizeF cover =
-            QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF((width() - cover.width()) / 2, (height() - cover.height()) / 2,
-                                 cover.width(), cover.height()),
-                          m_picture);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-            m_onEdit)
-            m_onEdit();
-    }
-
-private:
-    QString m_path;
-    double m_radius;
-    std::function<void()> m_onEdit;
-    QImage m_picture;
-};
 
 MyIconButton *composerButton(RelativeUnit sy, const char *picture, double size,
                              std::function<void()> onTap, const char *name, QWidget *parent)
@@ -586,7 +452,7 @@ void MyChatTextField::rebuildTiles()
     const QSize tile(int(m_sx(ChattingStyle::previewTile)), int(m_sy(ChattingStyle::previewTile)));
     for (int i = 0; i < m_pending.size(); ++i) {
         const QString path = m_pending[i];
-        auto *item = new PreviewTile(
+        auto *item = new ComposerPreviewTile(
             path, tile, m_sy,
             [this, path] {
                 const int at = m_pending.indexOf(path);
@@ -651,7 +517,8 @@ QCoro::Task<std::optional<QByteArray>> MyChatTextField::readClipboardPicture()
             co_return std::nullopt;
         co_return bytes;
     } catch (const std::exception &error) {
-        qCDebug(lcComposer) << "clipboard picture unavailable:" << error.what();
+        composerNote(QStringLiteral("clipboard picture unavailable: ") +
+                     QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }
@@ -660,8 +527,8 @@ bool MyChatTextField::addPictureBytes(const QByteArray &bytes)
 {
     if (QImage::fromData(bytes).isNull() || !m_services.files)
         return false;
-    const auto file =
-        m_services.files->write(QStringLiteral("pasted_clipboard_image_"), suffixOf(bytes), bytes);
+    const auto file = m_services.files->write(QStringLiteral("pasted_clipboard_image_"),
+                                              PastedContent::suffixOf(bytes), bytes);
     if (!file)
         return false;
     addImages({*file});
@@ -696,7 +563,7 @@ void MyChatTextField::inserted(const QMimeData *source, bool paste)
         return;
     // A paste takes its picture from the host's channel (below); what the toolkit's clipboard
     // offers as a picture is not used. Drops and input methods bring their picture with them.
-    const QByteArray picture = paste ? QByteArray() : pictureBytesOf(source);
+    const QByteArray picture = paste ? QByteArray() : PastedContent::pictureBytes(source);
     if (!picture.isEmpty()) {
         m_previewsShown = true;
         addPictureBytes(picture);
@@ -740,7 +607,7 @@ QCoro::Task<> MyChatTextField::checkPasted(QTextCursor span, QString text, bool 
             co_return;
         if (bytes) {
             // Text that came with the picture (a description, a file name) is not typed text.
-            if (!trimmed.isEmpty() && !isPlainWord(trimmed))
+            if (!trimmed.isEmpty() && !PastedContent::isPlainWord(trimmed))
                 removeSpan(span, text);
             m_previewsShown = true;
             addPictureBytes(*bytes);
@@ -748,7 +615,7 @@ QCoro::Task<> MyChatTextField::checkPasted(QTextCursor span, QString text, bool 
             co_return;
         }
     }
-    const QString address = pictureAddress(text);
+    const QString address = PastedContent::pictureAddress(text);
     if (address.isEmpty())
         co_return;
     removeSpan(span, text);
@@ -767,7 +634,7 @@ QCoro::Task<> MyChatTextField::send()
 {
     m_previewsShown = false;
     if (m_sending) {
-        qCDebug(lcComposer) << "Đang gửi, bỏ qua yêu cầu mới";
+        composerNote(QStringLiteral("Đang gửi, bỏ qua yêu cầu mới"));
         refresh();
         co_return;
     }
@@ -781,7 +648,7 @@ QCoro::Task<> MyChatTextField::send()
             if (QFileInfo::exists(path))
                 present << path;
             else
-                qCDebug(lcComposer) << "Loại bỏ tệp không tồn tại: " << path;
+                composerNote(QStringLiteral("Loại bỏ tệp không tồn tại: ") + path);
         }
         if (present != m_pending) {
             m_pending = present;
@@ -795,7 +662,9 @@ QCoro::Task<> MyChatTextField::send()
                                   texts->text(ChatText::cannotSendImage),
                               MyToastType::fail);
             } else {
-                qCDebug(lcComposer) << "Gửi " << m_pending.size() << " ảnh: " << m_pending;
+                composerNote(QStringLiteral("Gửi %1 ảnh: %2")
+                                 .arg(m_pending.size())
+                                 .arg(m_pending.join(QStringLiteral(", "))));
                 // The operation stays alive with this call even if the composer goes.
                 auto operation = m_ops.onSendImage;
                 auto sending = operation(m_pending, trimmed);
@@ -808,7 +677,7 @@ QCoro::Task<> MyChatTextField::send()
                 }
             }
         } else if (!trimmed.isEmpty()) {
-            qCDebug(lcComposer) << "Gửi tin nhắn văn bản: " << trimmed;
+            composerNote(QStringLiteral("Gửi tin nhắn văn bản: ") + trimmed);
             if (m_ops.onSend)
                 m_ops.onSend(trimmed);
             if (*alive)
@@ -824,7 +693,7 @@ QCoro::Task<> MyChatTextField::send()
     if (!*alive)
         co_return;
     if (!failure.isEmpty()) {
-        qCDebug(lcComposer) << "Lỗi khi gửi: " << failure;
+        composerNote(QStringLiteral("Lỗi khi gửi: ") + failure);
         MyToast::show(ChatTexts::of(this)->error() + QStringLiteral(": ") +
                           failure.section(QLatin1Char(':'), -1).trimmed(),
                       MyToastType::fail);
@@ -921,10 +790,8 @@ QCoro::Task<> MyChatTextField::editImage(int index)
     const std::optional<QImage> edited = co_await editing;
     if (!*alive || !edited || !m_services.files)
         co_return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!edited->save(&buffer, "PNG"))
+    const QByteArray png = PastedContent::png(*edited);
+    if (png.isEmpty())
         co_return;
     const auto file =
         m_services.files->write(QStringLiteral("edited_"), QStringLiteral(".png"), png);

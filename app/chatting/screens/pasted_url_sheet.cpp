@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_style.h"
+#include "chatting/screens/pasted_content.h"
 #include "platform/files/private_file_area.h"
 #include "platform/http/plain_http_client.h"
 #include "ui/buttons/box_button.h"
@@ -24,11 +25,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+Q_LOGGING_CATEGORY(lcPastedUrl, "zara.chat.pasted_url", QtInfoMsg)
+
 namespace zara::chatting {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPastedUrl, "zara.chat.pasted_url")
+void refused(const QString &why)
+{
+    qCDebug(lcPastedUrl).noquote() << "picture refused:" << why;
+}
 
 // The picture cropped to fill the frame, inside rounded corners; a click opens it full size.
 class UrlPreviewFrame final : public QWidget
@@ -75,19 +81,6 @@ private:
     std::function<void()> m_onTap;
     QImage m_picture;
 };
-
-QString pictureSuffix(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format == "jpeg" || format == "jpg")
-        return QStringLiteral(".jpg");
-    if (format.isEmpty())
-        return QStringLiteral(".png");
-    return QLatin1Char('.') + QString::fromLatin1(format);
-}
 
 } // namespace
 
@@ -187,17 +180,17 @@ QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchPicture(PlainHttpCli
         auto downloading = http.download(url);
         const HttpResponse response = co_await downloading;
         if (response.status != 200) {
-            qCDebug(lcPastedUrl) << "picture refused: status" << response.status;
+            refused(QStringLiteral("status %1").arg(response.status));
             co_return std::nullopt;
         }
         if (QImage::fromData(response.body).isNull()) {
-            qCDebug(lcPastedUrl) << "picture refused: not a picture";
+            refused(QStringLiteral("not a picture"));
             co_return std::nullopt;
         }
         QByteArray body = response.body;
         co_return body;
     } catch (const std::exception &error) {
-        qCDebug(lcPastedUrl) << "picture refused:" << error.what();
+        refused(QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }
@@ -231,7 +224,8 @@ QCoro::Task<> PastedUrlImage::sendPicture()
     std::optional<QString> file;
     if (m_files)
         file = m_files->write(QStringLiteral("pasted_url_image_"),
-                              m_edited ? QStringLiteral(".png") : pictureSuffix(m_bytes), m_bytes);
+                              m_edited ? QStringLiteral(".png") : PastedContent::suffixOf(m_bytes),
+                              m_bytes);
     if (!file) {
         MyToast::show(ChatTexts::of(this)->text(ChatText::cannotSendImage), MyToastType::fail);
         m_sending = false;
@@ -253,10 +247,8 @@ QCoro::Task<> PastedUrlImage::editPicture()
     const std::optional<QImage> edited = co_await editing;
     if (!*alive || !edited)
         co_return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!edited->save(&buffer, "PNG"))
+    const QByteArray png = PastedContent::png(*edited);
+    if (png.isEmpty())
         co_return;
     m_picture = *edited;
     m_bytes = png;
