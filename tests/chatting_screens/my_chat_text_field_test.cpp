@@ -200,6 +200,10 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 1; }, 2000));
     zara::test::click(stage.composer->pasteButton());
     ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 2; }, 2000));
+    // The field's own paste (its context menu's "Paste") goes the same way.
+    stage.composer->textField()->paste();
+    ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 3; }, 2000));
+    stage.composer->removeImage(2);
     const QStringList files = stage.composer->pendingImages();
     EXPECT_NE(files[0], files[1]);
     for (const QString &file : files) {
