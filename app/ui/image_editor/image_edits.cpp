@@ -16,6 +16,14 @@ QImage asArgb(const QImage &image)
                                                    : image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Pictures are drawn on in 32-bit colour, whatever format they came in.
+void makePaintable(QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+}
+
 QFont editorFont(int pixelSize)
 {
     QFont font;
@@ -96,9 +104,7 @@ void ImageEdits::drawStroke(QImage &image, const QList<QPointF> &points, const Q
 {
     if (points.isEmpty() || image.isNull())
         return;
-    if (image.format() != QImage::Format_ARGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32);
+    makePaintable(image);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -126,9 +132,7 @@ void ImageEdits::drawText(QImage &image, QPointF topLeft, const QString &text, c
 {
     if (text.isEmpty() || image.isNull())
         return;
-    if (image.format() != QImage::Format_ARGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32);
+    makePaintable(image);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(editorFont(pixelSize));
