@@ -9,18 +9,17 @@
 #include "platform/files/private_file_area.h"
 #include "platform/http/plain_http_client.h"
 #include "platform/speech/speech_recognizer.h"
-#include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/image_editor/image_editor_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/pickers/file_dialog_port.h"
+#include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/speech/my_speech_to_text.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,11 +28,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMimeData>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 
 // Texts of messages appear only here, and only when debug output of this category is on.
@@ -178,6 +173,18 @@ MyChatTextField::MyChatTextField(Operations operations, RelativeUnit sy, Relativ
 {
     initComposerResources();
     setObjectName(QStringLiteral("myChatTextField"));
+    // The system's dialogs and a credential-free client with bounded downloads, unless the screen
+    // brings its own.
+    if (!m_services.dialogs)
+        m_services.dialogs = std::make_shared<QtFileDialogPort>();
+    if (!m_services.http) {
+        HttpClientOptions options;
+        options.connectTimeout = std::chrono::seconds(30);
+        options.receiveTimeout = std::chrono::seconds(30);
+        options.totalTimeout = std::chrono::minutes(2);
+        options.maxResponseBytes = qint64(64) * 1024 * 1024;
+        m_services.http = std::make_shared<PlainHttpClient>(options);
+    }
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::of(ChattingStyle::composerBackground));

@@ -50,7 +50,8 @@ public:
         std::function<void()> onTap;
     };
 
-    // What the composer needs of the platform.
+    // What the composer needs of the platform. Without dialogs it uses the system's, without a
+    // client one of its own; without a file area no file is written (nothing pasted is added).
     struct Services
     {
         std::shared_ptr<PrivateFileArea> files;
