@@ -14,6 +14,7 @@
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "data/local/forget_persisted_states.h"
+#include "platform/files/private_file_area.h"
 #include "platform/http/http_client.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
@@ -52,6 +53,17 @@ class ChattingModuleImp final : public ChattingModule
 {
 public:
     QString name() const override { return QStringLiteral("chatting"); }
+
+    // The private file area of the composer's pictures and videos; it goes, with its files, when
+    // the services end at exit.
+    QCoro::Task<> inject() override
+    {
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<PrivateFileArea>())
+            locator.registerLazySingleton<PrivateFileArea>(
+                [] { return std::make_shared<PrivateFileArea>(); });
+        co_return;
+    }
 
     std::vector<Provider> repositoryProviders() const override
     {
