@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/sip/sip_media_session.h"
+#include "platform/webrtc/webrtc_audio_format.h"
 
 #include <QByteArray>
+#include <optional>
 
 namespace zara {
 
@@ -19,6 +21,15 @@ struct WebRtcSdp
     // and rates are used, and a codec it did not offer is not added. Without a reference,
     // Opus 111 and telephone-event 101 at 48000 Hz are added.
     static QByteArray withOpusAndEvents(const QByteArray &sdp, const QByteArray &reference = {});
+    // The format to answer `offer` with: Opus on whatever number it was offered, else PCMU,
+    // else PCMA (a static payload type needs no rtpmap), with telephone events at the offered
+    // rate when offered. Nothing when the offer holds no codec this end can send.
+    static std::optional<WebRtcAudioFormat> answerFormat(const QByteArray &offer);
+    // Makes the first audio m-line carry exactly the format's codec and events (the stack may
+    // write one of them, or its own numbers), each with its rtpmap.
+    static QByteArray withFormat(const QByteArray &sdp, const WebRtcAudioFormat &format);
+    // The telephone-event payload and rate the first audio stream names, if any.
+    static std::optional<std::pair<int, int>> events(const QByteArray &sdp);
     // Whether a far end's description can be handed to the stack at all: SDP version 0 with an
     // audio stream.
     static bool isUsableOffer(const QByteArray &sdp);
