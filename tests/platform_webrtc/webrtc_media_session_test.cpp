@@ -56,12 +56,17 @@ protected:
 TEST_F(WebRtcLoopbackTest, descriptionsCarryOpusEventsAndTheLoopbackCandidate)
 {
     connect();
+    // The offer adds events at 8000 Hz for far ends without wideband ones; the answer takes
+    // the events in the codec's own clock.
+    EXPECT_TRUE(offerSent.contains("SAVPF 111 101 110\r\n"));
+    EXPECT_TRUE(offerSent.contains("a=rtpmap:110 telephone-event/8000\r\n"));
+    EXPECT_TRUE(answerSent.contains("SAVPF 111 101\r\n"));
+    EXPECT_FALSE(answerSent.contains("telephone-event/8000"));
     for (const QByteArray &sdp : {offerSent, answerSent}) {
         SCOPED_TRACE(sdp.toStdString());
         EXPECT_TRUE(sdp.contains("m=audio "));
         EXPECT_FALSE(sdp.contains("m=audio 9 "));
         EXPECT_TRUE(sdp.contains("c=IN IP4 127.0.0.1"));
-        EXPECT_TRUE(sdp.contains("SAVPF 111 101\r\n"));
         EXPECT_TRUE(sdp.toLower().contains("a=rtpmap:101 telephone-event/48000"));
         EXPECT_TRUE(sdp.contains("a=rtcp-mux"));
         EXPECT_TRUE(sdp.contains("a=fingerprint:"));

@@ -1,17 +1,10 @@
 // Calls with real WebRTC media through the test bed: two of our agents registered as alice and
 // bob through kamailio (ICE straight between them on loopback), and one agent through rtpengine
 // to sipp, whose media a reflector sends back.
-#include "platform/guarded_zone.h"
-#include "platform/sip/sip_ua_call.h"
-#include "platform/sip/sip_user_agent.h"
-#include "platform/sip/sip_user_agent_listener.h"
-#include "platform/webrtc/webrtc_media_session.h"
-#include "support/async.h"
+#include "telephony/media_agent.h"
 
-#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSslCertificate>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -19,76 +12,6 @@ using namespace zara::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString mediaBedDir()
-{
-    return qEnvironmentVariable("ZARA_SIP_BED");
-}
-
-QString mediaBedSource(const QString &path)
-{
-    return qEnvironmentVariable("ZARA_SOURCE_DIR") + QStringLiteral("/tests/telephony/") + path;
-}
-
-// One of our agents with real media; it remembers the media sessions it made.
-struct MediaAgent : SipUserAgentListener
-{
-    MediaAgent(const QString &user, double toneHz)
-        : agent(
-              [this, toneHz]() -> std::unique_ptr<SipMediaSession> {
-                  WebRtcMediaSettings media;
-                  media.devices = WebRtcMediaSettings::Devices::test;
-                  media.testToneHz = toneHz;
-                  media.iceAddresses = {QStringLiteral("127.0.0.1")};
-                  auto session = std::make_unique<WebRtcMediaSession>(media);
-                  sessions.append(session.get());
-                  return session;
-              },
-              {})
-    {
-        settings.webSocketUrl = QUrl(QStringLiteral("wss://127.0.0.1:8443"));
-        settings.sipUri = QStringLiteral("sip:%1@127.0.0.1").arg(user);
-        settings.authorizationUser = user;
-        settings.password = user + QStringLiteral("pw");
-        settings.extraAuthorities =
-            QSslCertificate::fromPath(mediaBedDir() + QStringLiteral("/ca.pem"));
-        agent.addListener(this);
-    }
-    ~MediaAgent() override { await(agent.stop()); }
-
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState state) override
-    {
-        call = c;
-        if (answerIncoming && state == CallSipState::initiation &&
-            c->direction() == SipUaCall::Direction::incoming)
-            spawn([c]() { return c->answer(); });
-    }
-
-    void start()
-    {
-        await(agent.start(settings));
-        ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }, 5000));
-    }
-
-    WebRtcMediaSession *media() const
-    {
-        return sessions.isEmpty() ? nullptr : sessions.last().data();
-    }
-    int loud() const { return media() ? media()->stats().loudBuffers : 0; }
-    // Loud inbound measurements during the next `ms`.
-    int loudDuring(int ms) const
-    {
-        const int before = loud();
-        spin(ms);
-        return loud() - before;
-    }
-
-    SipUserAgentSettings settings;
-    SipUserAgent agent;
-    QList<QPointer<WebRtcMediaSession>> sessions;
-    std::shared_ptr<SipUaCall> call;
-    bool answerIncoming = true;
-};
 
 class WebRtcMediaBedTest : public ::testing::Test
 {

@@ -43,13 +43,15 @@ QByteArray webrtcCodecCaps(const WebRtcAudioFormat &format)
     return caps;
 }
 
-// The events' caps carry a timestamp offset of 0, so the mux puts the packets' own timestamps
-// (running time in the events' clock) on the same time line as the codec's.
+// The caps of the events' input to the mux. The mux takes only one clock rate on all its inputs
+// and never scales timestamps, so the caps name the codec's rate while the packets carry the
+// events' own clock; a timestamp offset of 0 keeps the packets' timestamps (running time) as
+// they are, moved only by the stream's base. The caps never reach webrtcbin.
 QByteArray webrtcEventCaps(const WebRtcAudioFormat &format)
 {
     return "application/x-rtp,media=audio,encoding-name=TELEPHONE-EVENT,payload=" +
            QByteArray::number(format.hasEvents() ? format.eventPayload : 101) +
-           ",clock-rate=" + QByteArray::number(format.eventRate) + ",timestamp-offset=(uint)0";
+           ",clock-rate=" + QByteArray::number(format.rate) + ",timestamp-offset=(uint)0";
 }
 
 // The encoder and payloader of the send path.
@@ -852,7 +854,8 @@ WebRtcMediaSession::negotiateLocal(std::optional<WebRtcAudioFormat> answering)
     QByteArray sdp = co_await awaitStep(made);
     if (m_closed)
         throw webrtcError(QStringLiteral("The media session is closed"));
-    sdp = offer ? WebRtcSdp::withOpusAndEvents(sdp) : WebRtcSdp::withFormat(sdp, *answering);
+    sdp = offer ? WebRtcSdp::withNarrowbandEvents(WebRtcSdp::withOpusAndEvents(sdp))
+                : WebRtcSdp::withFormat(sdp, *answering);
 
     GstSDPMessage *message = nullptr;
     if (gst_sdp_message_new_from_text(sdp.constData(), &message) != GST_SDP_OK)
@@ -924,8 +927,11 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createAnswer(QByteArray remoteOffer,
             488);
     }
     ensurePipeline(*format);
+    const QByteArray forStack = format->codec == "OPUS"
+                                    ? WebRtcSdp::withoutChannelHints(remoteOffer, format->payload)
+                                    : remoteOffer;
     GstSDPMessage *message = nullptr;
-    if (gst_sdp_message_new_from_text(remoteOffer.constData(), &message) != GST_SDP_OK)
+    if (gst_sdp_message_new_from_text(forStack.constData(), &message) != GST_SDP_OK)
         throw webrtcError(QStringLiteral("Media: the offer cannot be read"));
     GstWebRTCSessionDescription *offer =
         gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, message);
@@ -968,12 +974,16 @@ QCoro::Task<> WebRtcMediaSession::setRemoteDescription(QByteArray remoteAnswer)
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(answer);
     co_await awaitStep(set);
-    // Digits only with the events the answer kept, on the number that was offered.
+    // Digits only with the events the answer kept, on a number that was offered, in its clock.
     const auto events = WebRtcSdp::events(remoteAnswer);
-    if (!events || events->first != m_format.eventPayload) {
-        m_format.eventPayload = -1;
+    if (events && events->first == WebRtcSdp::telephoneEventPayload) {
+        m_format.eventPayload = events->first;
+        m_format.eventRate = 48000;
+    } else if (events && events->first == WebRtcSdp::narrowbandEventPayload) {
+        m_format.eventPayload = events->first;
+        m_format.eventRate = 8000;
     } else {
-        m_format.eventRate = events->second;
+        m_format.eventPayload = -1;
     }
     m_negotiated = true;
 }

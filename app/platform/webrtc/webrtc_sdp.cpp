@@ -273,6 +273,27 @@ QByteArray WebRtcSdp::withFormat(const QByteArray &sdp, const WebRtcAudioFormat 
     return webrtcSdpJoin(lines);
 }
 
+QByteArray WebRtcSdp::withoutChannelHints(const QByteArray &sdp, int payload)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const QByteArray prefix = "a=fmtp:" + QByteArray::number(payload) + ' ';
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        if (!lines[i].startsWith(prefix))
+            continue;
+        QList<QByteArray> kept;
+        for (const QByteArray &parameter : lines[i].mid(prefix.size()).split(';')) {
+            const QByteArray name = parameter.split('=').value(0).trimmed().toLower();
+            if (name != "stereo" && name != "sprop-stereo" && !parameter.trimmed().isEmpty())
+                kept.append(parameter.trimmed());
+        }
+        if (kept.isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = prefix + kept.join(';');
+    }
+    return webrtcSdpJoin(lines);
+}
+
 std::optional<std::pair<int, int>> WebRtcSdp::events(const QByteArray &sdp)
 {
     const QList<QByteArray> lines = webrtcSdpLines(sdp);
@@ -284,6 +305,16 @@ std::optional<std::pair<int, int>> WebRtcSdp::events(const QByteArray &sdp)
             return std::make_pair(payload, map.rate);
     }
     return std::nullopt;
+}
+
+QByteArray WebRtcSdp::withNarrowbandEvents(const QByteArray &sdp)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    if (!webrtcSdpAudioSection(lines))
+        return sdp;
+    webrtcSdpEnsureCodec(lines, {narrowbandEventPayload, 8000, {}}, "telephone-event", "0-15",
+                         false);
+    return webrtcSdpJoin(lines);
 }
 
 bool WebRtcSdp::isUsableOffer(const QByteArray &sdp)
