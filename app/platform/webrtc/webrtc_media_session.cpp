@@ -257,6 +257,23 @@ GstPadProbeReturn webrtcDropEventCaps(GstPad *, GstPadProbeInfo *info, gpointer)
     return GST_PAD_PROBE_OK;
 }
 
+// Answers caps queries at the mux's output with the codec's caps: the mux answers with the
+// caps of any of its inputs, and webrtcbin must never take the events' for the stream's.
+GstPadProbeReturn webrtcAnswerCodecCaps(GstPad *, GstPadProbeInfo *info, gpointer data)
+{
+    GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps *filter = nullptr;
+    gst_query_parse_caps(query, &filter);
+    auto *codec = static_cast<GstCaps *>(data);
+    GstCaps *result = filter ? gst_caps_intersect_full(filter, codec, GST_CAPS_INTERSECT_FIRST)
+                             : gst_caps_ref(codec);
+    gst_query_set_caps_result(query, result);
+    gst_caps_unref(result);
+    return GST_PAD_PROBE_HANDLED;
+}
+
 struct WebrtcPromiseData
 {
     WebRtcGateRef gate;
@@ -457,6 +474,9 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, const WebRtc
     GstPad *muxSrc = gst_element_get_static_pad(mux, "src");
     gst_pad_add_probe(muxSrc, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, webrtcDropEventCaps, nullptr,
                       nullptr);
+    gst_pad_add_probe(muxSrc, GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, webrtcAnswerCodecCaps,
+                      gst_caps_from_string(webrtcCodecCaps(format).constData()),
+                      GDestroyNotify(gst_caps_unref));
     gst_object_unref(muxSrc);
     gst_object_unref(mux);
 
