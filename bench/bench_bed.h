@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace zara::bench {
 
@@ -31,6 +32,19 @@ inline int runWithOwnBed(const QString &script, const QStringList &args)
     inside.waitForFinished(-1);
     QProcess::execute(script, {QStringLiteral("stop"), bed});
     return inside.exitStatus() == QProcess::NormalExit ? inside.exitCode() : 1;
+}
+
+// The main of a benchmark that runs inside the bed: `inside` with the bed's folder and the
+// arguments when ZARA_SIP_BED names a running bed, else the same inside a bed of its own.
+inline int mainInBed(int argc, char **argv, const QString &script,
+                     const std::function<int(const QString &, const QStringList &)> &inside)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString bed = qEnvironmentVariable("ZARA_SIP_BED");
+    if (bed.isEmpty())
+        return runWithOwnBed(script, args);
+    return inside(bed, args);
 }
 
 } // namespace zara::bench

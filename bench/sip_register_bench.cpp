@@ -124,13 +124,11 @@ int runInsideBed(const QString &bed, int samples, int cycles)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString bed = qEnvironmentVariable("ZARA_SIP_BED");
-    if (bed.isEmpty())
-        return bench::runWithOwnBed(QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
-                                    args);
-    const int samples = args.size() > 1 ? args[1].toInt() : 200;
-    const int cycles = args.size() > 2 ? args[2].toInt() : 1000;
-    return runInsideBed(bed, std::max(samples, 1), std::max(cycles, 1));
+    return zara::bench::mainInBed(
+        argc, argv, QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
+        [](const QString &bed, const QStringList &args) {
+            const int samples = args.size() > 1 ? args[1].toInt() : 200;
+            const int cycles = args.size() > 2 ? args[2].toInt() : 1000;
+            return runInsideBed(bed, std::max(samples, 1), std::max(cycles, 1));
+        });
 }

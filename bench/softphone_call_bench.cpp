@@ -79,12 +79,10 @@ int runSoftphoneCalls(const QString &bed, int samples)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString bed = qEnvironmentVariable("ZARA_SIP_BED");
-    if (bed.isEmpty())
-        return bench::runWithOwnBed(QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
-                                    args);
-    const int samples = args.size() > 1 ? args[1].toInt() : 20;
-    return runSoftphoneCalls(bed, std::max(samples, 1));
+    return zara::bench::mainInBed(argc, argv,
+                                  QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
+                                  [](const QString &bed, const QStringList &args) {
+                                      const int samples = args.size() > 1 ? args[1].toInt() : 20;
+                                      return runSoftphoneCalls(bed, std::max(samples, 1));
+                                  });
 }

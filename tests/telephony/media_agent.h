@@ -8,6 +8,7 @@
 #include "support/async.h"
 
 #include <QPointer>
+#include <QProcess>
 #include <QSslCertificate>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,23 @@ inline QString mediaBedDir()
 inline QString mediaBedSource(const QString &path)
 {
     return qEnvironmentVariable("ZARA_SOURCE_DIR") + QStringLiteral("/tests/telephony/") + path;
+}
+
+// sipp answering one call on 127.0.0.1:5070 with a scenario of tests/telephony/scenarios;
+// false when it did not start.
+inline bool startSippServer(QProcess &sipp, const QString &scenario)
+{
+    sipp.setProcessChannelMode(QProcess::MergedChannels);
+    sipp.start(QStringLiteral("sipp"),
+               {QStringLiteral("-sf"), mediaBedSource(QStringLiteral("scenarios/") + scenario),
+                QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                QStringLiteral("5070"), QStringLiteral("-m"), QStringLiteral("1"),
+                QStringLiteral("-nostdin"), QStringLiteral("-bind_local"),
+                QStringLiteral("-timeout"), QStringLiteral("20s")});
+    if (!sipp.waitForStarted(5000))
+        return false;
+    spin(300); // until it listens
+    return true;
 }
 
 // One of our agents with real media; it remembers the media sessions it made.

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zara;
 using namespace zara::test;
@@ -183,65 +184,68 @@ protected:
         }
     }
 
+    // The wire watcher, the softphone with `phoneOptions` and the agent alice, all started.
+    void startBoth()
+    {
+        watch.emplace(phoneOptions);
+        phone.emplace(phoneOptions);
+        ASSERT_TRUE(phone->start()) << phone->error().toStdString();
+        agent.emplace(QStringLiteral("alice"), 440);
+        agent->start();
+    }
+    // The softphone calls alice, who answers.
+    void softphoneCalls()
+    {
+        ASSERT_TRUE(phone->command(QStringLiteral("dial"), QStringLiteral("sip:alice@127.0.0.1")));
+        ASSERT_TRUE(waitUntil([&] { return agent->call && agent->call->isEstablished(); }, 10000));
+    }
+
     Softphone::Options phoneOptions;
+    std::optional<RtpWatch> watch;
+    std::optional<Softphone> phone;
+    std::optional<MediaAgent> agent;
 };
 
 TEST_F(SoftphoneBedTest, softphoneCallsOnItsOwnOpusNumberAndBothEndsHearAndDial)
 {
-    RtpWatch watch(phoneOptions);
-    Softphone phone(phoneOptions);
-    ASSERT_TRUE(phone.start()) << phone.error().toStdString();
-    MediaAgent agent(QStringLiteral("alice"), 440);
-    agent.start();
-    ASSERT_TRUE(phone.command(QStringLiteral("dial"), QStringLiteral("sip:alice@127.0.0.1")));
-    ASSERT_TRUE(waitUntil([&] { return agent.call && agent.call->isEstablished(); }, 10000));
-
-    expectAudioBothWays(agent, phone);
-    const WebRtcAudioFormat format = agent.media()->format();
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    ASSERT_NO_FATAL_FAILURE(softphoneCalls());
+    expectAudioBothWays(*agent, *phone);
+    const WebRtcAudioFormat format = agent->media()->format();
     EXPECT_EQ(format.codec, QByteArray("OPUS"));
     EXPECT_NE(format.payload, 111) << "the softphone's own number, not the stack's default";
-    EXPECT_EQ(watch.payloads(false), watch.payloads(true))
+    EXPECT_EQ(watch->payloads(false), watch->payloads(true))
         << "both ends send with the numbers the softphone offered";
-    EXPECT_TRUE(watch.payloads(false).contains(format.payload));
+    EXPECT_TRUE(watch->payloads(false).contains(format.payload));
     EXPECT_EQ(format.eventRate, 8000);
-    expectDigitsBothWays(agent, phone, watch);
+    expectDigitsBothWays(*agent, *phone, *watch);
 
     // Hang-up from the softphone ends the agent's call within a second.
-    ASSERT_TRUE(phone.command(QStringLiteral("hangup")));
-    EXPECT_TRUE(waitUntil([&] { return agent.call->isFinished(); }, 1000));
+    ASSERT_TRUE(phone->command(QStringLiteral("hangup")));
+    EXPECT_TRUE(waitUntil([&] { return agent->call->isFinished(); }, 1000));
 }
 
 TEST_F(SoftphoneBedTest, aG711OnlySoftphoneIsAnsweredAndSentPcmu)
 {
     phoneOptions.codecs = {QStringLiteral("PCMU/8000/1")};
-    RtpWatch watch(phoneOptions);
-    Softphone phone(phoneOptions);
-    ASSERT_TRUE(phone.start()) << phone.error().toStdString();
-    MediaAgent agent(QStringLiteral("alice"), 440);
-    agent.start();
-    ASSERT_TRUE(phone.command(QStringLiteral("dial"), QStringLiteral("sip:alice@127.0.0.1")));
-    ASSERT_TRUE(waitUntil([&] { return agent.call && agent.call->isEstablished(); }, 10000));
-
-    expectAudioBothWays(agent, phone);
-    EXPECT_EQ(agent.media()->format().codec, QByteArray("PCMU"));
-    EXPECT_TRUE(watch.payloads(false).contains(0)) << "PCMU goes out to the softphone";
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    ASSERT_NO_FATAL_FAILURE(softphoneCalls());
+    expectAudioBothWays(*agent, *phone);
+    EXPECT_EQ(agent->media()->format().codec, QByteArray("PCMU"));
+    EXPECT_TRUE(watch->payloads(false).contains(0)) << "PCMU goes out to the softphone";
 
     // Hang-up from the agent ends the softphone's call within a second.
-    agent.call->hangup();
-    EXPECT_TRUE(phone.waitForEvent(QStringLiteral("CALL_CLOSED"), 1000).has_value());
+    agent->call->hangup();
+    EXPECT_TRUE(phone->waitForEvent(QStringLiteral("CALL_CLOSED"), 1000).has_value());
 }
 
 TEST_F(SoftphoneBedTest, agentCallsTheSoftphoneHoldsAndResumes)
 {
-    RtpWatch watch(phoneOptions);
-    Softphone phone(phoneOptions);
-    ASSERT_TRUE(phone.start()) << phone.error().toStdString();
-    MediaAgent agent(QStringLiteral("alice"), 440);
-    agent.start();
-    auto call = agent.agent.call(QStringLiteral("carol"));
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    auto call = agent->agent.call(QStringLiteral("carol"));
     ASSERT_TRUE(waitUntil([&] { return call->isEstablished(); }, 10000));
-    expectAudioBothWays(agent, phone);
-    expectDigitsBothWays(agent, phone, watch);
+    expectAudioBothWays(*agent, *phone);
+    expectDigitsBothWays(*agent, *phone, *watch);
 
     // On hold neither side hears the other; after resume both do again. baresip 1.0.0 stops
     // recording what it decodes after a re-INVITE, so from here on the wire tells what reaches
@@ -249,19 +253,19 @@ TEST_F(SoftphoneBedTest, agentCallsTheSoftphoneHoldsAndResumes)
     await(call->hold());
     EXPECT_EQ(call->state(), CallSipState::hold);
     spin(1000);
-    watch.mark();
-    EXPECT_EQ(agent.loudDuring(2200), 0);
-    EXPECT_LE(watch.mostPackets(false), 2) << "the softphone still gets audio";
+    watch->mark();
+    EXPECT_EQ(agent->loudDuring(2200), 0);
+    EXPECT_LE(watch->mostPackets(false), 2) << "the softphone still gets audio";
     await(call->unhold());
     EXPECT_EQ(call->state(), CallSipState::unHold);
-    watch.mark();
-    EXPECT_TRUE(waitUntil([&] { return agent.loudDuring(200) > 0; }, 5000));
-    EXPECT_NEAR(agent.media()->stats().lastFrequencyHz, 1000, 30);
-    EXPECT_TRUE(waitUntil([&] { return watch.carried(false, 40, 60); }, 5000))
+    watch->mark();
+    EXPECT_TRUE(waitUntil([&] { return agent->loudDuring(200) > 0; }, 5000));
+    EXPECT_NEAR(agent->media()->stats().lastFrequencyHz, 1000, 30);
+    EXPECT_TRUE(waitUntil([&] { return watch->carried(false, 40, 60); }, 5000))
         << "no tone goes to the softphone after resume";
 
     call->hangup();
-    EXPECT_TRUE(phone.waitForEvent(QStringLiteral("CALL_CLOSED"), 1000).has_value());
+    EXPECT_TRUE(phone->waitForEvent(QStringLiteral("CALL_CLOSED"), 1000).has_value());
 }
 
 // A far end that answers the resume with a refused stream (m=audio 0): the call stays held and
@@ -269,16 +273,7 @@ TEST_F(SoftphoneBedTest, agentCallsTheSoftphoneHoldsAndResumes)
 TEST_F(SoftphoneBedTest, aResumeAnsweredWithARefusedStreamLeavesTheCallHeld)
 {
     QProcess sipp;
-    sipp.setProcessChannelMode(QProcess::MergedChannels);
-    sipp.start(QStringLiteral("sipp"),
-               {QStringLiteral("-sf"),
-                mediaBedSource(QStringLiteral("scenarios/uas-resume-refused.xml")),
-                QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                QStringLiteral("5070"), QStringLiteral("-m"), QStringLiteral("1"),
-                QStringLiteral("-nostdin"), QStringLiteral("-bind_local"),
-                QStringLiteral("-timeout"), QStringLiteral("20s")});
-    ASSERT_TRUE(sipp.waitForStarted(5000));
-    spin(300);
+    ASSERT_TRUE(startSippServer(sipp, QStringLiteral("uas-resume-refused.xml")));
     MediaAgent agent(QStringLiteral("alice"), 440);
     agent.start();
     auto call = agent.agent.call(QStringLiteral("9002"));

@@ -79,15 +79,7 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
                      QStringLiteral("12")});
     ASSERT_TRUE(reflector.waitForStarted(5000));
     QProcess sipp;
-    sipp.setProcessChannelMode(QProcess::MergedChannels);
-    sipp.start(QStringLiteral("sipp"),
-               {QStringLiteral("-sf"), mediaBedSource(QStringLiteral("scenarios/uas-reflect.xml")),
-                QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                QStringLiteral("5070"), QStringLiteral("-m"), QStringLiteral("1"),
-                QStringLiteral("-nostdin"), QStringLiteral("-bind_local"),
-                QStringLiteral("-timeout"), QStringLiteral("20s")});
-    ASSERT_TRUE(sipp.waitForStarted(5000));
-    spin(300);
+    ASSERT_TRUE(startSippServer(sipp, QStringLiteral("uas-reflect.xml")));
 
     MediaAgent alice(QStringLiteral("alice"), 440);
     alice.start();
