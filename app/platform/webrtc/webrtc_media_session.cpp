@@ -2,11 +2,14 @@
 
 #include "platform/sip/sip_error.h"
 #include "platform/webrtc/webrtc_sdp.h"
+#include "platform/webrtc/webrtc_step_waiter.h"
 
 #define GST_USE_UNSTABLE_API
 #include <QDebug>
 #include <QPointer>
+#include <QScopeGuard>
 #include <atomic>
+#include <exception>
 #include <gst/gst.h>
 #include <gst/rtp/gstrtpbuffer.h>
 #include <gst/sdp/sdp.h>
@@ -14,6 +17,7 @@
 #include <mutex>
 #include <nice/agent.h>
 #include <qcoro/qcorosignal.h>
+#include <utility>
 #include <vector>
 
 namespace zara {
@@ -132,7 +136,7 @@ struct WebRtcGate
     {
         post([this, step, sdp, error] {
             if (session)
-                Q_EMIT session->stepDone(step, sdp, error);
+                session->onStepDone(step, sdp, error);
         });
     }
     void gathering(int state)
@@ -735,6 +739,7 @@ void WebRtcMediaSession::close()
         return;
     m_closed = true;
     m_toneTimer.stop();
+    answerApplied();
     {
         std::lock_guard lock(m_gate->mutex);
         m_gate->session = nullptr;
@@ -765,19 +770,60 @@ void WebRtcMediaSession::applyDirection(SipMediaDirection local)
     updateValve();
 }
 
+quint64 WebRtcMediaSession::newStep()
+{
+    const quint64 step = m_nextStep++;
+    m_steps[step] = new WebRtcStepWaiter(this);
+    return step;
+}
+
+void WebRtcMediaSession::onStepDone(quint64 step, const QByteArray &sdp, const QString &error)
+{
+    const auto found = m_steps.find(step);
+    if (found == m_steps.end())
+        return;
+    WebRtcStepWaiter *waiter = found->second;
+    m_steps.erase(found);
+    Q_EMIT waiter->done(sdp, error);
+    waiter->deleteLater();
+}
+
 QCoro::Task<QByteArray> WebRtcMediaSession::awaitStep(quint64 step)
 {
     QPointer<WebRtcMediaSession> self(this);
-    for (;;) {
-        auto done = co_await qCoro(this, &WebRtcMediaSession::stepDone);
-        if (!self)
-            throw webrtcError(QStringLiteral("The media session went away"));
-        const auto &[id, sdp, error] = done;
-        if (id != step)
-            continue;
-        if (!error.isEmpty())
-            throw webrtcError(QStringLiteral("Media: ") + error);
-        co_return sdp;
+    const auto found = m_steps.find(step);
+    if (found == m_steps.end())
+        throw webrtcError(QStringLiteral("Media: no such step"));
+    QPointer<WebRtcStepWaiter> waiter = found->second;
+    auto done = co_await qCoro(waiter.data(), &WebRtcStepWaiter::done);
+    if (!self)
+        throw webrtcError(QStringLiteral("The media session went away"));
+    const auto &[sdp, error] = done;
+    if (!error.isEmpty())
+        throw webrtcError(QStringLiteral("Media: ") + error);
+    QByteArray result = sdp;
+    co_return result;
+}
+
+QCoro::Task<> WebRtcMediaSession::awaitAnswerApplied()
+{
+    QPointer<WebRtcMediaSession> self(this);
+    while (self && m_answerPending && !m_closed) {
+        auto *waiter = new WebRtcStepWaiter(this);
+        m_answerWaiters.append(waiter);
+        co_await qCoro(waiter, &WebRtcStepWaiter::done);
+    }
+    if (!self)
+        throw webrtcError(QStringLiteral("The media session went away"));
+}
+
+void WebRtcMediaSession::answerApplied()
+{
+    m_answerPending = false;
+    const QList<WebRtcStepWaiter *> waiters = std::exchange(m_answerWaiters, {});
+    for (WebRtcStepWaiter *waiter : waiters) {
+        Q_EMIT waiter->done({}, {});
+        waiter->deleteLater();
     }
 }
 
@@ -868,7 +914,7 @@ WebRtcMediaSession::negotiateLocal(std::optional<WebRtcAudioFormat> answering)
 {
     const bool offer = !answering.has_value();
     GstElement *webrtc = m_pipeline->webrtc;
-    const quint64 made = m_nextStep++;
+    const quint64 made = newStep();
     g_signal_emit_by_name(webrtc, offer ? "create-offer" : "create-answer", nullptr,
                           m_pipeline->promiseFor(made, true));
     QByteArray sdp = co_await awaitStep(made);
@@ -882,7 +928,7 @@ WebRtcMediaSession::negotiateLocal(std::optional<WebRtcAudioFormat> answering)
         throw webrtcError(QStringLiteral("Media: the local description cannot be read"));
     GstWebRTCSessionDescription *description = gst_webrtc_session_description_new(
         offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(webrtc, "set-local-description", description,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(description);
@@ -906,6 +952,10 @@ WebRtcMediaSession::negotiateLocal(std::optional<WebRtcAudioFormat> answering)
 
 QCoro::Task<QByteArray> WebRtcMediaSession::createOffer(SipMediaDirection direction)
 {
+    if (m_answerPending) {
+        auto waiting = awaitAnswerApplied();
+        co_await waiting;
+    }
     ensurePipeline(WebRtcAudioFormat{});
     if (m_negotiated) {
         // A re-offer (hold, resume, session refresh) keeps transport and codecs. Holding the
@@ -920,8 +970,19 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createOffer(SipMediaDirection direct
         g_object_set(m_pipeline->transceiver, "direction", webrtcDirection(direction), nullptr);
     }
     applyDirection(direction);
-    auto negotiating = negotiateLocal(std::nullopt);
-    QByteArray offer = co_await negotiating;
+    m_answerPending = true;
+    QByteArray offer;
+    std::exception_ptr failure;
+    try {
+        auto negotiating = negotiateLocal(std::nullopt);
+        offer = co_await negotiating;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        answerApplied();
+        std::rethrow_exception(failure);
+    }
     co_return offer;
 }
 
@@ -955,7 +1016,7 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createAnswer(QByteArray remoteOffer,
         throw webrtcError(QStringLiteral("Media: the offer cannot be read"));
     GstWebRTCSessionDescription *offer =
         gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(m_pipeline->webrtc, "set-remote-description", offer,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(offer);
@@ -983,13 +1044,18 @@ QCoro::Task<> WebRtcMediaSession::setRemoteDescription(QByteArray remoteAnswer)
         updateValve();
         co_return;
     }
+    // Whatever comes of it, the first offer's answer is settled here.
+    const auto settle = qScopeGuard([self = QPointer<WebRtcMediaSession>(this)] {
+        if (self)
+            self->answerApplied();
+    });
     GstSDPMessage *message = nullptr;
     if (!WebRtcSdp::isUsableOffer(remoteAnswer) ||
         gst_sdp_message_new_from_text(remoteAnswer.constData(), &message) != GST_SDP_OK)
         throw webrtcError(QStringLiteral("Media: the answer cannot be read"));
     GstWebRTCSessionDescription *answer =
         gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(m_pipeline->webrtc, "set-remote-description", answer,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(answer);

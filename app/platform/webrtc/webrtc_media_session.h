@@ -8,12 +8,14 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace zara {
 
 class WebRtcPipeline;
+class WebRtcStepWaiter;
 struct WebRtcGate;
 
 // One RFC 4733 event that reached this end.
@@ -80,15 +82,21 @@ Q_SIGNALS:
     void firstAudioDecoded();
     void dtmfReceived(const WebRtcDtmfEvent &event);
     void mediaError(const QString &message);
-    // Internal: a step of the stack finished (promise replies, gathering).
-    void stepDone(quint64 step, const QByteArray &sdp, const QString &error);
+    // Internal: candidate gathering finished.
     void gatheringComplete();
 
 private:
     friend struct WebRtcGate;
     void ensurePipeline(const WebRtcAudioFormat &format);
     QCoro::Task<QByteArray> negotiateLocal(std::optional<WebRtcAudioFormat> answering);
+    // A step of the stack (a promise) that awaitStep can wait for.
+    quint64 newStep();
     QCoro::Task<QByteArray> awaitStep(quint64 step);
+    void onStepDone(quint64 step, const QByteArray &sdp, const QString &error);
+    // Waits while the first offer's answer is still to be applied: a re-offer (hold) must not
+    // start a second negotiation beside it.
+    QCoro::Task<> awaitAnswerApplied();
+    void answerApplied();
     QCoro::Task<> awaitGathering();
     void applyDirection(SipMediaDirection local);
     void updateValve();
@@ -114,6 +122,9 @@ private:
     bool m_maySend = true;
     bool m_closed = false;
     quint64 m_nextStep = 1;
+    std::map<quint64, WebRtcStepWaiter *> m_steps;
+    bool m_answerPending = false;
+    QList<WebRtcStepWaiter *> m_answerWaiters;
     QString m_tones;
     int m_toneDurationMs = 100;
     int m_toneGapMs = 500;
