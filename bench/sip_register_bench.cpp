@@ -6,6 +6,7 @@
 //   build/bench/sip_register_bench [samples] [cycles]
 // Without ZARA_SIP_BED the bench starts a bed of its own with tests/telephony/bed/bed.sh, runs
 // itself inside it and stops it again.
+#include "bench_bed.h"
 #include "bench_support.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
@@ -119,39 +120,15 @@ int runInsideBed(const QString &bed, int samples, int cycles)
     return 0;
 }
 
-// Starts a bed of its own, runs this program inside it, stops the bed.
-int runWithOwnBed(const QStringList &args)
-{
-    const QString script = QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh");
-    QTemporaryDir dir;
-    const QString bed = dir.path() + QStringLiteral("/bed");
-    if (QProcess::execute(script, {QStringLiteral("start"), bed}) != 0) {
-        std::fprintf(stderr, "the test bed did not start\n");
-        return 1;
-    }
-    QProcess inside;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZARA_SIP_BED"), bed);
-    inside.setProcessEnvironment(env);
-    inside.setProcessChannelMode(QProcess::ForwardedChannels);
-    inside.start(script,
-                 QStringList{QStringLiteral("exec"), bed, QCoreApplication::applicationFilePath()} +
-                     args.mid(1));
-    inside.waitForFinished(-1);
-    QProcess::execute(script, {QStringLiteral("stop"), bed});
-    return inside.exitStatus() == QProcess::NormalExit ? inside.exitCode() : 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString bed = qEnvironmentVariable("ZARA_SIP_BED");
-    if (bed.isEmpty())
-        return runWithOwnBed(args);
-    const int samples = args.size() > 1 ? args[1].toInt() : 200;
-    const int cycles = args.size() > 2 ? args[2].toInt() : 1000;
-    return runInsideBed(bed, std::max(samples, 1), std::max(cycles, 1));
+    return zara::bench::mainInBed(
+        argc, argv, QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
+        [](const QString &bed, const QStringList &args) {
+            const int samples = args.size() > 1 ? args[1].toInt() : 200;
+            const int cycles = args.size() > 2 ? args[2].toInt() : 1000;
+            return runInsideBed(bed, std::max(samples, 1), std::max(cycles, 1));
+        });
 }

@@ -7,6 +7,8 @@
 //   build/bench/webrtc_call_bench [samples] [calls]
 // Without ZARA_SIP_BED the bench starts a bed of its own with tests/telephony/bed/bed.sh, runs
 // itself inside it and stops it again.
+#include "bench_agent.h"
+#include "bench_bed.h"
 #include "bench_support.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
@@ -30,49 +32,7 @@
 namespace {
 
 using namespace zara;
-
-// An agent with real media that answers every incoming call and notes when its newest media
-// session decoded its first audio.
-struct BenchAgent : SipUserAgentListener
-{
-    BenchAgent(const QString &user, const QString &bed, double toneHz)
-        : agent(
-              [this, toneHz]() -> std::unique_ptr<SipMediaSession> {
-                  WebRtcMediaSettings media;
-                  media.devices = WebRtcMediaSettings::Devices::test;
-                  media.testToneHz = toneHz;
-                  media.iceAddresses = {QStringLiteral("127.0.0.1")};
-                  auto session = std::make_unique<WebRtcMediaSession>(media);
-                  newest = session.get();
-                  firstAudioAt = -1;
-                  QObject::connect(session.get(), &WebRtcMediaSession::firstAudioDecoded,
-                                   [this] { firstAudioAt = clock->nsecsElapsed(); });
-                  return session;
-              },
-              {})
-    {
-        settings.webSocketUrl = QUrl(QStringLiteral("wss://127.0.0.1:8443"));
-        settings.sipUri = QStringLiteral("sip:%1@127.0.0.1").arg(user);
-        settings.authorizationUser = user;
-        settings.password = user + QStringLiteral("pw");
-        settings.extraAuthorities = QSslCertificate::fromPath(bed + QStringLiteral("/ca.pem"));
-        agent.addListener(this);
-    }
-
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState state) override
-    {
-        last = c;
-        if (state == CallSipState::initiation && c->direction() == SipUaCall::Direction::incoming)
-            spawn([c]() { return c->answer(); });
-    }
-
-    SipUserAgentSettings settings;
-    SipUserAgent agent;
-    QPointer<WebRtcMediaSession> newest;
-    std::shared_ptr<SipUaCall> last;
-    QElapsedTimer *clock = nullptr;
-    qint64 firstAudioAt = -1;
-};
+using bench::BenchAgent;
 
 int threadCount()
 {
@@ -198,39 +158,15 @@ int runInsideBed(const QString &bed, int samples, int calls)
     return 0;
 }
 
-// Starts a bed of its own, runs this program inside it, stops the bed.
-int runWithOwnBed(const QStringList &args)
-{
-    const QString script = QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh");
-    QTemporaryDir dir;
-    const QString bed = dir.path() + QStringLiteral("/bed");
-    if (QProcess::execute(script, {QStringLiteral("start"), bed}) != 0) {
-        std::fprintf(stderr, "the test bed did not start\n");
-        return 1;
-    }
-    QProcess inside;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZARA_SIP_BED"), bed);
-    inside.setProcessEnvironment(env);
-    inside.setProcessChannelMode(QProcess::ForwardedChannels);
-    inside.start(script,
-                 QStringList{QStringLiteral("exec"), bed, QCoreApplication::applicationFilePath()} +
-                     args.mid(1));
-    inside.waitForFinished(-1);
-    QProcess::execute(script, {QStringLiteral("stop"), bed});
-    return inside.exitStatus() == QProcess::NormalExit ? inside.exitCode() : 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString bed = qEnvironmentVariable("ZARA_SIP_BED");
-    if (bed.isEmpty())
-        return runWithOwnBed(args);
-    const int samples = args.size() > 1 ? args[1].toInt() : 20;
-    const int calls = args.size() > 2 ? args[2].toInt() : 50;
-    return runInsideBed(bed, std::max(samples, 1), std::max(calls, 1));
+    return zara::bench::mainInBed(
+        argc, argv, QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
+        [](const QString &bed, const QStringList &args) {
+            const int samples = args.size() > 1 ? args[1].toInt() : 20;
+            const int calls = args.size() > 2 ? args[2].toInt() : 50;
+            return runInsideBed(bed, std::max(samples, 1), std::max(calls, 1));
+        });
 }

@@ -26,7 +26,8 @@ protected:
     CallSessionBlocTest() { session.follow(&agent); }
 
     // The far end takes our hold re-INVITE.
-    void acceptHold()
+    // The far end answers the hold's re-INVITE, by default as it should.
+    void acceptHold(const QByteArray &answer = FakeMediaSession::sdp(SipMediaDirection::recvonly))
     {
         ASSERT_TRUE(waitUntil([&] {
             const auto invite = transport->lastRequest("INVITE");
@@ -34,7 +35,7 @@ protected:
         }));
         SipMessage ok =
             SipTransactionLayer::responseTo(*transport->lastRequest("INVITE"), 200, "OK", "srv");
-        ok.setBody(FakeMediaSession::sdp(SipMediaDirection::recvonly), "application/sdp");
+        ok.setBody(answer, "application/sdp");
         transport->deliver(ok);
     }
 
@@ -145,6 +146,30 @@ TEST_F(CallSessionBlocTest, refusedActionsCountAsFailuresAndChangeNothingElse)
     EXPECT_FALSE(transport->lastRequest("REFER").has_value());
     EXPECT_FALSE(live()->answered);
     EXPECT_EQ(live()->phase, MyTimerType::connecting);
+}
+
+// What the far end's media cannot carry is told, not shown as done: a hold answered with a
+// refused stream leaves the call as it was; a digit without agreed telephone events is not sent.
+TEST_F(CallSessionBlocTest, aRefusedHoldOrADigitWithoutEventsIsAFailure)
+{
+    const auto call = ring("refusing", "0912345678");
+    session.add(CallSessionOpen{call});
+    session.add(CallSessionAnswer{});
+    ASSERT_TRUE(acknowledge());
+    ASSERT_TRUE(waitUntil([&] { return call->isEstablished(); }));
+
+    session.add(CallSessionToggleHold{});
+    QByteArray refused = FakeMediaSession::sdp(SipMediaDirection::sendrecv);
+    refused.replace("m=audio 40010", "m=audio 0");
+    acceptHold(refused);
+    ASSERT_TRUE(waitUntil([&] { return live()->failures == 1; }));
+    EXPECT_FALSE(live()->held);
+    EXPECT_FALSE(call->isOnLocalHold());
+
+    media->refuseDtmf = true;
+    session.add(CallSessionDigit{QStringLiteral("7")});
+    ASSERT_TRUE(waitUntil([&] { return live()->failures == 2; }));
+    EXPECT_TRUE(media->dtmf.isEmpty());
 }
 
 TEST_F(CallSessionBlocTest, aTransferTargetCarryingOtherTextIsRefusedOnAnAnsweredCall)

@@ -5,6 +5,7 @@
 #include "platform/webrtc/webrtc_sdp.h"
 #include "support/async.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -32,10 +33,13 @@ int loudDuring(WebRtcMediaSession &session, int ms)
 class WebRtcLoopbackTest : public ::testing::Test
 {
 protected:
-    void connect()
+    // `editAnswer` changes the answer on its way back, as a far end or a relay might.
+    void connect(const std::function<QByteArray(QByteArray)> &editAnswer = {})
     {
         const QByteArray offer = await(caller.createOffer(SipMediaDirection::sendrecv));
-        const QByteArray answer = await(callee.createAnswer(offer, SipMediaDirection::sendrecv));
+        QByteArray answer = await(callee.createAnswer(offer, SipMediaDirection::sendrecv));
+        if (editAnswer)
+            answer = editAnswer(answer);
         await(caller.setRemoteDescription(answer));
         offerSent = offer;
         answerSent = answer;
@@ -52,12 +56,17 @@ protected:
 TEST_F(WebRtcLoopbackTest, descriptionsCarryOpusEventsAndTheLoopbackCandidate)
 {
     connect();
+    // The offer adds events at 8000 Hz for far ends without wideband ones; the answer takes
+    // the events in the codec's own clock.
+    EXPECT_TRUE(offerSent.contains("SAVPF 111 101 110\r\n"));
+    EXPECT_TRUE(offerSent.contains("a=rtpmap:110 telephone-event/8000\r\n"));
+    EXPECT_TRUE(answerSent.contains("SAVPF 111 101\r\n"));
+    EXPECT_FALSE(answerSent.contains("telephone-event/8000"));
     for (const QByteArray &sdp : {offerSent, answerSent}) {
         SCOPED_TRACE(sdp.toStdString());
         EXPECT_TRUE(sdp.contains("m=audio "));
         EXPECT_FALSE(sdp.contains("m=audio 9 "));
         EXPECT_TRUE(sdp.contains("c=IN IP4 127.0.0.1"));
-        EXPECT_TRUE(sdp.contains("SAVPF 111 101\r\n"));
         EXPECT_TRUE(sdp.toLower().contains("a=rtpmap:101 telephone-event/48000"));
         EXPECT_TRUE(sdp.contains("a=rtcp-mux"));
         EXPECT_TRUE(sdp.contains("a=fingerprint:"));
@@ -66,6 +75,10 @@ TEST_F(WebRtcLoopbackTest, descriptionsCarryOpusEventsAndTheLoopbackCandidate)
     EXPECT_GE(caller.stats().gatheringMs, 0);
     EXPECT_GE(caller.stats().connectedMs, 0);
     EXPECT_GE(callee.stats().firstAudioMs, 0);
+    // Each end hears the other's tone.
+    ASSERT_TRUE(waitUntil([&] { return caller.stats().lastFrequencyHz > 0; }));
+    EXPECT_NEAR(caller.stats().lastFrequencyHz, 660, 20);
+    EXPECT_NEAR(callee.stats().lastFrequencyHz, 440, 20);
 }
 
 TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
@@ -96,8 +109,8 @@ TEST_F(WebRtcLoopbackTest, muteAndHoldSilenceTheFarSideAndComeBack)
     EXPECT_TRUE(waitUntil([&] { return loudDuring(caller, 200) > 0; }, 5000));
 }
 
-// rtpdtmfsrc holds every event for at least 250 ms, whatever shorter duration is asked; the
-// quiet time between events is still the asked gap.
+// Each event lasts the asked duration in the events' own clock, and the quiet time between
+// events is the asked gap.
 TEST_F(WebRtcLoopbackTest, digitsArriveAsTimedTelephoneEvents)
 {
     connect();
@@ -115,14 +128,34 @@ TEST_F(WebRtcLoopbackTest, digitsArriveAsTimedTelephoneEvents)
     QString digits;
     for (int i = 0; i < events.size(); ++i) {
         digits += events[i].digit;
-        EXPECT_GE(events[i].durationMs, 80) << "digit " << i;
-        EXPECT_LE(events[i].durationMs, 400) << "digit " << i;
+        EXPECT_NEAR(events[i].durationMs, 100, 30) << "digit " << i;
         if (i > 0) {
             const qint64 gap = events[i].startMs - events[i - 1].startMs - events[i - 1].durationMs;
             EXPECT_GE(gap, 450) << "digit " << i;
         }
     }
     EXPECT_EQ(digits, QStringLiteral("1#9"));
+}
+
+// An answer that leaves telephone-event out: digits are refused rather than sent on a payload
+// the far end never agreed to, and nothing reaches it.
+TEST_F(WebRtcLoopbackTest, digitsAreRefusedWhenTheAnswerDroppedTelephoneEvents)
+{
+    connect([](QByteArray answer) {
+        QByteArray kept;
+        for (const QByteArray &line : answer.split('\n')) {
+            if (line.isEmpty() || line.contains(":101 "))
+                continue;
+            kept +=
+                (line.startsWith("m=audio") ? line.trimmed().replace(" 101", "") + '\r' : line) +
+                '\n';
+        }
+        return kept;
+    });
+    EXPECT_FALSE(caller.format().hasEvents());
+    EXPECT_THROW(caller.sendDtmf(QStringLiteral("5"), 100, 500), SipError);
+    spin(500);
+    EXPECT_TRUE(callee.stats().dtmf.isEmpty());
 }
 
 // A call that carried audio and digits both ways: once both ends close, GStreamer frees both
@@ -176,6 +209,24 @@ TEST(WebRtcMediaSessionTest, aPipelineThatCannotStartIsAnErrorAndLeavesNothing)
     EXPECT_EQ(WebRtcMediaSession::livePipelines(), live);
     EXPECT_TRUE(waitUntil([&] { return WebRtcMediaSession::unreleasedPipelines() == unreleased; }))
         << WebRtcMediaSession::unreleasedPipelines() - unreleased << " pipelines not freed";
+}
+
+// An offer of nothing this end can send: a 488 error that names what was offered.
+TEST(WebRtcMediaSessionTest, anOfferWithoutAUsableCodecIsRefusedWith488)
+{
+    const int before = WebRtcMediaSession::livePipelines();
+    WebRtcMediaSession session(loopbackMediaSettings(440));
+    const QByteArray offer = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
+                             "m=audio 30000 UDP/TLS/RTP/SAVPF 9 101\r\na=rtpmap:9 G722/8000\r\n"
+                             "a=rtpmap:101 telephone-event/8000\r\n";
+    try {
+        await(session.createAnswer(offer, SipMediaDirection::sendrecv));
+        ADD_FAILURE() << "answered";
+    } catch (const SipError &error) {
+        EXPECT_EQ(error.statusCode(), 488);
+        EXPECT_TRUE(QByteArray(error.what()).contains("G722/8000")) << error.what();
+    }
+    EXPECT_EQ(WebRtcMediaSession::livePipelines(), before);
 }
 
 TEST(WebRtcMediaSessionTest, anUnreadableOfferIsAnErrorNotACrash)

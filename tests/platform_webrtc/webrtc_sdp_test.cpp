@@ -93,6 +93,99 @@ TEST(WebRtcSdpTest, codecsAreCompletedFromTheFarEndsOffer)
     }
 }
 
+// What a far end offers decides what goes out: its numbers, its rates, Opus before G.711.
+TEST(WebRtcSdpTest, theAnswerFormatTakesTheOfferedNumbersAndRates)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray offer;
+        std::optional<WebRtcAudioFormat> expected;
+    };
+    const auto format = [](QByteArray codec, int payload, int rate, int channels, int events,
+                           int eventRate) {
+        return WebRtcAudioFormat{std::move(codec), payload, rate, channels, events, eventRate};
+    };
+    const Case cases[] = {
+        {"softphone: Opus on 96, events at 8000",
+         sdpOf({"v=0", "m=audio 4000 RTP/AVP 96 0 8 101", "a=rtpmap:96 opus/48000/2",
+                "a=rtpmap:0 PCMU/8000", "a=rtpmap:101 telephone-event/8000"}),
+         format("OPUS", 96, 48000, 2, 101, 8000)},
+        {"events in the codec's clock are preferred",
+         sdpOf({"v=0", "m=audio 4000 RTP/AVP 97 100 101", "a=rtpmap:97 OPUS/48000/2",
+                "a=rtpmap:100 telephone-event/8000", "a=rtpmap:101 telephone-event/48000"}),
+         format("OPUS", 97, 48000, 2, 101, 48000)},
+        {"G.711 only, static numbers without rtpmap",
+         sdpOf({"v=0", "m=audio 4000 RTP/AVP 8 0 101", "a=rtpmap:101 telephone-event/8000"}),
+         format("PCMU", 0, 8000, 1, 101, 8000)},
+        {"PCMA alone, no events", sdpOf({"v=0", "m=audio 4000 RTP/AVP 8", "a=rtpmap:8 PCMA/8000"}),
+         format("PCMA", 8, 8000, 1, -1, 48000)},
+        {"a listed format without its rtpmap is not guessed",
+         sdpOf({"v=0", "m=audio 4000 RTP/AVP 96 101", "a=rtpmap:101 telephone-event/8000"}),
+         std::nullopt},
+        {"nothing this end can send",
+         sdpOf({"v=0", "m=audio 4000 RTP/AVP 9", "a=rtpmap:9 G722/8000"}), std::nullopt},
+        {"a refused stream", sdpOf({"v=0", "m=audio 0 RTP/AVP 0", "a=rtpmap:0 PCMU/8000"}),
+         std::nullopt},
+        {"no audio at all", sdpOf({"v=0", "m=video 4000 RTP/AVP 96"}), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = WebRtcSdp::answerFormat(c.offer);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (!got)
+            continue;
+        EXPECT_EQ(got->codec, c.expected->codec);
+        EXPECT_EQ(got->payload, c.expected->payload);
+        EXPECT_EQ(got->rate, c.expected->rate);
+        EXPECT_EQ(got->channels, c.expected->channels);
+        EXPECT_EQ(got->eventPayload, c.expected->eventPayload);
+        if (got->hasEvents())
+            EXPECT_EQ(got->eventRate, c.expected->eventRate);
+    }
+}
+
+// The stack's answer is rewritten to name exactly what will be sent.
+TEST(WebRtcSdpTest, theAnswerNamesExactlyTheAgreedFormat)
+{
+    const QByteArray stackAnswer =
+        sdpOf({"v=0", "m=audio 9 UDP/TLS/RTP/SAVPF 111 96", "a=rtpmap:111 OPUS/48000/2",
+               "a=fmtp:111 useinbandfec=1", "a=rtcp-fb:111 nack", "a=rtpmap:96 OPUS/48000/2",
+               "a=recvonly"});
+    const QByteArray opus =
+        WebRtcSdp::withFormat(stackAnswer, WebRtcAudioFormat{"OPUS", 96, 48000, 2, 101, 8000});
+    EXPECT_TRUE(opus.contains("m=audio 9 UDP/TLS/RTP/SAVPF 96 101\r\n")) << opus.toStdString();
+    EXPECT_TRUE(opus.contains("a=rtpmap:101 telephone-event/8000\r\na=fmtp:101 0-15\r\n"));
+    EXPECT_FALSE(opus.contains(":111"));
+
+    const QByteArray pcmu =
+        WebRtcSdp::withFormat(sdpOf({"v=0", "m=audio 9 UDP/TLS/RTP/SAVPF 0", "a=recvonly"}),
+                              WebRtcAudioFormat{"PCMU", 0, 8000, 1, -1, 8000});
+    EXPECT_TRUE(
+        pcmu.contains("m=audio 9 UDP/TLS/RTP/SAVPF 0\r\na=recvonly\r\na=rtpmap:0 PCMU/8000"))
+        << pcmu.toStdString();
+    EXPECT_FALSE(pcmu.contains("telephone-event"));
+    EXPECT_EQ(WebRtcSdp::events(opus), std::make_pair(101, 8000));
+    EXPECT_FALSE(WebRtcSdp::events(pcmu).has_value());
+}
+
+TEST(WebRtcSdpTest, aRefusedOrInactiveStreamCarriesNoAudio)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {sdpOf({"v=0", "m=audio 0 RTP/AVP 0"}), true},
+        {sdpOf({"v=0", "m=audio 4000 RTP/AVP 0", "a=inactive"}), true},
+        {sdpOf({"v=0", "a=inactive", "m=audio 4000 RTP/AVP 0"}), true},
+        {sdpOf({"v=0", "m=video 4000 RTP/AVP 96"}), true},
+        {sdpOf({"v=0", "m=audio 4000 RTP/AVP 0", "a=recvonly"}), false},
+        {sdpOf({"v=0", "m=audio 4000 RTP/AVP 0", "m=video 0 RTP/AVP 96"}), false},
+    };
+    for (const auto &[sdp, rejected] : cases)
+        EXPECT_EQ(SipSdp::isAudioRejected(sdp), rejected) << sdp.toStdString();
+    EXPECT_EQ(
+        SipSdp::describeAudio(sdpOf({"v=0", "m=audio 4000 RTP/AVP 9", "a=rtpmap:9 G722/8000"})),
+        "audio 4000 RTP/AVP 9, 9 G722/8000");
+}
+
 TEST(WebRtcSdpTest, firstUdpHostCandidateReplacesThePlaceholders)
 {
     const QByteArray out = WebRtcSdp::withDefaultCandidate(stackOffer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sip/sip_error.h"
 #include "platform/sip/sip_media_session.h"
 
 #include <QList>
@@ -16,6 +17,7 @@ struct FakeMediaLog
     QList<QByteArray> remoteDescriptions;
     QStringList dtmf;
     QList<bool> muted;
+    bool refuseDtmf = false; // as a session without agreed telephone events
 };
 
 // A media session that writes plain SDP with the asked direction and remembers what it got.
@@ -47,7 +49,12 @@ public:
         m_log->remoteDescriptions.append(answer);
         co_return;
     }
-    void sendDtmf(const QString &tones, int, int) override { m_log->dtmf.append(tones); }
+    void sendDtmf(const QString &tones, int, int) override
+    {
+        if (m_log->refuseDtmf)
+            throw SipError("no telephone events agreed");
+        m_log->dtmf.append(tones);
+    }
     void setMuted(bool muted) override { m_log->muted.append(muted); }
     void close() override { ++m_log->closed; }
 

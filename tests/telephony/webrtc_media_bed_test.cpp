@@ -1,17 +1,10 @@
 // Calls with real WebRTC media through the test bed: two of our agents registered as alice and
 // bob through kamailio (ICE straight between them on loopback), and one agent through rtpengine
 // to sipp, whose media a reflector sends back.
-#include "platform/guarded_zone.h"
-#include "platform/sip/sip_ua_call.h"
-#include "platform/sip/sip_user_agent.h"
-#include "platform/sip/sip_user_agent_listener.h"
-#include "platform/webrtc/webrtc_media_session.h"
-#include "support/async.h"
+#include "telephony/media_agent.h"
 
-#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSslCertificate>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -20,100 +13,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString mediaBedDir()
-{
-    return qEnvironmentVariable("ZARA_SIP_BED");
-}
-
-QString mediaBedSource(const QString &path)
-{
-    return qEnvironmentVariable("ZARA_SOURCE_DIR") + QStringLiteral("/tests/telephony/") + path;
-}
-
-// One of our agents with real media; it remembers the media sessions it made.
-struct MediaAgent : SipUserAgentListener
-{
-    MediaAgent(const QString &user, double toneHz)
-        : agent(
-              [this, toneHz]() -> std::unique_ptr<SipMediaSession> {
-                  WebRtcMediaSettings media;
-                  media.devices = WebRtcMediaSettings::Devices::test;
-                  media.testToneHz = toneHz;
-                  media.iceAddresses = {QStringLiteral("127.0.0.1")};
-                  auto session = std::make_unique<WebRtcMediaSession>(media);
-                  sessions.append(session.get());
-                  return session;
-              },
-              {})
-    {
-        settings.webSocketUrl = QUrl(QStringLiteral("wss://127.0.0.1:8443"));
-        settings.sipUri = QStringLiteral("sip:%1@127.0.0.1").arg(user);
-        settings.authorizationUser = user;
-        settings.password = user + QStringLiteral("pw");
-        settings.extraAuthorities =
-            QSslCertificate::fromPath(mediaBedDir() + QStringLiteral("/ca.pem"));
-        agent.addListener(this);
-    }
-    ~MediaAgent() override { await(agent.stop()); }
-
-    void callStateChanged(const std::shared_ptr<SipUaCall> &c, CallSipState state) override
-    {
-        call = c;
-        if (answerIncoming && state == CallSipState::initiation &&
-            c->direction() == SipUaCall::Direction::incoming)
-            spawn([c]() { return c->answer(); });
-    }
-
-    void start()
-    {
-        await(agent.start(settings));
-        ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }, 5000));
-    }
-
-    WebRtcMediaSession *media() const
-    {
-        return sessions.isEmpty() ? nullptr : sessions.last().data();
-    }
-    int loud() const { return media() ? media()->stats().loudBuffers : 0; }
-    // Loud inbound measurements during the next `ms`.
-    int loudDuring(int ms) const
-    {
-        const int before = loud();
-        spin(ms);
-        return loud() - before;
-    }
-
-    SipUserAgentSettings settings;
-    SipUserAgent agent;
-    QList<QPointer<WebRtcMediaSession>> sessions;
-    std::shared_ptr<SipUaCall> call;
-    bool answerIncoming = true;
-};
-
 // The plain-RTP far end that rtpengine bridges to: sipp answering with `scenario` on
 // 127.0.0.1:5070, and the reflector on 127.0.0.1:40000 sending the media back.
 struct ReflectingFarEnd
 {
     explicit ReflectingFarEnd(const QString &scenario)
+        : m_scenario(scenario)
     {
         reflector.setProcessChannelMode(QProcess::MergedChannels);
         reflector.start(QStringLiteral("/usr/bin/python3"),
                         {mediaBedSource(QStringLiteral("bed/rtp_reflect.py")),
                          QStringLiteral("40000"), QStringLiteral("20")});
-        sipp.setProcessChannelMode(QProcess::MergedChannels);
-        sipp.start(QStringLiteral("sipp"),
-                   {QStringLiteral("-sf"), mediaBedSource(scenario), QStringLiteral("-i"),
-                    QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("5070"),
-                    QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-nostdin"),
-                    QStringLiteral("-bind_local"), QStringLiteral("-timeout"),
-                    QStringLiteral("20s")});
     }
-    bool started()
-    {
-        const bool up = reflector.waitForStarted(5000) && sipp.waitForStarted(5000);
-        spin(300);
-        return up;
-    }
+    bool started() { return reflector.waitForStarted(5000) && startSippServer(sipp, m_scenario); }
     // Starts the reflector's next segment of counted Opus packets.
     void mark() { reflector.write("\n"); }
     // The reflector's result once the call is over.
@@ -124,6 +36,7 @@ struct ReflectingFarEnd
         return QString::fromUtf8(reflector.readAll());
     }
 
+    QString m_scenario;
     QProcess reflector;
     QProcess sipp;
 };
@@ -187,7 +100,7 @@ TEST_F(WebRtcMediaBedTest, twoAgentsHearEachOtherUntilMuteOrHoldAndGetDigits)
 
 TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
 {
-    ReflectingFarEnd far(QStringLiteral("scenarios/uas-reflect.xml"));
+    ReflectingFarEnd far(QStringLiteral("uas-reflect.xml"));
     ASSERT_TRUE(far.started());
     QProcess &sipp = far.sipp;
 
@@ -227,7 +140,7 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
 // packet from shortly after the hold until the resume.
 TEST_F(WebRtcMediaBedTest, heldCallSendsNoAudioToTheFarEnd)
 {
-    ReflectingFarEnd far(QStringLiteral("scenarios/uas-reflect-hold.xml"));
+    ReflectingFarEnd far(QStringLiteral("uas-reflect-hold.xml"));
     ASSERT_TRUE(far.started());
     MediaAgent alice(QStringLiteral("alice"), 440);
     alice.start();

@@ -1,5 +1,7 @@
 #include "platform/sip/sip_media_session.h"
 
+#include <QList>
+
 namespace zara {
 
 SipMediaDirection SipSdp::direction(const QByteArray &sdp)
@@ -68,6 +70,50 @@ SipMediaDirection SipSdp::answerDirection(SipMediaDirection offered, SipMediaDir
     if (weReceive)
         return SipMediaDirection::recvonly;
     return SipMediaDirection::inactive;
+}
+
+namespace {
+
+// The first audio section's lines, trimmed; empty when there is none.
+QList<QByteArray> sipSdpAudioLines(const QByteArray &sdp)
+{
+    QList<QByteArray> section;
+    for (QByteArray line : sdp.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith("m=")) {
+            if (!section.isEmpty())
+                break;
+            if (line.startsWith("m=audio"))
+                section.append(line);
+        } else if (!section.isEmpty()) {
+            section.append(line);
+        }
+    }
+    return section;
+}
+
+} // namespace
+
+bool SipSdp::isAudioRejected(const QByteArray &sdp)
+{
+    const QList<QByteArray> section = sipSdpAudioLines(sdp);
+    if (section.isEmpty())
+        return true;
+    const QList<QByteArray> m = section.first().split(' ');
+    return m.size() < 2 || m[1] == "0" || direction(sdp) == SipMediaDirection::inactive;
+}
+
+QByteArray SipSdp::describeAudio(const QByteArray &sdp)
+{
+    const QList<QByteArray> section = sipSdpAudioLines(sdp);
+    if (section.isEmpty())
+        return "no audio stream";
+    QByteArray text = section.first().mid(2);
+    for (const QByteArray &line : section) {
+        if (line.startsWith("a=rtpmap:"))
+            text += ", " + line.mid(9);
+    }
+    return text;
 }
 
 } // namespace zara

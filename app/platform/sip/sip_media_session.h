@@ -40,6 +40,11 @@ struct SipSdp
     static QByteArray directionName(SipMediaDirection direction);
     // What we may answer to an offer of `offered` when we want `wanted`.
     static SipMediaDirection answerDirection(SipMediaDirection offered, SipMediaDirection wanted);
+    // Whether the first audio stream is missing, refused (port 0) or inactive: no audio flows
+    // either way (RFC 3264 sections 6 and 8.2).
+    static bool isAudioRejected(const QByteArray &sdp);
+    // The first audio m-line after "m=" and its rtpmaps, for log lines.
+    static QByteArray describeAudio(const QByteArray &sdp);
 };
 
 } // namespace zara

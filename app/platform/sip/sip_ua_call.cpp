@@ -7,6 +7,7 @@
 #include "platform/sip/sip_response_waiter.h"
 #include "platform/sip/sip_transaction_layer.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
 
@@ -267,12 +268,24 @@ QCoro::Task<> SipUaCall::answer()
     m_answering = true;
     QByteArray sdp;
     const bool offered = !m_invite.body().isEmpty();
-    if (offered) {
-        const auto direction = SipSdp::answerDirection(SipSdp::direction(m_invite.body()),
-                                                       SipMediaDirection::sendrecv);
-        sdp = co_await m_media->createAnswer(m_invite.body(), direction);
-    } else {
-        sdp = co_await m_media->createOffer(SipMediaDirection::sendrecv);
+    std::exception_ptr failure;
+    try {
+        if (offered) {
+            const auto direction = SipSdp::answerDirection(SipSdp::direction(m_invite.body()),
+                                                           SipMediaDirection::sendrecv);
+            auto answering = m_media->createAnswer(m_invite.body(), direction);
+            sdp = co_await answering;
+        } else {
+            auto offering = m_media->createOffer(SipMediaDirection::sendrecv);
+            sdp = co_await offering;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The INVITE still needs its final response: 488 for an offer the media cannot serve.
+        rejectUnanswerable(failure);
+        std::rethrow_exception(failure);
     }
     if (m_finished || !m_host)
         co_return;
@@ -302,6 +315,30 @@ QCoro::Task<> SipUaCall::answer()
     m_ackTimer.start(m_host->transactions().timeout());
     if (offered && !m_finished)
         setState(CallSipState::stream);
+}
+
+void SipUaCall::rejectUnanswerable(const std::exception_ptr &failure)
+{
+    m_answering = false;
+    int status = 500;
+    QByteArray reason = "Server Internal Error";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SipError &error) {
+        qWarning().noquote() << "SIP: the call cannot be answered:" << error.what();
+        if (error.statusCode() == 488) {
+            status = 488;
+            reason = "Not Acceptable Here";
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "SIP: the call cannot be answered:" << error.what();
+    } catch (...) {
+        qWarning().noquote() << "SIP: the call cannot be answered";
+    }
+    if (m_finished || !m_host)
+        return;
+    respond(m_invite, status, reason);
+    finish(CallSipState::failed, status);
 }
 
 // ---- both sides ----
@@ -411,6 +448,15 @@ QCoro::Task<> SipUaCall::changeHold(bool hold)
     co_await m_media->setRemoteDescription(response.body());
     if (m_finished)
         co_return;
+    // RFC 3264 section 8.2: a refused (port 0) or inactive stream in the answer means no
+    // audio either way; the call stays as it was and the caller hears of it.
+    if (SipSdp::isAudioRejected(response.body())) {
+        qWarning().noquote() << "SIP:" << (hold ? "hold" : "resume")
+                             << "refused by the far end's answer:"
+                             << SipSdp::describeAudio(response.body());
+        throw SipError(hold ? "the far end refused the hold" : "the far end refused the resume",
+                       488);
+    }
     m_localHold = hold;
     setState(hold ? CallSipState::hold : CallSipState::unHold);
 }

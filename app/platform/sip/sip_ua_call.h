@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -72,6 +73,8 @@ private:
     void onInviteResponse(const SipMessage &response);
     QCoro::Task<> onInviteAccepted(SipMessage response);
     void sendCancel();
+    // Answers the INVITE with a failure when no answer could be made to it.
+    void rejectUnanswerable(const std::exception_ptr &failure);
     // Handles a request of this call; answers whether it belonged to it.
     bool handleRequest(const SipMessage &request);
     QCoro::Task<> onReInvite(SipMessage request);

@@ -2,11 +2,14 @@
 
 #include "platform/sip/sip_error.h"
 #include "platform/webrtc/webrtc_sdp.h"
+#include "platform/webrtc/webrtc_step_waiter.h"
 
 #define GST_USE_UNSTABLE_API
 #include <QDebug>
 #include <QPointer>
+#include <QScopeGuard>
 #include <atomic>
+#include <exception>
 #include <gst/gst.h>
 #include <gst/rtp/gstrtpbuffer.h>
 #include <gst/sdp/sdp.h>
@@ -14,6 +17,7 @@
 #include <mutex>
 #include <nice/agent.h>
 #include <qcoro/qcorosignal.h>
+#include <utility>
 #include <vector>
 
 namespace zara {
@@ -28,14 +32,42 @@ void webrtcPipelineFinalized(gpointer, GObject *)
     --webrtcUnfinalized;
 }
 
-// rtpdtmfsrc sends every event for at least 250 ms; with its packet interval and the end
-// packets an event lasts up to this long.
-constexpr int webrtcMinimumPulseMs = 350;
+// Telephone events go out as one packet per interval while the digit lasts (RFC 4733 section
+// 2.5.1.2), then three end packets.
+constexpr int webrtcEventIntervalMs = 20;
+constexpr int webrtcEventEndPackets = 3;
 
-const char *const webrtcOpusCaps = "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,"
-                                   "clock-rate=48000,encoding-params=(string)2";
-const char *const webrtcEventCaps =
-    "application/x-rtp,media=audio,encoding-name=TELEPHONE-EVENT,payload=101,clock-rate=48000";
+QByteArray webrtcCodecCaps(const WebRtcAudioFormat &format)
+{
+    QByteArray caps = "application/x-rtp,media=audio,encoding-name=" + format.codec +
+                      ",payload=" + QByteArray::number(format.payload) +
+                      ",clock-rate=" + QByteArray::number(format.rate);
+    if (format.codec == "OPUS")
+        caps += ",encoding-params=(string)2";
+    return caps;
+}
+
+// The caps of the events' input to the mux. The mux takes only one clock rate on all its inputs
+// and never scales timestamps, so the caps name the codec's rate while the packets carry the
+// events' own clock; a timestamp offset of 0 keeps the packets' timestamps (running time) as
+// they are, moved only by the stream's base. The caps never reach webrtcbin.
+QByteArray webrtcEventCaps(const WebRtcAudioFormat &format)
+{
+    return "application/x-rtp,media=audio,encoding-name=TELEPHONE-EVENT,payload=" +
+           QByteArray::number(format.hasEvents() ? format.eventPayload : 101) +
+           ",clock-rate=" + QByteArray::number(format.rate) + ",timestamp-offset=(uint)0";
+}
+
+// The encoder and payloader of the send path.
+QByteArray webrtcEncoder(const WebRtcAudioFormat &format)
+{
+    const QByteArray pt = QByteArray::number(format.payload);
+    if (format.codec == "PCMU")
+        return "audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay pt=" + pt;
+    if (format.codec == "PCMA")
+        return "audio/x-raw,rate=8000,channels=1 ! alawenc ! rtppcmapay pt=" + pt;
+    return "opusenc ! rtpopuspay pt=" + pt;
+}
 
 SipError webrtcError(const QString &text)
 {
@@ -104,7 +136,7 @@ struct WebRtcGate
     {
         post([this, step, sdp, error] {
             if (session)
-                Q_EMIT session->stepDone(step, sdp, error);
+                session->onStepDone(step, sdp, error);
         });
     }
     void gathering(int state)
@@ -133,6 +165,13 @@ struct WebRtcGate
         post([this] {
             if (session)
                 session->onDecoded();
+        });
+    }
+    void crossings(int count, int samples, int rate)
+    {
+        post([this, count, samples, rate] {
+            if (session)
+                session->onCrossings(count, samples, rate);
         });
     }
     void dtmfPacket(int event, bool end, int duration, quint32 timestamp)
@@ -177,7 +216,8 @@ WebRtcGate &webrtcGateOf(gpointer data)
 class WebRtcPipeline
 {
 public:
-    WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRef gate);
+    WebRtcPipeline(const WebRtcMediaSettings &settings, const WebRtcAudioFormat &format,
+                   WebRtcGateRef gate);
     ~WebRtcPipeline();
 
     GstElement *pipeline = nullptr;
@@ -193,6 +233,11 @@ public:
     void configureIce(const WebRtcMediaSettings &settings);
     GstPromise *promiseFor(quint64 step, bool sdpReply);
     void linkInbound(GstPad *pad);
+    // One RFC 4733 packet (section 2.3) into the send stream.
+    void pushEvent(const WebRtcAudioFormat &format, quint32 timestamp, int event, bool end,
+                   int duration, bool marker);
+    // The pipeline's running time in units of `rate`.
+    quint32 runningTimestamp(int rate) const;
 
 private:
     void teardown();
@@ -214,6 +259,23 @@ GstPadProbeReturn webrtcDropEventCaps(GstPad *, GstPadProbeInfo *info, gpointer)
     if (name && g_ascii_strcasecmp(name, "TELEPHONE-EVENT") == 0)
         return GST_PAD_PROBE_DROP;
     return GST_PAD_PROBE_OK;
+}
+
+// Answers caps queries at the mux's output with the codec's caps: the mux answers with the
+// caps of any of its inputs, and webrtcbin must never take the events' for the stream's.
+GstPadProbeReturn webrtcAnswerCodecCaps(GstPad *, GstPadProbeInfo *info, gpointer data)
+{
+    GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps *filter = nullptr;
+    gst_query_parse_caps(query, &filter);
+    auto *codec = static_cast<GstCaps *>(data);
+    GstCaps *result = filter ? gst_caps_intersect_full(filter, codec, GST_CAPS_INTERSECT_FIRST)
+                             : gst_caps_ref(codec);
+    gst_query_set_caps_result(query, result);
+    gst_caps_unref(result);
+    return GST_PAD_PROBE_HANDLED;
 }
 
 struct WebrtcPromiseData
@@ -281,6 +343,37 @@ GstPadProbeReturn webrtcOnDecoded(GstPad *, GstPadProbeInfo *, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
+// Counts the zero crossings of decoded mono S16 audio (with a small hysteresis, so noise around
+// zero does not count) for the test devices' frequency measurement.
+GstPadProbeReturn webrtcOnTestAudio(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+{
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstCaps *caps = gst_pad_get_current_caps(pad);
+    int rate = 0;
+    if (caps) {
+        gst_structure_get_int(gst_caps_get_structure(caps, 0), "rate", &rate);
+        gst_caps_unref(caps);
+    }
+    GstMapInfo map;
+    if (!buffer || rate <= 0 || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return GST_PAD_PROBE_OK;
+    const auto *samples = reinterpret_cast<const gint16 *>(map.data);
+    const int count = int(map.size / sizeof(gint16));
+    constexpr int hysteresis = 300;
+    int crossings = 0;
+    int sign = 0;
+    for (int i = 0; i < count; ++i) {
+        const int now = samples[i] > hysteresis ? 1 : samples[i] < -hysteresis ? -1 : 0;
+        if (now != 0 && sign != 0 && now != sign)
+            ++crossings;
+        if (now != 0)
+            sign = now;
+    }
+    gst_buffer_unmap(buffer, &map);
+    static_cast<WebRtcGate *>(data)->crossings(crossings, count, rate);
+    return GST_PAD_PROBE_OK;
+}
+
 // RFC 4733 section 2.3: event, E bit, volume, duration in timestamp units.
 GstPadProbeReturn webrtcOnEventPacket(GstPad *, GstPadProbeInfo *info, gpointer data)
 {
@@ -339,7 +432,8 @@ void webrtcOnPadAdded(GstElement *, GstPad *pad, gpointer data)
 
 } // namespace
 
-WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRef g)
+WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, const WebRtcAudioFormat &format,
+                               WebRtcGateRef g)
     : gate(std::move(g))
     , energyThreshold(settings.energyThresholdDb)
     , testDevices(settings.devices == WebRtcMediaSettings::Devices::test)
@@ -351,10 +445,12 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
     const QString description =
         QStringLiteral("webrtcbin name=w bundle-policy=max-bundle latency=50 "
                        "%1 ! audioconvert ! audioresample ! valve name=valve drop=false ! "
-                       "opusenc ! rtpopuspay pt=111 ! %2 ! mux.sink_0 "
-                       "rtpdtmfsrc name=dtmf pt=101 clock-rate=48000 ! mux.priority_sink_0 "
+                       "%2 ! %3 ! mux.sink_0 "
+                       "appsrc name=dtmf is-live=true format=time do-timestamp=true ! "
+                       "mux.priority_sink_0 "
                        "rtpdtmfmux name=mux ! w.sink_0")
-            .arg(source, QString::fromLatin1(webrtcOpusCaps));
+            .arg(source, QString::fromLatin1(webrtcEncoder(format)),
+                 QString::fromLatin1(webrtcCodecCaps(format)));
     GError *error = nullptr;
     pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (!pipeline || error) {
@@ -371,6 +467,9 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
     webrtc = gst_bin_get_by_name(GST_BIN(pipeline), "w");
     valve = gst_bin_get_by_name(GST_BIN(pipeline), "valve");
     dtmf = gst_bin_get_by_name(GST_BIN(pipeline), "dtmf");
+    GstCaps *eventCaps = gst_caps_from_string(webrtcEventCaps(format).constData());
+    g_object_set(dtmf, "caps", eventCaps, nullptr);
+    gst_caps_unref(eventCaps);
     if (!settings.stunServer.isEmpty())
         g_object_set(webrtc, "stun-server", settings.stunServer.toUtf8().constData(), nullptr);
     configureIce(settings);
@@ -379,6 +478,9 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
     GstPad *muxSrc = gst_element_get_static_pad(mux, "src");
     gst_pad_add_probe(muxSrc, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, webrtcDropEventCaps, nullptr,
                       nullptr);
+    gst_pad_add_probe(muxSrc, GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, webrtcAnswerCodecCaps,
+                      gst_caps_from_string(webrtcCodecCaps(format).constData()),
+                      GDestroyNotify(gst_caps_unref));
     gst_object_unref(muxSrc);
     gst_object_unref(mux);
 
@@ -388,8 +490,12 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, WebRtcGateRe
         gst_object_unref(sink);
     }
     if (transceiver) {
-        GstCaps *preferences =
-            gst_caps_from_string((QByteArray(webrtcOpusCaps) + ';' + webrtcEventCaps).constData());
+        QByteArray wanted = webrtcCodecCaps(format);
+        if (format.hasEvents())
+            wanted += ";application/x-rtp,media=audio,encoding-name=TELEPHONE-EVENT,payload=" +
+                      QByteArray::number(format.eventPayload) +
+                      ",clock-rate=" + QByteArray::number(format.eventRate);
+        GstCaps *preferences = gst_caps_from_string(wanted.constData());
         g_object_set(transceiver, "codec-preferences", preferences, "direction",
                      GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDRECV, nullptr);
         gst_caps_unref(preferences);
@@ -480,6 +586,39 @@ GstPromise *WebRtcPipeline::promiseFor(quint64 step, bool sdpReply)
         webrtcPromiseReplied, new WebrtcPromiseData{gate, step, sdpReply}, webrtcPromiseFree);
 }
 
+void WebRtcPipeline::pushEvent(const WebRtcAudioFormat &format, quint32 timestamp, int event,
+                               bool end, int duration, bool marker)
+{
+    GstBuffer *buffer = gst_rtp_buffer_new_allocate(4, 0, 0);
+    GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
+    if (!gst_rtp_buffer_map(buffer, GST_MAP_WRITE, &rtp)) {
+        gst_buffer_unref(buffer);
+        return;
+    }
+    // The mux numbers the packets and gives them the stream's SSRC.
+    gst_rtp_buffer_set_payload_type(&rtp, guint8(format.eventPayload));
+    gst_rtp_buffer_set_timestamp(&rtp, timestamp);
+    gst_rtp_buffer_set_marker(&rtp, marker);
+    auto *payload = static_cast<guint8 *>(gst_rtp_buffer_get_payload(&rtp));
+    const int units = std::clamp(duration, 0, 0xffff);
+    payload[0] = guint8(event);
+    payload[1] = guint8((end ? 0x80 : 0) | 10); // volume: -10 dBm0
+    payload[2] = guint8(units >> 8);
+    payload[3] = guint8(units & 0xff);
+    gst_rtp_buffer_unmap(&rtp);
+    GstFlowReturn flow = GST_FLOW_OK;
+    g_signal_emit_by_name(dtmf, "push-buffer", buffer, &flow);
+    gst_buffer_unref(buffer);
+}
+
+quint32 WebRtcPipeline::runningTimestamp(int rate) const
+{
+    const GstClockTime running = gst_element_get_current_running_time(pipeline);
+    if (!GST_CLOCK_TIME_IS_VALID(running))
+        return 0;
+    return quint32(gst_util_uint64_scale(running, guint64(rate), GST_SECOND));
+}
+
 // Runs on a streaming thread: the new stream must be linked before its first buffer, or the
 // receive path stops as not-linked. Only the reports go to the session's thread.
 void WebRtcPipeline::linkInbound(GstPad *pad)
@@ -494,7 +633,9 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     gst_caps_unref(caps);
 
     const QByteArray sink =
-        testDevices ? "fakesink sync=false async=false" : "pulsesink sync=false async=false";
+        testDevices
+            ? "audio/x-raw,format=S16LE,channels=1 ! fakesink name=out sync=false async=false"
+            : "pulsesink sync=false async=false";
     QByteArray description;
     QByteArray decoder;
     if (encoding == "OPUS")
@@ -529,6 +670,13 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
         gst_object_unref(out);
         gst_object_unref(decoderElement);
     }
+    if (GstElement *out = gst_bin_get_by_name(GST_BIN(bin), "out")) {
+        GstPad *measured = gst_element_get_static_pad(out, "sink");
+        gst_pad_add_probe(measured, GST_PAD_PROBE_TYPE_BUFFER, webrtcOnTestAudio, gate.get(),
+                          nullptr);
+        gst_object_unref(measured);
+        gst_object_unref(out);
+    }
     if (encoding == "TELEPHONE-EVENT") {
         gate->dtmfClockRate = clockRate;
         GstPad *in = gst_element_get_static_pad(bin, "sink");
@@ -549,6 +697,7 @@ WebRtcMediaSession::WebRtcMediaSession(WebRtcMediaSettings settings, QObject *pa
 {
     m_gate->session = this;
     m_toneTimer.setSingleShot(true);
+    m_toneTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_toneTimer, &QTimer::timeout, this, &WebRtcMediaSession::playNextTone);
 }
 
@@ -572,7 +721,7 @@ int WebRtcMediaSession::unreleasedPipelines()
     return webrtcUnfinalized.load();
 }
 
-void WebRtcMediaSession::ensurePipeline()
+void WebRtcMediaSession::ensurePipeline(const WebRtcAudioFormat &format)
 {
     if (m_closed)
         throw webrtcError(QStringLiteral("The media session is closed"));
@@ -580,7 +729,8 @@ void WebRtcMediaSession::ensurePipeline()
         return;
     webrtcInitGstreamer();
     m_clock.start();
-    m_pipeline = std::make_unique<WebRtcPipeline>(m_settings, m_gate);
+    m_pipeline = std::make_unique<WebRtcPipeline>(m_settings, format, m_gate);
+    m_format = format;
 }
 
 void WebRtcMediaSession::close()
@@ -589,6 +739,7 @@ void WebRtcMediaSession::close()
         return;
     m_closed = true;
     m_toneTimer.stop();
+    answerApplied();
     {
         std::lock_guard lock(m_gate->mutex);
         m_gate->session = nullptr;
@@ -619,19 +770,60 @@ void WebRtcMediaSession::applyDirection(SipMediaDirection local)
     updateValve();
 }
 
+quint64 WebRtcMediaSession::newStep()
+{
+    const quint64 step = m_nextStep++;
+    m_steps[step] = new WebRtcStepWaiter(this);
+    return step;
+}
+
+void WebRtcMediaSession::onStepDone(quint64 step, const QByteArray &sdp, const QString &error)
+{
+    const auto found = m_steps.find(step);
+    if (found == m_steps.end())
+        return;
+    WebRtcStepWaiter *waiter = found->second;
+    m_steps.erase(found);
+    Q_EMIT waiter->done(sdp, error);
+    waiter->deleteLater();
+}
+
 QCoro::Task<QByteArray> WebRtcMediaSession::awaitStep(quint64 step)
 {
     QPointer<WebRtcMediaSession> self(this);
-    for (;;) {
-        auto done = co_await qCoro(this, &WebRtcMediaSession::stepDone);
-        if (!self)
-            throw webrtcError(QStringLiteral("The media session went away"));
-        const auto &[id, sdp, error] = done;
-        if (id != step)
-            continue;
-        if (!error.isEmpty())
-            throw webrtcError(QStringLiteral("Media: ") + error);
-        co_return sdp;
+    const auto found = m_steps.find(step);
+    if (found == m_steps.end())
+        throw webrtcError(QStringLiteral("Media: no such step"));
+    QPointer<WebRtcStepWaiter> waiter = found->second;
+    auto done = co_await qCoro(waiter.data(), &WebRtcStepWaiter::done);
+    if (!self)
+        throw webrtcError(QStringLiteral("The media session went away"));
+    const auto &[sdp, error] = done;
+    if (!error.isEmpty())
+        throw webrtcError(QStringLiteral("Media: ") + error);
+    QByteArray result = sdp;
+    co_return result;
+}
+
+QCoro::Task<> WebRtcMediaSession::awaitAnswerApplied()
+{
+    QPointer<WebRtcMediaSession> self(this);
+    while (self && m_answerPending && !m_closed) {
+        auto *waiter = new WebRtcStepWaiter(this);
+        m_answerWaiters.append(waiter);
+        co_await qCoro(waiter, &WebRtcStepWaiter::done);
+    }
+    if (!self)
+        throw webrtcError(QStringLiteral("The media session went away"));
+}
+
+void WebRtcMediaSession::answerApplied()
+{
+    m_answerPending = false;
+    const QList<WebRtcStepWaiter *> waiters = std::exchange(m_answerWaiters, {});
+    for (WebRtcStepWaiter *waiter : waiters) {
+        Q_EMIT waiter->done({}, {});
+        waiter->deleteLater();
     }
 }
 
@@ -681,6 +873,18 @@ void WebRtcMediaSession::onDecoded()
     }
 }
 
+void WebRtcMediaSession::onCrossings(int crossings, int samples, int rate)
+{
+    m_crossings += crossings;
+    m_crossingSamples += samples;
+    // A quarter of a second per measurement.
+    if (m_crossingSamples * 4 < rate)
+        return;
+    m_stats.lastFrequencyHz = double(m_crossings) / 2 * rate / double(m_crossingSamples);
+    m_crossings = 0;
+    m_crossingSamples = 0;
+}
+
 void WebRtcMediaSession::onDtmfPacket(int event, bool end, int duration, quint32 timestamp,
                                       int clockRate)
 {
@@ -707,23 +911,26 @@ void WebRtcMediaSession::onDtmfPacket(int event, bool end, int duration, quint32
     }
 }
 
-QCoro::Task<QByteArray> WebRtcMediaSession::negotiateLocal(bool offer, QByteArray reference)
+QCoro::Task<QByteArray>
+WebRtcMediaSession::negotiateLocal(std::optional<WebRtcAudioFormat> answering)
 {
+    const bool offer = !answering.has_value();
     GstElement *webrtc = m_pipeline->webrtc;
-    const quint64 made = m_nextStep++;
+    const quint64 made = newStep();
     g_signal_emit_by_name(webrtc, offer ? "create-offer" : "create-answer", nullptr,
                           m_pipeline->promiseFor(made, true));
     QByteArray sdp = co_await awaitStep(made);
     if (m_closed)
         throw webrtcError(QStringLiteral("The media session is closed"));
-    sdp = WebRtcSdp::withOpusAndEvents(sdp, reference);
+    sdp = offer ? WebRtcSdp::withNarrowbandEvents(WebRtcSdp::withOpusAndEvents(sdp))
+                : WebRtcSdp::withFormat(sdp, *answering);
 
     GstSDPMessage *message = nullptr;
     if (gst_sdp_message_new_from_text(sdp.constData(), &message) != GST_SDP_OK)
         throw webrtcError(QStringLiteral("Media: the local description cannot be read"));
     GstWebRTCSessionDescription *description = gst_webrtc_session_description_new(
         offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(webrtc, "set-local-description", description,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(description);
@@ -747,7 +954,11 @@ QCoro::Task<QByteArray> WebRtcMediaSession::negotiateLocal(bool offer, QByteArra
 
 QCoro::Task<QByteArray> WebRtcMediaSession::createOffer(SipMediaDirection direction)
 {
-    ensurePipeline();
+    if (m_answerPending) {
+        auto waiting = awaitAnswerApplied();
+        co_await waiting;
+    }
+    ensurePipeline(WebRtcAudioFormat{});
     if (m_negotiated) {
         // A re-offer (hold, resume, session refresh) keeps transport and codecs. Holding the
         // call sends nothing either: there is no music on hold.
@@ -761,8 +972,19 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createOffer(SipMediaDirection direct
         g_object_set(m_pipeline->transceiver, "direction", webrtcDirection(direction), nullptr);
     }
     applyDirection(direction);
-    auto negotiating = negotiateLocal(true, {});
-    QByteArray offer = co_await negotiating;
+    m_answerPending = true;
+    QByteArray offer;
+    std::exception_ptr failure;
+    try {
+        auto negotiating = negotiateLocal(std::nullopt);
+        offer = co_await negotiating;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        answerApplied();
+        std::rethrow_exception(failure);
+    }
     co_return offer;
 }
 
@@ -771,7 +993,6 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createAnswer(QByteArray remoteOffer,
 {
     if (!WebRtcSdp::isUsableOffer(remoteOffer))
         throw webrtcError(QStringLiteral("Media: the offer cannot be read"));
-    ensurePipeline();
     const SipMediaDirection local =
         SipSdp::answerDirection(SipSdp::direction(remoteOffer), direction);
     if (m_negotiated) {
@@ -780,19 +1001,30 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createAnswer(QByteArray remoteOffer,
         QByteArray result = m_localSdp;
         co_return result;
     }
+    const std::optional<WebRtcAudioFormat> format = WebRtcSdp::answerFormat(remoteOffer);
+    if (!format) {
+        const QString offered = QString::fromUtf8(SipSdp::describeAudio(remoteOffer));
+        qWarning().noquote() << "WebRTC: no codec of the offer can be used; offered:" << offered;
+        throw SipError(
+            ("Media: no codec of the offer can be used (offered " + offered + ')').toStdString(),
+            488);
+    }
+    ensurePipeline(*format);
+    const QByteArray forStack = format->codec == "OPUS"
+                                    ? WebRtcSdp::withoutChannelHints(remoteOffer, format->payload)
+                                    : remoteOffer;
     GstSDPMessage *message = nullptr;
-    if (!WebRtcSdp::isUsableOffer(remoteOffer) ||
-        gst_sdp_message_new_from_text(remoteOffer.constData(), &message) != GST_SDP_OK)
+    if (gst_sdp_message_new_from_text(forStack.constData(), &message) != GST_SDP_OK)
         throw webrtcError(QStringLiteral("Media: the offer cannot be read"));
     GstWebRTCSessionDescription *offer =
         gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(m_pipeline->webrtc, "set-remote-description", offer,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(offer);
     co_await awaitStep(set);
     applyDirection(local);
-    auto negotiating = negotiateLocal(false, remoteOffer);
+    auto negotiating = negotiateLocal(format);
     QByteArray answer = co_await negotiating;
     if (local != SipMediaDirection::sendrecv)
         answer = m_localSdp = WebRtcSdp::withDirection(answer, local);
@@ -802,32 +1034,55 @@ QCoro::Task<QByteArray> WebRtcMediaSession::createAnswer(QByteArray remoteOffer,
 
 QCoro::Task<> WebRtcMediaSession::setRemoteDescription(QByteArray remoteAnswer)
 {
-    ensurePipeline();
+    ensurePipeline(m_format);
     if (m_negotiated) {
-        // The answer to a re-offer: only what this end may send changes.
+        // The answer to a re-offer: only what this end may send changes. A refused stream
+        // (port 0) takes nothing either.
         const SipMediaDirection theirs = SipSdp::direction(remoteAnswer);
         const bool theyReceive =
-            theirs == SipMediaDirection::sendrecv || theirs == SipMediaDirection::recvonly;
+            (theirs == SipMediaDirection::sendrecv || theirs == SipMediaDirection::recvonly) &&
+            !SipSdp::isAudioRejected(remoteAnswer);
         m_maySend = theyReceive && SipSdp::direction(m_localSdp) == SipMediaDirection::sendrecv;
         updateValve();
         co_return;
     }
+    // Whatever comes of it, the first offer's answer is settled here.
+    const auto settle = qScopeGuard([self = QPointer<WebRtcMediaSession>(this)] {
+        if (self)
+            self->answerApplied();
+    });
     GstSDPMessage *message = nullptr;
     if (!WebRtcSdp::isUsableOffer(remoteAnswer) ||
         gst_sdp_message_new_from_text(remoteAnswer.constData(), &message) != GST_SDP_OK)
         throw webrtcError(QStringLiteral("Media: the answer cannot be read"));
     GstWebRTCSessionDescription *answer =
         gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_ANSWER, message);
-    const quint64 set = m_nextStep++;
+    const quint64 set = newStep();
     g_signal_emit_by_name(m_pipeline->webrtc, "set-remote-description", answer,
                           m_pipeline->promiseFor(set, false));
     gst_webrtc_session_description_free(answer);
     co_await awaitStep(set);
+    // Digits only with the events the answer kept, on a number that was offered, in its clock.
+    const auto events = WebRtcSdp::events(remoteAnswer);
+    if (events && events->first == WebRtcSdp::telephoneEventPayload) {
+        m_format.eventPayload = events->first;
+        m_format.eventRate = 48000;
+    } else if (events && events->first == WebRtcSdp::narrowbandEventPayload) {
+        m_format.eventPayload = events->first;
+        m_format.eventRate = 8000;
+    } else {
+        m_format.eventPayload = -1;
+    }
     m_negotiated = true;
 }
 
 void WebRtcMediaSession::sendDtmf(const QString &tones, int durationMs, int gapMs)
 {
+    if (m_negotiated && !m_format.hasEvents()) {
+        qWarning().noquote() << "WebRTC: telephone events were not agreed; digits not sent:"
+                             << tones;
+        throw webrtcError(QStringLiteral("Media: the far end takes no telephone events"));
+    }
     m_tones += tones;
     m_toneDurationMs = std::max(40, durationMs);
     m_toneGapMs = std::max(40, gapMs);
@@ -835,23 +1090,33 @@ void WebRtcMediaSession::sendDtmf(const QString &tones, int durationMs, int gapM
         playNextTone();
 }
 
-// One digit: a start event on the DTMF source's output, a stop event after the duration, then
-// the gap before the next digit.
+// One telephone-event packet of the digit going out: all of them carry the digit's start as
+// their timestamp and the time it has lasted so far in the events' clock.
+void WebRtcMediaSession::sendEventPacket(bool end)
+{
+    const int units = int(qint64(m_toneElapsedMs) * m_format.eventRate / 1000);
+    m_pipeline->pushEvent(m_format, m_toneTimestamp, m_toneEvent, end, units, m_toneElapsedMs == 0);
+}
+
+// A digit: a packet every interval until it has lasted its duration, then the end packets;
+// the gap before the next digit counts from the end.
 void WebRtcMediaSession::playNextTone()
 {
-    if (!m_pipeline || m_closed)
+    if (!m_pipeline || m_closed || !m_format.hasEvents())
         return;
-    GstPad *pad = gst_element_get_static_pad(m_pipeline->dtmf, "src");
     if (m_tonePlaying) {
-        GstStructure *stop = gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "start",
-                                               G_TYPE_BOOLEAN, FALSE, nullptr);
-        gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, stop));
+        m_toneElapsedMs += webrtcEventIntervalMs;
+        if (m_toneElapsedMs < m_toneDurationMs) {
+            sendEventPacket(false);
+            m_toneTimer.start(webrtcEventIntervalMs);
+            return;
+        }
+        m_toneElapsedMs = m_toneDurationMs;
+        for (int i = 0; i < webrtcEventEndPackets; ++i)
+            sendEventPacket(true);
         m_tonePlaying = false;
-        gst_object_unref(pad);
-        // The DTMF source holds every event for at least its minimum pulse; the gap counts
-        // from the event's real end.
         if (!m_tones.isEmpty())
-            m_toneTimer.start(m_toneGapMs + std::max(0, webrtcMinimumPulseMs - m_toneDurationMs));
+            m_toneTimer.start(m_toneGapMs);
         return;
     }
     int event = -1;
@@ -859,15 +1124,14 @@ void WebRtcMediaSession::playNextTone()
         event = webrtcDigitEvent(m_tones.front());
         m_tones.remove(0, 1);
     }
-    if (event >= 0) {
-        GstStructure *start =
-            gst_structure_new("dtmf-event", "type", G_TYPE_INT, 1, "number", G_TYPE_INT, event,
-                              "volume", G_TYPE_INT, 25, "start", G_TYPE_BOOLEAN, TRUE, nullptr);
-        gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM, start));
-        m_tonePlaying = true;
-        m_toneTimer.start(m_toneDurationMs);
-    }
-    gst_object_unref(pad);
+    if (event < 0)
+        return;
+    m_toneEvent = event;
+    m_toneTimestamp = m_pipeline->runningTimestamp(m_format.eventRate);
+    m_toneElapsedMs = 0;
+    m_tonePlaying = true;
+    sendEventPacket(false);
+    m_toneTimer.start(webrtcEventIntervalMs);
 }
 
 } // namespace zara

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/sip/sip_media_session.h"
+#include "platform/webrtc/webrtc_audio_format.h"
 #include "platform/webrtc/webrtc_media_settings.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace zara {
 
 class WebRtcPipeline;
+class WebRtcStepWaiter;
 struct WebRtcGate;
 
 // One RFC 4733 event that reached this end.
@@ -33,15 +37,18 @@ struct WebRtcMediaStats
     int decodedBuffers = 0;
     int loudBuffers = 0; // inbound level measurements above the energy threshold
     double lastLevelDb = -200;
+    double lastFrequencyHz = 0; // of the inbound audio, with test devices only
     QList<WebRtcDtmfEvent> dtmf;
 };
 
 // The media half of a WebRTC call on GStreamer's webrtcbin (platform layer): audio only,
-// DTLS-SRTP, rtcp-mux, max-bundle, no trickle (offers and answers wait for gathering), Opus with
-// RFC 4733 telephone events; G.711 (PCMU, PCMA) is decoded when the far end sends it. Mute
-// closes a valve before the encoder; hold changes the stream direction in a re-offer and the
-// valve follows whether this end may send. Everything GStreamer reports from its own threads
-// is queued to the thread that owns the session.
+// DTLS-SRTP, rtcp-mux, max-bundle, no trickle (offers and answers wait for gathering). It offers
+// Opus with RFC 4733 telephone events; it answers with the offer's own payload numbers and
+// rates, in Opus or, when the far end offers none, in G.711 (PCMU, PCMA), and sends with them.
+// Digits go out as telephone-event packets written here, in the agreed clock, and only when
+// telephone events were agreed. Mute closes a valve before the encoder; hold changes the stream
+// direction in a re-offer and the valve follows whether this end may send. Everything GStreamer
+// reports from its own threads is queued to the thread that owns the session.
 class WebRtcMediaSession final : public QObject, public SipMediaSession
 {
     Q_OBJECT
@@ -61,6 +68,8 @@ public:
     const WebRtcMediaStats &stats() const { return m_stats; }
     bool isSending() const;
     bool isClosed() const { return m_closed; }
+    // What the call sends and receives once negotiated.
+    const WebRtcAudioFormat &format() const { return m_format; }
 
     // A factory for the user agent.
     static SipMediaSessionFactory factory(WebRtcMediaSettings settings);
@@ -73,15 +82,21 @@ Q_SIGNALS:
     void firstAudioDecoded();
     void dtmfReceived(const WebRtcDtmfEvent &event);
     void mediaError(const QString &message);
-    // Internal: a step of the stack finished (promise replies, gathering).
-    void stepDone(quint64 step, const QByteArray &sdp, const QString &error);
+    // Internal: candidate gathering finished.
     void gatheringComplete();
 
 private:
     friend struct WebRtcGate;
-    void ensurePipeline();
-    QCoro::Task<QByteArray> negotiateLocal(bool offer, QByteArray reference);
+    void ensurePipeline(const WebRtcAudioFormat &format);
+    QCoro::Task<QByteArray> negotiateLocal(std::optional<WebRtcAudioFormat> answering);
+    // A step of the stack (a promise) that awaitStep can wait for.
+    quint64 newStep();
     QCoro::Task<QByteArray> awaitStep(quint64 step);
+    void onStepDone(quint64 step, const QByteArray &sdp, const QString &error);
+    // Waits while the first offer's answer is still to be applied: a re-offer (hold) must not
+    // start a second negotiation beside it.
+    QCoro::Task<> awaitAnswerApplied();
+    void answerApplied();
     QCoro::Task<> awaitGathering();
     void applyDirection(SipMediaDirection local);
     void updateValve();
@@ -90,12 +105,15 @@ private:
     void onConnectionState(int state);
     void onLevel(double rmsDb);
     void onDecoded();
+    void onCrossings(int crossings, int samples, int rate);
+    void sendEventPacket(bool end);
     void onDtmfPacket(int event, bool end, int duration, quint32 timestamp, int clockRate);
 
     WebRtcMediaSettings m_settings;
     std::shared_ptr<WebRtcGate> m_gate;
     std::unique_ptr<WebRtcPipeline> m_pipeline;
     WebRtcMediaStats m_stats;
+    WebRtcAudioFormat m_format;
     QElapsedTimer m_clock;
     QByteArray m_localSdp;
     bool m_negotiated = false;
@@ -104,11 +122,21 @@ private:
     bool m_maySend = true;
     bool m_closed = false;
     quint64 m_nextStep = 1;
+    std::map<quint64, WebRtcStepWaiter *> m_steps;
+    bool m_answerPending = false;
+    QList<WebRtcStepWaiter *> m_answerWaiters;
     QString m_tones;
     int m_toneDurationMs = 100;
     int m_toneGapMs = 500;
     bool m_tonePlaying = false;
     QTimer m_toneTimer;
+    // The digit going out: its event code, the RTP timestamp of its start, the time it lasted.
+    int m_toneEvent = 0;
+    quint32 m_toneTimestamp = 0;
+    int m_toneElapsedMs = 0;
+    // Inbound zero crossings and samples since the frequency was last worked out.
+    qint64 m_crossings = 0;
+    qint64 m_crossingSamples = 0;
     // Telephone events being received: the RTP timestamp of the one in progress and of the
     // session's first.
     qint64 m_dtmfTimestamp = -1;

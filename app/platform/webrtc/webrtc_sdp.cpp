@@ -151,6 +151,172 @@ QByteArray WebRtcSdp::withOpusAndEvents(const QByteArray &sdp, const QByteArray 
     return webrtcSdpJoin(lines);
 }
 
+namespace {
+
+struct WebrtcSdpMap
+{
+    QByteArray name; // lower case
+    int rate = 0;
+    int channels = 1;
+};
+
+// The payload formats of the first audio m-line in their order, with what each one names: its
+// rtpmap, or the static assignment of RFC 3551 section 6 for PCMU and PCMA.
+QList<std::pair<int, WebrtcSdpMap>> webrtcSdpFormats(const QList<QByteArray> &lines,
+                                                     std::pair<int, int> section)
+{
+    QList<std::pair<int, WebrtcSdpMap>> formats;
+    const QList<QByteArray> m = lines[section.first].split(' ');
+    for (int i = 3; i < m.size(); ++i) {
+        bool ok = false;
+        const int payload = m[i].trimmed().toInt(&ok);
+        if (!ok || payload < 0 || payload > 127)
+            continue;
+        WebrtcSdpMap map;
+        if (payload == 0)
+            map = {"pcmu", 8000, 1};
+        else if (payload == 8)
+            map = {"pcma", 8000, 1};
+        formats.append({payload, map});
+    }
+    for (int i = section.first + 1; i < section.second; ++i) {
+        const QByteArray &line = lines[i];
+        const int space = line.indexOf(' ');
+        if (!line.startsWith("a=rtpmap:") || space < 0)
+            continue;
+        bool ok = false;
+        const int payload = line.mid(9, space - 9).toInt(&ok);
+        const QList<QByteArray> name = line.mid(space + 1).trimmed().split('/');
+        if (!ok || name.size() < 2)
+            continue;
+        for (auto &[number, map] : formats) {
+            if (number != payload)
+                continue;
+            map.name = name[0].toLower();
+            map.rate = name[1].toInt();
+            map.channels = name.size() > 2 ? name[2].toInt() : 1;
+        }
+    }
+    return formats;
+}
+
+} // namespace
+
+std::optional<WebRtcAudioFormat> WebRtcSdp::answerFormat(const QByteArray &offer)
+{
+    const QList<QByteArray> lines = webrtcSdpLines(offer);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section || lines[section->first].split(' ').value(1) == "0")
+        return std::nullopt;
+    const auto formats = webrtcSdpFormats(lines, *section);
+    const auto find = [&](const QByteArray &name, int rate, int channels) {
+        for (const auto &[payload, map] : formats) {
+            if (map.name == name && map.rate == rate && map.channels == channels)
+                return payload;
+        }
+        return -1;
+    };
+    WebRtcAudioFormat format;
+    if (const int opus = find("opus", 48000, 2); opus >= 0) {
+        format.payload = opus;
+    } else if (const int pcmu = find("pcmu", 8000, 1); pcmu >= 0) {
+        format = {"PCMU", pcmu, 8000, 1};
+    } else if (const int pcma = find("pcma", 8000, 1); pcma >= 0) {
+        format = {"PCMA", pcma, 8000, 1};
+    } else {
+        return std::nullopt;
+    }
+    // Events in the codec's own clock when offered so (RFC 4733 section 2.1), else the first.
+    format.eventPayload = -1;
+    for (const auto &[payload, map] : formats) {
+        if (map.name != "telephone-event" || map.rate <= 0)
+            continue;
+        if (format.eventPayload < 0 || map.rate == format.rate) {
+            format.eventPayload = payload;
+            format.eventRate = map.rate;
+        }
+    }
+    return format;
+}
+
+QByteArray WebRtcSdp::withFormat(const QByteArray &sdp, const WebRtcAudioFormat &format)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return sdp;
+    QList<QByteArray> m = lines[section->first].split(' ');
+    if (m.size() < 3)
+        return sdp;
+    QList<QByteArray> kept = {QByteArray::number(format.payload)};
+    if (format.hasEvents())
+        kept.append(QByteArray::number(format.eventPayload));
+    lines[section->first] = (m.mid(0, 3) + kept).join(' ');
+    // Attributes of the formats that are no longer offered go with them.
+    for (int i = section->second - 1; i > section->first; --i) {
+        const QByteArray &line = lines[i];
+        for (const char *prefix : {"a=rtpmap:", "a=fmtp:", "a=rtcp-fb:"}) {
+            if (!line.startsWith(prefix))
+                continue;
+            const QByteArray rest = line.mid(qstrlen(prefix));
+            const QByteArray number = rest.left(rest.indexOf(' '));
+            if (!kept.contains(number))
+                lines.removeAt(i);
+            break;
+        }
+    }
+    webrtcSdpEnsureCodec(lines, {format.payload, format.rate, format.codec == "OPUS" ? "2" : ""},
+                         format.codec, {}, true);
+    if (format.hasEvents())
+        webrtcSdpEnsureCodec(lines, {format.eventPayload, format.eventRate, {}}, "telephone-event",
+                             "0-15", false);
+    return webrtcSdpJoin(lines);
+}
+
+QByteArray WebRtcSdp::withoutChannelHints(const QByteArray &sdp, int payload)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const QByteArray prefix = "a=fmtp:" + QByteArray::number(payload) + ' ';
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        if (!lines[i].startsWith(prefix))
+            continue;
+        QList<QByteArray> kept;
+        for (const QByteArray &parameter : lines[i].mid(prefix.size()).split(';')) {
+            const QByteArray name = parameter.split('=').value(0).trimmed().toLower();
+            if (name != "stereo" && name != "sprop-stereo" && !parameter.trimmed().isEmpty())
+                kept.append(parameter.trimmed());
+        }
+        if (kept.isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = prefix + kept.join(';');
+    }
+    return webrtcSdpJoin(lines);
+}
+
+std::optional<std::pair<int, int>> WebRtcSdp::events(const QByteArray &sdp)
+{
+    const QList<QByteArray> lines = webrtcSdpLines(sdp);
+    const auto section = webrtcSdpAudioSection(lines);
+    if (!section)
+        return std::nullopt;
+    for (const auto &[payload, map] : webrtcSdpFormats(lines, *section)) {
+        if (map.name == "telephone-event" && map.rate > 0)
+            return std::make_pair(payload, map.rate);
+    }
+    return std::nullopt;
+}
+
+QByteArray WebRtcSdp::withNarrowbandEvents(const QByteArray &sdp)
+{
+    QList<QByteArray> lines = webrtcSdpLines(sdp);
+    if (!webrtcSdpAudioSection(lines))
+        return sdp;
+    webrtcSdpEnsureCodec(lines, {narrowbandEventPayload, 8000, {}}, "telephone-event", "0-15",
+                         false);
+    return webrtcSdpJoin(lines);
+}
+
 bool WebRtcSdp::isUsableOffer(const QByteArray &sdp)
 {
     const QList<QByteArray> lines = webrtcSdpLines(sdp);

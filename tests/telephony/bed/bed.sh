@@ -1,7 +1,8 @@
 #!/bin/sh
 # The telephony test bed: a private network namespace with only loopback up, holding rtpengine
 # and kamailio (WS on 8080, WSS on 8443 with a certificate of a certificate authority made for
-# this run, UDP on 5060). The tests run inside the same namespace and start sipp themselves.
+# this run, UDP on 5060). The tests run inside the same namespace and start their far ends
+# themselves: sipp, and baresip as a softphone registered over UDP.
 #
 #   bed.sh start RUNDIR            make the namespace, the authority, start the daemons
 #   bed.sh exec RUNDIR CMD...      run CMD inside the namespace
