@@ -23,15 +23,9 @@
 
 namespace zara::chatting {
 
-namespace {
-
-template <typename T, typename Make> Provider provide(Make make)
-{
-    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
-}
-
-// Resumes after what was queued on the event loop before it.
-struct NextTurn
+// Resumes after what was queued on the event loop before it. Outside the anonymous namespace:
+// a coroutine frame of this module's external functions holds one.
+struct ChatNextTurn
 {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const
@@ -40,6 +34,13 @@ struct NextTurn
     }
     void await_resume() const noexcept {}
 };
+
+namespace {
+
+template <typename T, typename Make> Provider provide(Make make)
+{
+    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
+}
 
 // The session's server address as it is when a repository is made.
 std::optional<QString> sessionServerAddress()
@@ -153,7 +154,8 @@ QCoro::Task<> ChattingModule::resetAtLogout(ProviderScope &scope)
         scope.read<ReloadSessionBloc>()->add(ResetReloadSession{});
     // The resets were queued like every event; once they ran, nothing of the chat is written
     // again.
-    co_await NextTurn{};
+    ChatNextTurn nextTurn;
+    co_await nextTurn;
     auto *storage = StateStorage::global();
     if (!storage)
         co_return;
