@@ -123,34 +123,43 @@ def brace_is_block(toks, i):
     return False
 
 
+def walk_right(toks, start, stop):
+    """The index of the first token from `start` on that ends the walk: `stop(token)` true at
+    bracket depth 0, or the closing bracket of the enclosing group (len(toks) when none)."""
+    depth = 0
+    for k in range(start, len(toks)):
+        s = toks[k][0]
+        if s in OPENING:
+            depth += 1
+        elif s in CLOSING:
+            depth -= 1
+            if depth < 0:
+                return k
+        elif depth == 0 and stop(s):
+            return k
+    return len(toks)
+
+
 def conditional_ranges(toks):
     """The token ranges [first, last] of every `?:` expression."""
     ranges = []
     for q, (t, _) in enumerate(toks):
         if t != "?":
             continue
-        # The matching `:`.
-        depth = 0
-        nested = 0
-        colon = None
-        for k in range(q + 1, len(toks)):
-            s = toks[k][0]
-            if s in OPENING:
-                depth += 1
-            elif s in CLOSING:
-                depth -= 1
-                if depth < 0:
-                    break
-            elif depth == 0 and s == "?":
-                nested += 1
-            elif depth == 0 and s == ":":
-                if nested == 0:
-                    colon = k
-                    break
-                nested -= 1
-            elif depth == 0 and s == ";":
-                break
-        if colon is None:
+        # The matching `:`, past nested conditionals.
+        nested = [0]
+
+        def ends_condition(s):
+            if s == "?":
+                nested[0] += 1
+            elif s == ":":
+                if nested[0] == 0:
+                    return True
+                nested[0] -= 1
+            return s == ";"
+
+        colon = walk_right(toks, q + 1, ends_condition)
+        if colon >= len(toks) or toks[colon][0] != ":":
             continue
         # The condition reaches left to the start of its operand.
         first = q
@@ -168,19 +177,7 @@ def conditional_ranges(toks):
                 break
             first = k
         # The false branch reaches right to the end of its operand.
-        last = colon
-        depth = 0
-        for k in range(colon + 1, len(toks)):
-            s = toks[k][0]
-            if s in OPENING:
-                depth += 1
-            elif s in CLOSING:
-                depth -= 1
-                if depth < 0:
-                    break
-            elif depth == 0 and s in (";", ","):
-                break
-            last = k
+        last = walk_right(toks, colon + 1, lambda s: s in (";", ",")) - 1
         ranges.append((first, last))
     return ranges
 
