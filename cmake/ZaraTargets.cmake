@@ -26,10 +26,22 @@ function(zara_pch_donor name kind)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+    if(kind STREQUAL "EXECUTABLE")
+        zara_unoptimised(${name})
+    endif()
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
     zara_check_pch(${name})
     zara_threads(${name} PRIVATE)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+endfunction()
+
+# Test code is compiled without optimisation in every configuration: it builds faster, and the
+# code under test (the layers it links) still runs as it was built. The test executables' shared
+# precompiled headers are made the same way, or GCC would not take them.
+function(zara_unoptimised name)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+    endif()
 endfunction()
 
 # Reports a precompiled header that a compile cannot take.
@@ -155,6 +167,7 @@ function(zara_test name dir)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    zara_unoptimised(${name})
     if(ARG_GUI)
         zara_reuse_pch(${name} ${ZARA_PCH_WIDGETS} <gtest/gtest.h>)
     else()

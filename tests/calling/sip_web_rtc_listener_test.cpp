@@ -127,6 +127,8 @@ protected:
         await(agent.start(settings()));
         EXPECT_TRUE(waitUntil([&] { return transport && transport->isOpen(); }));
     }
+    // The agent reports the end of its calls while it goes; the recorder is gone by then.
+    ~SipWebRTCListenerTest() override { agent.removeListener(&recorder); }
 
     static SipUserAgentSettings settings()
     {

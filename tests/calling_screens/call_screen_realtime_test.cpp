@@ -54,12 +54,13 @@ TEST(CallScreenRealtime, callEventOfAnotherUserChangesNothing)
 
     auto media = std::make_shared<FakeMediaLog>();
     QPointer<FakeSipTransport> transport;
+    // Declared before the agent: it hears the agent's reports until the agent has gone.
+    RealtimeCallRecorder recorder;
     SipUserAgent agent(fakeMediaFactory(media), [&](const SipUserAgentSettings &) {
         auto t = std::make_unique<FakeSipTransport>();
         transport = t.get();
         return t;
     });
-    RealtimeCallRecorder recorder;
     agent.addListener(&recorder);
     SipUserAgentSettings s;
     s.webSocketUrl = QUrl(QStringLiteral("wss://pbx.example/ws"));

@@ -69,6 +69,9 @@ protected:
 
     bool wss = true;
     bool nativeIncoming = false;
+    // The clock of the stop-watches a test hands the current call; the call's state machine
+    // reads it once more when it goes.
+    qint64 now = 0;
     CurrentCallBloc bloc;
     QWidget home;
     CallSessionBloc session{bloc, {}};
@@ -139,7 +142,6 @@ TEST_F(FloatingCallBubbleTest, statusTextFollowsTheCallOfTheAccountsPath)
 
 TEST_F(FloatingCallBubbleTest, timerReplacesTheStatusAndCountsInMinutesAndSeconds)
 {
-    qint64 now = 0;
     const auto call = webSocketCall(true);
     load(call, std::nullopt);
     EXPECT_EQ(bubble.ringText(), QStringLiteral("Incoming call..."));
@@ -192,7 +194,6 @@ TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
     }
     layout->addStretch();
     home.show();
-    qint64 now = 0;
     auto watch = std::make_shared<StopWatchTimer>([&] { return now; });
     load(webSocketCall(true), std::nullopt);
     now = 65000;

@@ -116,6 +116,9 @@ protected:
     }
 
     FakeBackend backend;
+    // The clock of the stop-watches a test hands the current call; the call's state machine
+    // reads it once more when it goes.
+    qint64 now = 0;
     CurrentCallBloc bloc;
     CallRecorder<const QString &> toasts;
     CallSessionBloc session{bloc, deps()};
@@ -269,7 +272,7 @@ TEST_F(CallScreenTest, holdHighlightsItsControlAndANotEstablishedCallRefusesCont
     auto screen = open(incoming("0912345678", "Lan", "held"));
     answerOn(*screen);
     // The current call's stop-watch gives the running time.
-    qint64 now = 1000;
+    now = 1000;
     auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
     timer->start();
     now += 65000;
@@ -381,7 +384,7 @@ TEST_F(CallScreenTest, screensFollowTheSessionTheyShow)
         return std::any_of(labels.cbegin(), labels.cend(),
                            [&](QLabel *l) { return l->isVisible() && l->text() == text; });
     };
-    qint64 now = 0;
+    now = 0;
     auto timer = std::make_shared<StopWatchTimer>([&] { return now; });
     timer->start();
     now = 65000;

@@ -401,9 +401,9 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
         send(QEvent::MouseButtonRelease, from + QPointF(0, distance), Qt::NoButton);
     };
     pull(40, true);
-    spin(300);
+    EXPECT_TRUE(waitUntil([&] { return home->refreshControl()->pull() == 0; }))
+        << "the indicator went back up";
     EXPECT_TRUE(shell.calls.isEmpty());
-    EXPECT_EQ(home->refreshControl()->pull(), 0) << "the indicator went back up";
 
     // Scrolled down, a downward drag is no pull.
     auto *scroll = home->findChild<QScrollArea *>();
@@ -431,7 +431,9 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
     EXPECT_EQ(static_cast<CampaignWidget *>(home->campaignCard())->pageNow(), 0)
         << "a full load starts again at the first campaign";
 
-    // A screenshot while the indicator is pulled down (its reloads no longer reach the backend).
+    // A screenshot while the indicator is pulled down (its reloads no longer reach the backend),
+    // once the reload's indicator has gone back up: a pull starts only then.
+    ASSERT_TRUE(waitUntil([&] { return home->refreshControl()->pull() == 0; }));
     shell.dashboardScope = nullptr;
     const QPointF from(body->width() / 2.0, 40);
     QMouseEvent press(QEvent::MouseButtonPress, from, body->mapToGlobal(from), Qt::LeftButton,

@@ -63,6 +63,12 @@ protected:
         agent.addListener(&first);
         agent.addListener(&second);
     }
+    // The agent reports the end of its calls while it goes; the listeners are gone by then.
+    ~SipUserAgentTest() override
+    {
+        agent.removeListener(&first);
+        agent.removeListener(&second);
+    }
 
     SipMessage waitForRequest(const QByteArray &method, int count = 1)
     {

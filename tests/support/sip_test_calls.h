@@ -61,6 +61,8 @@ public:
         await(agent.start(s));
         waitUntil([&] { return transport && transport->isOpen(); });
     }
+    // The agent reports the end of its calls while it goes; the recorder is gone by then.
+    ~SipAgentBed() { agent.removeListener(&recorder); }
 
     // The far end calls from `from` (with the display name `name` when not empty).
     std::shared_ptr<SipUaCall> ring(const QByteArray &callId, const QByteArray &from,

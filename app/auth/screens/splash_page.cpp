@@ -16,7 +16,6 @@
 #include "ui/theme/app_colors.h"
 #include "ui/toast/my_toast.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QTimer>
 
@@ -166,17 +165,18 @@ void SplashPage::paintEvent(QPaintEvent *)
     p.fillRect(rect(), AppColors::of(SignInStyle::splashBackground));
     if (m_picture < 0)
         return;
-    // Scaled to cover the whole page, centred.
-    const QString path = KitAssets::resolve(splashItems().value(m_picture));
-    const QSizeF natural = KitAssets::naturalSize(splashItems().value(m_picture));
-    if (natural.isEmpty())
-        return;
-    const double scale = qMax(width() / natural.width(), height() / natural.height());
-    const QSizeF size = natural * scale;
-    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                        size.height());
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, QImage(path));
+    // Scaled to cover the whole page, centred; decoded at the size shown, once per picture and
+    // size.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_shownPicture != m_picture || m_shownPixels != pixels) {
+        m_shown = QPixmap::fromImage(KitAssets::coverImage(splashItems().value(m_picture), pixels));
+        m_shown.setDevicePixelRatio(dpr);
+        m_shownPicture = m_picture;
+        m_shownPixels = pixels;
+    }
+    if (!m_shown.isNull())
+        p.drawPixmap(0, 0, m_shown);
 }
 
 } // namespace zara

@@ -2,6 +2,7 @@
 
 #include "auth/screens/sign_in_dependencies.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ private:
     SignInDependencies m_deps;
     std::function<QWidget *()> m_loginPage;
     int m_picture = -1;
+    // The picture as drawn, decoded once for the page's size.
+    QPixmap m_shown;
+    int m_shownPicture = -1;
+    QSize m_shownPixels;
     bool m_leaving = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 
 // Resources of a static library register only when asked to.
 static void initKitResources()
@@ -68,6 +70,27 @@ QSizeF KitAssets::naturalSize(const QString &path)
         return renderer->isValid() ? renderer->viewBoxF().size() : QSizeF();
     }
     return QImageReader(resolved).size();
+}
+
+QImage KitAssets::coverImage(const QString &path, QSize pixels)
+{
+    if (pixels.isEmpty())
+        return {};
+    QImageReader reader(resolve(path));
+    const QSize natural = reader.size();
+    if (natural.isEmpty())
+        return {};
+    // Only the part that shows is scaled: the centred piece of the picture with the proportions
+    // of the area.
+    const double scale = std::max(double(pixels.width()) / natural.width(),
+                                  double(pixels.height()) / natural.height());
+    const QSize shown(std::min(natural.width(), int(std::lround(pixels.width() / scale))),
+                      std::min(natural.height(), int(std::lround(pixels.height() / scale))));
+    reader.setClipRect(QRect(
+        QPoint((natural.width() - shown.width()) / 2, (natural.height() - shown.height()) / 2),
+        shown));
+    reader.setScaledSize(pixels);
+    return reader.read();
 }
 
 QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor> tint, qreal dpr)

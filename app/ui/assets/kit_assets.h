@@ -39,6 +39,10 @@ public:
 
     // The picture's own size (its view box for vector pictures).
     static QSizeF naturalSize(const QString &path);
+
+    // A bitmap picture scaled to cover `pixels` (keeping its proportions, centred, the overflow
+    // cut off), decoded straight to that size; a null image when it cannot be read.
+    static QImage coverImage(const QString &path, QSize pixels);
 };
 
 // Monochrome glyphs the kit's controls draw (tinted by the control).

@@ -1,6 +1,9 @@
 #include "ui/theme/box_shadow.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QPainter>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -58,6 +61,12 @@ void gaussianBlur(std::vector<float> &alpha, int w, int h, double sigma)
     transpose(t, alpha, h, w);
 }
 
+// How far render's image reaches beyond the shape's bounds on each side.
+double shadowMarginOf(double blurRadius, double spread)
+{
+    return std::ceil(3.0 * sigmaOf(blurRadius) + std::max(0.0, spread) + 1);
+}
+
 } // namespace
 
 double BoxShadow::extent() const
@@ -68,7 +77,7 @@ double BoxShadow::extent() const
 
 QImage BoxShadow::render(const QPainterPath &shape, qreal dpr, QPointF *origin) const
 {
-    const double margin = std::ceil(3.0 * sigmaOf(blurRadius) + std::max(0.0, spread) + 1);
+    const double margin = shadowMarginOf(blurRadius, spread);
     const QRectF bounds = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const QSize pixels = (bounds.size() * dpr).toSize().expandedTo({1, 1});
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -116,10 +125,29 @@ void BoxShadow::paint(QPainter &painter, const QPainterPath &shape) const
 {
     if (color.alpha() == 0)
         return;
-    QPointF origin;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QImage image = render(shape, dpr, &origin);
-    painter.drawImage(origin, image);
+    // The blur is the costly part and the same shadow of the same shape comes back on every
+    // paint: each is rendered once per shape and size and kept in the process's pixmap cache,
+    // wherever the shape stands.
+    const QPointF at = shape.boundingRect().topLeft();
+    const QPainterPath local = shape.translated(-at);
+    QByteArray parameters;
+    {
+        QDataStream out(&parameters, QIODevice::WriteOnly);
+        out << color << offset << blurRadius << spread << dpr << local;
+    }
+    const QString key =
+        QStringLiteral("zara.shadow.") +
+        QString::fromLatin1(QCryptographicHash::hash(parameters, QCryptographicHash::Sha1).toHex());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(render(local, dpr, nullptr));
+        pixmap.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, pixmap);
+    }
+    // Where render places its image, moved to where the shape stands.
+    const double margin = shadowMarginOf(blurRadius, spread);
+    painter.drawPixmap(at - QPointF(margin, margin) + offset, pixmap);
 }
 
 } // namespace zara
