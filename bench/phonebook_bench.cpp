@@ -97,9 +97,19 @@ int main(int argc, char **argv)
                              {"contactMap", nlohmann::json::object()}};
     for (const Contact &contact : contacts)
         stored["contactList"].push_back(toJson(contact));
+    for (const ContactSection &section : map) {
+        nlohmann::json &group = stored["contactMap"][section.name.toStdString()];
+        group = nlohmann::json::array();
+        for (const Contact &contact : section.contacts)
+            group.push_back(toJson(contact));
+    }
     storage->write(QStringLiteral("ContactsBloc"), stored);
-    auto bloc = std::make_shared<ContactsBloc>(std::make_shared<BenchNoRepository>(), storage);
 
+    // A loaded or restored list is indexed for search at once (every key text folded once).
+    timer.restart();
+    auto bloc = std::make_shared<ContactsBloc>(std::make_shared<BenchNoRepository>(), storage);
+    std::printf("restoring and indexing %d contacts: %.2f ms (once per loaded list)\n", kCount,
+                benchMs(timer));
     double worstKey = 0;
     for (const QString typed : {QStringLiteral("nguyen van dung"), QStringLiteral("Đức"),
                                 QStringLiteral("1234"), QStringLiteral("0910")}) {

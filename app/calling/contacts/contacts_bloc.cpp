@@ -54,6 +54,8 @@ ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
 {
     hydrate();
     m_stored = state().contactList;
+    if (!m_stored.isEmpty())
+        indexFor(m_stored);
     on<ResetContactsEvent>([this](ResetContactsEvent) -> QCoro::Task<> {
         ++m_resets;
         emit(ContactsState{});
@@ -119,25 +121,30 @@ ContactMap ContactsBloc::toMap(const QList<Contact> &contacts, const QString &ot
     return map;
 }
 
+void ContactsBloc::indexFor(const QList<Contact> &list)
+{
+    if (m_index && m_indexed.isSharedWith(list) && m_indexed.size() == list.size())
+        return;
+    m_index =
+        std::make_unique<FuzzySearch>(std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
+                                                            {QStringLiteral("extension"), 0.4},
+                                                            {QStringLiteral("mobileNumber"), 0.2}},
+                                      FuzzyOptions{0, 100, 0.2, 32});
+    m_index->setCollection(int(list.size()), [&list](int index, int key) {
+        const Contact &contact = list[index];
+        if (key == 0)
+            return StringExtension::removeDiacritics(contact.name);
+        return key == 1 ? contact.extension : contact.mobileNumber;
+    });
+    m_indexed = list;
+}
+
 QList<Contact> ContactsBloc::search(const QList<Contact> &list, const QString &query)
 {
     const QString pattern = StringExtension::removeDiacritics(query.trimmed());
     if (pattern.isEmpty())
         return list;
-    if (!m_index || !m_indexed.isSharedWith(list) || m_indexed.size() != list.size()) {
-        m_index = std::make_unique<FuzzySearch>(
-            std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
-                                  {QStringLiteral("extension"), 0.4},
-                                  {QStringLiteral("mobileNumber"), 0.2}},
-            FuzzyOptions{0, 100, 0.2, 32});
-        m_index->setCollection(int(list.size()), [&list](int index, int key) {
-            const Contact &contact = list[index];
-            if (key == 0)
-                return StringExtension::removeDiacritics(contact.name);
-            return key == 1 ? contact.extension : contact.mobileNumber;
-        });
-        m_indexed = list;
-    }
+    indexFor(list);
     QList<Contact> found;
     for (const FuzzyHit &hit : m_index->search(pattern))
         found.append(list[hit.index]);
@@ -214,6 +221,8 @@ QCoro::Task<> ContactsBloc::onGet()
     }
     emit(contactsState(ContactsKind::Loaded, std::move(contacts), std::move(grouped),
                        state().searchMap));
+    // Indexed now, so that the first keystroke of a search does not pay for it.
+    indexFor(state().contactList);
 }
 
 void ContactsBloc::onSearch(const QString &query)

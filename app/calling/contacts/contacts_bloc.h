@@ -46,6 +46,8 @@ private:
     QCoro::Task<> onGet();
     void onSearch(const QString &query);
     QString otherName() const;
+    // Builds the search index of list unless it is the list indexed last.
+    void indexFor(const QList<Contact> &list);
 
     std::shared_ptr<CallingRepository> m_repository;
     std::function<bool()> m_speaksVietnamese;
