@@ -1,10 +1,12 @@
 #include "calling/calling_module.h"
 
 #include "auth/local/session_server_address.h"
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/web_rtc/sip_call_flags.h"
 #include "platform/http/http_client.h"
+#include "platform/localization/localization_scope.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 
@@ -25,6 +27,23 @@ class CallingModuleImp final : public CallingModule
 {
 public:
     QString name() const override { return QStringLiteral("calling"); }
+
+    // One phone book for the signed-in frame; it names the group of ungrouped entries in the
+    // language of the screens above the frame.
+    std::vector<Provider> blocProviders() const override
+    {
+        return {Provider::of<ContactsBloc>(
+            std::function<std::shared_ptr<ContactsBloc>(ProviderScope &)>([](ProviderScope &scope) {
+                QPointer<QObject> host = scope.host();
+                auto vietnamese = [host] {
+                    const LocalizationScope *texts =
+                        host ? LocalizationScope::nearest(host) : nullptr;
+                    return texts && texts->locale().language() == QLocale::Vietnamese;
+                };
+                return std::make_shared<ContactsBloc>(scope.read<CallingRepository>(),
+                                                      StateStorage::shared(), vietnamese);
+            }))};
+    }
 
     // Made at the first lookup, on the server address cached then.
     std::vector<Provider> repositoryProviders() const override

@@ -63,7 +63,17 @@ bool ProviderScope::created(std::type_index type) const
 
 void ProviderScope::attachTo(QObject *object)
 {
+    m_host = object;
     object->setProperty(scopeProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+}
+
+QObject *ProviderScope::host() const
+{
+    for (const ProviderScope *scope = this; scope; scope = scope->m_parent) {
+        if (scope->m_host)
+            return scope->m_host.data();
+    }
+    return nullptr;
 }
 
 ProviderScope *ProviderScope::of(const QObject *object)

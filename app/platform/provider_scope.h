@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // Attaches the scope to an object; of() finds it from that object or any child of it.
     void attachTo(QObject *object);
     static ProviderScope *of(const QObject *object);
+    // The object the scope is attached to (or, when this one is not, the nearest parent's), or
+    // nullptr; gone once that object is.
+    QObject *host() const;
 
 private:
     struct Slot
@@ -75,6 +79,7 @@ private:
     bool created(std::type_index type) const;
 
     ProviderScope *m_parent = nullptr;
+    QPointer<QObject> m_host;
     std::vector<Slot> m_slots;
     std::vector<std::shared_ptr<void>> m_creationOrder;
 };

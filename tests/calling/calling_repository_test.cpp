@@ -40,11 +40,12 @@ TEST_F(CallingRepositoryTest, contactListIsTheDataListAndNeedsOne)
                FakeResponse::json({{"success", true},
                                    {"errors", json::array()},
                                    {"data", {{{"id_contact", 7}}, {{"id_contact", 8}}}}}));
-    const QList<json> contacts = awaitReply(repository.getContactList());
+    const QList<Contact> contacts = awaitReply(repository.getContactList());
     ASSERT_EQ(contacts.size(), 2);
-    EXPECT_EQ(contacts[1]["id_contact"], 8);
+    EXPECT_EQ(contacts[1].id, 8);
     const CapturedRequest sent = backend.lastRequest();
     EXPECT_EQ(sent.method, QByteArray("GET"));
+    EXPECT_EQ(sent.path, QStringLiteral("/apiv2/v2/user/sip-account/contact"));
     EXPECT_EQ(sent.rawQuery, QByteArray());
     EXPECT_TRUE(sent.body.isEmpty());
 

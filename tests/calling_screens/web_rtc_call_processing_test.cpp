@@ -22,9 +22,9 @@
 #include "support/screenshots.h"
 #include "support/sip_test_calls.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -77,6 +77,13 @@ protected:
     {
         WebRtcCallProcessingPorts p;
         p.failureToast = toasts.callback();
+        p.account = [] {
+            SipAccount account;
+            account.sipServer = account.authUsername = account.username = QStringLiteral("101");
+            account.password = account.alias = QStringLiteral("101");
+            account.protocol = QStringLiteral("wss");
+            return std::optional(account);
+        };
         return p;
     }
 
@@ -229,8 +236,8 @@ TEST_F(CallScreenTest, keypadSendsOnlyTheNewKeyAndFailuresToast)
     ASSERT_NE(screen->openSheet(), nullptr);
     shoot(*screen, "keypad");
     const auto press = [&](const char *key) {
-        auto *button = screen->openSheet()->findChild<QPushButton *>(QStringLiteral("key_") +
-                                                                     QLatin1String(key));
+        auto *button = screen->openSheet()->findChild<QAbstractButton *>(QStringLiteral("key_") +
+                                                                         QLatin1String(key));
         ASSERT_NE(button, nullptr);
         button->click();
     };

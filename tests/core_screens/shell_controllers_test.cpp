@@ -3,6 +3,7 @@
 // their stored entries gone), launch links that dial only plain numbers, and the tray's answers.
 
 #include "auth/auth_controller.h"
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
@@ -414,6 +415,27 @@ TEST_F(ShellFeatureBridges, TicketChangesGoOnTheBusAndPresetsToThePreloads)
     }));
     EXPECT_EQ(seen.back(), customers.addressLists());
     EXPECT_TRUE(customers.addressLists().districts.isEmpty());
+}
+
+TEST_F(ShellLogout, EmptiesThePhoneBookAndDeletesItsStoredEntry)
+{
+    QWidget *page = m_app->home()->page(3);
+    StateStorage *storage = StateStorage::global();
+    for (const bool made : {true, false}) {
+        storage->write(QStringLiteral("ContactsBloc"),
+                       {{"contactList", {{{"contact_name", "An"}}}},
+                        {"contactMap", {{"Other", {{{"contact_name", "An"}}}}}}});
+        std::shared_ptr<calling::ContactsBloc> book;
+        if (made) {
+            book = ProviderScope::of(page)->read<calling::ContactsBloc>();
+            ASSERT_EQ(book->state().contactList.size(), 1);
+        }
+        ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+        if (book)
+            EXPECT_TRUE(waitUntil([&] { return book->state().contactList.isEmpty(); }));
+        spin(20);
+        EXPECT_FALSE(storage->read(QStringLiteral("ContactsBloc"))) << made;
+    }
 }
 
 TEST(ShellExit, TrayExitWritesTheBoxesAndDoesNotWaitForeverOnSip)

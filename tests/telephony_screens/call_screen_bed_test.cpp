@@ -1,25 +1,32 @@
 // The call screen against the test bed: keypad digits as RFC 4733 events between two of our
 // agents with real media through kamailio, and blind transfers to sipp through the screen's
-// transfer sheet (accepted: the call ends; declined: the call goes on). The outgoing-call
+// transfer sheet (accepted: the call ends; declined: the call goes on), also to a colleague
+// picked from the phone book that the transfer pad opens. The outgoing-call
 // procedure's INVITE as sipp receives it, and the numbers it refuses before the agent.
+#include "calling/customer/calling_repository_imp.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/outgoing_call.h"
+#include "calling/screens/phonebook.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
 #include "platform/guarded_zone.h"
+#include "platform/http/http_client.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "platform/webrtc/webrtc_media_session.h"
 #include "support/async.h"
+#include "support/fake_backend.h"
 #include "support/fake_media_session.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QSslCertificate>
 #include <gtest/gtest.h>
 
@@ -139,6 +146,13 @@ protected:
         session.follow(&agent);
         WebRtcCallProcessingPorts ports;
         ports.failureToast = [this](const QString &text) { toasts << text; };
+        ports.account = [] {
+            SipAccount account;
+            account.sipServer = account.authUsername = account.username = QStringLiteral("alice");
+            account.password = account.alias = QStringLiteral("alice");
+            account.protocol = QStringLiteral("wss");
+            return std::optional(account);
+        };
         std::unique_ptr<WebRtcCallProcessing> screen(
             static_cast<WebRtcCallProcessing *>(createCallScreen(std::move(call), session, ports)));
         screen->resize(430, 932);
@@ -153,7 +167,8 @@ protected:
         screen.showTransfer();
         ASSERT_NE(screen.openSheet(), nullptr);
         auto *field = screen.openSheet()->findChild<QLineEdit *>(QStringLiteral("referTarget"));
-        auto *submit = screen.openSheet()->findChild<QPushButton *>(QStringLiteral("referSubmit"));
+        auto *submit =
+            screen.openSheet()->findChild<QAbstractButton *>(QStringLiteral("referSubmit"));
         ASSERT_TRUE(field && submit);
         field->setText(target);
         submit->click();
@@ -182,8 +197,8 @@ TEST_F(CallScreenBedTest, keypadKeysReachTheOtherAgentAsThreeEvents)
     screen->showKeypad();
     ASSERT_NE(screen->openSheet(), nullptr);
     for (const char *key : {"1", "2", "delete", "3"}) {
-        auto *button = screen->openSheet()->findChild<QPushButton *>(QStringLiteral("key_") +
-                                                                     QLatin1String(key));
+        auto *button = screen->openSheet()->findChild<QAbstractButton *>(QStringLiteral("key_") +
+                                                                         QLatin1String(key));
         ASSERT_NE(button, nullptr) << key;
         button->click();
     }
@@ -227,6 +242,58 @@ TEST_F(CallScreenBedTest, acceptedTransferEndsTheCallAndDeclinedOneKeepsIt)
         screen->endCall();
         EXPECT_EQ(far.finish(), 0) << far.output().constData();
     }
+}
+
+TEST_F(CallScreenBedTest, transferPickedFromThePhoneBookRefersToTheAliasOnTheDomain)
+{
+    FakeBackend backend;
+    backend.on("GET", "/apiv2/v2/user/sip-account/contact",
+               FakeResponse::json({{"data",
+                                    {{{"contact_name", "Bảo"}, {"sip_alias", "2002"}},
+                                     {{"contact_name", "An"}, {"sip_alias", "2003"}}}}}));
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    ScreenBedAgent alice(fakeMediaFactory(media));
+    alice.start(QStringLiteral("alice"));
+    ScreenBedSipp far(QStringLiteral("uas-refer-2002.xml"));
+    auto call = alice.agent.call(QStringLiteral("9001"));
+    session.follow(&alice.agent);
+    WebRtcCallProcessingPorts ports;
+    ports.failureToast = [this](const QString &text) { toasts << text; };
+    ports.contactsRepository = [&backend]() -> std::shared_ptr<CallingRepository> {
+        HttpClientOptions options;
+        options.caCertificates = backend.caCertificates();
+        return std::make_shared<CallingRepositoryImp>(
+            std::make_shared<HttpClient>(options),
+            [&backend] { return std::optional<QString>(backend.address()); });
+    };
+    QPointer<WebRtcCallProcessing> screen;
+    Navigator::Options options;
+    options.onGenerateRoute = [&](const RouteSettings &) {
+        screen = static_cast<WebRtcCallProcessing *>(createCallScreen(call, session, ports));
+        return new PageRoute(screen);
+    };
+    Navigator navigator(options);
+    navigator.resize(430, 932);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return screen && call->isEstablished(); }, 5000));
+
+    screen->showTransfer();
+    ASSERT_NE(screen->openSheet(), nullptr);
+    screen->openSheet()->findChild<QAbstractButton *>(QStringLiteral("padContactSearch"))->click();
+    EXPECT_EQ(screen->openSheet(), nullptr) << "the pad closes first";
+    Phonebook *book = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            book = navigator.findChild<Phonebook *>();
+            return book && book->lines().size() == 3;
+        },
+        5000));
+    EXPECT_EQ(book->lines(), QStringList({"[Other]", "An +forward", "Bảo +forward"}));
+    book->tapRow(2, QStringLiteral("forward"));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen && screen->labelType() == MyTimerType::end; }, 10000));
+    EXPECT_EQ(far.finish(), 0) << far.output().constData();
+    EXPECT_TRUE(toasts.isEmpty());
 }
 
 TEST_F(CallScreenBedTest, outgoingCallReachesSippAsTheDigitsOnTheAccountsDomain)

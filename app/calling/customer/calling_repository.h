@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calling/contacts/contact.h"
 #include "calling/customer/models/customer_detail_model1.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/meta_list_response.h"
@@ -14,15 +15,15 @@ namespace zara::calling {
 
 // The calling features' road to the backend (logic layer): the phone book, the user's call
 // history and the customer who owns a phone number. Read-only; failures reach the caller
-// unmapped. The phone book and the history hand out their entries as the JSON objects sent, for
-// their own state machines to read.
+// unmapped. The history hands out its entries as the JSON objects sent, for its own state
+// machine to read.
 class CallingRepository
 {
 public:
     virtual ~CallingRepository() = default;
 
     // The "data" list of the phone book's envelope; fails when the envelope has none.
-    virtual QCoro::Task<QList<nlohmann::json>> getContactList() = 0;
+    virtual QCoro::Task<QList<Contact>> getContactList() = 0;
     // One page (the first is 1) of the call history; "missed" is true only when isMissed is;
     // every entry of queries follows and replaces a computed one of the same key.
     virtual QCoro::Task<MetaListResponse<nlohmann::json>>

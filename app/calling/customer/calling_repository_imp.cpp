@@ -25,10 +25,10 @@ CallingRepositoryImp::CallingRepositoryImp(std::shared_ptr<HttpClient> http,
 {
 }
 
-QCoro::Task<QList<nlohmann::json>> CallingRepositoryImp::getContactList()
+QCoro::Task<QList<Contact>> CallingRepositoryImp::getContactList()
 {
     const nlohmann::json answer = co_await m_client.getContactList();
-    auto envelope = BaseListResponse<nlohmann::json>::fromJson(answer, &callingRepoElement);
+    auto envelope = BaseListResponse<Contact>::fromJson(answer);
     if (!envelope.data)
         throw RecordReadError("BaseListResponse.data", "null value: the answer has no list");
     co_return std::move(*envelope.data);

@@ -14,7 +14,7 @@ public:
     CallingRepositoryImp(std::shared_ptr<HttpClient> http,
                          const ApiBaseUrl::ServerAddressSource &serverAddress);
 
-    QCoro::Task<QList<nlohmann::json>> getContactList() override;
+    QCoro::Task<QList<Contact>> getContactList() override;
     QCoro::Task<MetaListResponse<nlohmann::json>>
     getMyCalls(int page, std::optional<bool> isMissed = std::nullopt,
                QueryParams queries = {}) override;

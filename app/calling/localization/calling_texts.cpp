@@ -44,9 +44,15 @@ constexpr CallingTextPair kCallingTexts[] = {
     {"Mất kết nối với tổng đài! Vui lòng chờ trong giây lát...",
      "Lost connection to switchboard! Please wait a second..."},
     {"Không được kết nối", "Not connected"},
+    {"Nhập tên hoặc số điện thoại...", "Input name or phone number..."},
+    {"Không có liên hệ nào", "No contact"},
+    {"Không tìm thấy liên hệ nào", "No contact found"},
+    {"Tải lại", "Reload"},
+    {"Bạn", "You"},
+    {"Danh bạ chuyển cuộc gọi", "Call forwarding contacts"},
 };
 
-static_assert(std::size(kCallingTexts) == std::size_t(CallingText::notConnected) + 1,
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::phonebookForwardingTitle) + 1,
               "one pair per CallingText entry");
 
 class CallingTextsVi final : public CallingTexts

@@ -31,6 +31,12 @@ enum class CallingText {
     noSwitchboardMessage,
     lostSwitchboard,
     notConnected,
+    phonebookSearchHint,
+    phonebookEmpty,
+    phonebookNotFound,
+    phonebookReload,
+    phonebookYou,
+    phonebookForwardingTitle,
 };
 
 // The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese

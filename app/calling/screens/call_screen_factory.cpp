@@ -1,11 +1,18 @@
 #include "calling/screens/call_screen_factory.h"
 
+#include "calling/calling_module.h"
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/localization/calling_texts.h"
+#include "calling/screens/calling_style.h"
+#include "calling/screens/phone_keyboard_forward_call.h"
+#include "calling/screens/phone_keyboard_in_call.h"
+#include "calling/screens/phonebook.h"
+#include "platform/state_storage.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara::calling {
@@ -13,64 +20,88 @@ namespace zara::calling {
 QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
                           WebRtcCallProcessingPorts ports, QWidget *parent)
 {
+    auto account = ports.account;
+    const auto current = [account]() -> std::optional<SipAccount> {
+        return account ? account() : std::nullopt;
+    };
     if (!ports.makeInCallKeypad)
-        ports.makeInCallKeypad = &createInCallKeypad;
+        ports.makeInCallKeypad = [current](std::function<void(const QString &)> onText, bool) {
+            return createInCallKeypad(std::move(onText), current());
+        };
+    auto repository = ports.contactsRepository;
+    if (!repository)
+        repository = [] { return makeCallingRepository(); };
     if (!ports.makeReferKeypad)
-        ports.makeReferKeypad = &createReferKeypad;
+        ports.makeReferKeypad = [current, repository](std::function<void(const QString &)> onSubmit,
+                                                      bool) {
+            return createReferKeypad(std::move(onSubmit), current(), repository);
+        };
     if (!ports.makeCustomerPanel)
         ports.makeCustomerPanel = &createCustomerPanel;
     return new WebRtcCallProcessing(std::move(call), session, std::move(ports), parent);
 }
 
-QWidget *createInCallKeypad(std::function<void(const QString &)> onText, bool)
+namespace {
+
+double callPadUnit(double units)
 {
-    auto *pad = new QWidget;
-    pad->setObjectName(QStringLiteral("inCallKeypad"));
-    auto *column = new QVBoxLayout(pad);
-    auto *field = new QLineEdit;
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignCenter);
-    column->addWidget(field);
-    auto *grid = new QGridLayout;
-    column->addLayout(grid);
-    const QString keys = QStringLiteral("123456789*0#");
-    for (int i = 0; i < keys.size(); ++i) {
-        auto *key = new QPushButton(keys.mid(i, 1));
-        key->setObjectName(QStringLiteral("key_") + keys.mid(i, 1));
-        QObject::connect(key, &QPushButton::clicked, pad, [field, onText, k = keys.mid(i, 1)] {
-            field->setText(field->text() + k);
-            onText(field->text());
-        });
-        grid->addWidget(key, i / 3, i % 3);
-    }
-    auto *erase = new QPushButton(QStringLiteral("⌫"));
-    erase->setObjectName(QStringLiteral("key_delete"));
-    QObject::connect(erase, &QPushButton::clicked, pad, [field, onText] {
-        if (field->text().isEmpty())
-            return;
-        field->setText(field->text().chopped(1));
-        onText(field->text());
-    });
-    grid->addWidget(erase, 4, 2);
+    return units;
+}
+
+// The page that the transfer pad's contact search opens: the phone book in forwarding mode over
+// a phone book state of its own, which lives as long as the page.
+QWidget *forwardingPhonebook(std::shared_ptr<CallingRepository> repository,
+                             std::function<void(const QString &)> onForward)
+{
+    std::shared_ptr<StateStorage> storage = StateStorage::shared();
+    if (!storage)
+        storage = std::make_shared<MemoryStateStorage>();
+    auto bloc = std::make_shared<ContactsBloc>(std::move(repository), std::move(storage));
+    auto *page = new Phonebook(*bloc, &callPadUnit, &callPadUnit, {}, true, std::move(onForward));
+    QObject::connect(page, &QObject::destroyed, [bloc] {});
+    bloc->add(GetContactsEvent{});
+    return page;
+}
+
+} // namespace
+
+QWidget *createInCallKeypad(std::function<void(const QString &)> onText,
+                            std::optional<SipAccount> account)
+{
+    auto *pad = new PhoneKeyboardInCall(&callPadUnit, &callPadUnit, std::move(onText));
+    pad->setAccount(account);
     return pad;
 }
 
-QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool vietnamese)
+QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
+                           std::optional<SipAccount> account,
+                           std::function<std::shared_ptr<CallingRepository>()> repository)
 {
-    auto *pad = new QWidget;
-    pad->setObjectName(QStringLiteral("referKeypad"));
-    auto *column = new QVBoxLayout(pad);
-    auto *field = new QLineEdit;
-    field->setObjectName(QStringLiteral("referTarget"));
-    column->addWidget(field);
-    auto *transfer = new QPushButton(CallingTexts::of(vietnamese).text(CallingText::callTransfer));
-    transfer->setObjectName(QStringLiteral("referSubmit"));
-    transfer->setEnabled(false);
-    QObject::connect(field, &QLineEdit::textChanged, transfer,
-                     [transfer](const QString &t) { transfer->setEnabled(!t.isEmpty()); });
-    QObject::connect(transfer, &QPushButton::clicked, pad,
-                     [field, onSubmit] { onSubmit(field->text()); });
-    column->addWidget(transfer);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    auto search = [holder, onSubmit, repository] {
+        QWidget *pad = holder->data();
+        WebRtcCallProcessing *screen = nullptr;
+        for (QWidget *up = pad; up && !screen; up = up->parentWidget())
+            screen = qobject_cast<WebRtcCallProcessing *>(up);
+        if (!screen)
+            return;
+        screen->closeSheet();
+        QPointer<WebRtcCallProcessing> target(screen);
+        const auto forward = [target, onSubmit](const QString &alias) {
+            if (target)
+                onSubmit(alias);
+        };
+        QTimer::singleShot(
+            CallingStyle::padContactSearchDelayMs, screen, [target, forward, repository] {
+                Navigator *navigator = target ? Navigator::of(target) : nullptr;
+                if (navigator && repository)
+                    navigator->push(new PageRoute(forwardingPhonebook(repository(), forward)));
+            });
+    };
+    auto *pad = new PhoneKeyboardForwardCall(&callPadUnit, &callPadUnit, std::move(onSubmit),
+                                             std::move(search));
+    *holder = pad;
+    pad->setAccount(account);
     return pad;
 }
 

@@ -15,12 +15,17 @@ namespace zara::calling {
 QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &session,
                           WebRtcCallProcessingPorts ports, QWidget *parent = nullptr);
 
-// Stand-ins until the calling screens' own keypads and customer panel exist: the in-call keypad
-// (keys 0-9, "*", "#" and a delete key; reports the whole text after every change), the
-// transfer keypad (a target field and a transfer button, enabled with text) and the customer
-// panel (its title and the customer's name).
-QWidget *createInCallKeypad(std::function<void(const QString &)> onText, bool vietnamese);
-QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit, bool vietnamese);
+// The call screen's pads on the account given: the DTMF pad reports the whole text after every
+// change; the transfer pad submits its number, and its contact search closes it and, 200 ms
+// later, pushes the phone book in forwarding mode (with a phone book of its own, loading at
+// once) on the call screen's navigator, whose choice is submitted as the number would be.
+QWidget *createInCallKeypad(std::function<void(const QString &)> onText,
+                            std::optional<SipAccount> account);
+QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
+                           std::optional<SipAccount> account,
+                           std::function<std::shared_ptr<CallingRepository>()> repository);
+// Stand-in until the calling screens' own customer panel exists: its title and the customer's
+// name.
 QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese);
 
 } // namespace zara::calling

@@ -109,6 +109,59 @@ struct CallingStyle final
     static constexpr double appBarRight = 50;       // logical pixels
     static constexpr double appBarAliasTop = 10;    // logical pixels
     static constexpr QRgb appBarAliasColor = AppColors::black;
+
+    // The three number pads.
+    static constexpr double padKeyDial = 72;
+    static constexpr double padKeyInCall = 70;
+    static constexpr double padKeyFont = 28;
+    static constexpr double padNumberFontDial = 30;
+    static constexpr double padNumberFont = 36;
+    static constexpr double padGap = 12;
+    static constexpr double padSide = 24; // horizontal units
+    static constexpr double padIcon = 28;
+    static constexpr double padSearchIcon = 38;
+    static constexpr int padRepeatMs = 50;
+    static constexpr int padContactSearchDelayMs = 200;
+    static constexpr int padPanelWidth = 400;         // logical pixels
+    static constexpr QRgb padKeyFill = 0x1A000000;    // black at 10 %
+    static constexpr QRgb padDeleteIcon = 0x33000000; // black at 20 %
+    static constexpr QRgb padActionFill = AppColors::green;
+    static constexpr QRgb padText = AppColors::black;
+    static constexpr QRgb padBarrier = 0x33000000; // black at 20 %
+    static constexpr QRgb padHandle = 0xFFBDBDBD;
+    static constexpr double padHandleWidth = 45;
+    static constexpr double padHandleHeight = 5;
+
+    // The phone book and the contact sheet.
+    static constexpr double bookAvatar = 40;
+    static constexpr double bookAvatarRing = 2;
+    static constexpr double bookRowHeight = 56;
+    static constexpr double bookHeaderHeight = 32;
+    static constexpr double bookFont = 14;
+    static constexpr double bookHeaderFont = 14;
+    static constexpr double bookButton = 32;
+    static constexpr double bookSide = 16;  // horizontal units
+    static constexpr double sheetBand = 75; // logical pixels under the contact sheet's panel
+    static constexpr double sheetAliasFont = 22;
+    static constexpr QRgb bookOnline = AppColors::green;
+    static constexpr QRgb bookBusy = AppColors::red;
+    static constexpr QRgb bookOffline = AppColors::greyBorder;
+    static constexpr QRgb bookOwnName = AppColors::brand;
+    static constexpr QRgb bookHeaderFill = 0xFFF5F5F5;
+    static constexpr QRgb bookCardFill = 0xFFF2F2F2;
+    static constexpr QRgb bookGroupText = 0xFF757575;
+    static constexpr QRgb bookAliasText = AppColors::red;
+    static constexpr QRgb bookCallFill = AppColors::green;
+    static constexpr QRgb bookChatFill = AppColors::brand;
+    static constexpr QRgb bookShimmer = 0xFFE0E0E0;
+    // The ring of a presence: 0 and 1 online, 8 busy, any other offline.
+    static constexpr QRgb presenceColor(qint64 statusId)
+    {
+        return statusId == 0 || statusId == 1 ? bookOnline : statusId == 8 ? bookBusy : bookOffline;
+    }
+    static constexpr const char *searchContactIcon = "assets/icons/icon_search_contact.svg";
+    static constexpr const char *deskPhoneIcon = "assets/icons/phone-office-solid.svg";
+    static constexpr const char *computerIcon = "assets/icons/pc.svg";
 };
 
 } // namespace zara::calling

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calling/session/call_session_state.h"
+#include "data/models/sip_account.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -19,6 +20,8 @@ class SipUaCall;
 
 namespace zara::calling {
 
+class CallingRepository;
+
 class CallSessionBloc;
 struct CallLogModel;
 enum class CallingText;
@@ -31,6 +34,11 @@ struct WebRtcCallProcessingPorts
     std::function<QString(const QString &)> maskNumber;
     // Failure toast; the default shows the kit's failure toast.
     std::function<void(const QString &text)> failureToast;
+    // The signed-in user's SIP account: the pads' keys work only with a complete one.
+    std::function<std::optional<SipAccount>()> account;
+    // A new road to the phone book, for the transfer pad's contact search; none: the calling
+    // module's repository on the session's server.
+    std::function<std::shared_ptr<CallingRepository>()> contactsRepository;
     // The keypads and the customer panel, as the shell's registry makes them, in the screen's
     // language. The keypad reports the whole text typed so far; the transfer sheet reports the
     // target to submit.

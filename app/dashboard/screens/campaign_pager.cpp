@@ -1,9 +1,9 @@
 #include "dashboard/screens/campaign_pager.h"
 
 #include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/drag_release.h"
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/curves.h"
+#include "ui/motion/drag_release.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -120,15 +120,6 @@ inline constexpr double campaignSwipeFraction = 0.2;
 inline constexpr double campaignEdgeResistance = 0.5;
 inline constexpr int campaignWheelStep = 120;
 
-// Pull-to-refresh: the drag that triggers it, the indicator's size, stroke and colour, and its
-// retreat after the refresh started.
-inline constexpr int refreshTriggerDistance = 80;
-inline constexpr int refreshIndicatorSize = 40;
-inline constexpr double refreshStrokeWidth = 2.5;
-inline constexpr QRgb refreshColor = 0xFFFF8A4B;
-inline constexpr int refreshRetreatMs = 200;
-inline constexpr int refreshArcInset = 10; // pixels between the circle and its arc
-
 // Filter button and drop-down.
 inline constexpr int filterPictureHeight = 28;
 inline constexpr int filterBubbleSize = 16;

@@ -17,12 +17,12 @@ class QVBoxLayout;
 
 namespace zara {
 class ConnectivityChecker;
-}
+class PullToRefresh;
+} // namespace zara
 
 namespace zara::dashboard {
 
 class AppbarMain1;
-class PullToRefresh;
 class CampaignNewBloc;
 class GetConfirmUserBloc;
 

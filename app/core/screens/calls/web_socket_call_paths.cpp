@@ -2,6 +2,7 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/localization/calling_texts.h"
 #include "calling/native/audio_output_service.h"
 #include "calling/native/mic_service.h"
@@ -17,6 +18,7 @@
 #include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
+#include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -119,6 +121,19 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
         dialling.session = m_app->providers().read<calling::CallSessionBloc>().get();
     }
     dialling.account = [this] { return account(); };
+    if (m_app) {
+        QPointer<App> app = m_app;
+        dialling.contacts = [app] {
+            QList<calling::OutgoingCall::Contact> contacts;
+            Home *home = app ? app->home() : nullptr;
+            if (!home)
+                return contacts;
+            for (const calling::Contact &entry :
+                 home->providers().read<calling::ContactsBloc>()->state().contactList)
+                contacts.append({entry.name, entry.extension});
+            return contacts;
+        };
+    }
     dialling.agent = [this] { return m_api->mainAgent(); };
     dialling.helper = [this]() -> calling::SipHelperPort * { return m_helper.get(); };
     m_outgoing = std::make_shared<calling::OutgoingCall>(std::move(dialling));
@@ -211,12 +226,17 @@ void WebSocketCallPaths::defineCallScreen()
     QPointer<App> app = m_app;
     ScreenRegistry::global().define(
         QLatin1String(screen_names::webRtcCallProcessing),
-        [app](QWidget *, const QVariantMap &args) -> QWidget * {
+        [this, alive = std::weak_ptr<bool>(m_alive), app](QWidget *,
+                                                          const QVariantMap &args) -> QWidget * {
             if (!app)
                 return nullptr;
             auto call = args.value(QStringLiteral("call")).value<std::shared_ptr<SipUaCall>>();
+            calling::WebRtcCallProcessingPorts ports;
+            ports.account = [this, alive]() -> std::optional<SipAccount> {
+                return alive.expired() ? std::nullopt : account();
+            };
             QWidget *screen = calling::createCallScreen(
-                call, *app->providers().read<calling::CallSessionBloc>(), {});
+                call, *app->providers().read<calling::CallSessionBloc>(), std::move(ports));
             QPointer<QWidget> page(screen);
             // Queued: the screen asks from inside the agent's report, which must not delete it.
             if (auto *processing = qobject_cast<calling::WebRtcCallProcessing *>(screen)) {

@@ -2,6 +2,7 @@
 
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
@@ -46,6 +47,13 @@ void AppModules::initEnv()
                 return tickets::TicketsLogout::resetAtLogout(scope, StateStorage::global());
             },
             QStringLiteral("ticket reset at logout"));
+    });
+    // The phone book is emptied and its stored copy deleted, also when no screen made it yet.
+    LogoutResets::global().define(QStringLiteral("ContactsBloc"), [](ProviderScope &scope) {
+        if (scope.isCreated<calling::ContactsBloc>())
+            scope.read<calling::ContactsBloc>()->add(calling::ResetContactsEvent{});
+        if (auto *storage = StateStorage::global())
+            storage->remove(QStringLiteral("ContactsBloc"));
     });
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {

@@ -1,8 +1,8 @@
-#include "dashboard/screens/drag_release.h"
+#include "ui/motion/drag_release.h"
 
 #include <QAbstractButton>
 
-namespace zara::dashboard {
+namespace zara {
 
 void releaseButtonUnderDrag(QObject *watched)
 {
@@ -14,4 +14,4 @@ void releaseButtonUnderDrag(QObject *watched)
     }
 }
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -1,8 +1,8 @@
-#include "dashboard/screens/pull_to_refresh.h"
+#include "ui/motion/pull_to_refresh.h"
 
-#include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/drag_release.h"
 #include "ui/motion/clock_animation.h"
+#include "ui/motion/drag_release.h"
+#include "ui/motion/motion_style.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-namespace zara::dashboard {
+namespace zara {
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
                              QWidget *parent)
@@ -86,7 +86,7 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
             m_pulling = true;
             releaseButtonUnderDrag(watched);
         }
-        setPull(std::clamp(moved.y(), 0.0, 1.5 * dashboard_style::refreshTriggerDistance));
+        setPull(std::clamp(moved.y(), 0.0, 1.5 * MotionStyle::refreshTriggerDistance));
         return true;
     }
     default: // release
@@ -101,13 +101,19 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 
 void PullToRefresh::release()
 {
-    const bool triggered = m_pull >= dashboard_style::refreshTriggerDistance;
+    const bool triggered = m_pull >= MotionStyle::refreshTriggerDistance;
     m_refreshing = true;
     m_retreatFrom = m_pull;
     m_retreat->setValue(0);
-    m_retreat->animateTo(1, dashboard_style::refreshRetreatMs);
+    m_retreat->animateTo(1, MotionStyle::refreshRetreatMs);
     if (triggered && m_onRefresh)
         m_onRefresh();
+}
+
+void PullToRefresh::refresh()
+{
+    setPull(MotionStyle::refreshTriggerDistance);
+    release();
 }
 
 void PullToRefresh::setPull(double pull)
@@ -120,23 +126,23 @@ void PullToRefresh::paintEvent(QPaintEvent *)
 {
     if (m_pull <= 0)
         return;
-    const double size = dashboard_style::refreshIndicatorSize;
-    const double progress = std::min(1.0, m_pull / dashboard_style::refreshTriggerDistance);
+    const double size = MotionStyle::refreshIndicatorSize;
+    const double progress = std::min(1.0, m_pull / MotionStyle::refreshTriggerDistance);
     const QRectF circle((width() - size) / 2.0,
-                        std::min(m_pull, double(dashboard_style::refreshTriggerDistance)) - size,
-                        size, size);
+                        std::min(m_pull, double(MotionStyle::refreshTriggerDistance)) - size, size,
+                        size);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(dashboard_style::dividerColor), 1));
-    painter.setBrush(QColor::fromRgba(dashboard_style::white));
+    painter.setPen(QPen(QColor::fromRgba(MotionStyle::refreshBorder), 1));
+    painter.setBrush(QColor::fromRgba(MotionStyle::refreshFill));
     painter.drawEllipse(circle);
-    QPen arc(QColor::fromRgba(dashboard_style::refreshColor), dashboard_style::refreshStrokeWidth);
+    QPen arc(QColor::fromRgba(MotionStyle::refreshColor), MotionStyle::refreshStrokeWidth);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
-    const int inset = dashboard_style::refreshArcInset;
+    const int inset = MotionStyle::refreshArcInset;
     const QRectF inner = circle.adjusted(inset, inset, -inset, -inset);
     const int start = int((90 - 360 * m_spin) * 16);
     painter.drawArc(inner, start, -int(progress * 300 * 16));
 }
 
-} // namespace zara::dashboard
+} // namespace zara

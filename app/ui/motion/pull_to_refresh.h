@@ -8,22 +8,23 @@
 class QAbstractScrollArea;
 
 namespace zara {
+
 class ClockAnimation;
-}
 
-namespace zara::dashboard {
-
-// Pull-to-refresh over a scrolling body: while the body is scrolled to its top, a downward drag
-// anywhere on it pulls a round indicator down from the top edge, its arc growing with the pull;
-// released past the trigger distance it calls onRefresh (which does not wait for the reloads)
-// and the indicator spins back up. Sideways and upward drags are left to the body. The overlay
-// lies over the scroll area and lets every pointer event through.
+// Pull-to-refresh over a scrolling body (UI kit; the home screen and the phone book): while the
+// body is scrolled to its top, a downward drag anywhere on it pulls a round indicator down from the
+// top edge, its arc growing with the pull; released past the trigger distance it calls onRefresh
+// (which does not wait for the reloads) and the indicator spins back up. Sideways and upward drags
+// are left to the body. The overlay lies over the scroll area and lets every pointer event through.
 class PullToRefresh final : public QWidget
 {
 public:
     PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> onRefresh,
                   QWidget *parent = nullptr);
     ~PullToRefresh() override;
+
+    // Runs the refresh as a pull released past the trigger does (tests, keyboard users).
+    void refresh();
 
     // How far the indicator is pulled (0 when hidden).
     double pull() const { return m_pull; }
@@ -51,4 +52,4 @@ private:
     QPointF m_pressAt;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -1,0 +1,243 @@
+#include "calling/contacts/contacts_bloc.h"
+
+#include "calling/customer/calling_repository.h"
+#include "data/utils/string_extension.h"
+#include "platform/search/fuzzy_search.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zara::calling {
+
+namespace {
+
+constexpr qint64 kUngroupedRank = 9999;
+
+ContactsState contactsState(ContactsKind kind, QList<Contact> list, ContactMap map,
+                            ContactMap search)
+{
+    ContactsState state;
+    state.kind = kind;
+    state.contactList = std::move(list);
+    state.contactMap = std::move(map);
+    state.searchMap = std::move(search);
+    return state;
+}
+
+QList<Contact> contactsFromJson(const nlohmann::json &json)
+{
+    if (!json.is_array())
+        throw std::runtime_error("stored phone book: a contact list is not a list");
+    QList<Contact> list;
+    list.reserve(qsizetype(json.size()));
+    for (const auto &item : json)
+        list.append(zara::fromJson<Contact>(item));
+    return list;
+}
+
+nlohmann::json contactsToJson(const QList<Contact> &list)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const Contact &contact : list)
+        out.push_back(zara::toJson(contact));
+    return out;
+}
+
+} // namespace
+
+ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
+                           std::shared_ptr<StateStorage> storage,
+                           std::function<bool()> speaksVietnamese, QObject *parent)
+    : HydratedBloc(std::move(storage), ContactsState{}, parent)
+    , m_repository(std::move(repository))
+    , m_speaksVietnamese(std::move(speaksVietnamese))
+{
+    hydrate();
+    m_stored = state().contactList;
+    if (!m_stored.isEmpty())
+        indexFor(m_stored);
+    on<ResetContactsEvent>([this](ResetContactsEvent) -> QCoro::Task<> {
+        ++m_resets;
+        emit(ContactsState{});
+        m_stored.clear();
+        clear();
+        co_return;
+    });
+    on<GetContactsEvent>([this](GetContactsEvent) { return onGet(); });
+    on<SearchContactsEvent>([this](SearchContactsEvent e) -> QCoro::Task<> {
+        onSearch(e.query);
+        co_return;
+    });
+}
+
+ContactsBloc::~ContactsBloc() = default;
+
+QString ContactsBloc::otherName() const
+{
+    const bool vietnamese = m_speaksVietnamese && m_speaksVietnamese();
+    return vietnamese ? QStringLiteral("Khác") : QStringLiteral("Other");
+}
+
+ContactMap ContactsBloc::toMap(const QList<Contact> &contacts, const QString &otherName)
+{
+    struct Filed
+    {
+        QString lowerName;
+        const Contact *contact;
+    };
+    struct Key
+    {
+        QString name;
+        qint64 rank = kUngroupedRank;
+        std::vector<Filed> entries;
+    };
+    std::vector<Key> keys;
+    QHash<QString, std::size_t> slots;
+    for (const Contact &contact : contacts) {
+        const bool grouped = !contact.groups.isEmpty();
+        const QString name = grouped ? contact.groups.first().name : otherName;
+        auto slot = slots.find(name);
+        if (slot == slots.end()) {
+            slot = slots.insert(name, keys.size());
+            keys.push_back(Key{name, kUngroupedRank, {}});
+        }
+        Key &key = keys[*slot];
+        key.rank = grouped ? contact.groups.first().position : kUngroupedRank;
+        key.entries.push_back(Filed{contact.name.toLower(), &contact});
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key &a, const Key &b) { return a.rank < b.rank; });
+    ContactMap map;
+    map.reserve(qsizetype(keys.size()));
+    for (Key &key : keys) {
+        std::stable_sort(key.entries.begin(), key.entries.end(),
+                         [](const Filed &a, const Filed &b) { return a.lowerName < b.lowerName; });
+        ContactSection section{key.name, {}};
+        section.contacts.reserve(qsizetype(key.entries.size()));
+        for (const Filed &filed : key.entries)
+            section.contacts.append(*filed.contact);
+        map.append(std::move(section));
+    }
+    return map;
+}
+
+void ContactsBloc::indexFor(const QList<Contact> &list)
+{
+    if (m_index && m_indexed.isSharedWith(list) && m_indexed.size() == list.size())
+        return;
+    m_index =
+        std::make_unique<FuzzySearch>(std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
+                                                            {QStringLiteral("extension"), 0.4},
+                                                            {QStringLiteral("mobileNumber"), 0.2}},
+                                      FuzzyOptions{0, 100, 0.2, 32});
+    m_index->setCollection(int(list.size()), [&list](int index, int key) {
+        const Contact &contact = list[index];
+        if (key == 0)
+            return StringExtension::removeDiacritics(contact.name);
+        return key == 1 ? contact.extension : contact.mobileNumber;
+    });
+    m_indexed = list;
+}
+
+QList<Contact> ContactsBloc::search(const QList<Contact> &list, const QString &query)
+{
+    const QString pattern = StringExtension::removeDiacritics(query.trimmed());
+    if (pattern.isEmpty())
+        return list;
+    indexFor(list);
+    QList<Contact> found;
+    for (const FuzzyHit &hit : m_index->search(pattern))
+        found.append(list[hit.index]);
+    return found;
+}
+
+std::optional<nlohmann::json> ContactsBloc::toJson(const ContactsState &state) const
+{
+    if (state.kind == ContactsKind::Initial)
+        return std::nullopt;
+    nlohmann::json groups = nlohmann::json::object();
+    for (const ContactSection &section : state.contactMap)
+        groups[section.name.toStdString()] = contactsToJson(section.contacts);
+    return nlohmann::json{{"contactList", contactsToJson(state.contactList)},
+                          {"contactMap", std::move(groups)}};
+}
+
+// The storage keeps no key order, so the groups come back in the order that grouping the
+// stored list gives; a group it does not name (the other-group of another language) goes last.
+std::optional<ContactsState> ContactsBloc::fromJson(const nlohmann::json &json) const
+{
+    const auto list = json.find("contactList");
+    const auto map = json.find("contactMap");
+    if (list == json.end() || map == json.end() || !map->is_object())
+        return std::nullopt;
+    QList<Contact> contacts = contactsFromJson(*list);
+    QHash<QString, qsizetype> rank;
+    const ContactMap order = toMap(contacts, otherName());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        rank.insert(order[i].name, i);
+    ContactMap sections;
+    for (const auto &[name, entries] : map->items())
+        sections.append(ContactSection{QString::fromStdString(name), contactsFromJson(entries)});
+    std::stable_sort(sections.begin(), sections.end(),
+                     [&rank](const ContactSection &a, const ContactSection &b) {
+                         return rank.value(a.name, rank.size()) < rank.value(b.name, rank.size());
+                     });
+    return contactsState(ContactsKind::Loaded, std::move(contacts), std::move(sections), {});
+}
+
+// Only a new list or its reset changes what is kept: loads in flight, searches and errors carry
+// the list already written, so they are not written again.
+void ContactsBloc::onChange(const ContactsState &state)
+{
+    if (state.kind == ContactsKind::Initial || m_stored.isSharedWith(state.contactList))
+        return;
+    m_stored = state.contactList;
+    HydratedBloc::onChange(state);
+}
+
+QCoro::Task<> ContactsBloc::onGet()
+{
+    const quint64 resets = m_resets;
+    emit(contactsState(ContactsKind::Loading, state().contactList, state().contactMap,
+                       state().searchMap));
+    QList<Contact> contacts;
+    ContactMap grouped;
+    std::exception_ptr failure;
+    try {
+        auto contactsTask = m_repository->getContactList();
+        contacts = co_await contactsTask;
+        grouped = toMap(contacts, otherName());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (resets != m_resets || isClosed())
+        co_return; // reset (logout) meanwhile
+    if (failure) {
+        ContactsState error = contactsState(ContactsKind::Error, state().contactList,
+                                            state().contactMap, state().searchMap);
+        error.error = failure;
+        emit(error);
+        co_return;
+    }
+    emit(contactsState(ContactsKind::Loaded, std::move(contacts), std::move(grouped),
+                       state().searchMap));
+    // Indexed now, so that the first keystroke of a search does not pay for it.
+    indexFor(state().contactList);
+}
+
+void ContactsBloc::onSearch(const QString &query)
+{
+    if (query.isEmpty()) {
+        emit(contactsState(ContactsKind::Loaded, state().contactList, state().contactMap, {}));
+        return;
+    }
+    if (state().contactList.isEmpty())
+        return;
+    emit(contactsState(ContactsKind::Searching, state().contactList, state().contactMap,
+                       state().searchMap));
+    const QList<Contact> found = search(state().contactList, query);
+    emit(contactsState(ContactsKind::Searched, state().contactList, state().contactMap,
+                       toMap(found, otherName())));
+}
+
+} // namespace zara::calling

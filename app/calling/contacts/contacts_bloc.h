@@ -1,0 +1,62 @@
+#pragma once
+
+#include "calling/contacts/contacts_state.h"
+#include "platform/hydrated_bloc.h"
+
+#include <functional>
+#include <memory>
+
+namespace zara {
+class FuzzySearch;
+}
+
+namespace zara::calling {
+
+class CallingRepository;
+
+// The company phone book (logic layer): loaded from the server, grouped for display, searched
+// locally by an approximate match on name, extension and mobile number that ignores case and
+// accents, and kept between runs under "ContactsBloc" (the list and its grouping; never a
+// search). One instance serves the calling screens of the signed-in frame.
+class ContactsBloc final : public HydratedBloc<ContactsEvent, ContactsState>
+{
+public:
+    // speaksVietnamese tells whether the main window speaks Vietnamese now: it names the group
+    // of the entries without one ("Khác" or "Other"); none means English.
+    ContactsBloc(std::shared_ptr<CallingRepository> repository,
+                 std::shared_ptr<StateStorage> storage, std::function<bool()> speaksVietnamese = {},
+                 QObject *parent = nullptr);
+    ~ContactsBloc() override;
+
+    QString typeName() const override { return QStringLiteral("ContactsBloc"); }
+
+    // The entries grouped by the name of their first group (entries without one under
+    // otherName, rank 9999), names sorted within a group, groups by rank.
+    static ContactMap toMap(const QList<Contact> &contacts, const QString &otherName);
+
+    // The entries of the list that the query finds, in list order; a query of spaces finds all.
+    QList<Contact> search(const QList<Contact> &list, const QString &query);
+
+protected:
+    std::optional<nlohmann::json> toJson(const ContactsState &state) const override;
+    std::optional<ContactsState> fromJson(const nlohmann::json &json) const override;
+    void onChange(const ContactsState &state) override;
+
+private:
+    QCoro::Task<> onGet();
+    void onSearch(const QString &query);
+    QString otherName() const;
+    // Builds the search index of list unless it is the list indexed last.
+    void indexFor(const QList<Contact> &list);
+
+    std::shared_ptr<CallingRepository> m_repository;
+    std::function<bool()> m_speaksVietnamese;
+    quint64 m_resets = 0;
+    // The search index of the list last searched; rebuilt when the list changes.
+    std::unique_ptr<FuzzySearch> m_index;
+    QList<Contact> m_indexed;
+    // The list last written to the storage: a state that still shares it is not written again.
+    QList<Contact> m_stored;
+};
+
+} // namespace zara::calling

@@ -1,0 +1,149 @@
+// The phone book with 5,000 colleagues in 40 groups: grouping the list, the search of every
+// keystroke (match and grouping of the result) and scrolling the list by one screen per frame.
+// Prints each figure beside its target: grouping under 50 ms, a keystroke under 30 ms, a frame
+// of scrolling within 16 ms. Run with QT_QPA_PLATFORM=offscreen.
+#include "calling/contacts/contacts_bloc.h"
+#include "calling/customer/calling_repository.h"
+#include "calling/screens/phonebook.h"
+#include "platform/state_storage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+
+using namespace zara;
+using namespace zara::calling;
+
+namespace {
+
+// The bench never loads: the list is handed in through the stored state.
+class BenchNoRepository final : public CallingRepository
+{
+public:
+    QCoro::Task<QList<Contact>> getContactList() override { co_return QList<Contact>(); }
+    QCoro::Task<MetaListResponse<nlohmann::json>> getMyCalls(int, std::optional<bool>,
+                                                             QueryParams) override
+    {
+        co_return MetaListResponse<nlohmann::json>();
+    }
+    QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64) override
+    {
+        co_return CustomerDetailModel1();
+    }
+};
+
+QList<Contact> benchContacts(int count)
+{
+    const QStringList family = {"Nguyễn", "Trần", "Lê", "Phạm", "Hoàng", "Huỳnh", "Võ", "Đặng"};
+    const QStringList middle = {"Văn", "Thị", "Hữu", "Minh", "Ngọc"};
+    const QStringList given = {"An",  "Bình",   "Cường", "Dũng", "Đức",  "Hạnh",
+                               "Lan", "Phương", "Quỳnh", "Thảo", "Trung"};
+    QList<Contact> contacts;
+    for (int i = 0; i < count; ++i) {
+        Contact contact;
+        contact.id = i;
+        contact.idUser = i % 7 == 0 ? -1 : i;
+        contact.name = family[i % family.size()] + QLatin1Char(' ') +
+                       middle[(i / 8) % middle.size()] + QLatin1Char(' ') +
+                       given[(i / 40) % given.size()];
+        contact.extension = QString::number(1000 + i);
+        contact.sipAlias = contact.extension;
+        contact.mobileNumber = QStringLiteral("09") + QString::number(10000000 + i * 37);
+        if (i % 9 != 0)
+            contact.groups = {
+                ContactGroup{i % 40, QStringLiteral("Phòng %1").arg(i % 40), i % 40, 0}};
+        if (i % 3 != 0)
+            contact.sipAccounts = {ContactSipAccount{}};
+        contacts.append(contact);
+    }
+    return contacts;
+}
+
+double benchMs(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchLine(const char *what, double ms, double target)
+{
+    std::printf("%-44s %8.2f ms   target < %.0f ms   %s\n", what, ms, target,
+                ms < target ? "ok" : "OVER");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    constexpr int kCount = 5000;
+    const QList<Contact> contacts = benchContacts(kCount);
+
+    QElapsedTimer timer;
+    double worstGrouping = 0;
+    ContactMap map;
+    for (int run = 0; run < 5; ++run) {
+        timer.restart();
+        map = ContactsBloc::toMap(contacts, QStringLiteral("Khác"));
+        worstGrouping = std::max(worstGrouping, benchMs(timer));
+    }
+    std::printf("%d contacts in %lld groups\n", kCount, static_cast<long long>(map.size()));
+    benchLine("grouping (worst of 5)", worstGrouping, 50);
+
+    auto storage = std::make_shared<MemoryStateStorage>();
+    nlohmann::json stored = {{"contactList", nlohmann::json::array()},
+                             {"contactMap", nlohmann::json::object()}};
+    for (const Contact &contact : contacts)
+        stored["contactList"].push_back(toJson(contact));
+    for (const ContactSection &section : map) {
+        nlohmann::json &group = stored["contactMap"][section.name.toStdString()];
+        group = nlohmann::json::array();
+        for (const Contact &contact : section.contacts)
+            group.push_back(toJson(contact));
+    }
+    storage->write(QStringLiteral("ContactsBloc"), stored);
+
+    // A loaded or restored list is indexed for search at once (every key text folded once).
+    timer.restart();
+    auto bloc = std::make_shared<ContactsBloc>(std::make_shared<BenchNoRepository>(), storage);
+    std::printf("restoring and indexing %d contacts: %.2f ms (once per loaded list)\n", kCount,
+                benchMs(timer));
+    double worstKey = 0;
+    for (const QString typed : {QStringLiteral("nguyen van dung"), QStringLiteral("Đức"),
+                                QStringLiteral("1234"), QStringLiteral("0910")}) {
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            timer.restart();
+            const QList<Contact> found = bloc->search(bloc->state().contactList, typed.left(n));
+            const ContactMap grouped = ContactsBloc::toMap(found, QStringLiteral("Khác"));
+            worstKey = std::max(worstKey, benchMs(timer));
+        }
+    }
+    benchLine("search, one keystroke (worst)", worstKey, 30);
+
+    // The whole list on screen, as the calling tab shows it.
+    bloc->add(SearchContactsEvent{QString()});
+    QCoreApplication::processEvents();
+    Phonebook book(
+        *bloc, [](double v) { return v; }, [](double v) { return v; }, {});
+    book.resize(400, 800);
+    book.show();
+    QCoreApplication::processEvents();
+    QListView *list = book.list();
+    QScrollBar *bar = list->verticalScrollBar();
+    double worstFrame = 0;
+    double total = 0;
+    int frames = 0;
+    for (int value = 0; value <= bar->maximum() && frames < 300; value += 400, ++frames) {
+        timer.restart();
+        bar->setValue(value);
+        list->viewport()->repaint();
+        const double ms = benchMs(timer);
+        total += ms;
+        worstFrame = std::max(worstFrame, ms);
+    }
+    std::printf("scrolling: %d frames, mean %.2f ms\n", frames, frames ? total / frames : 0.0);
+    benchLine("scrolling, one frame (worst)", worstFrame, 16);
+    return 0;
+}
