@@ -1,12 +1,17 @@
 // The message list: rows built only near the viewport, visible fractions, the last visible
-// index and scrolling to a row, top-down and reversed, with estimates that are wrong.
+// index and scrolling to a row, top-down and reversed, with estimates that are wrong; and the
+// loading rows.
 #include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/list/chat_shimmer.h"
 #include "support/async.h"
+#include "support/screenshots.h"
+#include "ui/images/my_network_avatar.h"
 
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace zara;
 using namespace zara::chatting;
 
 namespace {
@@ -163,4 +168,21 @@ TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
     list.view.scrollToIndex(5, 0, 0);
     list.view.refreshRow(-1);
     EXPECT_EQ(list.view.scrollOffset(), 0);
+}
+
+TEST(ChatShimmer, TwoLetteredRowsWithAMovingBand)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *shimmer = new ChatShimmer([](double v) { return v; }, &window);
+    shimmer->resize(400, 160);
+    window.show();
+    QStringList letters;
+    for (auto *avatar : shimmer->findChildren<MyNetworkAvatar *>())
+        letters << avatar->placeholderText();
+    EXPECT_EQ(letters, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    const double before = shimmer->phase();
+    zara::test::spin(200);
+    EXPECT_NE(shimmer->phase(), before);
+    zara::test::saveScreenshot(&window, QStringLiteral("chat_shimmer"));
 }

@@ -94,6 +94,13 @@ struct ChattingStyle final
     static constexpr QRgb reactionTotal = 0xFF424242; // dark grey
     static constexpr const char *emojiFamily = "Noto Color Emoji";
 
+    // The loading rows (units of the list's first scale).
+    static constexpr double shimmerRight = 16;
+    static constexpr double shimmerBar = 16;
+    static constexpr int shimmerPeriodMs = 1500;
+    static constexpr QRgb shimmerBase = 0xFFF2F2F2;
+    static constexpr QRgb shimmerBand = AppColors::white;
+
     // The message list (logical pixels).
     static constexpr int listBuildMargin = 1000;
     static constexpr int reloadButton = 32;
