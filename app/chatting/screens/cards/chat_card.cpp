@@ -19,20 +19,6 @@
 
 namespace zara::chatting {
 
-namespace {
-
-QLabel *chatCardText(const QString &text, const QFont &font, QRgb colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    ChatTextColour::apply(label, colour);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-} // namespace
-
 ChatCard::ChatCard(ChatInfo chat, bool ownLastMessage, std::function<void(const ChatInfo &)> onTap,
                    RelativeUnit sx, RelativeUnit sy, QWidget *parent)
     : QWidget(parent)
@@ -57,8 +43,9 @@ ChatCard::ChatCard(ChatInfo chat, bool ownLastMessage, std::function<void(const 
     row->addWidget(picture, 0, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout;
-    m_name = chatCardText(m_chat.name, AppFonts::inter(sy(ChattingStyle::nameFont), weight),
-                          ChattingStyle::text, this);
+    m_name = ChatTextColour::plainLabel(m_chat.name,
+                                        AppFonts::inter(sy(ChattingStyle::nameFont), weight),
+                                        ChattingStyle::text, this);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_name);
 
@@ -66,7 +53,7 @@ ChatCard::ChatCard(ChatInfo chat, bool ownLastMessage, std::function<void(const 
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
     const bool imageOnly = !m_chat.smallThumb.isEmpty() && m_chat.lastMessage.isEmpty();
-    m_lastMessage = chatCardText(QString(), lineFont, ChattingStyle::mutedText, this);
+    m_lastMessage = ChatTextColour::plainLabel(QString(), lineFont, ChattingStyle::mutedText, this);
     line->addWidget(m_lastMessage, imageOnly ? 0 : 1);
     if (imageOnly) {
         m_thumb = new NetworkPicture(m_chat.smallThumb, NetworkPicture::Fit::cover, this);
@@ -82,8 +69,9 @@ ChatCard::ChatCard(ChatInfo chat, bool ownLastMessage, std::function<void(const 
     row->addLayout(column, 1);
 
     auto *end = new QVBoxLayout;
-    m_time = chatCardText(QString(), AppFonts::inter(sy(ChattingStyle::secondaryFont)),
-                          ChattingStyle::mutedText, this);
+    m_time =
+        ChatTextColour::plainLabel(QString(), AppFonts::inter(sy(ChattingStyle::secondaryFont)),
+                                   ChattingStyle::mutedText, this);
     end->addWidget(m_time, 0, Qt::AlignRight);
     const QString badge = badgeText(m_chat.unreadCount);
     if (!badge.isEmpty()) {

@@ -17,21 +17,6 @@
 
 namespace zara::chatting {
 
-namespace {
-
-QLabel *cardText(const QString &text, const QFont &font, QRgb colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    // Names and messages come from customers: shown as written, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    ChatTextColour::apply(label, colour);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-} // namespace
-
 ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, ConversationInfo conversation,
                                    std::function<void(const ConversationInfo &)> onTap,
                                    QWidget *parent)
@@ -66,12 +51,13 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
     auto *column = new QVBoxLayout;
     column->setSpacing(px(sy(2)));
     auto *first = new QHBoxLayout;
-    m_name = cardText(c.name, AppFonts::inter(sy(ChattingStyle::nameFont), nameWeight),
-                      ChattingStyle::text, this);
+    m_name =
+        ChatTextColour::plainLabel(c.name, AppFonts::inter(sy(ChattingStyle::nameFont), nameWeight),
+                                   ChattingStyle::text, this);
     m_name->setWordWrap(true);
     m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2);
-    m_oaName = cardText(c.oaName, AppFonts::inter(sy(ChattingStyle::secondaryFont)),
-                        ChattingStyle::oaName, this);
+    m_oaName = ChatTextColour::plainLabel(
+        c.oaName, AppFonts::inter(sy(ChattingStyle::secondaryFont)), ChattingStyle::oaName, this);
     m_oaName->setWordWrap(true);
     m_oaName->setMaximumHeight(m_oaName->fontMetrics().lineSpacing() * 2);
     m_oaName->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -80,9 +66,9 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
     column->addLayout(first);
 
     if (!c.customerName.isEmpty()) {
-        m_customer =
-            cardText(c.customerName, AppFonts::inter(sy(ChattingStyle::customerFont), nameWeight),
-                     ChattingStyle::customerName, this);
+        m_customer = ChatTextColour::plainLabel(
+            c.customerName, AppFonts::inter(sy(ChattingStyle::customerFont), nameWeight),
+            ChattingStyle::customerName, this);
         m_customer->setWordWrap(true);
         // The linked customer sits on a light grey label.
         QPalette palette = m_customer->palette();
@@ -95,9 +81,9 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
 
     auto *third = new QHBoxLayout;
     third->setSpacing(px(sx(4)));
-    m_lastMessage =
-        cardText(m_lastText, AppFonts::inter(sy(ChattingStyle::secondaryFont), unread ? 600 : 400),
-                 ChattingStyle::greyText, this);
+    m_lastMessage = ChatTextColour::plainLabel(
+        m_lastText, AppFonts::inter(sy(ChattingStyle::secondaryFont), unread ? 600 : 400),
+        ChattingStyle::greyText, this);
     m_lastMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     third->addWidget(m_lastMessage, 1);
     const QString badge = badgeText(c.unreadCount);
@@ -106,8 +92,9 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
                                   ChattingStyle::socialBadge, ChattingStyle::badgeText, this);
         third->addWidget(m_badge, 0, Qt::AlignVCenter);
     }
-    m_time = cardText(QString(), AppFonts::inter(sy(ChattingStyle::secondaryFont)),
-                      ChattingStyle::greyText, this);
+    m_time =
+        ChatTextColour::plainLabel(QString(), AppFonts::inter(sy(ChattingStyle::secondaryFont)),
+                                   ChattingStyle::greyText, this);
     third->addWidget(m_time);
     column->addLayout(third);
     row->addLayout(column, 1);

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+class QFont;
+class QLabel;
+class QString;
 class QWidget;
 
 namespace zara::chatting {
@@ -11,6 +14,9 @@ namespace zara::chatting {
 struct ChatTextColour final
 {
     static void apply(QWidget *widget, QRgb colour);
+    // A one-colour label of plain text (names and messages that people write are shown as
+    // written, never as markup) that lets clicks through to the row around it.
+    static QLabel *plainLabel(const QString &text, const QFont &font, QRgb colour, QWidget *parent);
 };
 
 } // namespace zara::chatting
