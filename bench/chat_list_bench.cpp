@@ -11,6 +11,7 @@
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/reactions/reaction_trigger.h"
 #include "data/chat/chat_detail.h"
+#include "data/models/my_emote.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -62,8 +63,9 @@ QWidget *buildMessage(int i)
         DetailReact react;
         react.reacts = {QStringLiteral("like"), QStringLiteral("love")};
         message.detailReacts = {react, react};
-        const EmoteEntries emotes = {{QStringLiteral("like"), QStringLiteral("👍")},
-                                     {QStringLiteral("love"), QStringLiteral("❤️")}};
+        MyEmote emotes;
+        emotes.data = {{QStringLiteral("like"), QStringLiteral("👍")},
+                       {QStringLiteral("love"), QStringLiteral("❤️")}};
         column->addWidget(new ReactionTrigger(kUnit, kUnit, emotes, message), 0, Qt::AlignLeft);
         return row;
     }

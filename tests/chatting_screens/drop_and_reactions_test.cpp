@@ -4,6 +4,7 @@
 #include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/reactions/reaction_trigger.h"
 #include "data/chat/chat_detail.h"
+#include "data/models/my_emote.h"
 #include "support/async.h"
 #include "support/screenshots.h"
 
@@ -107,9 +108,13 @@ TEST(ReactionTrigger, ShowsTheTopThreeAndTheTotal)
         react.reacts = codes;
         message.detailReacts << react;
     }
-    const EmoteEntries emotes = {{QStringLiteral("like"), QStringLiteral("👍")},
-                                 {QStringLiteral("love"), QStringLiteral("❤️")},
-                                 {QStringLiteral("haha"), QStringLiteral("😆")}};
+    // The server lists the emotes in its own order.
+    MyEmote emotes;
+    for (const auto &[code, text] :
+         {std::pair{"love", "❤️"}, std::pair{"like", "👍"}, std::pair{"haha", "😆"}}) {
+        emotes.data.insert(QString::fromUtf8(code), QString::fromUtf8(text));
+        emotes.order << QString::fromUtf8(code);
+    }
     ChatStage stage({300, 120});
     auto *chip = stage.hold(new ReactionTrigger(unit(), unit(), emotes, message), Qt::AlignLeft);
     auto *none =

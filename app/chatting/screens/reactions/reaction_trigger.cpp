@@ -3,6 +3,7 @@
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/text/chat_text_colour.h"
 #include "data/chat/chat_detail.h"
+#include "data/models/my_emote.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -13,10 +14,10 @@
 
 namespace zara::chatting {
 
-ReactionTrigger::ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const EmoteEntries &emotes,
+ReactionTrigger::ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const MyEmote &emote,
                                  const ChatDetail &message, QWidget *parent)
     : QWidget(parent)
-    , m_summary(ReactionSummary::of(message, emotes))
+    , m_summary(ReactionSummary::of(message, emote.entries()))
     , m_radius(sy(ChattingStyle::reactionRadius))
 {
     setObjectName(QStringLiteral("ReactionTrigger"));

@@ -9,18 +9,20 @@ class QLabel;
 
 namespace zara {
 struct ChatDetail;
-}
+struct MyEmote;
+} // namespace zara
 
 namespace zara::chatting {
 
 // The reaction chip under an internal chat message: a translucent pill with the emoji of the
-// three most used reactions and the number of all reactions. It has no tap of its own; the
+// three most used reactions (codes turned into emoji through the emote list, in the server's
+// order) and the number of all reactions. It has no tap of its own; the
 // message item around it handles taps.
 class ReactionTrigger final : public QWidget
 {
     Q_OBJECT
 public:
-    ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const EmoteEntries &emotes,
+    ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const MyEmote &emote,
                     const ChatDetail &message, QWidget *parent = nullptr);
 
     const ReactionSummary &summary() const { return m_summary; }
