@@ -49,8 +49,12 @@ int ChatSelectableText::heightForWidth(int width) const
     width = qMax(1, width);
     if (width == m_cachedWidth)
         return m_cachedHeight;
-    std::unique_ptr<QTextDocument> doc(document()->clone());
+    // The text is laid out at the asked width in place: the width asked is nearly always the
+    // width the widget gets next, which then lays out nothing again.
+    QTextDocument *doc = document();
+    m_measuring = true;
     doc->setTextWidth(width);
+    m_measuring = false;
     m_cachedWidth = width;
     m_cachedHeight = int(std::ceil(doc->size().height()));
     return m_cachedHeight;
@@ -105,7 +109,10 @@ void ChatSelectableText::mouseReleaseEvent(QMouseEvent *event)
 
 void ChatSelectableText::fitHeight()
 {
-    document()->setTextWidth(viewport()->width());
+    if (m_measuring)
+        return;
+    if (document()->textWidth() != viewport()->width())
+        document()->setTextWidth(viewport()->width());
     const int h = int(std::ceil(document()->size().height()));
     if (h != height())
         setFixedHeight(h);

@@ -42,6 +42,7 @@ private:
     mutable int m_cachedWidth = -1;
     mutable int m_cachedHeight = 0;
     mutable int m_naturalWidth = -1;
+    mutable bool m_measuring = false;
 };
 
 } // namespace zara::chatting
