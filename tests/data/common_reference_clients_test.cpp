@@ -184,6 +184,20 @@ TEST(EmoteRepository, ReadsTheEmoteListAndPassesFailuresUnmapped)
     EXPECT_EQ(backend.lastRequest().method, QByteArray("GET"));
     EXPECT_EQ(backend.lastRequest().rawQuery, QByteArray());
 
+    // The emotes keep the order of the answer's text, not their keys' order.
+    backend.on("GET", "/apiv2/internal-chat/get-reacts",
+               FakeResponse::text(R"({"data": {"wow": "😮", "like": "👍", "haha": "😆"}})", 200,
+                                  "application/json"));
+    const MyEmote ordered = awaitReply(repository.fetchEmote());
+    EXPECT_EQ(ordered.order, (QList<QString>{"wow", "like", "haha"}));
+    using Entries = QList<QPair<QString, QString>>;
+    EXPECT_EQ(ordered.entries(), (Entries{{"wow", "😮"}, {"like", "👍"}, {"haha", "😆"}}));
+    // Without the order (a stored copy), the keys' order.
+    MyEmote stored = ordered;
+    stored.order.clear();
+    EXPECT_EQ(stored, ordered);
+    EXPECT_EQ(stored.entries(), (Entries{{"haha", "😆"}, {"like", "👍"}, {"wow", "😮"}}));
+
     backend.on("GET", "/apiv2/internal-chat/get-reacts",
                FakeResponse::json({{"code", "X"}, {"message", "down"}}, 500));
     try {

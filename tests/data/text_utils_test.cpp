@@ -82,8 +82,13 @@ TEST(StringExtension, IsHtml)
         {u"&foo; &bar"_qs, false}, // unknown names stay as written
         {u"&#39; &#x27;"_qs, true},
         {u"&# and &#x;"_qs, false},
-        {u" leading blank"_qs, true}, // dropped before the document's content
-        {u"a\r\nb"_qs, true},         // line ends are normalised
+        {u" leading blank"_qs, false}, // white space alone is not markup
+        {u" hello"_qs, false},
+        {u"a\r\nb"_qs, false}, // nor are line ends
+        {u"a\0b"_qs, false},
+        {u"x < y"_qs, false},
+        {u"<b>x</b>"_qs, true},
+        {u"a &amp; b"_qs, true},
         {u"trailing blank "_qs, false},
     };
     for (const auto &c : cases)

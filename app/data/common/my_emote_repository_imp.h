@@ -1,12 +1,16 @@
 #pragma once
 
+#include "data/common/api_base_url.h"
 #include "data/common/emote_repository.h"
-#include "data/common/single_get.h"
+
+#include <memory>
 
 namespace zara {
 
+class HttpClient;
+
 // The emote repository over the REST API: GET /internal-chat/get-reacts, the answer object read
-// as a MyEmote.
+// as a MyEmote, with the order of its emotes as the answer's text gives it.
 class MyEmoteRepositoryImp final : public EmoteRepository
 {
 public:
@@ -16,7 +20,8 @@ public:
     QCoro::Task<MyEmote> fetchEmote() override;
 
 private:
-    SingleGet<MyEmote> m_get;
+    std::shared_ptr<HttpClient> m_http;
+    ApiBaseUrl m_baseUrl;
 };
 
 } // namespace zara

@@ -23,11 +23,6 @@ bool isAsciiHexDigit(char16_t c)
     return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool isHtmlSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
-}
-
 // Does the tokenizer take the "<" at `i` as the start of markup (a tag, an end tag, a comment,
 // a doctype or a processing instruction) rather than as a plain character?
 bool opensMarkup(const QString &text, qsizetype i)
@@ -95,15 +90,10 @@ bool StringExtension::isNotContainSpecialChar(const QString &text)
 
 bool StringExtension::isHtml(const QString &text)
 {
-    // The parser drops white space before the document's first content, turns CR and CR LF
-    // into LF and ignores NUL characters in the body; every other change to the text content
-    // comes from markup or character references.
-    if (!text.isEmpty() && isHtmlSpace(text[0].unicode()))
-        return true;
+    // Only markup (a tag, an end tag, a comment, a doctype) or a character reference makes a text
+    // HTML; white space and line ends that a parser would normalise do not.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\0')
-            return true;
         if (c == u'<' && opensMarkup(text, i))
             return true;
         if (c == u'&' && opensCharacterReference(text, i))

@@ -20,8 +20,8 @@ struct StringExtension
     // "-" or ".".
     static bool isNotContainSpecialChar(const QString &text);
 
-    // True when the text, read as an HTML document, has a text content that differs from it:
-    // markup, comments or character references were present.
+    // True only when a tag, an end tag, a comment, a doctype or a character reference that an
+    // HTML parser would decode is present; white space and line ends alone are not markup.
     static bool isHtml(const QString &text);
 
     // True when two or more dot-separated words, optionally followed by a path, occur anywhere.

@@ -1,0 +1,401 @@
+#include "chatting/screens/list/chat_list_view.h"
+
+#include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+namespace zara::chatting {
+
+ChatListView::ChatListView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("ChatListView"));
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_offsets.push_back(0);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_syncing)
+            return;
+        const qint64 max = maxScrollOffset();
+        m_scroll = m_reversed ? max - value : value;
+        layoutRows();
+    });
+}
+
+ChatListView::~ChatListView() = default;
+
+void ChatListView::setRowBuilder(RowBuilder build, HeightEstimate estimate)
+{
+    m_build = std::move(build);
+    m_estimate = std::move(estimate);
+    setCount(count());
+}
+
+void ChatListView::setCount(int count)
+{
+    if (m_animation)
+        m_animation->stop();
+    for (QWidget *row : std::as_const(m_rows))
+        destroyRow(row);
+    m_rows.clear();
+    const int n = qMax(0, count);
+    m_heights.assign(std::size_t(n), 0);
+    m_measured.assign(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        m_heights[std::size_t(i)] = qMax(0, m_estimate ? m_estimate(i) : defaultEstimate);
+    m_offsets.assign(std::size_t(n) + 1, 0);
+    recomputeOffsets(0);
+    m_scroll = 0;
+    layoutRows();
+}
+
+void ChatListView::insertRows(int at, int n)
+{
+    if (n <= 0)
+        return;
+    at = qBound(0, at, count());
+    // Rows after the insertion move along; the content at the start edge stays put when the
+    // new rows go before it.
+    QHash<int, QWidget *> moved;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        moved.insert(it.key() >= at ? it.key() + n : it.key(), it.value());
+    m_rows = moved;
+    std::vector<int> heights(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        heights[std::size_t(i)] = qMax(0, m_estimate ? m_estimate(at + i) : defaultEstimate);
+    const bool before = at < count() && m_offsets[std::size_t(at)] < m_scroll;
+    qint64 added = 0;
+    for (int h : heights)
+        added += h;
+    m_heights.insert(m_heights.begin() + at, heights.begin(), heights.end());
+    m_measured.insert(m_measured.begin() + at, std::size_t(n), 0);
+    m_offsets.resize(m_heights.size() + 1);
+    recomputeOffsets(at);
+    if (before || (at == 0 && m_scroll > 0))
+        m_scroll += added;
+    layoutRows();
+}
+
+void ChatListView::refreshRow(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    if (QWidget *row = m_rows.take(index))
+        destroyRow(row);
+    m_measured[std::size_t(index)] = 0;
+    layoutRows();
+}
+
+void ChatListView::setReversed(bool reversed)
+{
+    if (m_reversed == reversed)
+        return;
+    m_reversed = reversed;
+    layoutRows();
+}
+
+double ChatListView::visibleFraction(int index) const
+{
+    if (index < 0 || index >= count())
+        return 0;
+    const int h = m_heights[std::size_t(index)];
+    if (h <= 0)
+        return 0;
+    const qint64 start = m_offsets[std::size_t(index)];
+    const qint64 end = start + h;
+    const qint64 viewStart = m_scroll;
+    const qint64 viewEnd = m_scroll + viewportHeight();
+    const qint64 visible = std::min(end, viewEnd) - std::max(start, viewStart);
+    return visible <= 0 ? 0.0 : double(visible) / double(h);
+}
+
+int ChatListView::lastVisibleIndex() const
+{
+    if (count() == 0 || viewportHeight() <= 0)
+        return -1;
+    int i = indexAt(m_scroll + viewportHeight() - 1);
+    while (i >= 0 && visibleFraction(i) <= 0)
+        --i;
+    return i;
+}
+
+int ChatListView::firstVisibleIndex() const
+{
+    if (count() == 0 || viewportHeight() <= 0)
+        return -1;
+    for (int i = qMax(0, indexAt(m_scroll)); i < count(); ++i) {
+        if (m_offsets[std::size_t(i)] >= m_scroll + viewportHeight())
+            break;
+        if (visibleFraction(i) > 0)
+            return i;
+    }
+    return -1;
+}
+
+qint64 ChatListView::targetFor(int index, double alignment) const
+{
+    const double a = qBound(0.0, alignment, 1.0);
+    const qint64 start = m_offsets[std::size_t(index)];
+    const int h = m_heights[std::size_t(index)];
+    const qint64 target = start - qint64(std::llround(a * double(viewportHeight() - h)));
+    return qBound<qint64>(0, target, maxScrollOffset());
+}
+
+void ChatListView::scrollToIndex(int index, double alignment, int ms)
+{
+    if (index < 0 || index >= count())
+        return;
+    if (m_animation)
+        m_animation->stop();
+    // Rows between here and there are estimated until built: land, measure, land again.
+    auto settle = [this, index, alignment] {
+        for (int round = 0; round < 8; ++round) {
+            const qint64 target = targetFor(index, alignment);
+            if (target == m_scroll && m_measured[std::size_t(index)])
+                break;
+            m_scroll = target;
+            layoutRows();
+        }
+    };
+    if (ms <= 0) {
+        settle();
+        return;
+    }
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    m_animation->disconnect(this);
+    m_animation->setDuration(ms);
+    m_animation->setStartValue(double(m_scroll));
+    m_animation->setEndValue(double(targetFor(index, alignment)));
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_scroll = qBound<qint64>(0, qint64(std::llround(value.toDouble())), maxScrollOffset());
+        layoutRows();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, settle);
+    m_animation->start();
+}
+
+qint64 ChatListView::maxScrollOffset() const
+{
+    return std::max<qint64>(0, contentHeight() - viewportHeight());
+}
+
+void ChatListView::setScrollOffset(qint64 offset)
+{
+    m_scroll = qBound<qint64>(0, offset, maxScrollOffset());
+    layoutRows();
+}
+
+QList<int> ChatListView::builtRows() const
+{
+    QList<int> rows = m_rows.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ChatListView::setReloadAction(std::function<void()> action)
+{
+    m_reloadAction = std::move(action);
+    if (!m_reloadAction) {
+        if (m_reload)
+            m_reload->hide();
+        return;
+    }
+    if (!m_reload) {
+        m_reload = new QToolButton(viewport());
+        m_reload->setObjectName(QStringLiteral("reloadButton"));
+        m_reload->setIcon(QIcon(ChattingIcons::resource(ChattingIcons::reload)));
+        m_reload->setAutoRaise(true);
+        m_reload->setFixedSize(ChattingStyle::reloadButton, ChattingStyle::reloadButton);
+        m_reload->setCursor(Qt::PointingHandCursor);
+        connect(m_reload, &QToolButton::clicked, this, [this] {
+            if (m_reloadAction)
+                m_reloadAction();
+        });
+    }
+    m_reload->show();
+    placeRows();
+}
+
+void ChatListView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layoutRows();
+}
+
+void ChatListView::scrollContentsBy(int, int)
+{
+    // Rows are placed by layoutRows from the scroll bar's value; nothing is scrolled by pixels.
+}
+
+bool ChatListView::viewportEvent(QEvent *event)
+{
+    // A row that changes its preferred size is measured again.
+    if (event->type() == QEvent::LayoutRequest) {
+        for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+            m_measured[std::size_t(it.key())] = 0;
+        layoutRows();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+int ChatListView::viewportHeight() const
+{
+    return viewport()->height();
+}
+
+int ChatListView::indexAt(qint64 offset) const
+{
+    if (count() == 0)
+        return -1;
+    // The last row whose start is at or before the offset.
+    auto it = std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, offset);
+    return qBound(0, int(it - m_offsets.begin()) - 1, count() - 1);
+}
+
+void ChatListView::recomputeOffsets(int from)
+{
+    from = qBound(0, from, count());
+    for (std::size_t i = std::size_t(from); i < m_heights.size(); ++i)
+        m_offsets[i + 1] = m_offsets[i] + m_heights[i];
+}
+
+void ChatListView::setHeight(int index, int height)
+{
+    const int old = m_heights[std::size_t(index)];
+    if (old == height)
+        return;
+    // A row that grows or shrinks wholly before the start edge keeps the content in view still.
+    if (m_offsets[std::size_t(index)] + old <= m_scroll && m_scroll > 0)
+        m_scroll += height - old;
+    m_heights[std::size_t(index)] = height;
+    recomputeOffsets(index);
+}
+
+void ChatListView::destroyRow(QWidget *row)
+{
+    row->hide();
+    row->deleteLater();
+}
+
+bool ChatListView::measureWindow()
+{
+    const int width = viewport()->width();
+    const qint64 from = m_scroll - ChattingStyle::listBuildMargin;
+    const qint64 to = m_scroll + viewportHeight() + ChattingStyle::listBuildMargin;
+    bool changed = false;
+    int first = indexAt(std::max<qint64>(0, from));
+    for (int i = first; i >= 0 && i < count() && m_offsets[std::size_t(i)] < to; ++i) {
+        if (m_offsets[std::size_t(i) + 1] <= from && m_heights[std::size_t(i)] > 0)
+            continue;
+        QWidget *row = m_rows.value(i);
+        if (!row && m_build) {
+            row = m_build(i);
+            if (!row)
+                continue;
+            row->setParent(viewport());
+            m_rows.insert(i, row);
+            m_measured[std::size_t(i)] = 0;
+        }
+        if (!row || m_measured[std::size_t(i)])
+            continue;
+        int h = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
+        if (h < 0)
+            h = row->sizeHint().height();
+        m_measured[std::size_t(i)] = 1;
+        if (h != m_heights[std::size_t(i)]) {
+            setHeight(i, qMax(0, h));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void ChatListView::dropRowsOutside(int first, int last)
+{
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (it.key() < first || it.key() > last) {
+            destroyRow(it.value());
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ChatListView::layoutRows()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    if (viewport()->width() != m_measuredWidth) {
+        m_measuredWidth = viewport()->width();
+        std::fill(m_measured.begin(), m_measured.end(), 0);
+    }
+    for (int round = 0; round < 4; ++round) {
+        m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());
+        if (!measureWindow())
+            break;
+    }
+    m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());
+    if (count() > 0) {
+        const qint64 from = std::max<qint64>(0, m_scroll - ChattingStyle::listBuildMargin);
+        const qint64 to = m_scroll + viewportHeight() + ChattingStyle::listBuildMargin;
+        int first = indexAt(from);
+        // A row ending exactly at the window's start is outside it.
+        while (first < count() - 1 && m_offsets[std::size_t(first) + 1] <= from &&
+               m_heights[std::size_t(first)] > 0)
+            ++first;
+        int last = indexAt(std::max<qint64>(0, to - 1));
+        dropRowsOutside(first, last);
+    }
+    placeRows();
+    syncScrollBar();
+    m_layingOut = false;
+    Q_EMIT visibleRowsChanged();
+}
+
+void ChatListView::placeRows()
+{
+    const int width = viewport()->width();
+    const int vh = viewportHeight();
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        const std::size_t i = std::size_t(it.key());
+        const qint64 start = m_offsets[i] - m_scroll;
+        const int h = m_heights[i];
+        const qint64 y = m_reversed ? vh - (start + h) : start;
+        it.value()->setGeometry(0, int(y), width, h);
+        if (it.value()->isHidden())
+            it.value()->show();
+    }
+    if (m_reload && !m_reload->isHidden()) {
+        m_reload->move(width - m_reload->width() - ChattingStyle::reloadMargin,
+                       ChattingStyle::reloadMargin);
+        m_reload->raise();
+    }
+}
+
+void ChatListView::syncScrollBar()
+{
+    m_syncing = true;
+    QScrollBar *bar = verticalScrollBar();
+    const qint64 max = maxScrollOffset();
+    const int limit = int(std::min<qint64>(max, std::numeric_limits<int>::max()));
+    bar->setRange(0, limit);
+    bar->setPageStep(viewportHeight());
+    bar->setSingleStep(qMax(1, viewportHeight() / 20));
+    bar->setValue(int(m_reversed ? max - m_scroll : m_scroll));
+    m_syncing = false;
+}
+
+} // namespace zara::chatting

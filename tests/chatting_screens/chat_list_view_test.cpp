@@ -1,0 +1,188 @@
+// The message list: rows built only near the viewport, visible fractions, the last visible
+// index and scrolling to a row, top-down and reversed, with estimates that are wrong; and the
+// loading rows.
+#include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/list/chat_shimmer.h"
+#include "support/async.h"
+#include "support/screenshots.h"
+#include "ui/images/my_network_avatar.h"
+
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::chatting;
+
+namespace {
+
+// A row of a fixed height that counts how many rows exist.
+class Row final : public QWidget
+{
+public:
+    Row(int h, int *alive)
+        : m_h(h)
+        , m_alive(alive)
+    {
+        ++*m_alive;
+    }
+    ~Row() override { --*m_alive; }
+    QSize sizeHint() const override { return {10, m_h}; }
+
+private:
+    int m_h;
+    int *m_alive;
+};
+
+struct ListFixture
+{
+    ChatListView view;
+    int alive = 0;
+    int builds = 0;
+    std::function<int(int)> height = [](int) { return 50; };
+
+    ListFixture(int count, bool reversed, std::function<int(int)> estimate = {},
+                QSize size = {300, 300})
+    {
+        view.setReversed(reversed);
+        view.resize(size);
+        view.setRowBuilder(
+            [this](int i) {
+                ++builds;
+                return new Row(height(i), &alive);
+            },
+            std::move(estimate));
+        view.setCount(count);
+        view.show();
+        zara::test::spin(5);
+    }
+    int viewportHeight() const { return view.viewport()->height(); }
+};
+
+} // namespace
+
+TEST(ChatListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
+{
+    for (bool reversed : {false, true}) {
+        ListFixture list(1000, reversed, [](int) { return 50; });
+        const int vh = list.viewportHeight();
+        // At the start: the viewport and 1,000 px past it.
+        EXPECT_EQ(list.view.builtRows().size(), (vh + 1000 + 49) / 50) << reversed;
+        list.view.setScrollOffset(20000);
+        // Dropped rows go when the event loop comes back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<int> built = list.view.builtRows();
+        EXPECT_EQ(built.first(), (20000 - 1000) / 50) << reversed;
+        EXPECT_EQ(built.last(), (20000 + vh + 1000 - 1) / 50) << reversed;
+        EXPECT_EQ(list.alive, built.size()) << reversed;
+        EXPECT_TRUE(list.view.verticalScrollBar()->isVisible());
+    }
+}
+
+TEST(ChatListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
+{
+    for (bool reversed : {false, true}) {
+        ListFixture list(100, reversed, {}, {300, 250});
+        const int vh = list.viewportHeight();
+        list.view.setScrollOffset(25);
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(0), 0.5) << reversed;
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(1), 1.0);
+        const int last = (25 + vh - 1) / 50;
+        EXPECT_EQ(list.view.lastVisibleIndex(), last) << reversed;
+        EXPECT_EQ(list.view.firstVisibleIndex(), 0);
+        const double tail = double((25 + vh) - last * 50) / 50.0;
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(last), tail) << reversed;
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(last + 1), 0.0);
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(-1), 0.0);
+        EXPECT_DOUBLE_EQ(list.view.visibleFraction(100), 0.0);
+
+        // Where the rows stand on screen: top-down from the top, reversed from the bottom.
+        QWidget *first = list.view.rowWidget(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->y(), reversed ? vh - (100 - 25) : 50 - 25) << reversed;
+    }
+}
+
+TEST(ChatListView, ScrollsToARowInBothDirections)
+{
+    struct Case
+    {
+        int index;
+        double alignment;
+    };
+    const Case cases[] = {{40, 0}, {40, 1}, {40, 0.5}, {0, 1}, {99, 0}, {70, 0.25}};
+    for (bool reversed : {false, true}) {
+        // Heights that the estimate gets wrong: the list must still land exactly.
+        ListFixture list(100, reversed, [](int) { return 20; });
+        list.height = [](int i) { return 30 + (i % 7) * 10; };
+        list.view.setCount(100);
+        const int vh = list.viewportHeight();
+        for (const Case &c : cases) {
+            list.view.scrollToIndex(c.index, c.alignment, 0);
+            const qint64 start = list.view.rowStart(c.index);
+            const int h = list.view.rowHeight(c.index);
+            EXPECT_EQ(h, 30 + (c.index % 7) * 10);
+            const qint64 wanted =
+                qBound<qint64>(0, start - qint64(std::llround(c.alignment * (vh - h))),
+                               list.view.maxScrollOffset());
+            EXPECT_EQ(list.view.scrollOffset(), wanted)
+                << reversed << " " << c.index << " " << c.alignment;
+            EXPECT_GT(list.view.visibleFraction(c.index), 0.99) << c.index;
+            QWidget *row = list.view.rowWidget(c.index);
+            ASSERT_NE(row, nullptr);
+            const int leading = reversed ? vh - row->geometry().bottom() - 1 : row->y();
+            if (wanted == start - qint64(std::llround(c.alignment * (vh - h))))
+                EXPECT_EQ(leading, int(std::llround(c.alignment * (vh - h)))) << c.index;
+        }
+        // Animated: the list arrives within the time.
+        list.view.scrollToIndex(10, 0, 120);
+        EXPECT_TRUE(zara::test::waitUntil(
+            [&] { return list.view.scrollOffset() == list.view.rowStart(10); }, 2000));
+        EXPECT_EQ(list.view.firstVisibleIndex(), 10);
+    }
+}
+
+TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
+{
+    ListFixture list(100, true);
+    list.view.setScrollOffset(500);
+    const int firstBefore = list.view.firstVisibleIndex();
+    list.view.insertRows(0, 3); // three new messages at the bottom
+    EXPECT_EQ(list.view.count(), 103);
+    EXPECT_EQ(list.view.scrollOffset(), 650);
+    EXPECT_EQ(list.view.firstVisibleIndex(), firstBefore + 3);
+    list.view.insertRows(103, 10); // an older page at the far end
+    EXPECT_EQ(list.view.scrollOffset(), 650);
+
+    int reloads = 0;
+    list.view.setReloadAction([&] { ++reloads; });
+    ASSERT_NE(list.view.reloadButton(), nullptr);
+    list.view.reloadButton()->click();
+    EXPECT_EQ(reloads, 1);
+    list.view.setReloadAction({});
+    EXPECT_TRUE(list.view.reloadButton()->isHidden());
+
+    // An empty list and out-of-range requests are harmless.
+    list.view.setCount(0);
+    EXPECT_EQ(list.view.lastVisibleIndex(), -1);
+    list.view.scrollToIndex(5, 0, 0);
+    list.view.refreshRow(-1);
+    EXPECT_EQ(list.view.scrollOffset(), 0);
+}
+
+TEST(ChatShimmer, TwoLetteredRowsWithAMovingBand)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *shimmer = new ChatShimmer([](double v) { return v; }, &window);
+    shimmer->resize(400, 160);
+    window.show();
+    QStringList letters;
+    for (auto *avatar : shimmer->findChildren<MyNetworkAvatar *>())
+        letters << avatar->placeholderText();
+    EXPECT_EQ(letters, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    const double before = shimmer->phase();
+    zara::test::spin(200);
+    EXPECT_NE(shimmer->phase(), before);
+    zara::test::saveScreenshot(&window, QStringLiteral("chat_shimmer"));
+}
