@@ -7,10 +7,10 @@
 #include "tasks/screens/todo_list_screen_horizontal.h"
 #include "tasks/task_backend_test.h"
 #include "tasks/todo_bloc.h"
+#include "ui/buttons/box_button.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -90,7 +90,7 @@ protected:
 
     static void tap(QWidget *widget)
     {
-        const QPointF at(2, 2);
+        const QPointF at = QRectF(widget->rect()).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
@@ -121,8 +121,8 @@ TEST_F(TodoListScreenTest, ScrollingNearTheEndReplacesTheRowsWithTheNextPage)
 
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE(page);
+        ASSERT_TRUE(waitUntil([&] { return screen->list()->verticalScrollBar()->maximum() > 0; }));
         QScrollBar *bar = screen->list()->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 0);
         bar->setValue(bar->maximum());
         ASSERT_TRUE(waitUntil([&] {
             return firstContent(screen).startsWith(QStringLiteral("Trang %1 ").arg(page));
@@ -169,12 +169,13 @@ TEST_F(TodoListScreenTest, AFailureShowsTheErrorViewAndReloadLoadsAgain)
     TodoListScreen *screen = makeScreen();
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QWidget *>("TodoError") != nullptr; }));
     EXPECT_EQ(screen->findChild<QWidget *>("TodoProgress"), nullptr) << "no endless spinner";
-    auto *reload = screen->findChild<QPushButton *>("TodoReload");
+    auto *reload = screen->findChild<BoxButton *>("TodoReload");
     ASSERT_TRUE(reload);
-    EXPECT_EQ(reload->text(), "Reload");
+    EXPECT_EQ(reload->options().label, "Reload");
+    saveScreenshot(window.get(), QStringLiteral("todo_list_screen_error"));
 
     backend.on("GET", kTodoPath, FakeResponse::json(json::object()));
-    reload->click();
+    tap(reload);
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel *>("TodoEmpty") != nullptr; }));
     EXPECT_EQ(screen->findChild<QLabel *>("TodoEmpty")->text(), "No data");
     EXPECT_EQ(queries(), (QByteArrayList{"page=0", "page=0"}));

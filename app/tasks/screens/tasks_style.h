@@ -53,6 +53,7 @@ inline constexpr double todoEmptyHeight = 300;
 inline constexpr double todoListShare = 0.3;  // of the window height, in the column card
 inline constexpr double todoNextPageAt = 0.9; // share of the scroll extent
 inline constexpr int todoPageRows = 10;
+inline constexpr double todoReloadWidth = 140;
 inline constexpr int todoOpenMs = 400;
 inline constexpr int busyBarWidth = 120; // logical pixels
 inline constexpr int busyBarHeight = 6;  // logical pixels

@@ -4,6 +4,7 @@
 #include "tasks/screens/tasks_style.h"
 #include "tasks/screens/todo_detail.h"
 #include "tasks/todo_bloc.h"
+#include "ui/buttons/box_button.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/sheets/kit_texts.h"
 #include "ui/theme/app_fonts.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -60,8 +60,8 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     card->setContentsMargins(0, 0, 0, 0);
     card->setSpacing(0);
 
-    auto *title = new QLabel(
-        KitTexts::pick(this, QStringLiteral("Việc Cần Làm"), QStringLiteral("To-do list")), this);
+    auto *title = new QLabel(this);
+    m_title = title;
     title->setObjectName(QStringLiteral("TodoTitle"));
     title->setFont(AppFonts::inter(m_sy(tasks_style::todoTitleSize), 700));
     const int titlePad = qRound(m_sy(tasks_style::todoTitlePadding));
@@ -89,11 +89,11 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     const int headerPad = qRound(m_sy(tasks_style::todoHeaderPadding));
     header->setContentsMargins(headerPad, headerPad, headerPad, headerPad);
     const QFont headerFont = AppFonts::inter(m_sy(tasks_style::todoTextSize), 700);
-    auto *typeTitle =
-        new QLabel(KitTexts::pick(this, QStringLiteral("Loại"), QStringLiteral("Type")), panel);
+    auto *typeTitle = new QLabel(panel);
+    m_typeTitle = typeTitle;
     typeTitle->setFont(headerFont);
-    auto *contentTitle = new QLabel(
-        KitTexts::pick(this, QStringLiteral("Nội dung"), QStringLiteral("Content")), panel);
+    auto *contentTitle = new QLabel(panel);
+    m_contentTitle = contentTitle;
     contentTitle->setFont(headerFont);
     contentTitle->setAlignment(Qt::AlignCenter);
     header->addWidget(new QWidget(panel), 1);
@@ -118,6 +118,12 @@ void TodoListScreen::showEvent(QShowEvent *event)
     if (!m_bloc)
         return;
     m_started = true;
+    // The texts follow the language of the place the card was put in.
+    m_title->setText(
+        KitTexts::pick(this, QStringLiteral("Việc Cần Làm"), QStringLiteral("To-do list")));
+    m_typeTitle->setText(KitTexts::pick(this, QStringLiteral("Loại"), QStringLiteral("Type")));
+    m_contentTitle->setText(
+        KitTexts::pick(this, QStringLiteral("Nội dung"), QStringLiteral("Content")));
     m_bloc->listen(this, [this](const TodoState &) { rebuild(); });
     rebuild();
     m_bloc->add(FetchTodo{0});
@@ -174,12 +180,14 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
             empty->setFixedHeight(qRound(m_sy(tasks_style::todoEmptyHeight)));
         return empty;
     }
-    m_list = new QScrollArea;
+    // The rows are made in their place, so that they find the card's language.
+    m_list = new QScrollArea(m_panel->parentWidget());
     m_list->setObjectName(QStringLiteral("TodoRows"));
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *rows = new QWidget;
+    m_list->setWidget(rows);
     rows->setAutoFillBackground(true);
     QPalette fill = rows->palette();
     fill.setColor(QPalette::Window, QColor::fromRgba(tasks_style::white));
@@ -195,7 +203,6 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
             item, number, open, [this](int position) { toggle(position); }, m_sx, m_sy, rows));
     }
     column->addStretch(1);
-    m_list->setWidget(rows);
     m_rowsShown = number;
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { scrolled(value); });
@@ -204,10 +211,12 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
 
 QWidget *TodoListScreen::buildError()
 {
-    auto *reload =
-        new QPushButton(KitTexts::pick(this, QStringLiteral("Tải lại"), QStringLiteral("Reload")));
+    BoxButton::Options look;
+    look.label = KitTexts::pick(this, QStringLiteral("Tải lại"), QStringLiteral("Reload"));
+    look.isDesktop = true;
+    look.width = m_sx(tasks_style::todoReloadWidth);
+    auto *reload = new BoxButton([this] { m_bloc->add(FetchTodo{0}); }, m_sx, m_sy, look);
     reload->setObjectName(QStringLiteral("TodoReload"));
-    connect(reload, &QPushButton::clicked, this, [this] { m_bloc->add(FetchTodo{0}); });
     ErrorView::Options options;
     options.message = KitTexts::pick(this, QStringLiteral("Không thể tải danh sách việc cần làm"),
                                      QStringLiteral("Unable to load the to-do list"));

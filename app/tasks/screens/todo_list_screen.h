@@ -57,6 +57,9 @@ private:
     bool m_fill;
     bool m_started = false;
     std::optional<int> m_expanded;
+    QLabel *m_title;
+    QLabel *m_typeTitle;
+    QLabel *m_contentTitle;
     QVBoxLayout *m_panel;
     QWidget *m_body = nullptr;
     QScrollArea *m_list = nullptr;
