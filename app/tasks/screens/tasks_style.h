@@ -54,6 +54,7 @@ inline constexpr double todoListShare = 0.3;  // of the window height, in the co
 inline constexpr double todoNextPageAt = 0.9; // share of the scroll extent
 inline constexpr int todoPageRows = 10;
 inline constexpr double todoReloadWidth = 140;
+inline constexpr double todoErrorPadding = 16;
 inline constexpr int todoOpenMs = 400;
 inline constexpr int busyBarWidth = 120; // logical pixels
 inline constexpr int busyBarHeight = 6;  // logical pixels

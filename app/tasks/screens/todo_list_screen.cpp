@@ -221,9 +221,13 @@ QWidget *TodoListScreen::buildError()
     options.message = KitTexts::pick(this, QStringLiteral("Không thể tải danh sách việc cần làm"),
                                      QStringLiteral("Unable to load the to-do list"));
     options.button = reload;
-    auto *view = new ErrorView(options, m_sy, m_sx);
-    view->setObjectName(QStringLiteral("TodoError"));
-    return view;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("TodoError"));
+    auto *column = new QVBoxLayout(box);
+    const int pad = qRound(m_sy(tasks_style::todoErrorPadding));
+    column->setContentsMargins(0, pad, 0, pad);
+    column->addWidget(new ErrorView(options, m_sy, m_sx, box));
+    return box;
 }
 
 void TodoListScreen::toggle(int position)
