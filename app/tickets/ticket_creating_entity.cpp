@@ -1,5 +1,6 @@
 #include "tickets/ticket_creating_entity.h"
 
+#include "data/common/follower_file_parts.h"
 #include "tickets/ticket_form_parts.h"
 
 namespace zara::tickets {
@@ -28,7 +29,7 @@ MultipartForm TicketCreatingEntity::toFormData() const
     form.addField(QStringLiteral("id_status"), Parts::idText(idStatus));
     form.addField(QStringLiteral("solution"), solution);
     form.addField(QStringLiteral("is_base64"), QStringLiteral("0"));
-    Parts::addFollowersAndFiles(form, idFollowers, files, images);
+    addFollowerAndFileParts(form, idFollowers, files, images);
     return form;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/id_name.h"
 #include "data/models/preset.h"
 #include "data/models/user.h"
 #include "tickets/models/ticket.h"
@@ -11,8 +12,9 @@ class QWidget;
 namespace zara::tickets {
 
 // What the ticket feature asks of the application shell: the app-wide event bus that carries
-// ticket changes between screens, the presets held by the preloads, and a staff member's
-// profile. The shell implements it over its state machines and controller and hands it in.
+// ticket changes between screens, the presets held by the preloads, the task owners, and a
+// staff member's profile. The shell implements it over its state machines and controller and hands
+// it in.
 class TicketShell
 {
 public:
@@ -30,6 +32,10 @@ public:
     // The presets the preloads hold, and a fresher list written back there.
     virtual QList<Preset> presets() const = 0;
     virtual void setPresets(const QList<Preset> &presets) = 0;
+
+    // The people tasks can be given to, sorted by name, as the task option lists hold them now
+    // (the assigner list of the ticket filter).
+    virtual QList<IdName> taskOwners() const = 0;
 
     // Pushes the staff profile of user from the screen context.
     virtual void viewUserDetail(QWidget *context, const User &user) = 0;

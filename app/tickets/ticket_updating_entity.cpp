@@ -1,5 +1,6 @@
 #include "tickets/ticket_updating_entity.h"
 
+#include "data/common/follower_file_parts.h"
 #include "tickets/ticket_form_parts.h"
 
 namespace zara::tickets {
@@ -23,8 +24,8 @@ MultipartForm TicketUpdatingEntity::toFormData() const
     form.addField(QStringLiteral("name"), name.value_or(QString()));
     form.addField(QStringLiteral("id_contact_channel"), Parts::idText(idContactChannel));
     form.addField(QStringLiteral("is_base64"), QStringLiteral("0"));
-    Parts::addFollowersAndFiles(form, idFollowers.value_or(QList<int>()),
-                                files.value_or(QStringList()), images.value_or(QStringList()));
+    addFollowerAndFileParts(form, idFollowers.value_or(QList<int>()), files.value_or(QStringList()),
+                            images.value_or(QStringList()));
     return form;
 }
 

@@ -37,6 +37,9 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
+#include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/todo_bloc.h"
 #include "tickets/ticket_items_bloc.h"
 #include "ui/navigation/navigator.h"
 
@@ -374,6 +377,33 @@ TEST_F(ShellLogout, LeavesNoCustomerOrTicketEntryInTheBox)
     EXPECT_FALSE(bytes.contains("TicketNewBloc"));
 }
 
+TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)
+{
+    QWidget *page = m_app->home()->page(3);
+    ProviderScope *scope = ProviderScope::of(page);
+    StateStorage *storage = StateStorage::global();
+    storage->write(QStringLiteral("TaskCalendarCacheBloc"),
+                   {{"tasks", {{{"id", 4}}}}, {"startDate", "2026-11-01T00:00:00.000"}});
+    auto cache = scope->read<tasks::TaskCalendarCacheBloc>();
+    ASSERT_TRUE(std::holds_alternative<tasks::TaskCalendarCacheLoaded>(cache->state()));
+    auto items = scope->read<tasks::TaskItemsBloc>();
+    auto todo = scope->read<tasks::TodoBloc>();
+    items->add(tasks::GetTaskItemsEvent{});
+    todo->add(tasks::FetchTodo{0});
+    ASSERT_TRUE(waitUntil([&] {
+        return !std::holds_alternative<tasks::TaskItemsInitial>(items->state()) &&
+               !std::holds_alternative<tasks::TodoInitial>(todo->state());
+    }));
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] { return !storage->read(QStringLiteral("TaskCalendarCacheBloc")); }));
+    EXPECT_TRUE(std::holds_alternative<tasks::TaskCalendarCacheInitial>(cache->state()));
+    EXPECT_TRUE(std::holds_alternative<tasks::TaskItemsInitial>(items->state()));
+    spin(300);
+    EXPECT_TRUE(std::holds_alternative<tasks::TodoInitial>(todo->state()))
+        << "an answer still under way does not come back after logout";
+}
+
 // The shell's side of the customer and ticket features.
 using ShellFeatureBridges = ShellLogout;
 
@@ -415,6 +445,10 @@ TEST_F(ShellFeatureBridges, TicketChangesGoOnTheBusAndPresetsToThePreloads)
     }));
     EXPECT_EQ(seen.back(), customers.addressLists());
     EXPECT_TRUE(customers.addressLists().districts.isEmpty());
+
+    auto taskItems = scope->read<tasks::TaskItemsBloc>();
+    taskItems->add(tasks::ResetTaskItemsEvent{});
+    EXPECT_TRUE(bridge.taskOwners().isEmpty()) << "the owners the task option lists hold";
 }
 
 TEST_F(ShellLogout, EmptiesThePhoneBookAndDeletesItsStoredEntry)

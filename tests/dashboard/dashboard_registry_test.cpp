@@ -2,6 +2,7 @@
 // the feature clients and the real statistics entries.
 #include "dashboard/dashboard_module.h"
 #include "dashboard/dashboard_test_support.h"
+#include "dashboard/home/home_feature_loads.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
@@ -9,6 +10,9 @@
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository.h"
 #include "platform/service_locator.h"
+#include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/todo_bloc.h"
 #include "tickets/ticket_new_bloc.h"
 #include "tickets/ticket_new_repository.h"
 
@@ -123,6 +127,25 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
     }
     EXPECT_FALSE(repositories.read<PendingRepository<"BookingSpaRepository">>()->baseUrl())
         << "a repository without a client has no base URL";
+}
+
+TEST_F(DashboardRegistryTest, TheTaskEntriesAreRealAndTheHomeLoadReachesTheTaskOptionLists)
+{
+    // Made before any server is known, the task repository finds the server at its request.
+    serverAddress.clear();
+    auto items = blocs.read<tasks::TaskItemsBloc>();
+    serverAddress = backend.address();
+    for (const char *path : {"/apiv2/task/get-priorities", "/apiv2/task/get-groups",
+                             "/apiv2/feedback/get-owners", "/apiv2/task/get-statuses"})
+        backend.on("GET", path, FakeResponse::json({{"data", {{{"id", 1}, {"name", "x"}}}}}));
+    EXPECT_TRUE(sendDashboardLoad(blocs, HomeLoad::TaskItems));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<tasks::TaskItemsLoaded>(items->state()); }));
+    EXPECT_EQ(backend.requests().size(), 4);
+
+    blocs.read<tasks::TaskCalendarCacheBloc>();
+    EXPECT_TRUE(storage->read(QStringLiteral("TaskCalendarCacheBloc"))) << "kept in the storage";
+    EXPECT_TRUE(std::holds_alternative<tasks::TodoInitial>(blocs.read<tasks::TodoBloc>()->state()));
 }
 
 TEST(DashboardModule, RegistersNothingAndOffersTheBilingualTable)

@@ -53,4 +53,21 @@ QList<FormPart> formParts(const CapturedRequest &request)
     return parts;
 }
 
+QList<QByteArray> partNames(const QList<FormPart> &parts)
+{
+    QList<QByteArray> names;
+    for (const FormPart &part : parts)
+        names << part.name;
+    return names;
+}
+
+QByteArray partValue(const QList<FormPart> &parts, const QByteArray &name)
+{
+    for (const FormPart &part : parts) {
+        if (part.name == name)
+            return part.body;
+    }
+    return "<missing>";
+}
+
 } // namespace zara::test

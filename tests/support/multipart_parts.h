@@ -21,4 +21,9 @@ struct FormPart
 // request is not multipart.
 QList<FormPart> formParts(const CapturedRequest &request);
 
+// The names of parts, in order.
+QList<QByteArray> partNames(const QList<FormPart> &parts);
+// The body of the first part named name; "<missing>" when there is none.
+QByteArray partValue(const QList<FormPart> &parts, const QByteArray &name);
+
 } // namespace zara::test

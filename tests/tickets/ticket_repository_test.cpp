@@ -14,23 +14,6 @@ namespace {
 
 using TicketRepositoryTest = TicketBackendTest;
 
-QList<QByteArray> namesOf(const QList<FormPart> &parts)
-{
-    QList<QByteArray> names;
-    for (const FormPart &part : parts)
-        names << part.name;
-    return names;
-}
-
-QByteArray valueOf(const QList<FormPart> &parts, const QByteArray &name)
-{
-    for (const FormPart &part : parts) {
-        if (part.name == name)
-            return part.body;
-    }
-    return "<missing>";
-}
-
 const QList<QByteArray> kCreationTexts = {"id_customer",
                                           "customer_phone",
                                           "customer_name",
@@ -195,18 +178,18 @@ TEST_F(TicketRepositoryTest, CreationSendsEveryTextPartThenFollowersFilesAndImag
              << "files[]"
              << "images[]"
              << "images[]";
-    EXPECT_EQ(namesOf(parts), expected);
+    EXPECT_EQ(partNames(parts), expected);
     for (int i = 0; i < kCreationTexts.size(); ++i)
         EXPECT_FALSE(parts[i].fileName) << parts[i].name.constData();
-    EXPECT_EQ(valueOf(parts, "id_customer"), "9");
-    EXPECT_EQ(valueOf(parts, "customer_phone"), "0901");
-    EXPECT_EQ(valueOf(parts, "customer_address"), "");
-    EXPECT_EQ(valueOf(parts, "id_related"), "") << "none goes as an empty part";
-    EXPECT_EQ(valueOf(parts, "id_contact_channel"), "");
-    EXPECT_EQ(valueOf(parts, "date_due"), "2026-12-20 08:30");
-    EXPECT_EQ(valueOf(parts, "date_appoint"), "");
-    EXPECT_EQ(valueOf(parts, "name"), QStringLiteral("Mất nước").toUtf8());
-    EXPECT_EQ(valueOf(parts, "is_base64"), "0");
+    EXPECT_EQ(partValue(parts, "id_customer"), "9");
+    EXPECT_EQ(partValue(parts, "customer_phone"), "0901");
+    EXPECT_EQ(partValue(parts, "customer_address"), "");
+    EXPECT_EQ(partValue(parts, "id_related"), "") << "none goes as an empty part";
+    EXPECT_EQ(partValue(parts, "id_contact_channel"), "");
+    EXPECT_EQ(partValue(parts, "date_due"), "2026-12-20 08:30");
+    EXPECT_EQ(partValue(parts, "date_appoint"), "");
+    EXPECT_EQ(partValue(parts, "name"), QStringLiteral("Mất nước").toUtf8());
+    EXPECT_EQ(partValue(parts, "is_base64"), "0");
     EXPECT_EQ(parts[19].body, "11");
     EXPECT_EQ(parts[20].body, "12");
     EXPECT_EQ(parts[21].fileName, QStringLiteral("báo giá.pdf").toUtf8());
@@ -225,8 +208,8 @@ TEST_F(TicketRepositoryTest, CreationSendsEveryTextPartThenFollowersFilesAndImag
     entity.files.clear();
     entity.images.clear();
     awaitReply(repository->createNewTicket(entity));
-    EXPECT_EQ(namesOf(formParts(backend.lastRequest())), kCreationTexts);
-    EXPECT_EQ(valueOf(formParts(backend.lastRequest()), "customer_phone"), "");
+    EXPECT_EQ(partNames(formParts(backend.lastRequest())), kCreationTexts);
+    EXPECT_EQ(partValue(formParts(backend.lastRequest()), "customer_phone"), "");
     entity.files = {dir.filePath(QStringLiteral("missing.pdf"))};
     EXPECT_ANY_THROW(awaitReply(repository->createNewTicket(entity)));
     EXPECT_EQ(backend.requests().size(), sent + 1);
@@ -243,12 +226,12 @@ TEST_F(TicketRepositoryTest, ProcessingSendsItsFifteenTextPartsFirst)
     statusOnly.idStatus = 3;
     EXPECT_EQ(awaitReply(repository->updateTicket(statusOnly)).id, 7);
     QList<FormPart> parts = formParts(backend.lastRequest());
-    EXPECT_EQ(namesOf(parts), kProcessTexts);
-    EXPECT_EQ(valueOf(parts, "id_feedback"), "7");
-    EXPECT_EQ(valueOf(parts, "id_status"), "3");
-    EXPECT_EQ(valueOf(parts, "content"), "");
-    EXPECT_EQ(valueOf(parts, "id_type"), "");
-    EXPECT_EQ(valueOf(parts, "is_base64"), "0");
+    EXPECT_EQ(partNames(parts), kProcessTexts);
+    EXPECT_EQ(partValue(parts, "id_feedback"), "7");
+    EXPECT_EQ(partValue(parts, "id_status"), "3");
+    EXPECT_EQ(partValue(parts, "content"), "");
+    EXPECT_EQ(partValue(parts, "id_type"), "");
+    EXPECT_EQ(partValue(parts, "is_base64"), "0");
 
     const QString file = dir.filePath(QStringLiteral("f.txt"));
     const QString image1 = dir.filePath(QStringLiteral("i1.png"));
@@ -266,8 +249,8 @@ TEST_F(TicketRepositoryTest, ProcessingSendsItsFifteenTextPartsFirst)
     expected << "files[]"
              << "images[]"
              << "images[]";
-    EXPECT_EQ(namesOf(parts), expected);
+    EXPECT_EQ(partNames(parts), expected);
     EXPECT_EQ(parts[16].fileName, QByteArray("i1.png"));
     EXPECT_EQ(parts[17].fileName, QByteArray("i2.png"));
-    EXPECT_EQ(valueOf(parts, "content"), "<p>ok</p>");
+    EXPECT_EQ(partValue(parts, "content"), "<p>ok</p>");
 }

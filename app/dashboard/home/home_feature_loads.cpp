@@ -3,6 +3,7 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "platform/provider_scope.h"
+#include "tasks/task_items_bloc.h"
 #include "tickets/ticket_items_bloc.h"
 
 namespace zara::dashboard {
@@ -18,6 +19,9 @@ bool sendDashboardLoad(ProviderScope &scope, HomeLoad load)
         return true;
     case HomeLoad::TicketItems:
         scope.read<tickets::TicketItemsBloc>()->add(tickets::GetTicketItemsEvent{});
+        return true;
+    case HomeLoad::TaskItems:
+        scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});
         return true;
     case HomeLoad::ConfirmUserList:
         scope.read<GetConfirmUserBloc>()->add(FetchConfirmUserList{});

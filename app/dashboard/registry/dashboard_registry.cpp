@@ -12,6 +12,11 @@
 #include "dashboard/statistics/detail_call_repository_imp.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository_imp.h"
+#include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/task_repository_imp.h"
+#include "tasks/todo_bloc.h"
+#include "tasks/todo_repository_imp.h"
 #include "tickets/ticket_items_bloc.h"
 #include "tickets/ticket_new_bloc.h"
 #include "tickets/ticket_new_repository_imp.h"
@@ -79,8 +84,12 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"OrderBloc", PendingRepository<"OrderRepository">>(),
         pendingBlocWith<"OrderItemsBloc", PendingRepository<"OrderRepository">>(),
         pendingBlocWith<"ProductBloc", PendingRepository<"ProductRepository">>(),
-        pendingBloc<"TaskCalendarCacheBloc">(),
-        pendingBlocWith<"TaskItemsBloc", PendingRepository<"TaskRepository">>(),
+        registryEntry<tasks::TaskCalendarCacheBloc>([deps](ProviderScope &) {
+            return std::make_shared<tasks::TaskCalendarCacheBloc>(deps.storage());
+        }),
+        registryEntry<tasks::TaskItemsBloc>([](ProviderScope &scope) {
+            return std::make_shared<tasks::TaskItemsBloc>(scope.read<tasks::TaskRepository>());
+        }),
         registryEntry<tickets::TicketItemsBloc>([](ProviderScope &scope) {
             return std::make_shared<tickets::TicketItemsBloc>(
                 scope.read<tickets::TicketRepository>());
@@ -91,7 +100,9 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         }),
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
         pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
-        pendingBlocWith<"TodoBloc", PendingRepository<"TodoRepository">>(),
+        registryEntry<tasks::TodoBloc>([](ProviderScope &scope) {
+            return std::make_shared<tasks::TodoBloc>(scope.read<tasks::TodoRepository>());
+        }),
         registryEntry<tickets::TicketNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<tickets::TicketNewBloc>(
                 scope.read<tickets::TicketNewRepository>(), deps.storage());
@@ -158,7 +169,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         }),
         pendingRepository<"OrderRepository">(deps, Form::Standard),
         pendingRepository<"ProductRepository">(deps, Form::Standard),
-        pendingRepository<"TaskRepository">(deps, Form::Standard),
+        registryEntry<tasks::TaskRepository>([deps](ProviderScope &) {
+            return std::make_shared<tasks::TaskRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
         registryEntry<tickets::TicketRepository>([deps](ProviderScope &) {
             return std::make_shared<tickets::TicketRepositoryImp>(deps.http(),
                                                                   ApiBaseUrl(deps.serverAddress));
@@ -188,7 +202,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"SearchOrderRepository">(deps, Form::Standard),
         pendingRepository<"UserStoreRepository">(deps, Form::Standard),
         pendingRepository<"CampaignStoreRepository">(deps, Form::Standard),
-        pendingRepository<"TodoRepository">(deps, Form::Standard),
+        registryEntry<tasks::TodoRepository>([deps](ProviderScope &) {
+            return std::make_shared<tasks::ToDoRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"OrganizationRepository">(deps, Form::Standard),
         pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
         pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),

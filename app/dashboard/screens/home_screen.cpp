@@ -12,6 +12,7 @@
 #include "dashboard/screens/feature_screens.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
+#include "tasks/screens/todo_list_screen.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
@@ -158,8 +159,7 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     refreshCampaignSlot();
     if (DashboardCallAndChat::isOn(data.todoList)) {
         column->addSpacing(dashboard_style::bodyMargin);
-        column->addWidget(new FeaturePlaceholder(QStringLiteral("TodoListScreen"),
-                                                 dashboard_style::sectionPlaceholderHeight, body));
+        column->addWidget(new tasks::TodoListScreen({}, {}, nullptr, body));
     }
     if (DashboardCallAndChat::isOn(data.feedback)) {
         auto *tickets = new FeaturePlaceholder(QStringLiteral("TicketList"),

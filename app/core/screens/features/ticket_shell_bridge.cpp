@@ -5,6 +5,7 @@
 #include "core/preloads/preloads_bloc.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "tasks/task_items_bloc.h"
 
 namespace zara {
 
@@ -41,6 +42,11 @@ QList<Preset> TicketShellBridge::presets() const
 void TicketShellBridge::setPresets(const QList<Preset> &presets)
 {
     m_scope.read<PreloadsBloc>()->add(SetPresetsEvent{presets});
+}
+
+QList<IdName> TicketShellBridge::taskOwners() const
+{
+    return tasks::taskItemsOf(m_scope.read<tasks::TaskItemsBloc>()->state()).owners;
 }
 
 void TicketShellBridge::viewUserDetail(QWidget *context, const User &user)

@@ -7,7 +7,8 @@ namespace zara {
 class ProviderScope;
 
 // The shell's side of the ticket feature: ticket changes go on the app-wide event bus, the
-// presets are those of the PreloadsBloc in scope, profiles open through the shell's
+// presets are those of the PreloadsBloc in scope, the task owners those of its TaskItemsBloc,
+// profiles open through the shell's
 // CoreController.
 class TicketShellBridge final : public tickets::TicketShell
 {
@@ -20,6 +21,7 @@ public:
     void goToMyCreatedTicket() override;
     QList<Preset> presets() const override;
     void setPresets(const QList<Preset> &presets) override;
+    QList<IdName> taskOwners() const override;
     void viewUserDetail(QWidget *context, const User &user) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/features/task_shell_bridge.h"
 #include "customers/customers_logout.h"
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
@@ -17,6 +18,7 @@
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
+#include "tasks/tasks_logout.h"
 #include "tickets/tickets_logout.h"
 #include "ui/l10n/ui_kit_texts.h"
 
@@ -55,6 +57,17 @@ void AppModules::initEnv()
         if (auto *storage = StateStorage::global())
             storage->remove(QStringLiteral("ContactsBloc"));
     });
+    // The task package resets its to-do list, option lists and calendar cache and deletes the
+    // cache's stored entry.
+    LogoutResets::global().define(
+        QStringLiteral("TaskCalendarCacheBloc"), [](ProviderScope &scope) {
+            spawn(
+                [&scope] {
+                    return tasks::TasksLogout::resetAtLogout(scope, StateStorage::global());
+                },
+                QStringLiteral("task reset at logout"));
+        });
+    TaskShellBridge::registerScreens();
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
         scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});

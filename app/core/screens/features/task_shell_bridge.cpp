@@ -1,0 +1,42 @@
+#include "core/screens/features/task_shell_bridge.h"
+
+#include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/feature_placeholder.h"
+#include "dashboard/screens/feature_screens.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "data/models/daily_tasks.h"
+#include "tasks/screens/task_chart.h"
+
+namespace zara {
+
+void TaskShellBridge::showTaskList(QWidget *context, const QList<Task> &tasks)
+{
+    QVariantList list;
+    for (const Task &task : tasks)
+        list << QVariant::fromValue(task);
+    dashboard::MyDashboardBottomSheet::showTaskList(context, {}, {}, false, list);
+}
+
+void TaskShellBridge::registerScreens()
+{
+    using dashboard::FeatureScreenArgs;
+    using dashboard::FeatureScreens;
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    static TaskShellBridge shell;
+    // "daily_tasks": the DailyTasks of the day.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TaskChart"), [](const FeatureScreenArgs &args) -> QWidget * {
+            const DailyTasks daily =
+                args.values.value(QStringLiteral("daily_tasks")).value<DailyTasks>();
+            return new tasks::TaskChart({}, {}, daily, &shell);
+        });
+    FeatureScreens::registerFactory(QStringLiteral("Tasks"), [](const FeatureScreenArgs &) {
+        return new dashboard::FeaturePlaceholder(
+            QStringLiteral("Tasks"), dashboard::dashboard_style::sectionPlaceholderHeight);
+    });
+}
+
+} // namespace zara

@@ -1,0 +1,409 @@
+#include "tasks/screens/task_chart.h"
+
+#include "tasks/screens/tasks_style.h"
+#include "tasks/task_shell.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/theme/app_fonts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+
+namespace zara::tasks {
+
+namespace {
+
+QColor withOpacity(QRgb rgb, double opacity)
+{
+    QColor colour = QColor::fromRgba(rgb);
+    colour.setAlphaF(opacity);
+    return colour;
+}
+
+// One legend entry: a round dot, a gap and the text. A press runs onPress; a release runs
+// onRelease and then, for a release over the entry, onTap.
+class ChartIndicator final : public QWidget
+{
+public:
+    ChartIndicator(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("TaskChartLegendEntry"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_dot = new QWidget(this);
+        m_dot->installEventFilter(this);
+        m_text = new QLabel(this);
+        row->addWidget(m_dot, 0, Qt::AlignVCenter);
+        m_gap = row->count();
+        row->addSpacing(0);
+        row->addWidget(m_text, 0, Qt::AlignVCenter);
+    }
+
+    void show(QColor colour, const QString &text, double dot, double gap, const QFont &font,
+              QColor textColour)
+    {
+        m_colour = colour;
+        m_dot->setFixedSize(qRound(dot), qRound(dot));
+        static_cast<QHBoxLayout *>(layout())->itemAt(m_gap)->spacerItem()->changeSize(qRound(gap),
+                                                                                      0);
+        m_text->setText(text);
+        m_text->setFont(font);
+        QPalette palette = m_text->palette();
+        palette.setColor(QPalette::WindowText, textColour);
+        m_text->setPalette(palette);
+        layout()->invalidate();
+        m_dot->update();
+        adjustSize();
+    }
+
+    QLabel *text() const { return m_text; }
+    QColor dotColour() const { return m_colour; }
+    int dotSize() const { return m_dot->width(); }
+
+    std::function<void()> onPress;
+    std::function<void()> onRelease;
+    std::function<void()> onTap;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dot && event->type() == QEvent::Paint) {
+            QPainter painter(m_dot);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_colour);
+            painter.drawEllipse(m_dot->rect());
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && onPress)
+            onPress();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (onRelease)
+            onRelease();
+        if (rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+    }
+
+private:
+    QWidget *m_dot;
+    QLabel *m_text;
+    int m_gap = 0;
+    QColor m_colour;
+};
+
+// The legend's entries flowing in rows.
+class ChartLegendFlow final : public QWidget
+{
+public:
+    ChartLegendFlow(double spacing, QWidget *parent)
+        : QWidget(parent)
+        , m_spacing(qRound(spacing))
+    {
+        setObjectName(QStringLiteral("TaskChartLegend"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void add(QWidget *entry) { m_entries << entry; }
+
+    void place()
+    {
+        const int height = arrange(width(), true);
+        setFixedHeight(height);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    int arrange(int width, bool move)
+    {
+        int x = 0;
+        int y = 0;
+        int rowHeight = 0;
+        for (QWidget *entry : m_entries) {
+            const QSize size = entry->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += rowHeight + m_spacing;
+                rowHeight = 0;
+            }
+            if (move)
+                entry->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + m_spacing;
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        return y + rowHeight;
+    }
+
+    int m_spacing;
+    QList<QWidget *> m_entries;
+};
+
+} // namespace
+
+TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, TaskShell *shell,
+                     QWidget *parent)
+    : QWidget(parent)
+    , m_sx(sx ? std::move(sx) : RelativeUnit([](double v) { return v; }))
+    , m_sy(sy ? std::move(sy) : RelativeUnit([](double v) { return v; }))
+    , m_daily(std::move(dailyTasks))
+    , m_shell(shell)
+{
+    setObjectName(QStringLiteral("TaskChart"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(m_sy(tasks_style::chartLegendGap)));
+
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins());
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    // No series animation: Qt Charts blends slice colours without their alpha, which would draw
+    // the transparent sections and the faded placeholder ring opaque.
+    chart->setAnimationOptions(QChart::NoAnimation);
+    m_base = new QPieSeries;
+    m_raised = new QPieSeries;
+    chart->addSeries(m_base);
+    chart->addSeries(m_raised);
+    m_view = new QChartView(chart, this);
+    m_view->setObjectName(QStringLiteral("TaskChartView"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_view->viewport()->installEventFilter(this);
+
+    if (m_daily.total > 0) {
+        m_total = new QLabel(QString::number(m_daily.total), m_view);
+        m_total->setObjectName(QStringLiteral("TaskChartTotal"));
+        m_total->setFont(AppFonts::inter(m_sy(tasks_style::chartTotalSize), 700));
+        m_total->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_total->adjustSize();
+        const double width = m_total->fontMetrics().horizontalAdvance(m_total->text());
+        m_centreRadius = width / 2 + m_sx(tasks_style::chartHoleMargin);
+    }
+    m_view->setFixedHeight(qRound(m_sy(tasks_style::chartBaseHeight) + 2 * m_centreRadius));
+    column->addWidget(m_view);
+
+    auto *legend = new ChartLegendFlow(m_sx(tasks_style::chartLegendSpacing), this);
+    m_legend = legend;
+    const int entries = m_daily.statistic.isEmpty() ? 1 : int(m_daily.statistic.size());
+    for (int i = 0; i < entries; ++i) {
+        auto *entry = new ChartIndicator(legend);
+        const bool empty = m_daily.statistic.isEmpty();
+        const int index = empty ? 0 : i;
+        entry->onPress = [this, index] { press(index); };
+        entry->onRelease = [this] { release(-1, false); };
+        if (!empty)
+            entry->onTap = [this, index] { openTasks(index); };
+        legend->add(entry);
+        m_entries << entry;
+    }
+    column->addWidget(legend);
+
+    buildSections();
+    for (QPieSeries *series : {m_base, m_raised}) {
+        connect(series, &QPieSeries::hovered, this, [this, series](QPieSlice *slice, bool on) {
+            const int index = int(series->slices().indexOf(slice));
+            if (on)
+                press(index);
+            else if (m_touched == index)
+                release(-1, false);
+        });
+        connect(series, &QPieSeries::pressed, this,
+                [this, series](QPieSlice *slice) { press(int(series->slices().indexOf(slice))); });
+        connect(series, &QPieSeries::released, this, [this, series](QPieSlice *slice) {
+            release(int(series->slices().indexOf(slice)), true);
+        });
+    }
+    connect(chart, &QChart::plotAreaChanged, this, [this] { fitPieLater(); });
+    showSections();
+}
+
+TaskChart::~TaskChart() = default;
+
+void TaskChart::buildSections()
+{
+    const bool empty = m_daily.statistic.isEmpty();
+    const int count = empty ? 1 : int(m_daily.statistic.size());
+    for (QPieSeries *series : {m_base, m_raised}) {
+        series->setPieStartAngle(0);
+        series->setPieEndAngle(360);
+        for (int i = 0; i < count; ++i) {
+            const double value = empty ? 100 : m_daily.statistic[i].percent;
+            auto *slice = new QPieSlice(QString(), value);
+            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+            slice->setLabelColor(QColor::fromRgba(tasks_style::white));
+            series->append(slice);
+        }
+    }
+}
+
+void TaskChart::showSections()
+{
+    const bool empty = m_daily.statistic.isEmpty();
+    const QList<QPieSlice *> base = m_base->slices();
+    const QList<QPieSlice *> raised = m_raised->slices();
+    for (int i = 0; i < base.size(); ++i) {
+        const bool touched = i == m_touched;
+        QColor colour;
+        QString title;
+        if (empty) {
+            colour = withOpacity(tasks_style::chartPlaceholder,
+                                 touched ? tasks_style::chartPlaceholderTouched
+                                         : tasks_style::chartPlaceholderIdle);
+        } else {
+            colour = QColor::fromRgba(tasks_style::statusColour(m_daily.statistic[i].status.id));
+            title = QString::number(m_daily.statistic[i].percent, 'f', 1) + QLatin1Char('%');
+        }
+        QFont font = AppFonts::inter(
+            m_sy(touched ? tasks_style::chartTouchedTitleSize : tasks_style::chartTitleSize), 700);
+        const QColor border = QColor::fromRgba(tasks_style::chartBorder);
+        const double width =
+            touched ? tasks_style::chartTouchedBorderWidth : tasks_style::chartBorderWidth;
+        // The touched section is drawn by the outer ring; the base ring leaves it bare.
+        for (QPieSlice *slice : {base[i], raised[i]}) {
+            const bool drawn = (slice == raised[i]) == touched;
+            slice->setLabel(title);
+            slice->setLabelFont(font);
+            slice->setLabelVisible(drawn && !title.isEmpty());
+            if (drawn) {
+                slice->setColor(colour);
+                slice->setBorderColor(border);
+                slice->setBorderWidth(width);
+            } else {
+                slice->setColor(QColor(Qt::transparent));
+                slice->setBorderColor(QColor(Qt::transparent));
+            }
+        }
+    }
+    for (int i = 0; i < m_entries.size(); ++i) {
+        auto *entry = static_cast<ChartIndicator *>(m_entries[i]);
+        const bool touched = i == m_touched;
+        QColor colour;
+        QString text;
+        if (empty) {
+            colour = withOpacity(tasks_style::chartPlaceholder,
+                                 touched ? tasks_style::chartPlaceholderTouched
+                                         : tasks_style::chartPlaceholderIdle);
+            text = KitTexts::pick(this, QStringLiteral("Không có công việc nào"),
+                                  QStringLiteral("No task"));
+        } else {
+            const DailyTasksStatistic &entryData = m_daily.statistic[i];
+            colour = QColor::fromRgba(tasks_style::statusColour(entryData.status.id));
+            text = entryData.status.name + QStringLiteral(" - ") +
+                   QString::number(entryData.tasks.size());
+        }
+        QColor textColour = QColor::fromRgba(tasks_style::black);
+        if (!touched)
+            textColour.setAlpha(tasks_style::chartIdleTextAlpha);
+        entry->show(colour, text,
+                    m_sx(touched ? tasks_style::chartTouchedDot : tasks_style::chartDot),
+                    m_sx(tasks_style::chartDotGap),
+                    AppFonts::inter(m_sy(tasks_style::chartLegendTextSize), touched ? 700 : 500),
+                    textColour);
+    }
+    static_cast<ChartLegendFlow *>(m_legend)->place();
+    fitPie();
+}
+
+void TaskChart::fitPie()
+{
+    const QRectF area = m_view->chart()->plotArea();
+    const double side = std::min(area.width(), area.height());
+    if (side <= 0)
+        return;
+    const double hole = 2 * m_centreRadius / side;
+    m_base->setPieSize(std::min(1.0, 2 * m_sx(tasks_style::chartRadius) / side));
+    m_raised->setPieSize(std::min(1.0, 2 * m_sx(tasks_style::chartTouchedRadius) / side));
+    m_base->setHoleSize(std::min(hole, m_base->pieSize()));
+    m_raised->setHoleSize(std::min(hole, m_base->pieSize()));
+    if (m_total) {
+        const QPointF centre = m_view->mapFromScene(m_view->chart()->mapToScene(area.center()));
+        m_total->adjustSize();
+        m_total->move(qRound(centre.x() - m_total->width() / 2.0),
+                      qRound(centre.y() - m_total->height() / 2.0));
+    }
+}
+
+double TaskChart::radiusOf(int index) const
+{
+    const QRectF area = m_view->chart()->plotArea();
+    const double side = std::min(area.width(), area.height());
+    const QPieSeries *series = index == m_touched ? m_raised : m_base;
+    return series->pieSize() * side / 2;
+}
+
+void TaskChart::press(int index)
+{
+    if (index == m_touched)
+        return;
+    m_touched = index;
+    showSections();
+}
+
+void TaskChart::release(int index, bool tap)
+{
+    if (tap && index >= 0)
+        openTasks(index);
+    if (m_touched == -1)
+        return;
+    m_touched = -1;
+    showSections();
+}
+
+void TaskChart::openTasks(int index)
+{
+    if (index < 0 || index >= m_daily.statistic.size() || !m_shell)
+        return;
+    m_shell->showTaskList(this, m_daily.statistic[index].tasks);
+}
+
+void TaskChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPieLater();
+}
+
+void TaskChart::fitPieLater()
+{
+    // The view maps the new plot area only after its own layout has run.
+    QMetaObject::invokeMethod(
+        this, [this] { fitPie(); }, Qt::QueuedConnection);
+}
+
+bool TaskChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() &&
+        (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonRelease)) {
+        // An interaction that ends outside every section only clears the highlight.
+        release(-1, false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zara::tasks
