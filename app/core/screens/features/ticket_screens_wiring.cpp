@@ -1,0 +1,70 @@
+#include "core/screens/features/ticket_screens_wiring.h"
+
+#include "core/controllers/shell_fetches.h"
+#include "core/screens/features/ticket_shell_bridge.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "tickets/screens/ticket_screens.h"
+#include "tickets/ticket_presets_bloc.h"
+#include "tickets/ticket_repository.h"
+
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, ProviderScope *scope, int ticketId)
+{
+    if (!root)
+        throw std::runtime_error("the shell has closed");
+    auto repository = scope->read<tickets::TicketRepository>();
+    auto request = repository->getTicketInfo(ticketId);
+    const tickets::Ticket ticket = co_await request;
+    co_return QVariant::fromValue(ticket);
+}
+
+} // namespace
+
+void TicketScreensWiring::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    ProviderScope *scope = &app->providers();
+    auto shell = std::make_shared<TicketShellBridge>(*scope);
+    const tickets::TicketScreens::DepsSource deps = [root, scope, shell](QWidget *context) {
+        tickets::TicketScreenDeps made;
+        if (!root)
+            return made;
+        made.shell = shell;
+        made.repository = scope->read<tickets::TicketRepository>();
+        made.presets = scope->read<tickets::TicketPresetsBloc>();
+        made.vietnamese =
+            dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
+        return made;
+    };
+    tickets::TicketScreens::registerFeatureScreens(deps);
+
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::ticketDetail),
+        [deps](QWidget *context, const QVariantMap &args) -> QWidget * {
+            const auto onUpdate =
+                args.value(QStringLiteral("onUpdate")).value<std::function<void(QVariant)>>();
+            return tickets::TicketScreens::createDetailFromNotification(
+                deps(context), args.value(QStringLiteral("ticket")).value<tickets::Ticket>(),
+                onUpdate);
+        });
+
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<ShellFetches>())
+        locator.registerSingleton<ShellFetches>(std::make_shared<ShellFetches>());
+    locator.get<ShellFetches>()->ticketInfo = [root, scope](int ticketId) {
+        return fetchTicketForShell(root, scope, ticketId);
+    };
+}
+
+} // namespace zara

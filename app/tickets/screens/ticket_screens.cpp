@@ -1,0 +1,41 @@
+#include "tickets/screens/ticket_screens.h"
+
+#include "dashboard/screens/feature_screens.h"
+#include "tickets/screens/ticket_detail.h"
+#include "tickets/screens/ticket_list_screen.h"
+
+namespace zara::tickets {
+
+void TicketScreens::registerFeatureScreens(DepsSource deps)
+{
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketList"), [deps](const dashboard::FeatureScreenArgs &args) {
+            TicketList::Options options;
+            options.fullPage = args.values.value(QStringLiteral("page")).toBool();
+            options.picker = args.values.value(QStringLiteral("sheet_mode")).toBool();
+            if (options.picker && args.onResult) {
+                auto onResult = args.onResult;
+                options.onPick = [onResult](const Ticket &ticket) {
+                    onResult(QVariant::fromValue(ticket));
+                };
+            }
+            const QVariant preset = args.values.value(QStringLiteral("presetId"));
+            if (preset.isValid())
+                options.initialPresetId = preset.toInt();
+            return new TicketList(deps(nullptr), std::move(options));
+        });
+}
+
+QWidget *TicketScreens::createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
+                                                     std::function<void(QVariant)> onTaskUpdate)
+{
+    TicketDetail::Callbacks callbacks;
+    if (onTaskUpdate) {
+        callbacks.onTaskUpdateSuccess = [onTaskUpdate](const std::optional<QVariant> &task) {
+            onTaskUpdate(task.value_or(QVariant()));
+        };
+    }
+    return new TicketDetail(std::move(deps), std::move(ticket), std::move(callbacks));
+}
+
+} // namespace zara::tickets

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tickets/models/ticket.h"
+#include "tickets/screens/ticket_screen_deps.h"
+
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace zara::tickets {
+
+// How the ticket screens are made by name for the rest of the application.
+class TicketScreens final
+{
+public:
+    // Gives the dependencies of a screen opened from context (null when opened without one).
+    using DepsSource = std::function<TicketScreenDeps(QWidget *context)>;
+
+    // Registers "TicketList" with the dashboard's feature screens: arguments "page" (a full
+    // page), "sheet_mode" (the picker, its result the picked ticket) and "presetId"; neither
+    // flag gives the home screen's section.
+    static void registerFeatureScreens(DepsSource deps);
+    // The page of a ticket opened from a notification: a changed task is told to onTaskUpdate;
+    // saves of the ticket are told to nobody.
+    static QWidget *createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
+                                                 std::function<void(QVariant)> onTaskUpdate);
+};
+
+} // namespace zara::tickets
