@@ -9,6 +9,7 @@
 #include "tickets_screens/ticket_screens_fixture.h"
 #include "ui/call_buttons/utils_button.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace zara;
@@ -71,8 +72,21 @@ TEST_F(TicketDetailTest, TheAddButtonNeedsTheRightToCreateTickets)
     TicketDetail without(deps, ticket(1), {});
     EXPECT_EQ(without.addButton(), nullptr);
     shell->rights.createTicket = true;
-    TicketDetail with(deps, ticket(1), {});
-    EXPECT_NE(with.addButton(), nullptr);
+    Ticket t = ticket(1);
+    for (int i = 0; i < 12; ++i)
+        t.history << step(1 + i % 6, QString());
+    TicketDetail with(deps, t, {});
+    ASSERT_NE(with.addButton(), nullptr);
+    with.resize(420, 700);
+    with.show();
+    with.tabBar()->setCurrentIndex(2);
+    QScrollBar *bar = with.history()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return with.atEnd(2); }));
+    EXPECT_FALSE(with.atEnd(0));
+    bar->setValue(0);
+    ASSERT_TRUE(waitUntil([&] { return !with.atEnd(2); })) << "scrolling back brings it back";
 }
 
 TEST_F(TicketDetailTest, FilesOpenOnlyOverHttpAndTheChipNeedsTheRightToUpdate)

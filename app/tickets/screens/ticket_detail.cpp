@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -77,7 +78,12 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
     m_stack->addWidget(m_tasks);
     m_history = new TicketHistoryList(m_deps, shownTicket().history);
     m_stack->addWidget(m_history);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_stack->setCurrentIndex(index);
+        placeAddButton();
+    });
+    watchEnd(m_information, 0);
+    watchEnd(m_history, 2);
 
     if (m_deps.shell && m_deps.shell->permissions().createTicket) {
         UtilsButton::Params params;
@@ -99,6 +105,8 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
         params.margin = QMarginsF(
             0, 0, margin, m_deps.sy(tickets_style::fabBottom) + tickets_style::fabClearance);
         m_add = new UtilsButton(m_deps.sy, m_deps.sx, std::move(params), this);
+        m_add->setGeometry(rect());
+        m_add->raise();
     }
     // The page reads its ticket again once it has been shown.
     QTimer::singleShot(0, this, [this] { fetchTicket(); });
@@ -146,7 +154,47 @@ void TicketDetail::showTicket()
     m_stack->removeWidget(m_history);
     m_history->deleteLater();
     m_history = history;
+    m_atEnd[2] = false;
+    watchEnd(m_history, 2);
     m_stack->setCurrentIndex(m_tabs->currentIndex());
+    placeAddButton();
+}
+
+void TicketDetail::watchEnd(QAbstractScrollArea *list, int index)
+{
+    QPointer<TicketDetail> self(this);
+    QScrollBar *bar = list->verticalScrollBar();
+    // The test runs after the frame that follows a scroll change, when the extent is laid out;
+    // the button moves only when the flag really changes.
+    const auto test = [self, bar, index] {
+        QTimer::singleShot(0, bar, [self, bar, index] {
+            const bool atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum();
+            if (self && self->m_atEnd[index] != atEnd) {
+                self->m_atEnd[index] = atEnd;
+                self->placeAddButton();
+            }
+        });
+    };
+    connect(bar, &QScrollBar::valueChanged, this, test);
+    connect(bar, &QScrollBar::rangeChanged, this, test);
+}
+
+void TicketDetail::placeAddButton()
+{
+    if (!m_add)
+        return;
+    const int index = std::clamp(m_tabs->currentIndex(), 0, 2);
+    m_add->setOffsetY(
+        m_atEnd[index] ? m_deps.sy(tickets_style::fabAway) + tickets_style::fabClearance : 0.0);
+}
+
+void TicketDetail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_add) {
+        m_add->setGeometry(rect());
+        m_add->raise();
+    }
 }
 
 void TicketDetail::onUpdateSuccess(const Ticket &ticket)

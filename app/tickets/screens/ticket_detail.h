@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
@@ -48,8 +49,15 @@ public:
     // Takes in a saved copy of the ticket.
     void onUpdateSuccess(const Ticket &ticket);
     void onTaskUpdateSuccess(const std::optional<QVariant> &task);
+    // Whether the list of tab index stands at its very end.
+    bool atEnd(int index) const { return m_atEnd[index]; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void watchEnd(QAbstractScrollArea *list, int index);
+    void placeAddButton();
     void fetchTicket();
     void showTicket();
     void navigateToTicketCreating();
@@ -66,6 +74,7 @@ private:
     QWidget *m_tasks = nullptr;
     TicketHistoryList *m_history = nullptr;
     UtilsButton *m_add = nullptr;
+    bool m_atEnd[3] = {false, false, false};
 };
 
 } // namespace zara::tickets
