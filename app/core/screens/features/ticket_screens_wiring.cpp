@@ -2,6 +2,7 @@
 
 #include "core/controllers/shell_fetches.h"
 #include "core/screens/features/ticket_shell_bridge.h"
+#include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
@@ -17,11 +18,31 @@ namespace zara {
 
 namespace {
 
-QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, ProviderScope *scope, int ticketId)
+// The feature state machines live in the scope of Home (made again at every sign-in); a screen
+// takes those around the widget it opens from, else those of the current Home.
+ProviderScope *ticketScopeOf(App *app, QWidget *context)
+{
+    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
+        return scope;
+    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return &app->providers();
+}
+
+template <typename T> std::shared_ptr<T> ticketProvided(ProviderScope *scope)
+{
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, int ticketId)
 {
     if (!root)
         throw std::runtime_error("the shell has closed");
-    auto repository = scope->read<tickets::TicketRepository>();
+    auto repository = ticketScopeOf(root, nullptr)->read<tickets::TicketRepository>();
     auto request = repository->getTicketInfo(ticketId);
     const tickets::Ticket ticket = co_await request;
     co_return QVariant::fromValue(ticket);
@@ -36,13 +57,14 @@ void TicketScreensWiring::install(App *app)
     QPointer<App> root(app);
     ProviderScope *scope = &app->providers();
     auto shell = std::make_shared<TicketShellBridge>(*scope);
-    const tickets::TicketScreens::DepsSource deps = [root, scope, shell](QWidget *context) {
+    const tickets::TicketScreens::DepsSource deps = [root, shell](QWidget *context) {
         tickets::TicketScreenDeps made;
         if (!root)
             return made;
         made.shell = shell;
-        made.repository = scope->read<tickets::TicketRepository>();
-        made.presets = scope->read<tickets::TicketPresetsBloc>();
+        ProviderScope *around = ticketScopeOf(root, context);
+        made.repository = ticketProvided<tickets::TicketRepository>(around);
+        made.presets = ticketProvided<tickets::TicketPresetsBloc>(around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
         return made;
@@ -62,8 +84,8 @@ void TicketScreensWiring::install(App *app)
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<ShellFetches>())
         locator.registerSingleton<ShellFetches>(std::make_shared<ShellFetches>());
-    locator.get<ShellFetches>()->ticketInfo = [root, scope](int ticketId) {
-        return fetchTicketForShell(root, scope, ticketId);
+    locator.get<ShellFetches>()->ticketInfo = [root](int ticketId) {
+        return fetchTicketForShell(root, ticketId);
     };
 }
 
