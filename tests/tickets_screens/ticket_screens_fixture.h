@@ -1,14 +1,11 @@
 #pragma once
 
-// The ticket screens' fixture: the fake HTTPS backend with the real repository and presets state
-// machine on it, and a shell port that records what the screens ask and replays bus pulses.
+// The ticket screens' fixture: the ticket logic tests' backend and repository, the presets state
+// machine on them, and a shell port that records what the screens ask and replays bus pulses.
 #include "data/record/record.h"
-#include "platform/http/http_client.h"
-#include "support/async.h"
-#include "support/fake_backend.h"
 #include "tickets/screens/ticket_screen_deps.h"
+#include "tickets/ticket_backend_test.h"
 #include "tickets/ticket_presets_bloc.h"
-#include "tickets/ticket_repository_imp.h"
 #include "tickets/ticket_shell.h"
 
 #include <QPointer>
@@ -71,31 +68,17 @@ private:
         m_listeners;
 };
 
-class TicketScreensTest : public ::testing::Test
+class TicketScreensTest : public TicketBackendTest
 {
 protected:
     TicketScreensTest()
     {
-        HttpClientOptions options;
-        options.caCertificates = backend.caCertificates();
-        options.receiveTimeout = std::chrono::seconds(10);
-        http = std::make_shared<HttpClient>(options);
-        repository = std::make_shared<tickets::TicketRepositoryImp>(
-            http, ApiBaseUrl([this]() -> std::optional<QString> { return backend.address(); }));
         presetsBloc = std::make_shared<tickets::TicketPresetsBloc>(repository);
         shell = std::make_shared<FakeTicketShell>();
         deps.shell = shell;
         deps.repository = repository;
         deps.presets = presetsBloc;
         deps.vietnamese = false;
-    }
-
-    QStringList requestedPaths() const
-    {
-        QStringList paths;
-        for (const CapturedRequest &request : backend.requests())
-            paths << request.path;
-        return paths;
     }
 
     int requestsTo(const QString &path) const { return int(requestedPaths().count(path)); }
@@ -133,9 +116,6 @@ protected:
     static inline const QString kInfo = QStringLiteral("/apiv2/v2/feedback/info");
     static inline const QString kPresets = QStringLiteral("/apiv2/feedback/get-presets");
 
-    FakeBackend backend;
-    std::shared_ptr<HttpClient> http;
-    std::shared_ptr<tickets::TicketRepositoryImp> repository;
     std::shared_ptr<tickets::TicketPresetsBloc> presetsBloc;
     std::shared_ptr<FakeTicketShell> shell;
     tickets::TicketScreenDeps deps;

@@ -4,14 +4,14 @@
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_detail.h"
+#include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/ticket_progress_bar.h"
+#include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/page_transition.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,27 +30,6 @@ QString chipStyle(QRgb fill, QRgb text, double radius, double padding)
         .arg(QColor(fill).name(QColor::HexArgb), QColor(text).name(QColor::HexArgb))
         .arg(radius)
         .arg(padding);
-}
-
-QFrame *cardDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
-    QColor colour(tickets_style::black);
-    colour.setAlphaF(tickets_style::dividerOpacity);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
-    return line;
-}
-
-void pushPage(QWidget *context, QWidget *page)
-{
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator) {
-        delete page;
-        return;
-    }
-    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-    Q_UNUSED(pushed);
 }
 
 } // namespace
@@ -102,14 +81,14 @@ void NewTicketInfoCard::build()
 
     m_progress = new TicketProgressBar(-1, -1, int(sy(tickets_style::progressHeight)), this);
     column->addWidget(m_progress);
-    column->addWidget(cardDivider(this));
+    column->addWidget(new TicketDivider(this));
     m_customer = new TicketTapLabel([this] { tapCustomer(); }, this);
     column->addWidget(m_customer);
-    column->addWidget(cardDivider(this));
+    column->addWidget(new TicketDivider(this));
     m_content = new TicketTapLabel([this] { tapName(); }, this);
     m_content->setWordWrap(true);
     column->addWidget(m_content);
-    column->addWidget(cardDivider(this));
+    column->addWidget(new TicketDivider(this));
 
     auto *dates = new QHBoxLayout;
     m_start = new QLabel(this);
@@ -197,7 +176,7 @@ void NewTicketInfoCard::tapName()
         if (self)
             self->onSuccess(ticket);
     };
-    pushPage(this, new TicketDetail(m_deps, shownTicket(), std::move(callbacks)));
+    TicketScreens::push(this, new TicketDetail(m_deps, shownTicket(), std::move(callbacks)));
 }
 
 void NewTicketInfoCard::tapCustomer()
@@ -211,7 +190,8 @@ void NewTicketInfoCard::tapCustomer()
     dashboard::FeatureScreenArgs args;
     args.values = {{QStringLiteral("customerId"), shownTicket().customer.id},
                    {QStringLiteral("customerName"), shownTicket().customer.name}};
-    pushPage(this, dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args));
+    TicketScreens::push(this,
+                        dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args));
 }
 
 void NewTicketInfoCard::tapSolver()

@@ -4,13 +4,12 @@
 #include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_history_list.h"
 #include "tickets/screens/ticket_information_tab.h"
+#include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/call_buttons/utils_button.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/page_transition.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -21,21 +20,6 @@
 #include <QVBoxLayout>
 
 namespace zara::tickets {
-
-namespace {
-
-void pushDetailPage(QWidget *context, QWidget *page)
-{
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator) {
-        delete page;
-        return;
-    }
-    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-    Q_UNUSED(pushed);
-}
-
-} // namespace
 
 TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callbacks,
                            QWidget *parent)
@@ -216,14 +200,16 @@ void TicketDetail::onTaskUpdateSuccess(const std::optional<QVariant> &task)
 
 void TicketDetail::navigateToTicketCreating()
 {
-    pushDetailPage(this, dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), {}));
+    TicketScreens::push(this,
+                        dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), {}));
 }
 
 void TicketDetail::showTaskCreating()
 {
     dashboard::FeatureScreenArgs args;
     args.values = {{QStringLiteral("ticket"), QVariant::fromValue(m_ticket)}};
-    pushDetailPage(this, dashboard::FeatureScreens::create(QStringLiteral("TaskCreating"), args));
+    TicketScreens::push(this,
+                        dashboard::FeatureScreens::create(QStringLiteral("TaskCreating"), args));
 }
 
 } // namespace zara::tickets

@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_history_card.h"
 
+#include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/tickets_style.h"
 #include "ui/html/my_html_widget.h"
 
@@ -12,16 +13,6 @@
 namespace zara::tickets {
 
 namespace {
-
-QFrame *historyDivider(QWidget *parent, int height)
-{
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(std::max(1, height));
-    QColor colour(tickets_style::black);
-    colour.setAlphaF(tickets_style::dividerOpacity);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
-    return line;
-}
 
 QLabel *historyLabel(const QString &text, QWidget *parent, bool bold = false)
 {
@@ -66,12 +57,12 @@ TicketHistoryCard::TicketHistoryCard(const TicketScreenDeps &deps, TicketHistory
     statusRow->addWidget(chip, 0, Qt::AlignTop);
     statusRow->addWidget(date, 1);
     column->addLayout(statusRow);
-    column->addWidget(historyDivider(this, int(sy(1))));
+    column->addWidget(new TicketDivider(this, int(sy(1))));
     if (!m_history.solution.isEmpty()) {
         column->addWidget(historyLabel(deps.text("Nội dung", "Content"), this, true));
         column->addWidget(
             new MyHtmlWidget(m_history.solution, deps.sy, deps.sx, std::nullopt, this));
-        column->addWidget(historyDivider(this, int(sy(1))));
+        column->addWidget(new TicketDivider(this, int(sy(1))));
     }
     column->addWidget(
         historyLabel(deps.text("Phòng ban xử lý tiếp theo", "Next process unit"), this, true));

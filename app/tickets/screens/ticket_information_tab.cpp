@@ -3,12 +3,11 @@
 #include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/widgets/url_launcher.h"
+#include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_shell.h"
 #include "ui/html/my_html_widget.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/page_transition.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -173,15 +172,10 @@ bool TicketInforCsView::launchFile(const FileModel &file)
 
 void TicketInforCsView::navigateToEditing()
 {
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
     dashboard::FeatureScreenArgs args;
     args.values = {{QStringLiteral("ticket"), QVariant::fromValue(m_ticket)}};
-    auto pushed = navigator->push(new PageTransition(
-        dashboard::FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args),
-        PageTransitionType::slideToLeft));
-    Q_UNUSED(pushed);
+    TicketScreens::push(
+        this, dashboard::FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
 }
 
 void TicketInforCsView::showUpdating()

@@ -3,12 +3,12 @@
 #include "dashboard/screens/filter_button.h"
 #include "data/common/my_handler.h"
 #include "tickets/screens/ticket_page.h"
+#include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_shell.h"
 #include "ui/navigation/navigator.h"
-#include "ui/navigation/page_transition.h"
 #include "ui/text_fields/search_text_field.h"
 
 #include <QHBoxLayout>
@@ -107,13 +107,8 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
         searchIcon->setText(QStringLiteral("🔍"));
         searchIcon->setAutoRaise(true);
         connect(searchIcon, &QToolButton::clicked, this, [this] {
-            Navigator *navigator = Navigator::of(this);
-            if (!navigator)
-                return;
-            auto *page = new TicketList(m_deps, Options{true, false, {}, std::nullopt});
-            auto pushed =
-                navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-            Q_UNUSED(pushed);
+            TicketScreens::push(this,
+                                new TicketList(m_deps, Options{true, false, {}, std::nullopt}));
         });
         header->addWidget(searchIcon);
     }

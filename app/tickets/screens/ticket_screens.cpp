@@ -3,6 +3,8 @@
 #include "dashboard/screens/feature_screens.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_list_screen.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
 
 namespace zara::tickets {
 
@@ -24,6 +26,17 @@ void TicketScreens::registerFeatureScreens(DepsSource deps)
                 options.initialPresetId = preset.toInt();
             return new TicketList(deps(nullptr), std::move(options));
         });
+}
+
+void TicketScreens::push(QWidget *context, QWidget *page)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        delete page;
+        return;
+    }
+    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    Q_UNUSED(pushed);
 }
 
 QWidget *TicketScreens::createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,

@@ -23,6 +23,8 @@ public:
     static void registerFeatureScreens(DepsSource deps);
     // The page of a ticket opened from a notification: a changed task is told to onTaskUpdate;
     // saves of the ticket are told to nobody.
+    // Pushes page over the navigator of context, sliding in from the right.
+    static void push(QWidget *context, QWidget *page);
     static QWidget *createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
                                                  std::function<void(QVariant)> onTaskUpdate);
 };

@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_shimmer.h"
 
+#include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/tickets_style.h"
 #include "ui/images/shimmer_image_card.h"
 
@@ -27,22 +28,14 @@ TicketShimmer::TicketShimmer(const RelativeUnit &sy, QWidget *parent)
             row->addStretch(10 - stretchOf10);
         return row;
     };
-    const auto line = [this] {
-        auto *divider = new QFrame(this);
-        divider->setFixedHeight(1);
-        QColor colour(tickets_style::black);
-        colour.setAlphaF(tickets_style::dividerOpacity);
-        divider->setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
-        return divider;
-    };
     column->addLayout(bar(7));
     column->addLayout(bar(10));
-    column->addWidget(line());
+    column->addWidget(new TicketDivider(this));
     column->addLayout(bar(5));
-    column->addWidget(line());
+    column->addWidget(new TicketDivider(this));
     column->addLayout(bar(9));
     column->addLayout(bar(6));
-    column->addWidget(line());
+    column->addWidget(new TicketDivider(this));
     column->addLayout(bar(8));
 }
 
