@@ -2,7 +2,6 @@
 
 #include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
-#include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/ticket_progress_bar.h"
@@ -231,23 +230,11 @@ void NewTicketInfoCard::onTaskUpdateSuccess()
         m_callbacks.onTaskUpdated();
     if (!m_deps.repository)
         return;
-    QPointer<NewTicketInfoCard> self(this);
-    auto repository = m_deps.repository;
-    const int id = shownTicket().id;
-    spawn(
-        [self, repository, id]() -> QCoro::Task<> {
-            try {
-                auto request = repository->getTicketInfo(id);
-                Ticket fresh = co_await request;
-                // Overlapping reads: the answer that arrives last wins.
-                if (self) {
-                    self->m_override = fresh;
-                    self->refresh();
-                }
-            } catch (const std::exception &) {
-            }
-        },
-        QStringLiteral("ticket card re-read"));
+    // Overlapping reads: the answer that arrives last wins; a failed one changes nothing.
+    TicketScreens::readTicket(this, m_deps.repository, shownTicket().id, [this](const Ticket &t) {
+        m_override = t;
+        refresh();
+    });
 }
 
 void NewTicketInfoCard::paintEvent(QPaintEvent *)

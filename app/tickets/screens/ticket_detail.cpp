@@ -1,7 +1,6 @@
 #include "tickets/screens/ticket_detail.h"
 
 #include "dashboard/screens/feature_screens.h"
-#include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_history_list.h"
 #include "tickets/screens/ticket_information_tab.h"
 #include "tickets/screens/ticket_screens.h"
@@ -110,22 +109,10 @@ void TicketDetail::fetchTicket()
 {
     if (!m_deps.repository)
         return;
-    QPointer<TicketDetail> self(this);
-    auto repository = m_deps.repository;
-    const int id = m_ticket.id;
-    spawn(
-        [self, repository, id]() -> QCoro::Task<> {
-            try {
-                auto request = repository->getTicketInfo(id);
-                Ticket fresh = co_await request;
-                if (self) {
-                    self->m_replacement = fresh;
-                    self->showTicket();
-                }
-            } catch (const std::exception &) {
-            }
-        },
-        QStringLiteral("ticket detail read"));
+    TicketScreens::readTicket(this, m_deps.repository, m_ticket.id, [this](const Ticket &t) {
+        m_replacement = t;
+        showTicket();
+    });
 }
 
 void TicketDetail::showTicket()

@@ -1,10 +1,14 @@
 #include "tickets/screens/ticket_screens.h"
 
 #include "dashboard/screens/feature_screens.h"
+#include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_list_screen.h"
+#include "tickets/ticket_repository.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+
+#include <QPointer>
 
 namespace zara::tickets {
 
@@ -37,6 +41,25 @@ void TicketScreens::push(QWidget *context, QWidget *page)
     }
     auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
     Q_UNUSED(pushed);
+}
+
+void TicketScreens::readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+                               std::function<void(const Ticket &)> onRead)
+{
+    if (!repository)
+        return;
+    QPointer<QObject> alive(owner);
+    spawn(
+        [alive, repository, id, onRead]() -> QCoro::Task<> {
+            try {
+                auto request = repository->getTicketInfo(id);
+                Ticket fresh = co_await request;
+                if (alive)
+                    onRead(fresh);
+            } catch (const std::exception &) {
+            }
+        },
+        QStringLiteral("ticket read"));
 }
 
 QWidget *TicketScreens::createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,

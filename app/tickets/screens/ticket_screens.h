@@ -5,10 +5,14 @@
 
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 namespace zara::tickets {
+
+class TicketRepository;
 
 // How the ticket screens are made by name for the rest of the application.
 class TicketScreens final
@@ -25,6 +29,9 @@ public:
     // saves of the ticket are told to nobody.
     // Pushes page over the navigator of context, sliding in from the right.
     static void push(QWidget *context, QWidget *page);
+    // Reads the ticket with id and hands it to onRead while owner lives; a failure is dropped.
+    static void readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+                           std::function<void(const Ticket &)> onRead);
     static QWidget *createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
                                                  std::function<void(QVariant)> onTaskUpdate);
 };
