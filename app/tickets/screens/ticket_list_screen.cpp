@@ -119,6 +119,8 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
     column->addWidget(m_tabs);
     if (m_options.fullPage) {
         auto *row = new QHBoxLayout;
+        const int side = int(m_deps.sx(tickets_style::cardPadding));
+        row->setContentsMargins(side, 0, side, 0);
         m_search = new SearchTextField(
             m_deps.sy, m_deps.sx,
             {m_deps.text("Nhập từ khoá tìm kiếm...", "Input search keywords..."),
