@@ -1,12 +1,17 @@
 #pragma once
 
+#include "auth/models/permissions_checker.h"
 #include "data/models/id_name.h"
 #include "data/models/preset.h"
 #include "data/models/user.h"
 #include "tickets/models/ticket.h"
+#include "tickets/ticket_pulse.h"
 
 #include <QList>
+#include <QMetaObject>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 namespace zara::tickets {
@@ -28,6 +33,16 @@ public:
     virtual void updateTicket() = 0;
     // The user created a ticket: the lists show the user's own.
     virtual void goToMyCreatedTicket() = 0;
+    // Every list screen shows the tab of the preset with this id.
+    virtual void goToTicketPreset(qint64 id) = 0;
+    // The selected tab of every list screen goes back to its top.
+    virtual void ticketScrollToTop() = 0;
+    // Hands each ticket announcement of the bus to listener while context lives.
+    virtual QMetaObject::Connection listen(QObject *context,
+                                           std::function<void(const TicketPulse &)> listener) = 0;
+
+    // The signed-in user's rights, as they are at the moment of asking.
+    virtual PermissionsChecker permissions() const = 0;
 
     // The presets the preloads hold, and a fresher list written back there.
     virtual QList<Preset> presets() const = 0;

@@ -1,8 +1,8 @@
 // The preloads state machine over the real repository and the fake HTTPS backend: the preload's
 // state sequences on success and on each failure, do-not-disturb and forwarding changes (also
 // overlapping), presets, the stored copy, and clearing at logout.
-#include "core/preloads/my_handler.h"
 #include "core/preloads/preloads_bloc.h"
+#include "data/common/my_handler.h"
 #include "data/errors/network_exception.h"
 #include "data/errors/unknown_exception.h"
 #include "data/preloads_fixture.h"

@@ -19,6 +19,7 @@
 #include "core/screens/features/customer_shell_bridge.h"
 #include "core/screens/features/ticket_shell_bridge.h"
 #include "core/screens/home/home.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "core/startup/launch_links.h"
 #include "core/startup/program_exit.h"
@@ -27,6 +28,7 @@
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
+#include "platform/http/http_client.h"
 #include "platform/localization/localization_scope.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
@@ -37,11 +39,15 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
 #include "support/async.h"
+#include "support/fake_backend.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/todo_bloc.h"
+#include "tickets/screens/ticket_detail.h"
 #include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_repository_imp.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -547,4 +553,58 @@ TEST_F(ShellLogout, TheHomeShellRequestsTheInternalListAndFollowsTheLanguage)
     EXPECT_EQ(LocalizationScope::nearest(page)->locale().language(), QLocale::English);
     EXPECT_GE(changes.count, 1);
     page->removeEventFilter(&changes);
+}
+
+// The ticket pages the shell opens by name, over the running application.
+class ShellTicketPages : public ShellLogout
+{
+};
+
+TEST_F(ShellTicketPages, ATicketOpenedFromANotificationShowsItsDetailAndItsTaskChangesGoOut)
+{
+    test::FakeBackend backend;
+    backend.on("GET", "/apiv2/v2/feedback/info",
+               test::FakeResponse::json({{"id", 12}, {"info", {{"name", "Printer jammed"}}}}));
+    HttpClientOptions options;
+    options.caCertificates = backend.caCertificates();
+    options.receiveTimeout = std::chrono::seconds(10);
+    auto repository = std::make_shared<tickets::TicketRepositoryImp>(
+        std::make_shared<HttpClient>(options),
+        ApiBaseUrl([&backend]() -> std::optional<QString> { return backend.address(); }));
+    ProviderScope::of(m_app->home())
+        ->add(Provider::of<tickets::TicketRepository>(
+            std::function<std::shared_ptr<tickets::TicketRepository>(ProviderScope &)>(
+                [repository](ProviderScope &) { return repository; })));
+
+    Navigator *navigator = Navigator::of(m_app->home());
+    ASSERT_NE(navigator, nullptr);
+    auto opening =
+        ServiceLocator::instance().get<CoreController>()->onViewFeedbackDetail(m_app->home(), 12);
+    const auto topDetail = [&]() -> tickets::TicketDetail * {
+        const Route *top = navigator->topRoute();
+        if (!top || top->settings().name != QLatin1String(screen_names::ticketDetail))
+            return nullptr;
+        return dynamic_cast<tickets::TicketDetail *>(top->view());
+    };
+    ASSERT_TRUE(waitUntil([&] { return topDetail() != nullptr; }));
+    tickets::TicketDetail *detail = topDetail();
+    EXPECT_EQ(detail->shownTicket().info.name, "Printer jammed");
+    EXPECT_TRUE(detail->title().endsWith(" #12"));
+    ASSERT_TRUE(waitUntil([&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const test::CapturedRequest &r) {
+                                 return r.path == "/apiv2/v2/feedback/info";
+                             }) == 2;
+    })) << "read once by the shell, once more by the page";
+
+    // A changed task goes out on the bus as the ticket was read.
+    QList<qint64> refreshed;
+    auto bus = m_app->providers().read<AppBloc>();
+    bus->listen(m_app, [&](const AppState &state) {
+        if (const auto *r = std::get_if<app_states::TicketRefreshed>(&state))
+            refreshed << r->ticket.id;
+    });
+    detail->onTaskUpdateSuccess(QVariant(1));
+    ASSERT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
+    EXPECT_EQ(refreshed, QList<qint64>{12});
 }

@@ -162,8 +162,11 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
         column->addWidget(new tasks::TodoListScreen({}, {}, nullptr, body));
     }
     if (DashboardCallAndChat::isOn(data.feedback)) {
-        auto *tickets = new FeaturePlaceholder(QStringLiteral("TicketList"),
-                                               dashboard_style::ticketMinHeight, body);
+        // The ticket list's embedded section, by name from the ticket feature.
+        QWidget *tickets = FeatureScreens::create(QStringLiteral("TicketList"), {});
+        tickets->setParent(body);
+        tickets->setObjectName(QStringLiteral("TicketList"));
+        tickets->setMinimumHeight(dashboard_style::ticketMinHeight);
         tickets->setMaximumHeight(dashboard_style::ticketMaxHeight);
         column->addWidget(tickets);
         column->addSpacing(dashboard_style::chatGap);

@@ -1,5 +1,6 @@
 #include "core/screens/features/ticket_shell_bridge.h"
 
+#include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/preloads/preloads_bloc.h"
@@ -32,6 +33,49 @@ void TicketShellBridge::updateTicket()
 void TicketShellBridge::goToMyCreatedTicket()
 {
     m_scope.read<AppBloc>()->add(app_events::GoToMyCreatedTicket{});
+}
+
+void TicketShellBridge::goToTicketPreset(qint64 id)
+{
+    m_scope.read<AppBloc>()->add(app_events::GoToTicketPreset{id});
+}
+
+void TicketShellBridge::ticketScrollToTop()
+{
+    m_scope.read<AppBloc>()->add(app_events::TicketScrollToTop{});
+}
+
+QMetaObject::Connection
+TicketShellBridge::listen(QObject *context,
+                          std::function<void(const tickets::TicketPulse &)> listener)
+{
+    namespace pulses = tickets::ticket_pulses;
+    return m_scope.read<AppBloc>()->listen(context, [listener](const AppState &state) {
+        std::visit(
+            [&listener](const auto &s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, app_states::MyCreatedTicket>)
+                    listener(pulses::MyCreated{});
+                else if constexpr (std::is_same_v<S, app_states::UpdatedTicket>)
+                    listener(pulses::ListsOutdated{});
+                else if constexpr (std::is_same_v<S, app_states::TicketInfoUpdated>)
+                    listener(pulses::InfoUpdated{s.ticket});
+                else if constexpr (std::is_same_v<S, app_states::TicketRefreshed>)
+                    listener(pulses::Refreshed{s.ticket});
+                else if constexpr (std::is_same_v<S, app_states::TaskCreated>)
+                    listener(pulses::TaskCreated{s.ticketId});
+                else if constexpr (std::is_same_v<S, app_states::TicketPresetChanged>)
+                    listener(pulses::PresetChanged{s.id});
+                else if constexpr (std::is_same_v<S, app_states::TicketScrollingToTop>)
+                    listener(pulses::ScrollToTop{});
+            },
+            state);
+    });
+}
+
+PermissionsChecker TicketShellBridge::permissions() const
+{
+    return permissionsCheckerOf(m_scope.read<AuthenticationBloc>()->state());
 }
 
 QList<Preset> TicketShellBridge::presets() const

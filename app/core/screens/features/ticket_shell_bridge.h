@@ -19,6 +19,11 @@ public:
     void refreshTicket(const tickets::Ticket &ticket) override;
     void updateTicket() override;
     void goToMyCreatedTicket() override;
+    void goToTicketPreset(qint64 id) override;
+    void ticketScrollToTop() override;
+    QMetaObject::Connection
+    listen(QObject *context, std::function<void(const tickets::TicketPulse &)> listener) override;
+    PermissionsChecker permissions() const override;
     QList<Preset> presets() const override;
     void setPresets(const QList<Preset> &presets) override;
     QList<IdName> taskOwners() const override;

@@ -10,6 +10,7 @@
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -121,6 +122,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
         installSessionExpiredHandler(*locator.get<AuthInterceptor>(),
                                      signInDependenciesFor(&app->providers()));
     WebSocketCallPaths::install(app);
+    TicketScreensWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)

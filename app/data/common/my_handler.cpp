@@ -1,4 +1,4 @@
-#include "core/preloads/my_handler.h"
+#include "data/common/my_handler.h"
 
 #include <algorithm>
 

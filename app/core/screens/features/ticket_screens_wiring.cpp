@@ -1,0 +1,92 @@
+#include "core/screens/features/ticket_screens_wiring.h"
+
+#include "core/controllers/shell_fetches.h"
+#include "core/screens/features/ticket_shell_bridge.h"
+#include "core/screens/home/home.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "tickets/screens/ticket_screens.h"
+#include "tickets/ticket_presets_bloc.h"
+#include "tickets/ticket_repository.h"
+
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+// The feature state machines live in the scope of Home (made again at every sign-in); a screen
+// takes those around the widget it opens from, else those of the current Home.
+ProviderScope *ticketScopeOf(App *app, QWidget *context)
+{
+    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
+        return scope;
+    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return &app->providers();
+}
+
+template <typename T> std::shared_ptr<T> ticketProvided(ProviderScope *scope)
+{
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, int ticketId)
+{
+    if (!root)
+        throw std::runtime_error("the shell has closed");
+    auto repository = ticketScopeOf(root, nullptr)->read<tickets::TicketRepository>();
+    auto request = repository->getTicketInfo(ticketId);
+    const tickets::Ticket ticket = co_await request;
+    co_return QVariant::fromValue(ticket);
+}
+
+} // namespace
+
+void TicketScreensWiring::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    ProviderScope *scope = &app->providers();
+    auto shell = std::make_shared<TicketShellBridge>(*scope);
+    const tickets::TicketScreens::DepsSource deps = [root, shell](QWidget *context) {
+        tickets::TicketScreenDeps made;
+        if (!root)
+            return made;
+        made.shell = shell;
+        ProviderScope *around = ticketScopeOf(root, context);
+        made.repository = ticketProvided<tickets::TicketRepository>(around);
+        made.presets = ticketProvided<tickets::TicketPresetsBloc>(around);
+        made.vietnamese =
+            dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
+        return made;
+    };
+    tickets::TicketScreens::registerFeatureScreens(deps);
+
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::ticketDetail),
+        [deps](QWidget *context, const QVariantMap &args) -> QWidget * {
+            const auto onUpdate =
+                args.value(QStringLiteral("onUpdate")).value<std::function<void(QVariant)>>();
+            return tickets::TicketScreens::createDetailFromNotification(
+                deps(context), args.value(QStringLiteral("ticket")).value<tickets::Ticket>(),
+                onUpdate);
+        });
+
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<ShellFetches>())
+        locator.registerSingleton<ShellFetches>(std::make_shared<ShellFetches>());
+    locator.get<ShellFetches>()->ticketInfo = [root](int ticketId) {
+        return fetchTicketForShell(root, ticketId);
+    };
+}
+
+} // namespace zara

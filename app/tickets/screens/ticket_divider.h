@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFrame>
+
+namespace zara::tickets {
+
+// The thin line between the blocks of a ticket card or step: black at 8 % opacity.
+class TicketDivider final : public QFrame
+{
+public:
+    explicit TicketDivider(QWidget *parent, int height = 1);
+};
+
+} // namespace zara::tickets

@@ -1,0 +1,212 @@
+#include "tickets/screens/ticket_page.h"
+
+#include "platform/guarded_zone.h"
+#include "tickets/screens/ticket_shimmer.h"
+#include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_presets_bloc.h"
+#include "tickets/ticket_repository.h"
+#include "tickets/ticket_shell.h"
+#include "ui/buttons/box_button.h"
+#include "ui/motion/pull_to_refresh.h"
+#include "ui/scaffold/error_view.h"
+
+#include <QEasingCurve>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zara::tickets {
+
+namespace {
+
+nlohmann::json pageJsonOf(const QVariant &value)
+{
+    const QByteArray text = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson();
+    return nlohmann::json::parse(text.toStdString()).at(0);
+}
+
+} // namespace
+
+TicketPage::TicketPage(TicketScreenDeps deps, Inputs inputs, QWidget *parent)
+    : QScrollArea(parent)
+    , m_deps(std::move(deps))
+    , m_inputs(std::move(inputs))
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_body = new QWidget;
+    m_column = new QVBoxLayout(m_body);
+    const int pad = int(m_deps.sy(tickets_style::cardPadding));
+    m_column->setContentsMargins(pad, pad, pad, pad);
+    m_column->setSpacing(int(m_deps.sy(tickets_style::cardGap)));
+    m_column->addStretch(1);
+    setWidget(m_body);
+    m_pull = new PullToRefresh(
+        this, [this] { refresh(); }, this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    if (m_deps.shell) {
+        m_deps.shell->listen(this, [this](const TicketPulse &pulse) {
+            if (!std::holds_alternative<ticket_pulses::ScrollToTop>(pulse))
+                return;
+            if (!m_inputs.isSelected || !m_inputs.isSelected())
+                return;
+            auto *animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+            animation->setDuration(tickets_style::scrollToTopMs);
+            animation->setEasingCurve(QEasingCurve::InOutQuad);
+            animation->setEndValue(0);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        });
+    }
+    render();
+    // The first page is asked for once the page has been shown.
+    QTimer::singleShot(0, this, [this] { startLoading(); });
+}
+
+void TicketPage::startLoading()
+{
+    m_loading = false;
+    loadMore();
+}
+
+bool TicketPage::showsPlaceholder() const
+{
+    return m_shimmer && !m_shimmer->isHidden();
+}
+
+QString TicketPage::emptyMessage() const
+{
+    return m_empty ? m_empty->messageLabel()->text() : QString();
+}
+
+void TicketPage::loadMore(bool refresh)
+{
+    if (m_loading || (m_lastPage && !refresh))
+        return;
+    m_loading = true;
+    if (refresh) {
+        m_page = 1;
+        m_tickets.clear();
+        ++m_generation;
+    } else {
+        ++m_page;
+    }
+    render();
+    if (!m_deps.repository) {
+        m_loading = false;
+        --m_page;
+        render();
+        return;
+    }
+    QueryParams query{{QStringLiteral("keyword"), m_inputs.keyword.toStdString()}};
+    for (auto it = m_inputs.filter.cbegin(); it != m_inputs.filter.cend(); ++it)
+        query.set(it.key(), pageJsonOf(it.value()));
+    QPointer<TicketPage> self(this);
+    auto repository = m_deps.repository;
+    const int presetId = m_inputs.preset.id;
+    const int page = m_page;
+    const quint64 generation = m_generation;
+    spawn(
+        [self, repository, presetId, page, generation, query]() -> QCoro::Task<> {
+            std::optional<MetaListResponse<Ticket>> reply;
+            try {
+                auto request = repository->getTicketList(presetId, page, query);
+                MetaListResponse<Ticket> answer = co_await request;
+                reply = std::move(answer);
+            } catch (const std::exception &) {
+            }
+            // A closed page, or one refreshed since, drops the answer.
+            if (!self || generation != self->m_generation)
+                co_return;
+            self->m_loading = false;
+            if (reply && reply->data && !reply->data->isEmpty()) {
+                QSet<int> known;
+                for (const Ticket &t : self->m_tickets)
+                    known.insert(t.id);
+                for (const Ticket &t : *reply->data) {
+                    if (!known.contains(t.id)) {
+                        known.insert(t.id);
+                        self->m_tickets << t;
+                    }
+                }
+                self->m_lastPage = reply->meta && page == reply->meta->totalPage;
+            } else {
+                --self->m_page;
+            }
+            self->render();
+        },
+        QStringLiteral("ticket page load"));
+}
+
+void TicketPage::refresh()
+{
+    QPointer<TicketPage> self(this);
+    auto presets = m_deps.presets;
+    if (!presets || std::holds_alternative<TicketPresetLoading>(presets->state())) {
+        loadMore(true);
+        return;
+    }
+    // The counts reload first; the list follows whatever their answer.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = presets->listen(this, [self, connection](const TicketPresetsState &state) {
+        if (std::holds_alternative<TicketPresetLoading>(state))
+            return;
+        QObject::disconnect(*connection);
+        if (self)
+            self->loadMore(true);
+    });
+    presets->add(GetPresetsEvent{});
+}
+
+void TicketPage::render()
+{
+    // Cards for tickets not drawn yet; a refresh starts the cards again.
+    if (m_tickets.size() < m_cards.size()) {
+        for (NewTicketInfoCard *card : m_cards)
+            card->deleteLater();
+        m_cards.clear();
+    }
+    for (qsizetype i = m_cards.size(); i < m_tickets.size(); ++i) {
+        auto *card = new NewTicketInfoCard(m_deps, m_tickets.at(i), m_inputs.callbacks, m_body);
+        m_column->insertWidget(m_column->count() - 1 - (m_shimmer ? 1 : 0), card);
+        m_cards << card;
+    }
+    if (!m_shimmer) {
+        m_shimmer = new TicketShimmer(m_deps.sy, m_body);
+        m_column->insertWidget(m_column->count() - 1, m_shimmer);
+    }
+    m_shimmer->setVisible(m_loading);
+    const bool empty = m_tickets.isEmpty() && !m_loading;
+    if (empty && !m_empty) {
+        BoxButton::Options options;
+        options.label = m_deps.text("Tải lại", "Reload");
+        options.borderColor = QColor(tickets_style::brand);
+        auto *reload = new BoxButton([this] { refresh(); }, m_deps.sx, m_deps.sy, options);
+        const QString quoted = QLatin1Char('"') + m_inputs.preset.name + QLatin1Char('"');
+        m_empty = new ErrorView(
+            {QString(), QString(),
+             m_deps.text("Không tìm thấy yêu cầu nào trong mục ", "No ticket was found in ") +
+                 quoted,
+             reload},
+            m_deps.sy, m_deps.sx, m_body);
+        m_column->insertWidget(0, m_empty);
+    } else if (!empty && m_empty) {
+        m_empty->deleteLater();
+        m_empty = nullptr;
+    }
+}
+
+void TicketPage::onScrolled()
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (bar->value() >= bar->maximum() - tickets_style::loadMoreDistance)
+        loadMore();
+}
+
+} // namespace zara::tickets

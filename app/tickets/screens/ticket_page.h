@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/models/preset.h"
+#include "tickets/models/ticket.h"
+#include "tickets/screens/ticket_card.h"
+#include "tickets/screens/ticket_screen_deps.h"
+
+#include <QScrollArea>
+#include <QVariantMap>
+
+class QVBoxLayout;
+
+namespace zara {
+class ErrorView;
+class PullToRefresh;
+} // namespace zara
+
+namespace zara::tickets {
+
+class TicketShimmer;
+
+// One tab of the ticket list: the tickets of a preset narrowed by the list's keyword and filter,
+// loaded page by page (the next one 1024 px before the end), refreshed by pulling down, with a
+// loading card under the last one and a message naming the preset when it has none. Each load
+// carries the page's generation: a refresh drops the answers of older loads, and appended
+// tickets already shown are left out.
+class TicketPage final : public QScrollArea
+{
+public:
+    struct Inputs
+    {
+        Preset preset;
+        QString keyword;
+        QVariantMap filter;
+        NewTicketInfoCard::Callbacks callbacks;
+        // Whether this page's tab is the selected one.
+        std::function<bool()> isSelected;
+    };
+
+    TicketPage(TicketScreenDeps deps, Inputs inputs, QWidget *parent = nullptr);
+
+    const QList<Ticket> &tickets() const { return m_tickets; }
+    int pageNumber() const { return m_page; }
+    bool isLoading() const { return m_loading; }
+    bool isLastPage() const { return m_lastPage; }
+    QList<NewTicketInfoCard *> cards() const { return m_cards; }
+    bool showsPlaceholder() const;
+    // The empty message, when shown.
+    QString emptyMessage() const;
+
+    void loadMore(bool refresh = false);
+    // Reloads the counts, then the list from page 1.
+    void refresh();
+
+private:
+    void render();
+    void onScrolled();
+    void startLoading();
+
+    TicketScreenDeps m_deps;
+    Inputs m_inputs;
+    int m_page = 0;
+    bool m_loading = true;
+    bool m_lastPage = false;
+    quint64 m_generation = 0;
+    QList<Ticket> m_tickets;
+    QList<NewTicketInfoCard *> m_cards;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    TicketShimmer *m_shimmer = nullptr;
+    ErrorView *m_empty = nullptr;
+    PullToRefresh *m_pull = nullptr;
+};
+
+} // namespace zara::tickets

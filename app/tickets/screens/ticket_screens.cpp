@@ -1,0 +1,77 @@
+#include "tickets/screens/ticket_screens.h"
+
+#include "dashboard/screens/feature_screens.h"
+#include "platform/guarded_zone.h"
+#include "tickets/screens/ticket_detail.h"
+#include "tickets/screens/ticket_list_screen.h"
+#include "tickets/ticket_repository.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+
+#include <QPointer>
+
+namespace zara::tickets {
+
+void TicketScreens::registerFeatureScreens(DepsSource deps)
+{
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketList"), [deps](const dashboard::FeatureScreenArgs &args) {
+            TicketList::Options options;
+            options.fullPage = args.values.value(QStringLiteral("page")).toBool();
+            options.picker = args.values.value(QStringLiteral("sheet_mode")).toBool();
+            if (options.picker && args.onResult) {
+                auto onResult = args.onResult;
+                options.onPick = [onResult](const Ticket &ticket) {
+                    onResult(QVariant::fromValue(ticket));
+                };
+            }
+            const QVariant preset = args.values.value(QStringLiteral("presetId"));
+            if (preset.isValid())
+                options.initialPresetId = preset.toInt();
+            return new TicketList(deps(nullptr), std::move(options));
+        });
+}
+
+void TicketScreens::push(QWidget *context, QWidget *page)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        delete page;
+        return;
+    }
+    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    Q_UNUSED(pushed);
+}
+
+void TicketScreens::readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+                               std::function<void(const Ticket &)> onRead)
+{
+    if (!repository)
+        return;
+    QPointer<QObject> alive(owner);
+    spawn(
+        [alive, repository, id, onRead]() -> QCoro::Task<> {
+            try {
+                auto request = repository->getTicketInfo(id);
+                Ticket fresh = co_await request;
+                if (alive)
+                    onRead(fresh);
+            } catch (const std::exception &) {
+            }
+        },
+        QStringLiteral("ticket read"));
+}
+
+QWidget *TicketScreens::createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
+                                                     std::function<void(QVariant)> onTaskUpdate)
+{
+    TicketDetail::Callbacks callbacks;
+    if (onTaskUpdate) {
+        callbacks.onTaskUpdateSuccess = [onTaskUpdate](const std::optional<QVariant> &task) {
+            onTaskUpdate(task.value_or(QVariant()));
+        };
+    }
+    return new TicketDetail(std::move(deps), std::move(ticket), std::move(callbacks));
+}
+
+} // namespace zara::tickets

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tickets/models/ticket.h"
+#include "tickets/screens/ticket_screen_deps.h"
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QWidget;
+
+namespace zara::tickets {
+
+class TicketRepository;
+
+// How the ticket screens are made by name for the rest of the application.
+class TicketScreens final
+{
+public:
+    // Gives the dependencies of a screen opened from context (null when opened without one).
+    using DepsSource = std::function<TicketScreenDeps(QWidget *context)>;
+
+    // Registers "TicketList" with the dashboard's feature screens: arguments "page" (a full
+    // page), "sheet_mode" (the picker, its result the picked ticket) and "presetId"; neither
+    // flag gives the home screen's section.
+    static void registerFeatureScreens(DepsSource deps);
+    // The page of a ticket opened from a notification: a changed task is told to onTaskUpdate;
+    // saves of the ticket are told to nobody.
+    // Pushes page over the navigator of context, sliding in from the right.
+    static void push(QWidget *context, QWidget *page);
+    // Reads the ticket with id and hands it to onRead while owner lives; a failure is dropped.
+    static void readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+                           std::function<void(const Ticket &)> onRead);
+    static QWidget *createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
+                                                 std::function<void(QVariant)> onTaskUpdate);
+};
+
+} // namespace zara::tickets

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+#include <functional>
+
+namespace zara::tickets {
+
+// A text of a ticket screen that does something when tapped (a released press inside it).
+class TicketTapLabel final : public QLabel
+{
+public:
+    explicit TicketTapLabel(std::function<void()> onTap, QWidget *parent = nullptr)
+        : QLabel(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void tap()
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace zara::tickets
