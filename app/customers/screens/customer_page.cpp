@@ -1,0 +1,58 @@
+#include "customers/screens/customer_page.h"
+
+#include "customers/screens/customers_style.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+#include "ui/theme/app_colors.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace zara::customers {
+
+CustomerPage::CustomerPage(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void CustomerPage::setFrame(QWidget *frame)
+{
+    layout()->addWidget(frame);
+}
+
+void CustomerPage::closeRouteOf(QWidget *screen)
+{
+    Navigator *navigator = screen ? Navigator::of(screen) : nullptr;
+    if (!navigator)
+        return;
+    for (Route *route : navigator->routes()) {
+        QWidget *view = route->view();
+        if (view && (view == screen || view->isAncestorOf(screen))) {
+            Navigator::closeRoute(route);
+            return;
+        }
+    }
+}
+
+void CustomerPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::of(customers_style::brand));
+    painter.setOpacity(customers_style::pictureOpacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap picture(KitAssets::resolve(QString::fromLatin1(KitAssets::backgroundChat)));
+    if (picture.isNull())
+        return;
+    // Cover: scale to fill both sides, centred, the overflow cut.
+    const QSizeF scaled = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
+                        scaled.width(), scaled.height());
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
+}
+
+} // namespace zara::customers
