@@ -95,12 +95,9 @@ QWidget *CustomerDetail::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_sy = sy;
     m_sx = sx;
     const auto texts = dashboard::DashboardTexts::of(this);
-    auto *body = new QWidget(context);
-    body->installEventFilter(this);
+    QWidget *body = CustomerPage::makeBody(context, this);
     m_body = body;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
 
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("CustomerTabBand"));
@@ -128,6 +125,10 @@ QWidget *CustomerDetail::buildBody(QWidget *context, const RelativeUnit &sy, con
     column->addWidget(band);
 
     m_stack = new QStackedWidget;
+    m_stack->setAutoFillBackground(true);
+    QPalette page = m_stack->palette();
+    page.setColor(QPalette::Window, AppColors::of(white));
+    m_stack->setPalette(page);
     column->addWidget(m_stack, 1);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index == m_current)

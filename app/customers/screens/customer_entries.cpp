@@ -1,5 +1,6 @@
 #include "customers/screens/customer_entries.h"
 
+#include "customers/screens/customer_page.h"
 #include "customers/screens/customer_rule.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
@@ -20,18 +21,11 @@ CustomerEntries::CustomerEntries(const RelativeUnit &sy, const RelativeUnit &sx,
                                  const char *emptyVi, const char *emptyEn,
                                  ScrollController *controller, QWidget *parent)
     : QWidget(parent)
-    , m_area(new QScrollArea(this))
+    , m_area(CustomerPage::fillWithScrollArea(this))
     , m_emptyVi(emptyVi)
     , m_emptyEn(emptyEn)
 {
     using namespace customers_style;
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_area);
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setWidgetResizable(true);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->viewport()->setAutoFillBackground(false);
     if (controller)
         controller->attach(m_area);
 

@@ -2,6 +2,7 @@
 
 #include "customers/customer_shell.h"
 #include "customers/screens/customer_call.h"
+#include "customers/screens/customer_page.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/hide_phone_number.h"
@@ -88,17 +89,11 @@ CustomerInformation::CustomerInformation(const RelativeUnit &sy, const RelativeU
     , m_customer(std::move(customer))
     , m_customerName(customerName)
     , m_deps(std::move(deps))
-    , m_area(new QScrollArea(this))
+    , m_area(CustomerPage::fillWithScrollArea(this))
 {
     using namespace customers_style;
     setObjectName(QStringLiteral("CustomerInformation"));
     const auto texts = dashboard::DashboardTexts::of(parent);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_area);
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setWidgetResizable(true);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

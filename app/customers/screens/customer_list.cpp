@@ -140,12 +140,9 @@ QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const
     m_sy = sy;
     m_sx = sx;
     const auto texts = dashboard::DashboardTexts::of(this);
-    auto *body = new QWidget(context);
-    body->installEventFilter(this);
+    QWidget *body = CustomerPage::makeBody(context, this);
     m_body = body;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
 
     SearchTextField::Options searching;
     searching.hint = texts->pick("Nhập tên hoặc số điện thoại...", "Input name or phone number...");

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zara::customers {
@@ -23,6 +24,29 @@ CustomerPage::CustomerPage(QWidget *parent)
 void CustomerPage::setFrame(QWidget *frame)
 {
     layout()->addWidget(frame);
+}
+
+QWidget *CustomerPage::makeBody(QWidget *context, QObject *watcher)
+{
+    auto *body = new QWidget(context);
+    body->installEventFilter(watcher);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return body;
+}
+
+QScrollArea *CustomerPage::fillWithScrollArea(QWidget *owner)
+{
+    auto *area = new QScrollArea(owner);
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
 }
 
 void CustomerPage::closeRouteOf(QWidget *screen)

@@ -75,8 +75,8 @@ PinnedSections::PinnedSections(QWidget *parent)
 PinnedSections::~PinnedSections()
 {
     for (const Section &section : m_sections) {
-        if (section.body)
-            section.body->removeEventFilter(this);
+        section.body->removeEventFilter(this);
+        section.panel->removeEventFilter(this);
     }
 }
 
@@ -86,7 +86,9 @@ int PinnedSections::addSection(QWidget *header, QWidget *body, const QColor &fil
     section.panel = new SectionFill(fill, radius, m_column);
     section.body = body;
     body->setParent(section.panel);
+    // A body tells of its own layout's changes; its panel of the body's size limits changing.
     body->installEventFilter(this);
+    section.panel->installEventFilter(this);
     if (header) {
         auto *plate = new SectionFill(fill, radius, m_column);
         auto *layout = new QVBoxLayout(plate);
@@ -123,7 +125,7 @@ bool PinnedSections::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show ||
         event->type() == QEvent::Hide) {
         for (const Section &section : m_sections) {
-            if (section.body == watched)
+            if (section.body == watched || section.panel == watched)
                 requestRelayout();
         }
     }
