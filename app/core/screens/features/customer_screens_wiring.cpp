@@ -49,9 +49,16 @@ void CustomerScreensWiring::install(ProviderScope *scope, QObject *owner)
         };
         return deps;
     });
-    if (owner)
-        QObject::connect(owner, &QObject::destroyed,
-                         [] { customers::CustomerScreens::uninstall(); });
+    // A later registration (a new signed-in tab made before the old one is gone) outlives the
+    // owner of an earlier one.
+    static int registrations = 0;
+    const int registration = ++registrations;
+    if (owner) {
+        QObject::connect(owner, &QObject::destroyed, [registration] {
+            if (registration == registrations)
+                customers::CustomerScreens::uninstall();
+        });
+    }
 }
 
 } // namespace zara
