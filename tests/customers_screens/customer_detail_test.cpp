@@ -23,9 +23,10 @@ namespace {
 class CustomerDetailTest : public CustomerScreensTest
 {
 protected:
-    CustomerDetail *openDetail(CustomerDetail::Args args)
+    // Held weakly from the start: a page whose re-read fails may close itself while it opens.
+    QPointer<CustomerDetail> openDetail(CustomerDetail::Args args)
     {
-        auto *detail = new CustomerDetail(deps(), std::move(args));
+        QPointer<CustomerDetail> detail = new CustomerDetail(deps(), std::move(args));
         open(detail);
         return detail;
     }

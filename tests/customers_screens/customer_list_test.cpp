@@ -4,7 +4,10 @@
 #include "customers/screens/customer_detail.h"
 #include "customers/screens/customer_info_card.h"
 #include "customers/screens/customer_list.h"
+#include "customers/screens/customer_screens.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/scaffold/my_scaffold.h"
 #include "ui/ui_test_support.h"
 
 #include <QScrollArea>
@@ -172,4 +175,30 @@ TEST_F(CustomerListTest, ListModeOpensTheDetailOnlyWithTheRightAndOffersAddOnlyW
     CustomerList *second = openList();
     ASSERT_TRUE(waitUntil([&] { return second->cards().size() >= 20; }));
     EXPECT_NE(second->addButton(), nullptr);
+}
+
+TEST_F(CustomerListTest, TheDashboardsPickerSheetIsTheListInPickerMode)
+{
+    serve();
+    CustomerScreens::install([this] { return deps(); });
+    std::vector<QVariant> picked;
+    dashboard::MyDashboardBottomSheet::showCustomerList(
+        navigator, [&](const QVariant &customer) { picked.push_back(customer); });
+    spin(100);
+    auto *list = static_cast<CustomerList *>(topScreen(navigator, "CustomerList"));
+    ASSERT_NE(list, nullptr) << "no placeholder any more";
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() >= 20; }));
+    auto *frame = list->findChild<MyScaffold *>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->titleBar(), nullptr) << "no title bar in the sheet";
+    // The draggable sheet hands a tap to whatever card lies under the pointer: any listed
+    // customer comes back, as a customer record.
+    const size_t routes = navigator->routes().size();
+    tap(list->cards().at(1));
+    ASSERT_EQ(picked.size(), 1u);
+    ASSERT_TRUE(picked[0].canConvert<Customer>());
+    EXPECT_GE(picked[0].value<Customer>().id, 1);
+    EXPECT_LE(picked[0].value<Customer>().id, 40);
+    EXPECT_EQ(navigator->routes().size(), routes) << "the caller closes the sheet";
+    CustomerScreens::uninstall();
 }
