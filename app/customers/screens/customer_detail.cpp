@@ -216,12 +216,7 @@ bool CustomerDetail::eventFilter(QObject *watched, QEvent *event)
 
 void CustomerDetail::placeButton()
 {
-    if (!m_button || !m_body)
-        return;
-    using namespace customers_style;
-    m_button->setGeometry(m_body->rect());
-    m_button->setOffsetY(m_atEnd[m_current] ? m_sy(buttonAway) + buttonAwayPx : 0);
-    m_button->raise();
+    CustomerPage::placeFloatingButton(m_button, m_body, m_atEnd[m_current], m_sy);
 }
 
 void CustomerDetail::openTicketCreating()

@@ -215,12 +215,7 @@ bool CustomerList::eventFilter(QObject *watched, QEvent *event)
 
 void CustomerList::placeAddButton()
 {
-    if (!m_add || !m_body)
-        return;
-    m_add->setGeometry(m_body->rect());
-    m_add->setOffsetY(
-        m_endOfList ? m_sy(customers_style::buttonAway) + customers_style::buttonAwayPx : 0);
-    m_add->raise();
+    CustomerPage::placeFloatingButton(m_add, m_body, m_endOfList, m_sy);
 }
 
 void CustomerList::render(const CustomerState &state)

@@ -2,6 +2,7 @@
 
 #include "customers/screens/customers_style.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/theme/app_colors.h"
@@ -47,6 +48,16 @@ QScrollArea *CustomerPage::fillWithScrollArea(QWidget *owner)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     return area;
+}
+
+void CustomerPage::placeFloatingButton(UtilsButton *button, QWidget *body, bool away,
+                                       const RelativeUnit &sy)
+{
+    if (!button || !body)
+        return;
+    button->setGeometry(body->rect());
+    button->setOffsetY(away ? sy(customers_style::buttonAway) + customers_style::buttonAwayPx : 0);
+    button->raise();
 }
 
 void CustomerPage::closeRouteOf(QWidget *screen)

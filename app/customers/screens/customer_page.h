@@ -1,8 +1,14 @@
 #pragma once
 
+#include "ui/sizing/relative_unit.h"
+
 #include <QWidget>
 
 class QScrollArea;
+
+namespace zara {
+class UtilsButton;
+}
 
 namespace zara::customers {
 
@@ -22,6 +28,11 @@ public:
     static QWidget *makeBody(QWidget *context, QObject *watcher);
     // Fills owner with a frameless vertical scroll area on a clear viewport and answers it.
     static QScrollArea *fillWithScrollArea(QWidget *owner);
+
+    // Lays a floating button over body (nothing when either is gone), moved down out of the way
+    // of a list's last rows while away is set.
+    static void placeFloatingButton(UtilsButton *button, QWidget *body, bool away,
+                                    const RelativeUnit &sy);
 
     // Closes the route that shows screen (a page or a sheet), wherever it stands on its
     // navigator; nothing when screen is on none.
