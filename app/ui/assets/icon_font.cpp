@@ -43,6 +43,7 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/rail_bell", 0xe7f4},                                 // notifications
     {"assets/icons/rail_menu", 0xe5d2},                                 // menu
     {"assets/icons/call", 0xe0b0},                                      // call
+    {"assets/icons/location", 0xe55f},                                  // place
     {"assets/icons/call_end", 0xe0b1},                                  // call_end
     {"assets/icons/refer", 0xe61c},                                     // phone_forwarded
     {"assets/icons/hold", 0xe034},                                      // pause

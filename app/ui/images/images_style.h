@@ -9,6 +9,8 @@ namespace zara {
 struct ImagesStyle final
 {
     static constexpr QRgb shimmerGrey = 0xFFEEEEEE;
+    static constexpr QRgb shimmerBarGrey = 0xFFE0E0E0; // text placeholders
+    static constexpr double shimmerBarHeight = 16;     // units: one line of text
     static constexpr double shimmerRadius = 8;
     static constexpr int shimmerPeriodMs = 1500;
     static constexpr double shimmerIcon = 32;

@@ -3,10 +3,9 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/images/images_icons.h"
 #include "ui/images/images_style.h"
+#include "ui/images/shimmer_sheen.h"
 #include "ui/motion/frame_ticker.h"
-#include "ui/motion/ui_clock.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,8 +24,7 @@ ShimmerImageCard::ShimmerImageCard(RelativeUnit sy, QWidget *parent)
 
 double ShimmerImageCard::phase() const
 {
-    const qint64 now = UiClock::global().nowMs();
-    return double(now % ImagesStyle::shimmerPeriodMs) / ImagesStyle::shimmerPeriodMs;
+    return ShimmerSheen::phase();
 }
 
 QSize ShimmerImageCard::sizeHint() const
@@ -41,20 +39,10 @@ void ShimmerImageCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const int side = qMin(width(), height());
     const QRectF box(0, 0, width(), side);
-    const QColor grey = AppColors::of(ImagesStyle::shimmerGrey);
-    // The sheen: grey, grey, white, grey, grey, slid across by the phase.
-    const double shift = (phase() * 2 - 1) * box.width();
-    QLinearGradient sheen(box.topLeft() + QPointF(shift, 0), box.bottomRight() + QPointF(shift, 0));
-    sheen.setColorAt(0.0, grey);
-    sheen.setColorAt(0.35, grey);
-    sheen.setColorAt(0.5, Qt::white);
-    sheen.setColorAt(0.65, grey);
-    sheen.setColorAt(1.0, grey);
     QPainterPath path;
     const double r = m_sy(ImagesStyle::shimmerRadius);
     path.addRoundedRect(box, r, r);
-    painter.fillPath(path, grey);
-    painter.fillPath(path, sheen);
+    ShimmerSheen::paint(painter, path, box, AppColors::of(ImagesStyle::shimmerGrey));
     const double icon = m_sy(ImagesStyle::shimmerIcon);
     KitAssets::paint(painter,
                      QRectF(box.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),

@@ -1,9 +1,14 @@
 #include "core/screens/features/customer_shell_bridge.h"
 
+#include "calling/screens/outgoing_call.h"
 #include "core/controllers/core_controller.h"
 #include "core/pickers/address_items_bloc.h"
+#include "core/screens/calls/web_socket_call_paths.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QDebug>
 
 namespace zara {
 
@@ -22,6 +27,20 @@ CustomerShellBridge::CustomerShellBridge(ProviderScope &scope)
 {
 }
 
+void CustomerShellBridge::placeCall(QWidget *context, const QString &number, const QString &name)
+{
+    auto &locator = ServiceLocator::instance();
+    auto paths = locator.isRegistered<SipPaths>()
+                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
+                     : nullptr;
+    if (!paths) {
+        qWarning() << "[Customers] no call path to dial with";
+        return;
+    }
+    StaticRelativeBuilder units(context);
+    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+}
+
 QCoro::Task<> CustomerShellBridge::openSocialChat(QWidget *context, int conversationId)
 {
     auto &locator = ServiceLocator::instance();
@@ -35,6 +54,18 @@ QCoro::Task<> CustomerShellBridge::openSocialChat(QWidget *context, int conversa
 void CustomerShellBridge::loadAddressItems()
 {
     m_scope.read<AddressItemsBloc>()->add(GetAddressItemsEvent{});
+}
+
+void CustomerShellBridge::retryFailedAddressItems()
+{
+    auto bloc = m_scope.read<AddressItemsBloc>();
+    if (std::holds_alternative<AddressItemsError>(bloc->state()))
+        bloc->add(GetAddressItemsEvent{});
+}
+
+void CustomerShellBridge::clearAddressChoices()
+{
+    m_scope.read<AddressItemsBloc>()->add(RefreshAddressItemsEvent{});
 }
 
 void CustomerShellBridge::loadDistricts(int provinceId)

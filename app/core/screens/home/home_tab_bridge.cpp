@@ -13,6 +13,7 @@
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "core/screens/features/customer_screens_wiring.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "dashboard/home/home_feature_loads.h"
 #include "dashboard/home/home_startup.h"
@@ -90,6 +91,7 @@ QWidget *HomeTabBridge::createTab(ProviderScope *scope)
         setup.connectivity = locator.get<ConnectivityChecker>();
     setup.navigatorKey = &NavigationKeys::navHomeState();
     auto *tab = new dashboard::HomeTab(std::move(setup));
+    CustomerScreensWiring::install(scope, tab);
     bridge->setParent(tab);
     bridge.release()->follow(tab);
     return tab;

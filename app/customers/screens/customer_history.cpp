@@ -1,0 +1,14 @@
+#include "customers/screens/customer_history.h"
+
+namespace zara::customers {
+
+CustomerHistory::CustomerHistory(const RelativeUnit &sy, const RelativeUnit &sx,
+                                 const std::optional<QStringList> &history,
+                                 ScrollController *controller, QWidget *parent)
+    : CustomerEntries(sy, sx, history, history && history->isEmpty(), "Không có ghi chú nào",
+                      "Không có ghi chú nào", controller, parent)
+{
+    setObjectName(QStringLiteral("CustomerHistory"));
+}
+
+} // namespace zara::customers

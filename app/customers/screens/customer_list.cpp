@@ -1,0 +1,392 @@
+#include "customers/screens/customer_list.h"
+
+#include "customers/customer_bloc.h"
+#include "customers/screens/customer_call.h"
+#include "customers/screens/customer_detail.h"
+#include "customers/screens/customer_info_card.h"
+#include "customers/screens/customer_page.h"
+#include "customers/screens/customer_shimmer.h"
+#include "customers/screens/customers_style.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "ui/buttons/box_button.h"
+#include "ui/buttons/my_icon_button.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/motion/pull_to_refresh.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/scaffold/error_view.h"
+#include "ui/scaffold/my_scaffold.h"
+#include "ui/scaffold/scroll_controller.h"
+#include "ui/sizing/keyboard_inset.h"
+#include "ui/text_fields/search_text_field.h"
+#include "ui/theme/app_colors.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zara::customers {
+
+namespace {
+
+template <typename... Cases> bool stateIs(const CustomerState &state)
+{
+    return (std::holds_alternative<Cases>(state) || ...);
+}
+
+} // namespace
+
+CustomerList::CustomerList(CustomerScreensDeps deps, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("CustomerList"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+CustomerList::~CustomerList()
+{
+    if (m_deps.customers)
+        m_deps.customers->add(SearchCustomersEvent{QString(), false});
+}
+
+QList<CustomerInfoCard *> CustomerList::cards() const
+{
+    QList<CustomerInfoCard *> cards;
+    if (!m_rows)
+        return cards;
+    for (QWidget *row : m_rows->findChildren<QWidget *>(QStringLiteral("CustomerInfoCard"),
+                                                        Qt::FindDirectChildrenOnly)) {
+        if (!row->isHidden())
+            cards << static_cast<CustomerInfoCard *>(row);
+    }
+    return cards;
+}
+
+int CustomerList::shimmerCount() const
+{
+    int count = 0;
+    if (m_rows) {
+        for (QWidget *row : m_rows->findChildren<QWidget *>(QStringLiteral("CustomerShimmer"),
+                                                            Qt::FindDirectChildrenOnly))
+            count += row->isHidden() ? 0 : 1;
+    }
+    return count;
+}
+
+// Built once the list stands in the screen tree, so that it reads the tree's text table.
+void CustomerList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_built)
+        return;
+    m_built = true;
+    const auto texts = dashboard::DashboardTexts::of(this);
+    MyScaffold::Options frame;
+    frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
+                           const RelativeUnit &sx) { return buildBody(context, sy, sx); };
+    frame.backgroundColor = AppColors::of(AppColors::transparent);
+    if (m_options.isPicker) {
+        frame.contentOnly = true;
+    } else {
+        frame.title = texts->pick("Khách hàng", "Customer");
+        frame.onTapAppBar = [this](QWidget *) { scrollToTop(); };
+        frame.actionsBuilder = [this](QWidget *, double, double, const RelativeUnit &sy,
+                                      const RelativeUnit &) { return buildActions(sy); };
+    }
+    auto *scaffold = new MyScaffold(std::move(frame));
+    if (m_options.isPicker) {
+        layout()->addWidget(scaffold);
+    } else {
+        auto *page = new CustomerPage;
+        page->setFrame(scaffold);
+        layout()->addWidget(page);
+    }
+    if (m_deps.customers) {
+        m_deps.customers->listen(this, [this](const CustomerState &state) {
+            if (!m_body)
+                return;
+            const CustomerFields &fields = customerFieldsOf(state);
+            if (std::holds_alternative<SearchCustomerLoaded>(state) &&
+                fields.searchCustomers.isEmpty() && !fields.customers.isEmpty() && isVisible())
+                scrollToTop();
+            render(state);
+        });
+        m_deps.customers->add(RefreshCustomersEvent{});
+    }
+}
+
+QWidget *CustomerList::buildActions(const RelativeUnit &sy)
+{
+    MyIconButton::Options search;
+    search.icon = QStringLiteral("assets/icons/search.svg");
+    search.color = AppColors::of(customers_style::white);
+    search.onTap = [this] { startSearching(); };
+    auto *button = new MyIconButton(sy, search);
+    button->setObjectName(QStringLiteral("CustomerSearchAction"));
+    m_searchAction = button;
+    if (m_deps.customers)
+        button->setVisible(!customerFieldsOf(m_deps.customers->state()).customers.isEmpty());
+    return button;
+}
+
+QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx)
+{
+    using namespace customers_style;
+    m_sy = sy;
+    m_sx = sx;
+    const auto texts = dashboard::DashboardTexts::of(this);
+    QWidget *body = CustomerPage::makeBody(context, this);
+    m_body = body;
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
+
+    SearchTextField::Options searching;
+    searching.hint = texts->pick("Nhập tên hoặc số điện thoại...", "Input name or phone number...");
+    searching.onSubmitted = [this](const QString &text) { search(text); };
+    m_search = new SearchTextField(sy, sx, searching);
+    m_search->setObjectName(QStringLiteral("CustomerSearchField"));
+    m_search->setContentsMargins(int(sx(searchMargin)), int(sy(searchMargin)),
+                                 int(sx(searchMargin)), int(sy(searchMargin)));
+    m_search->hide();
+    column->addWidget(m_search);
+
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("CustomerListPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(
+        QStringLiteral("#CustomerListPanel { background: %1; border-top-left-radius: %2px; "
+                       "border-top-right-radius: %2px; }")
+            .arg(AppColors::css(listPanel))
+            .arg(int(sy(listRadius))));
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, int(sy(buttonBottom)) + buttonBottomPx);
+    m_area = new QScrollArea;
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_area->viewport()->setAutoFillBackground(false);
+    if (m_options.scrollController)
+        m_options.scrollController->attach(m_area);
+    auto *rows = new QWidget;
+    rows->setAutoFillBackground(false);
+    m_rowsLayout = new QVBoxLayout(rows);
+    const int pad = int(sx(listPadding));
+    m_rowsLayout->setContentsMargins(pad, pad, pad, pad);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    m_rows = rows;
+    m_area->setWidget(rows);
+    panelColumn->addWidget(m_area);
+    column->addWidget(panel, 1);
+    new PullToRefresh(
+        m_area, [this] { refresh(); }, panel);
+    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+
+    if (m_deps.permissions && m_deps.permissions().createCustomer) {
+        UtilButtonData add;
+        add.image = QStringLiteral("assets/icons/icon_add");
+        add.onTap = [this] { dashboard::MyDashboardBottomSheet::showCustomerCreating(this); };
+        UtilsButton::Params params;
+        params.actions = std::vector<UtilButtonData>{add};
+        const bool keyboard = KeyboardInset::height() > keyboardInsetPx;
+        params.margin =
+            QMarginsF(0, 0, sy(buttonRight),
+                      keyboard ? sy(buttonBottomKeyboard) : sy(buttonBottom) + buttonBottomPx);
+        m_add = new UtilsButton(sy, sx, std::move(params), body);
+        m_add->setObjectName(QStringLiteral("CustomerAddButton"));
+        placeAddButton();
+    }
+    if (m_deps.customers)
+        render(m_deps.customers->state());
+    return body;
+}
+
+bool CustomerList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::Resize)
+        placeAddButton();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomerList::placeAddButton()
+{
+    CustomerPage::placeFloatingButton(m_add, m_body, m_endOfList, m_sy);
+}
+
+void CustomerList::render(const CustomerState &state)
+{
+    const CustomerFields &fields = customerFieldsOf(state);
+    const bool any = !fields.customers.isEmpty();
+    if (m_search)
+        m_search->setVisible(any && (m_searchOpened || m_options.isPicker));
+    if (m_searchAction)
+        m_searchAction->setVisible(any && !m_searchOpened);
+
+    if (std::holds_alternative<SearchCustomerLoaded>(state) && fields.searchCustomers.isEmpty()) {
+        renderEmpty();
+        return;
+    }
+    if (!any) {
+        clearRows();
+        if (std::holds_alternative<CustomerLoading>(state)) {
+            m_loadingRow = new CustomerShimmer(m_sy, m_sx, {}, m_rows);
+            m_rowsLayout->insertWidget(0, m_loadingRow);
+        } else {
+            renderEmpty();
+        }
+        return;
+    }
+    const bool searching = std::holds_alternative<SearchCustomerLoading>(state);
+    const QList<Customer> &shown =
+        !fields.searchCustomers.isEmpty() || searching ? fields.searchCustomers : fields.customers;
+    const bool loadingRow = searching || (std::holds_alternative<CustomerLoading>(state) &&
+                                          fields.searchCustomers.isEmpty());
+    renderRows(shown, loadingRow);
+}
+
+void CustomerList::clearRows()
+{
+    for (QWidget *row : m_rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        m_rowsLayout->removeWidget(row);
+        row->deleteLater();
+        row->hide();
+    }
+    m_shown.clear();
+    m_empty = nullptr;
+    m_loadingRow = nullptr;
+}
+
+void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
+{
+    // The cards already shown stay when the new list only adds to them (a further page).
+    const bool extends = !m_empty && shown.size() >= m_shown.size() &&
+                         std::equal(m_shown.begin(), m_shown.end(), shown.begin());
+    if (!extends)
+        clearRows();
+    if (m_loadingRow) {
+        m_rowsLayout->removeWidget(m_loadingRow);
+        m_loadingRow->deleteLater();
+        m_loadingRow->hide();
+        m_loadingRow = nullptr;
+    }
+    const bool picker = bool(m_options.onCustomerChosen);
+    for (qsizetype i = m_shown.size(); i < shown.size(); ++i) {
+        const Customer customer = shown[i];
+        CustomerInfoCard::Actions actions;
+        actions.onTap = [this, customer] { customerTapped(customer); };
+        actions.ownTargetsOff = picker;
+        actions.call = [this](const QString &number, const QString &name) {
+            CustomerCall::place(m_deps.shell.get(), this, number, name);
+        };
+        if (m_deps.masking)
+            actions.masking = m_deps.masking();
+        const double margin = m_sy(customers_style::cardMargin);
+        // Made under the list (its text table), then moved into the rows.
+        auto *card = new CustomerInfoCard(customer, m_sy, m_sx, QMarginsF(0, margin, 0, margin),
+                                          std::move(actions), this);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, card);
+    }
+    m_shown = shown;
+    if (loadingRow) {
+        m_loadingRow = new CustomerShimmer(m_sy, m_sx, {}, m_rows);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, m_loadingRow);
+    }
+}
+
+void CustomerList::renderEmpty()
+{
+    clearRows();
+    const auto texts = dashboard::DashboardTexts::of(this);
+    BoxButton::Options reload;
+    reload.label = texts->pick("Tải lại", "Reload");
+    auto *button = new BoxButton([this] { refresh(); }, m_sx, m_sy, reload);
+    button->setObjectName(QStringLiteral("CustomerReload"));
+    const QString message =
+        m_keyword.isEmpty()
+            ? texts->pick("Vui lòng tạo khách hàng mới", "Please create a new customer")
+            : texts->pick("Vui lòng kiểm tra lại thông tin hoặc tạo khách hàng mới",
+                          "Please check the information again or create a new customer");
+    m_empty = new ErrorView({{}, {}, message, button}, m_sy, m_sx, m_rows);
+    m_empty->setObjectName(QStringLiteral("CustomerEmpty"));
+    m_rowsLayout->insertWidget(0, m_empty);
+}
+
+void CustomerList::onScrolled()
+{
+    if (!m_area || !m_deps.customers)
+        return;
+    const QScrollBar *bar = m_area->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - customers_style::nextPageZonePx) {
+        if (m_keyword.isEmpty())
+            m_deps.customers->add(GetCustomersEvent{});
+        else
+            m_deps.customers->add(SearchCustomersEvent{m_keyword, false});
+    }
+    const CustomerFields &fields = customerFieldsOf(m_deps.customers->state());
+    const bool complete =
+        fields.searchCustomers.isEmpty() ? fields.hasReachedMax : fields.searchReachedMax;
+    const bool end = bar->value() >= bar->maximum() && complete;
+    if (end != m_endOfList) {
+        m_endOfList = end;
+        placeAddButton();
+    }
+}
+
+void CustomerList::search(const QString &text)
+{
+    m_keyword = text.trimmed();
+    if (m_deps.customers)
+        m_deps.customers->add(SearchCustomersEvent{m_keyword, true});
+}
+
+void CustomerList::refresh()
+{
+    if (!isVisible() || !m_deps.customers)
+        return;
+    const CustomerState &state = m_deps.customers->state();
+    if (!m_keyword.isEmpty()) {
+        if (!std::holds_alternative<SearchCustomerLoading>(state))
+            m_deps.customers->add(SearchCustomersEvent{m_keyword, true});
+        return;
+    }
+    if (!std::holds_alternative<CustomerRefreshing>(state))
+        m_deps.customers->add(RefreshCustomersEvent{});
+}
+
+void CustomerList::customerTapped(const Customer &customer)
+{
+    if (m_options.onCustomerChosen) {
+        m_options.onCustomerChosen(customer);
+        return;
+    }
+    if (!m_deps.permissions || !m_deps.permissions().viewCustomer)
+        return;
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *detail = new CustomerDetail(m_deps, {customer.id, customer.name, customer});
+    auto pushing = navigator->push(new PageTransition(detail, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+}
+
+void CustomerList::startSearching()
+{
+    m_searchOpened = true;
+    if (m_deps.customers)
+        render(m_deps.customers->state());
+    if (m_search)
+        m_search->setFocus();
+}
+
+void CustomerList::scrollToTop()
+{
+    if (m_area)
+        m_area->verticalScrollBar()->setValue(0);
+}
+
+} // namespace zara::customers

@@ -1,0 +1,88 @@
+#include "customers/screens/customer_screens.h"
+
+#include "customers/screens/customer_creating.h"
+#include "customers/screens/customer_history.h"
+#include "customers/screens/customer_list.h"
+#include "customers/screens/customer_notes.h"
+#include "dashboard/screens/feature_screens.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QApplication>
+
+namespace zara::customers {
+
+namespace {
+
+constexpr const char *kCustomerScreenNames[] = {"CustomerList", "CustomerCreating", "CustomerNotes",
+                                                "CustomerHistory"};
+
+// The sheet's units: a screen made by name is not in a window yet, so they read the active
+// window (or the first one shown); plain pixels when there is none.
+RelativeUnit windowUnit(bool vertical)
+{
+    return [vertical](double v) {
+        QWidget *window = QApplication::activeWindow();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!window && top->isVisible())
+                window = top;
+        }
+        if (!window)
+            return v;
+        StaticRelativeBuilder units(window);
+        return vertical ? units.sy(v) : units.sx(v);
+    };
+}
+
+} // namespace
+
+void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
+{
+    using dashboard::FeatureScreenArgs;
+    using dashboard::FeatureScreens;
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerList"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            CustomerList::Options options;
+            options.isPicker = args.values.value(QStringLiteral("sheet_mode")).toBool();
+            options.scrollController = args.scrollController;
+            if (auto result = args.onResult) {
+                options.onCustomerChosen = [result](const Customer &c) {
+                    result(QVariant::fromValue(c));
+                };
+            }
+            return new CustomerList(deps(), std::move(options));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerCreating"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            CustomerCreating::Options options;
+            options.inSheet = args.values.value(QStringLiteral("sheet_mode")).toBool();
+            options.scrollController = args.scrollController;
+            if (auto result = args.onResult) {
+                options.onCustomerCreated = [result](const Customer &c) {
+                    result(QVariant::fromValue(c));
+                };
+            }
+            return new CustomerCreating(deps(), std::move(options));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerNotes"), [](const FeatureScreenArgs &args) -> QWidget * {
+            QList<NoteSummary> notes;
+            for (const QVariant &note : args.values.value(QStringLiteral("notes")).toList())
+                notes << note.value<NoteSummary>();
+            return new CustomerNotes(windowUnit(true), windowUnit(false), notes,
+                                     args.scrollController, nullptr);
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerHistory"), [](const FeatureScreenArgs &args) -> QWidget * {
+            return new CustomerHistory(windowUnit(true), windowUnit(false),
+                                       args.values.value(QStringLiteral("history")).toStringList(),
+                                       args.scrollController, nullptr);
+        });
+}
+
+void CustomerScreens::uninstall()
+{
+    for (const char *name : kCustomerScreenNames)
+        dashboard::FeatureScreens::unregisterFactory(QString::fromLatin1(name));
+}
+
+} // namespace zara::customers
