@@ -42,8 +42,10 @@ MyChatTextField::Operations recording(Sent &sent, bool withImages = true, int im
         ops.onSendImage = [&sent, imageDelayMs](QStringList files,
                                                 QString caption) -> QCoro::Task<> {
             sent.images.append({files, caption});
-            if (imageDelayMs > 0)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(imageDelayMs));
+            if (imageDelayMs > 0) {
+                auto pause = QCoro::sleepFor(std::chrono::milliseconds(imageDelayMs));
+                co_await pause;
+            }
         };
     return ops;
 }
