@@ -100,10 +100,17 @@ protected:
         return book;
     }
 
+    // Loads the book again and waits for the answer: a book loaded before still reads Loaded
+    // until this load's Loading state comes.
     void loadBook()
     {
+        bool loaded = false;
+        QObject context;
+        bloc->listen(&context, [&loaded](const ContactsState &state) {
+            loaded = loaded || state.kind == ContactsKind::Loaded;
+        });
         bloc->add(GetContactsEvent{});
-        ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ContactsKind::Loaded; }));
+        ASSERT_TRUE(waitUntil([&] { return loaded; }));
         spin(10);
     }
 
