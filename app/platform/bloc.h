@@ -73,7 +73,8 @@ public:
             return;
         std::weak_ptr<bool> alive = m_alive;
         QTimer::singleShot(0, this, [this, alive, event = std::move(event)]() mutable {
-            if (alive.expired() || m_closed)
+            auto flag = alive.lock();
+            if (!flag || !*flag || m_closed)
                 return;
             dispatch(std::move(event));
         });
@@ -189,7 +190,9 @@ private:
         } catch (...) {
             GuardedZone::report(std::current_exception(), name);
         }
-        if (alive.expired())
+        // Handlers may hold the flag themselves, so it can outlive the machine: read its value.
+        auto flag = alive.lock();
+        if (!flag || !*flag)
             co_return;
         handler->running = false;
         if (self->m_oneAtATime) {

@@ -26,7 +26,19 @@ struct SlowSet
 struct Fail
 {
 };
-using CounterEvent = std::variant<Set, SlowSet, Fail>;
+// A handler that keeps the machine's liveness flag itself, as handlers that wait on a peer do.
+struct HeldSet
+{
+    int value = 0;
+    int delayMs = 0;
+};
+struct HeldQueued
+{
+    int value = 0;
+    int delayMs = 0;
+};
+using CounterEvent = std::variant<Set, SlowSet, Fail, HeldSet, HeldQueued>;
+int heldStarts = 0;
 
 class CounterBloc : public Bloc<CounterEvent, int>
 {
@@ -49,6 +61,19 @@ public:
                 emit(e.value);
             },
             slowMode);
+        auto held = [this](int value, int delayMs) -> QCoro::Task<> {
+            auto alive = m_alive;
+            ++heldStarts;
+            emit(value * 100);
+            QTimer timer;
+            timer.start(delayMs);
+            co_await timer;
+            if (*alive)
+                emit(value);
+        };
+        on<HeldSet>([held](HeldSet e) { return held(e.value, e.delayMs); }, slowMode);
+        on<HeldQueued>([held](HeldQueued e) { return held(e.value, e.delayMs); },
+                       EventMode::Sequential);
         on<Fail>([](Fail) -> QCoro::Task<> {
             throw std::runtime_error("handler failed");
             co_return;
@@ -148,6 +173,23 @@ TEST(Bloc, ASharedMachineOutlivesItsOwnersUntilItsHandlersEnd)
     ASSERT_FALSE(watch.isNull()) << "the waiting handler still reads its machine";
     EXPECT_TRUE(waitUntil([&] { return watch.isNull(); }))
         << "the machine goes once the handler has emitted its last state";
+}
+
+// A machine owned by value goes while its handlers wait. A handler that holds the liveness flag
+// keeps the flag, not the machine: when it ends, nothing may touch the machine any more.
+TEST(Bloc, AMachineDestroyedWhileAHandlerHoldsItsFlagIsNotTouchedAfterwards)
+{
+    // One handler holds the flag for 60 ms; a queued one ends after its machine is gone while
+    // the flag is still held, with another event waiting behind it.
+    auto bloc = std::make_unique<CounterBloc>();
+    bloc->add(HeldSet{1, 60});
+    bloc->add(HeldQueued{2, 10});
+    bloc->add(HeldQueued{3, 10});
+    ASSERT_TRUE(waitUntil([&] { return bloc->state() == 200; }));
+    bloc.reset();
+    const int started = heldStarts;
+    zara::test::spin(100);
+    EXPECT_EQ(heldStarts, started) << "no waiting event may start on a destroyed machine";
 }
 
 TEST(Bloc, ClosedMachineIgnoresEvents)
