@@ -39,6 +39,8 @@ void SipWebSocketTransport::open()
     retire();
     m_lastError.clear();
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingMessageSize(maxMessageSize);
+    m_socket->setMaxAllowedIncomingFrameSize(maxMessageSize);
     if (m_url.scheme() == QLatin1String("wss")) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);

@@ -32,6 +32,10 @@ public:
     // What the server agreed to in the handshake (empty before `opened`).
     QString acceptedSubprotocol() const;
 
+    // The largest message taken from the server, as large as a SIP message over UDP can be; a
+    // larger one closes the connection.
+    static constexpr qint64 maxMessageSize = 65535;
+
 private:
     void retire();
 
