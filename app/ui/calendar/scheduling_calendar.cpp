@@ -74,7 +74,13 @@ protected:
         painter.fillRect(rect(), Qt::white);
         m_calendar->paintBody(painter);
     }
-    void resizeEvent(QResizeEvent *) override { m_calendar->relayout(); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_calendar->relayout();
+        // Until the user scrolls, the view keeps the display date in sight.
+        if (m_calendar->m_followDisplayDate)
+            m_calendar->scrollToDisplayDate();
+    }
     void mousePressEvent(QMouseEvent *event) override { m_pressed = event->position(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -513,11 +519,13 @@ void SchedulingCalendar::setScroll(double offset)
 
 void SchedulingCalendar::wheelBy(double pixels)
 {
+    m_followDisplayDate = false;
     setScroll(m_scroll + pixels);
 }
 
 void SchedulingCalendar::scrollToDisplayDate()
 {
+    m_followDisplayDate = true;
     if (m_view == CalendarView::week || m_view == CalendarView::day) {
         const QTime time = m_displayDate.time();
         setScroll((time.hour() + time.minute() / 60.0) * m_settings.timeIntervalHeight);

@@ -157,6 +157,7 @@ private:
     QDateTime m_minDate;
     QDateTime m_maxDate;
     double m_scroll = 0;
+    bool m_followDisplayDate = true;
 
     // Appointments by the days they touch, each day's in start order.
     QHash<QDate, QList<int>> m_byDay;
