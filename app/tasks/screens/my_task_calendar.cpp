@@ -294,6 +294,7 @@ void MyTaskCalendar::refreshStatus()
 void MyTaskCalendar::refreshSource()
 {
     m_source = std::make_shared<TaskCalendarSource>(m_tasks);
+    m_lines.clear();
     if (m_calendar)
         m_calendar->setDataSource(m_source);
 }
@@ -386,42 +387,57 @@ void MyTaskCalendar::goToTask(int id)
         QStringLiteral("task calendar task"));
 }
 
-// One card per appointment of the cell, stacked: the name, then the time line at 60 %.
-void MyTaskCalendar::paintCell(QPainter &painter, const QRectF &rect,
-                               const QList<int> &indexes) const
+// One card per appointment of the cell, stacked: the name, then the time line at 60 %. The
+// fonts and the time lines are made once per list, not per frame.
+void MyTaskCalendar::paintCell(QPainter &painter, const QRectF &rect, const QList<int> &indexes)
 {
     if (indexes.isEmpty())
         return;
-    const QDateTime current = now();
+    if (!m_looks) {
+        m_looks = std::make_unique<CellLooks>(
+            CellLooks{AppFonts::inter(style::cardTitle, 600), AppFonts::inter(style::cardLine),
+                      QFontMetricsF(AppFonts::inter(style::cardTitle, 600)),
+                      QFontMetricsF(AppFonts::inter(style::cardLine))});
+    }
+    if (m_lines.size() != m_source->count()) {
+        const QDateTime current = now();
+        m_lines.clear();
+        for (const TaskCalendar &task : m_source->tasks())
+            m_lines << rules::timeLine(task, current, m_deps.language);
+    }
     const double height = rect.height() / indexes.size();
-    const QFont title = AppFonts::inter(style::cardTitle, 600);
-    const QFont line = AppFonts::inter(style::cardLine);
+    QColor dimmed(Qt::white);
+    dimmed.setAlphaF(float(style::timeOpacity));
     for (int k = 0; k < indexes.size(); ++k) {
-        const TaskCalendar task = m_source->tasks().value(indexes[k]);
+        const int index = indexes[k];
+        if (index < 0 || index >= m_source->count())
+            continue;
+        const TaskCalendar &task = m_source->tasks()[index];
         const QRectF card(rect.left(), rect.top() + k * height, rect.width(), height);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(tasks_style::statusColour(task.status)));
         painter.drawRoundedRect(card, style::cardRadius, style::cardRadius);
         const QRectF inside = card.adjusted(style::cardPadding, style::cardPadding / 2,
                                             -style::cardPadding, -style::cardPadding / 2);
-        painter.setFont(title);
-        const QFontMetricsF titleMetrics(title);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), titleMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         titleMetrics.elidedText(task.name, Qt::ElideRight, inside.width()));
-        if (inside.height() < titleMetrics.height() * 1.8)
+        // Too narrow for a letter: the colour alone.
+        if (inside.width() < m_looks->titleMetrics.averageCharWidth())
             continue;
-        painter.setFont(line);
-        const QFontMetricsF lineMetrics(line);
-        QColor dimmed(Qt::white);
-        dimmed.setAlphaF(float(style::timeOpacity));
+        const double titleHeight = m_looks->titleMetrics.height();
+        painter.setFont(m_looks->title);
+        painter.setPen(Qt::white);
+        painter.drawText(
+            QRectF(inside.left(), inside.top(), inside.width(), titleHeight),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            m_looks->titleMetrics.elidedText(task.name, Qt::ElideRight, inside.width()));
+        if (inside.height() < titleHeight * 1.8)
+            continue;
+        painter.setFont(m_looks->line);
         painter.setPen(dimmed);
-        painter.drawText(QRectF(inside.left(), inside.top() + titleMetrics.height(), inside.width(),
-                                lineMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         lineMetrics.elidedText(rules::timeLine(task, current, m_deps.language),
-                                                Qt::ElideRight, inside.width()));
+        painter.drawText(
+            QRectF(inside.left(), inside.top() + titleHeight, inside.width(),
+                   m_looks->lineMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            m_looks->lineMetrics.elidedText(m_lines.value(index), Qt::ElideRight, inside.width()));
     }
 }
 

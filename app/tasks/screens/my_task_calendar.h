@@ -7,6 +7,8 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -77,7 +79,7 @@ private:
     void replaceField(QPointer<NormalTextField> &field, NormalTextField *made);
     void refreshStatus();
     void refreshSource();
-    void paintCell(QPainter &painter, const QRectF &rect, const QList<int> &indexes) const;
+    void paintCell(QPainter &painter, const QRectF &rect, const QList<int> &indexes);
     void goToTask(int id);
     void save();
     void showSevenToday();
@@ -86,6 +88,16 @@ private:
     MyTaskCalendarDeps m_deps;
     QList<TaskCalendar> m_tasks;
     std::shared_ptr<TaskCalendarSource> m_source;
+    // The cards' fonts and each task's time line, made once per list.
+    struct CellLooks
+    {
+        QFont title;
+        QFont line;
+        QFontMetricsF titleMetrics;
+        QFontMetricsF lineMetrics;
+    };
+    std::unique_ptr<CellLooks> m_looks;
+    QStringList m_lines;
     QDateTime m_currentStartDate;
     QDateTime m_currentEndDate;
     QDateTime m_startDate;
