@@ -313,7 +313,17 @@ TEST_F(TaskCalendarScreenTest, TheBarLoadsThePickedRangeAndKeepsTheShownOneOnFai
     EXPECT_TRUE(page->checkButton()->isVisible()) << "the picked range still differs";
     EXPECT_EQ(backend.requests().last().json()["date_from"], "2024-05-15");
 
-    // Clearing the start field goes back to the shown start.
+    // A picked end bounds the start picker anew; the start field keeps the picked start.
+    page->pickEnd(local(2024, 5, 18));
+    EXPECT_TRUE(waitUntil([page] { return page->startField()->text() == "15/05/2024"; }))
+        << page->startField()->text().toStdString();
+    EXPECT_EQ(page->pickedStartDate(), local(2024, 5, 15));
+    EXPECT_EQ(page->pickedEndDate(), local(2024, 5, 18));
+
+    // Clearing each field goes back to the shown range.
+    page->pickEnd(std::nullopt);
+    EXPECT_EQ(page->pickedEndDate(), page->currentEndDate());
+    EXPECT_TRUE(waitUntil([page] { return page->endField()->text() == "20/05/2024"; }));
     page->pickStart(std::nullopt);
     EXPECT_EQ(page->pickedStartDate(), page->currentStartDate());
     EXPECT_FALSE(page->checkButton()->isVisible());

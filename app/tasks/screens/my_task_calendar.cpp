@@ -155,8 +155,8 @@ QWidget *MyTaskCalendar::buildBody(QWidget *context, const RelativeUnit &sy, con
     row->setSpacing(px(sx(style::barGap)));
     m_startField = nullptr;
     m_endField = nullptr;
-    replaceField(m_startField, makeStartField());
-    replaceField(m_endField, makeEndField());
+    replaceField(m_startField, makeStartField(m_currentStartDate));
+    replaceField(m_endField, makeEndField(m_currentEndDate));
     auto *status = new QWidget(m_bar);
     status->setFixedWidth(px(sx(style::statusWidth)));
     auto *statusRow = new QHBoxLayout(status);
@@ -212,12 +212,12 @@ QWidget *MyTaskCalendar::buildBody(QWidget *context, const RelativeUnit &sy, con
     return body;
 }
 
-NormalTextField *MyTaskCalendar::makeStartField()
+NormalTextField *MyTaskCalendar::makeStartField(const QDateTime &shown)
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::datePicker;
     params.hintText = pick(m_deps.language, "Bắt đầu...", "Start...");
-    params.initialDate = m_currentStartDate;
+    params.initialDate = shown;
     params.lastDate = m_endDate.addDays(-1);
     params.onDateChanged = [this](const std::optional<QDateTime> &date) { pickStart(date); };
     auto *field = new NormalTextField(m_sy, m_sx, params);
@@ -225,12 +225,12 @@ NormalTextField *MyTaskCalendar::makeStartField()
     return field;
 }
 
-NormalTextField *MyTaskCalendar::makeEndField()
+NormalTextField *MyTaskCalendar::makeEndField(const QDateTime &shown)
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::datePicker;
     params.hintText = pick(m_deps.language, "Kết thúc...", "Finish...");
-    params.initialDate = m_currentEndDate;
+    params.initialDate = shown;
     params.firstDate = m_startDate.addDays(1);
     params.lastDate = now();
     params.onDateChanged = [this](const std::optional<QDateTime> &date) { pickEnd(date); };
@@ -262,9 +262,13 @@ void MyTaskCalendar::pickStart(const std::optional<QDateTime> &date)
         // Cleared: back to the shown range's start, in a field made anew.
         m_startDate = m_currentStartDate;
         if (m_bar)
-            replaceField(m_startField, makeStartField());
+            replaceField(m_startField, makeStartField(m_currentStartDate));
     } else {
+        const bool moved = !sameDates(*date, m_startDate);
         m_startDate = *date;
+        // The end's earliest date follows the picked start; the end field keeps its pick.
+        if (moved && m_bar)
+            replaceField(m_endField, makeEndField(m_endDate));
     }
     refreshStatus();
 }
@@ -274,9 +278,13 @@ void MyTaskCalendar::pickEnd(const std::optional<QDateTime> &date)
     if (!date) {
         m_endDate = m_currentEndDate;
         if (m_bar)
-            replaceField(m_endField, makeEndField());
+            replaceField(m_endField, makeEndField(m_currentEndDate));
     } else {
+        const bool moved = !sameDates(*date, m_endDate);
         m_endDate = *date;
+        // The start's latest date follows the picked end; the start field keeps its pick.
+        if (moved && m_bar)
+            replaceField(m_startField, makeStartField(m_startDate));
     }
     refreshStatus();
 }

@@ -74,8 +74,8 @@ protected:
 private:
     QWidget *buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *buildActions(const RelativeUnit &sy);
-    NormalTextField *makeStartField();
-    NormalTextField *makeEndField();
+    NormalTextField *makeStartField(const QDateTime &shown);
+    NormalTextField *makeEndField(const QDateTime &shown);
     void replaceField(QPointer<NormalTextField> &field, NormalTextField *made);
     void refreshStatus();
     void refreshSource();
