@@ -5,6 +5,7 @@
 #include "ui/calendar/scheduling_calendar.h"
 #include "ui_test_support.h"
 
+#include <QCalendarWidget>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -238,4 +239,34 @@ TEST_F(SchedulingCalendarTest, TapsReportTheSlotAndItsAppointments)
     ASSERT_EQ(taps.size(), 3);
     EXPECT_EQ(taps[2].date, at(2024, 5, 15));
     EXPECT_EQ(taps[2].appointments, (QList<int>{0, 1}));
+}
+
+TEST_F(SchedulingCalendarTest, TheHeaderSwitchesViewsAndPicksADateWithinTheBounds)
+{
+    calendar.setCalendarLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    calendar.setMinMaxDates(at(2024, 5, 10), at(2024, 6, 20, 18));
+    calendar.setDisplayDate(at(2024, 5, 15, 7));
+    EXPECT_EQ(calendar.headerText(), "May 2024");
+    EXPECT_TRUE(test::showsText(&calendar, QStringLiteral("Week")));
+
+    QAbstractButton *week = nullptr;
+    for (auto *button : calendar.findChildren<QAbstractButton *>()) {
+        if (button->text() == QStringLiteral("Week"))
+            week = button;
+    }
+    ASSERT_TRUE(week);
+    test::click(week);
+    EXPECT_EQ(calendar.view(), CalendarView::week);
+    EXPECT_TRUE(week->isChecked());
+
+    auto *title = calendar.findChild<QAbstractButton *>(QStringLiteral("SchedulingCalendar.title"));
+    ASSERT_TRUE(title);
+    test::click(title);
+    auto *picker = calendar.findChild<QCalendarWidget *>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->minimumDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(picker->maximumDate(), QDate(2024, 6, 20));
+    Q_EMIT picker->clicked(QDate(2024, 6, 3));
+    EXPECT_EQ(calendar.displayDate(), at(2024, 6, 3, 7));
+    EXPECT_EQ(calendar.visibleDates().first(), QDate(2024, 6, 2));
 }
