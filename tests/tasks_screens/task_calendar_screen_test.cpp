@@ -180,10 +180,10 @@ TEST_F(TaskCalendarScreenTest, OpensWithTheCacheThenShowsTheLoadedRange)
 
     EXPECT_EQ(shownIds(page), QList<int>{1}) << "the cache shows before the answer";
     EXPECT_TRUE(page->isLoading());
-    EXPECT_TRUE(page->busyIndicator()->isVisible());
+    EXPECT_TRUE(page->busyIndicator() != nullptr);
     ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
     EXPECT_EQ(shownIds(page), (QList<int>{2, 3}));
-    EXPECT_FALSE(page->checkButton()->isVisible()) << "the picked range is the shown one";
+    EXPECT_EQ(page->checkButton(), nullptr) << "the picked range is the shown one";
     EXPECT_EQ(page->calendar()->minDate(), local(2024, 5, 1));
     EXPECT_EQ(page->calendar()->maxDate(), cacheNow);
     EXPECT_EQ(page->calendar()->view(), CalendarView::schedule);
@@ -304,13 +304,13 @@ TEST_F(TaskCalendarScreenTest, TheBarLoadsThePickedRangeAndKeepsTheShownOneOnFai
     EXPECT_TRUE(page->addButton()->isVisible());
 
     page->pickStart(local(2024, 5, 15));
-    EXPECT_TRUE(page->checkButton()->isVisible());
+    EXPECT_NE(page->checkButton(), nullptr);
     backend.on("POST", kCalendarPath, FakeResponse::json({{"code", "x"}}, 500));
     page->load();
     ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
     EXPECT_EQ(shownIds(page), QList<int>{1});
     EXPECT_EQ(page->currentStartDate(), local(2024, 4, 1)) << "the cache's default start";
-    EXPECT_TRUE(page->checkButton()->isVisible()) << "the picked range still differs";
+    EXPECT_NE(page->checkButton(), nullptr) << "the picked range still differs";
     EXPECT_EQ(backend.requests().last().json()["date_from"], "2024-05-15");
 
     // A picked end bounds the start picker anew; the start field keeps the picked start.
@@ -326,7 +326,7 @@ TEST_F(TaskCalendarScreenTest, TheBarLoadsThePickedRangeAndKeepsTheShownOneOnFai
     EXPECT_TRUE(waitUntil([page] { return page->endField()->text() == "20/05/2024"; }));
     page->pickStart(std::nullopt);
     EXPECT_EQ(page->pickedStartDate(), page->currentStartDate());
-    EXPECT_FALSE(page->checkButton()->isVisible());
+    EXPECT_EQ(page->checkButton(), nullptr);
     EXPECT_TRUE(waitUntil([page] { return page->startField()->text() == "01/04/2024"; }))
         << page->startField()->text().toStdString();
 }

@@ -15,6 +15,7 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
+#include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/theme/app_fonts.h"
 
@@ -157,23 +158,13 @@ QWidget *MyTaskCalendar::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_endField = nullptr;
     replaceField(m_startField, makeStartField(m_currentStartDate));
     replaceField(m_endField, makeEndField(m_currentEndDate));
-    auto *status = new QWidget(m_bar);
-    status->setFixedWidth(px(sx(style::statusWidth)));
-    auto *statusRow = new QHBoxLayout(status);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    auto *busy = new BusyDots(sy(style::busyDot), QColor::fromRgba(style::brand), status);
-    busy->setObjectName(QStringLiteral("TaskCalendarBusy"));
-    m_busy = busy;
-    MyIconButton::Options check;
-    check.icon = QString::fromLatin1(KitIcons::check);
-    check.color = QColor::fromRgba(style::brand);
-    check.onTap = [this] { load(); };
-    auto *checkButton = new MyIconButton(sy, check, status);
-    checkButton->setObjectName(QStringLiteral("TaskCalendarCheck"));
-    m_check = checkButton;
-    statusRow->addWidget(busy, 0, Qt::AlignCenter);
-    statusRow->addWidget(checkButton, 0, Qt::AlignCenter);
-    row->addWidget(status);
+    // The status place swaps its content with a fade.
+    m_status = new MyAnimatedSwitcher(nullptr, {}, m_bar);
+    m_status->setFixedWidth(px(sx(style::statusWidth)));
+    m_statusKind = StatusKind::unset;
+    m_busy = nullptr;
+    m_check = nullptr;
+    row->addWidget(m_status);
     column->addWidget(m_bar);
 
     // The calendar.
@@ -289,14 +280,36 @@ void MyTaskCalendar::pickEnd(const std::optional<QDateTime> &date)
     refreshStatus();
 }
 
+// Busy dots while loading; nothing while the picked range is the shown one; else the check
+// button that loads the picked range.
 void MyTaskCalendar::refreshStatus()
 {
-    if (!m_check || !m_busy)
+    if (!m_status)
         return;
     const bool same =
         sameDates(m_startDate, m_currentStartDate) && sameDates(m_endDate, m_currentEndDate);
-    m_busy->setVisible(m_loading);
-    m_check->setVisible(!m_loading && !same);
+    const StatusKind kind =
+        m_loading ? StatusKind::busy : (same ? StatusKind::none : StatusKind::check);
+    if (kind == m_statusKind)
+        return;
+    m_statusKind = kind;
+    m_busy = nullptr;
+    m_check = nullptr;
+    QWidget *shown = nullptr;
+    if (kind == StatusKind::busy) {
+        auto *busy = new BusyDots(m_sy(style::busyDot), QColor::fromRgba(style::brand));
+        busy->setObjectName(QStringLiteral("TaskCalendarBusy"));
+        m_busy = shown = busy;
+    } else if (kind == StatusKind::check) {
+        MyIconButton::Options check;
+        check.icon = QString::fromLatin1(KitIcons::check);
+        check.color = QColor::fromRgba(style::brand);
+        check.onTap = [this] { load(); };
+        auto *button = new MyIconButton(m_sy, check);
+        button->setObjectName(QStringLiteral("TaskCalendarCheck"));
+        m_check = shown = button;
+    }
+    m_status->setChild(shown);
 }
 
 void MyTaskCalendar::refreshSource()

@@ -4,6 +4,7 @@
 #include "tasks/models/task_calendar.h"
 #include "ui/calendar/scheduling_calendar.h"
 #include "ui/forms/normal_text_field.h"
+#include "ui/scaffold/my_animated_switcher.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QDateTime>
@@ -55,6 +56,7 @@ public:
     SchedulingCalendar *calendar() const { return m_calendar; }
     NormalTextField *startField() const { return m_startField; }
     NormalTextField *endField() const { return m_endField; }
+    // The status place's content: null when it shows something else.
     QWidget *checkButton() const { return m_check; }
     QWidget *busyIndicator() const { return m_busy; }
     QWidget *addButton() const { return m_add; }
@@ -112,6 +114,8 @@ private:
     QPointer<NormalTextField> m_startField;
     QPointer<NormalTextField> m_endField;
     QPointer<QWidget> m_bar;
+    QPointer<MyAnimatedSwitcher> m_status;
+    enum class StatusKind { unset, busy, none, check } m_statusKind = StatusKind::unset;
     QPointer<QWidget> m_check;
     QPointer<QWidget> m_busy;
     QPointer<QWidget> m_add;
