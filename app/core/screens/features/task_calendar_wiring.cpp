@@ -1,0 +1,175 @@
+#include "core/screens/features/task_calendar_wiring.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/screens/home/home.h"
+#include "core/screens/root/app.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "dashboard/screens/feature_screens.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "platform/provider_scope.h"
+#include "tasks/screens/my_task_calendar.h"
+#include "tasks/screens/task_calendar_shell.h"
+#include "tasks/screens/tasks_calendar.h"
+#include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_repository.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+// The feature state machines live in the scope of Home; a screen takes those around the widget
+// it opens from, else those of the current Home.
+ProviderScope *scopeOf(App *app, QWidget *context)
+{
+    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
+        return scope;
+    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return &app->providers();
+}
+
+template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
+{
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+// The sheet's units: a screen made by name is not in a window yet, so they read the active
+// window (or the first one shown); plain pixels when there is none.
+RelativeUnit windowUnit(bool vertical)
+{
+    return [vertical](double v) {
+        QWidget *window = QApplication::activeWindow();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!window && top->isVisible())
+                window = top;
+        }
+        if (!window)
+            return v;
+        StaticRelativeBuilder units(window);
+        return vertical ? units.sy(v) : units.sx(v);
+    };
+}
+
+class TaskCalendarShellBridge final : public tasks::TaskCalendarShell
+{
+public:
+    explicit TaskCalendarShellBridge(ProviderScope *scope)
+        : m_scope(scope)
+    {
+    }
+
+    QMetaObject::Connection
+    listen(QObject *context,
+           std::function<void(const tasks::TaskCalendarPulse &)> listener) override
+    {
+        auto bus = provided<AppBloc>(m_scope);
+        if (!bus)
+            return {};
+        namespace pulses = tasks::task_calendar_pulses;
+        return bus->listen(context, [listener](const AppState &state) {
+            if (const auto *created = std::get_if<app_states::TaskCreated>(&state))
+                listener(pulses::Created{created->task});
+            else if (const auto *updated = std::get_if<app_states::TaskInfoUpdated>(&state))
+                listener(pulses::InfoUpdated{updated->task});
+        });
+    }
+
+    bool canCreateTask() const override
+    {
+        auto auth = provided<AuthenticationBloc>(m_scope);
+        return auth && permissionsCheckerOf(auth->state()).createTask;
+    }
+
+    QMetaObject::Connection listenSignIn(QObject *context, std::function<void()> onChange) override
+    {
+        auto auth = provided<AuthenticationBloc>(m_scope);
+        if (!auth)
+            return {};
+        return auth->listen(context, [onChange](const auto &) { onChange(); });
+    }
+
+    void showTaskCreating(QWidget *context) override
+    {
+        dashboard::MyDashboardBottomSheet::showTaskCreating(context);
+    }
+
+    void showTaskCalendarList(QWidget *context, RelativeUnit sx, RelativeUnit sy,
+                              const QList<tasks::TaskCalendar> &tasks,
+                              const QDateTime &date) override
+    {
+        QVariantList cell;
+        for (const tasks::TaskCalendar &task : tasks)
+            cell << QVariant::fromValue(task);
+        dashboard::MyDashboardBottomSheet::showTaskCalendarList(context, std::move(sx),
+                                                                std::move(sy), cell, date.date());
+    }
+
+    void showTaskInformation(QWidget *context, RelativeUnit sx, RelativeUnit sy,
+                             const Task &task) override
+    {
+        dashboard::MyDashboardBottomSheet::showTaskInformation(
+            context, std::move(sx), std::move(sy), QVariant::fromValue(task));
+    }
+
+private:
+    ProviderScope *m_scope;
+};
+
+LanguageType languageOf(QObject *context)
+{
+    return dashboard::DashboardTexts::of(context)->isVietnamese() ? LanguageType::vi
+                                                                  : LanguageType::en;
+}
+
+} // namespace
+
+void TaskCalendarWiring::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    using dashboard::FeatureScreenArgs;
+    using dashboard::FeatureScreens;
+    // "tasks": the TaskCalendar entries of the cell; "date": the tapped day.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TasksCalendar"), [root](const FeatureScreenArgs &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            ProviderScope *scope = scopeOf(root, nullptr);
+            tasks::TasksCalendarDeps deps;
+            deps.repository = provided<tasks::TaskRepository>(scope);
+            deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
+            deps.language = languageOf(root);
+            QList<tasks::TaskCalendar> cell;
+            for (const QVariant &task : args.values.value(QStringLiteral("tasks")).toList())
+                cell << task.value<tasks::TaskCalendar>();
+            const QVariant date = args.values.value(QStringLiteral("date"));
+            const QDateTime at =
+                date.typeId() == QMetaType::QDate ? date.toDate().startOfDay() : date.toDateTime();
+            return new tasks::TasksCalendar(cell, at, windowUnit(true), windowUnit(false),
+                                            args.scrollController, std::move(deps));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("MyTaskCalendar"), [root](const FeatureScreenArgs &) -> QWidget * {
+            if (!root)
+                return nullptr;
+            ProviderScope *scope = scopeOf(root, nullptr);
+            tasks::MyTaskCalendarDeps deps;
+            deps.repository = provided<tasks::TaskRepository>(scope);
+            deps.cache = provided<tasks::TaskCalendarCacheBloc>(scope);
+            deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
+            deps.language = languageOf(root);
+            return new tasks::MyTaskCalendar(std::move(deps));
+        });
+}
+
+} // namespace zara
