@@ -1,0 +1,170 @@
+#include "core/screens/features/task_screens_wiring.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/controllers/core_controller.h"
+#include "core/screens/home/home.h"
+#include "core/screens/root/app.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "dashboard/screens/feature_screens.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "tasks/screens/task_information.h"
+#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_updating.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/task_repository.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+ProviderScope *scopeOf(App *app)
+{
+    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return &app->providers();
+}
+
+template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
+{
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+// A screen made by name is not in a window yet: its units read the active window (or the first
+// one shown); plain pixels when there is none.
+RelativeUnit windowUnit(bool vertical)
+{
+    return [vertical](double v) {
+        QWidget *window = QApplication::activeWindow();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!window && top->isVisible())
+                window = top;
+        }
+        if (!window)
+            return v;
+        StaticRelativeBuilder units(window);
+        return vertical ? units.sy(v) : units.sx(v);
+    };
+}
+
+class TaskScreensShellBridge final : public tasks::TaskScreensShell
+{
+public:
+    explicit TaskScreensShellBridge(ProviderScope *scope)
+        : m_scope(scope)
+    {
+    }
+
+    QMetaObject::Connection listenUpdated(QObject *context,
+                                          std::function<void(const Task &)> listener) override
+    {
+        auto bus = provided<AppBloc>(m_scope);
+        if (!bus)
+            return {};
+        return bus->listen(context, [listener](const AppState &state) {
+            if (const auto *updated = std::get_if<app_states::TaskInfoUpdated>(&state))
+                listener(updated->task);
+        });
+    }
+
+    void announceUpdated(const Task &task) override
+    {
+        if (auto bus = provided<AppBloc>(m_scope))
+            bus->add(app_events::UpdateTaskInfo{task});
+    }
+
+    bool canUpdateTask() const override
+    {
+        auto auth = provided<AuthenticationBloc>(m_scope);
+        return auth && permissionsCheckerOf(auth->state()).updateTask;
+    }
+
+    int signedInUserId() const override
+    {
+        auto auth = provided<AuthenticationBloc>(m_scope);
+        return auth ? int(informationOf(auth->state()).id) : -1;
+    }
+
+    void showTaskUpdating(QWidget *context, const Task &task) override
+    {
+        dashboard::MyDashboardBottomSheet::showTaskUpdating(context, QVariant::fromValue(task));
+    }
+
+    void showTaskEdit(QWidget *context, const Task &task) override
+    {
+        Navigator *navigator = Navigator::of(context);
+        if (!navigator)
+            return;
+        dashboard::FeatureScreenArgs args;
+        args.values.insert(QStringLiteral("task"), QVariant::fromValue(task));
+        QWidget *page = dashboard::FeatureScreens::create(QStringLiteral("TaskEdit"), args);
+        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+        Q_UNUSED(pushed)
+    }
+
+    void showUserDetail(QWidget *context, const User &user) override
+    {
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<CoreController>())
+            return;
+        locator.get<CoreController>()->onViewUserDetail(context, user.avatar, user.fullName,
+                                                        user.id, user.username);
+    }
+
+private:
+    ProviderScope *m_scope;
+};
+
+tasks::TaskScreensDeps depsOf(App *app)
+{
+    ProviderScope *scope = scopeOf(app);
+    tasks::TaskScreensDeps deps;
+    deps.repository = provided<tasks::TaskRepository>(scope);
+    deps.items = provided<tasks::TaskItemsBloc>(scope);
+    deps.shell = std::make_shared<TaskScreensShellBridge>(scope);
+    deps.language =
+        dashboard::DashboardTexts::of(app)->isVietnamese() ? LanguageType::vi : LanguageType::en;
+    return deps;
+}
+
+} // namespace
+
+void TaskScreensWiring::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    using dashboard::FeatureScreenArgs;
+    using dashboard::FeatureScreens;
+    // "task": the Task to show; the sheet's scroll controller.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TaskInformation"), [root](const FeatureScreenArgs &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            const Task task = args.values.value(QStringLiteral("task")).value<Task>();
+            return new tasks::TaskInformation(task, windowUnit(true), windowUnit(false),
+                                              args.scrollController, depsOf(root));
+        });
+    // "task": the Task to process.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TaskUpdating"), [root](const FeatureScreenArgs &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            const Task task = args.values.value(QStringLiteral("task")).value<Task>();
+            return new tasks::TaskUpdating(task, windowUnit(true), windowUnit(false), depsOf(root));
+        });
+}
+
+} // namespace zara

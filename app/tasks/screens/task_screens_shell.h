@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/models/language_type.h"
+#include "data/models/task.h"
+#include "data/models/user.h"
+
+#include <QMetaObject>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QWidget;
+
+namespace zara::tasks {
+
+class TaskItemsBloc;
+class TaskRepository;
+
+// What the task's own screens (information, processing) ask of the application shell: the
+// app-wide bus, the signed-in user and the sheets and pages they open. The shell implements it
+// and hands it in.
+class TaskScreensShell
+{
+public:
+    virtual ~TaskScreensShell() = default;
+
+    // Calls listener with the task of every saved-task pulse of the bus while context lives.
+    virtual QMetaObject::Connection listenUpdated(QObject *context,
+                                                  std::function<void(const Task &)> listener) = 0;
+    // Announces a saved task on the bus.
+    virtual void announceUpdated(const Task &task) = 0;
+    // Whether the signed-in user may process tasks.
+    virtual bool canUpdateTask() const = 0;
+    // The signed-in user's id (-1 when nobody is signed in).
+    virtual int signedInUserId() const = 0;
+    virtual void showTaskUpdating(QWidget *context, const Task &task) = 0;
+    virtual void showTaskEdit(QWidget *context, const Task &task) = 0;
+    virtual void showUserDetail(QWidget *context, const User &user) = 0;
+};
+
+// What the task's own screens work with.
+struct TaskScreensDeps
+{
+    std::shared_ptr<TaskRepository> repository;
+    std::shared_ptr<TaskItemsBloc> items;
+    std::shared_ptr<TaskScreensShell> shell;
+    LanguageType language = LanguageType::en;
+
+    QString pick(const char *vi, const char *en) const
+    {
+        return QString::fromUtf8(language == LanguageType::vi ? vi : en);
+    }
+};
+
+} // namespace zara::tasks
