@@ -2,192 +2,17 @@
 // repository and option lists on the fake backend and a shell that records what it is asked:
 // the progress bar's looks, the blocks, the rights of the chip and the pencil, the bus updates,
 // the processing checks and the exact body sent, and screenshots.
-#include "support/multipart_parts.h"
-#include "support/screenshots.h"
+#include "task_screens_fixture.h"
 #include "tasks/screens/task_information.h"
 #include "tasks/screens/task_progress.h"
-#include "tasks/screens/task_screens_shell.h"
 #include "tasks/screens/task_updating.h"
-#include "tasks/task_backend_test.h"
-#include "tasks/task_items_bloc.h"
 #include "ui/buttons/box_button.h"
-#include "ui/forms/normal_text_field.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/page_route.h"
-#include "ui/theme/app_fonts.h"
-#include "ui/toast/my_toast.h"
-#include "ui/ui_test_support.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 using namespace zara;
 using namespace zara::tasks;
 using namespace zara::test;
-using nlohmann::json;
 
 namespace {
-
-RelativeUnit unitOne()
-{
-    return [](double v) { return v; };
-}
-
-json taskJson(int id, int status, int percent, const QString &name = QStringLiteral("Sửa máy in"))
-{
-    return {{"id", id},
-            {"info",
-             {{"name", name.toStdString()},
-              {"content", "<p>Máy in tầng 2 bị kẹt giấy</p>"},
-              {"solution", ""},
-              {"is_overtime", false},
-              {"progress", {{"percent", percent}}},
-              {"status", {{"id_status", status}, {"name", "Đang xử lý"}}}}},
-            {"time", {{"start_at", "08:00 17/12/2026"}, {"deadline", "17:00 18/12/2026"}}},
-            {"users",
-             {{"requester", {{"id", 7}, {"full_name", "Lê Văn An"}}},
-              {"solver", {{"id", 9}, {"full_name", "Trần Bình"}}},
-              {"related", json::array({{{"id", 11}, {"full_name", "Ngô Chi"}},
-                                       {{"id", 12}, {"full_name", "Phạm Dũng"}}})}}},
-            {"priority", {{"id", 3}, {"name", "Cao"}}}};
-}
-
-Task taskOf(const json &value)
-{
-    return fromJson<Task>(value);
-}
-
-// The shell's side as a test sees it.
-class RecordingShell final : public TaskScreensShell
-{
-public:
-    QMetaObject::Connection listenUpdated(QObject *context,
-                                          std::function<void(const Task &)> listener) override
-    {
-        listeners.push_back({QPointer<QObject>(context), std::move(listener)});
-        return {};
-    }
-    void announceUpdated(const Task &task) override { announced << task; }
-    bool canUpdateTask() const override { return mayUpdate; }
-    int signedInUserId() const override { return 9; }
-    void showTaskUpdating(QWidget *, const Task &task) override { processing << task; }
-    void showTaskEdit(QWidget *, const Task &task) override { editing << task; }
-    void showUserDetail(QWidget *, const User &user) override { profiles << user.id; }
-
-    void send(const Task &task)
-    {
-        for (auto &[context, listener] : listeners) {
-            if (context)
-                listener(task);
-        }
-    }
-
-    std::vector<std::pair<QPointer<QObject>, std::function<void(const Task &)>>> listeners;
-    bool mayUpdate = false;
-    QList<Task> announced;
-    QList<Task> processing;
-    QList<Task> editing;
-    QList<int> profiles;
-};
-
-class TaskInformationTest : public TaskBackendTest
-{
-protected:
-    void SetUp() override
-    {
-        AppFonts::load();
-        Navigator::setInstantTransitions(true);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        Navigator::Options options;
-        options.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Trang chủ")));
-        };
-        navigator = new Navigator(options);
-        layout->addWidget(navigator);
-        window.resize(430, 932);
-        window.show();
-        MyToast::reset();
-        MyToast::create(navigator);
-        spin(20);
-    }
-    void TearDown() override
-    {
-        MyToast::reset();
-        Navigator::setInstantTransitions(false);
-    }
-
-    TaskScreensDeps deps()
-    {
-        TaskScreensDeps made;
-        made.repository = repository;
-        made.items = items;
-        made.shell = shell;
-        made.language = LanguageType::en;
-        return made;
-    }
-
-    // Loads the option lists from the backend: statuses 1, 5 and 7.
-    void loadItems()
-    {
-        const auto answer = [](json data) {
-            return FakeResponse::json({{"success", true}, {"data", std::move(data)}});
-        };
-        backend.on("GET", "/apiv2/task/get-statuses",
-                   answer(json::array({{{"id_status", 1}, {"name", "Pending"}},
-                                       {{"id_status", 5}, {"name", "Completed"}},
-                                       {{"id_status", 7}, {"name", "Processing"}}})));
-        backend.on("GET", "/apiv2/task/get-groups", answer(json::array()));
-        backend.on("GET", "/apiv2/task/get-priorities", answer(json::array()));
-        backend.on("GET", "/apiv2/feedback/get-owners", answer(json::array()));
-        items = std::make_shared<TaskItemsBloc>(repository);
-        items->add(GetTaskItemsEvent{});
-        ASSERT_TRUE(
-            waitUntil([&] { return std::holds_alternative<TaskItemsLoaded>(items->state()); }));
-        backend.clearRequests();
-    }
-
-    void open(QWidget *screen)
-    {
-        auto pushing = navigator->push(new PageRoute(screen));
-        QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
-        spin(80);
-    }
-
-    QStringList takeToast()
-    {
-        QStringList texts;
-        waitUntil([] { return MyToast::current() != nullptr; }, 2000);
-        if (QWidget *card = MyToast::current()) {
-            for (auto *label : card->findChildren<QLabel *>())
-                if (!label->text().isEmpty())
-                    texts << label->text();
-        }
-        MyToast::reset();
-        MyToast::create(navigator);
-        return texts;
-    }
-
-    static void choose(NormalTextField *field, const QString &name)
-    {
-        ASSERT_NE(field, nullptr);
-        QComboBox *combo = field->comboBox();
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
-        spin(20);
-    }
-
-    QWidget window;
-    Navigator *navigator = nullptr;
-    std::shared_ptr<TaskItemsBloc> items;
-    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
-};
 
 TEST(TaskProgressLookTest, FillLabelAndColourFollowThePercentAndTheCompletedStatus)
 {
@@ -226,7 +51,7 @@ TEST(TaskProgressLookTest, FillLabelAndColourFollowThePercentAndTheCompletedStat
     EXPECT_DOUBLE_EQ(high.labelArea().width(), 80);
 }
 
-TEST_F(TaskInformationTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
+TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
 {
     json value = taskJson(125, 7, 45);
     auto *screen = new TaskInformation(taskOf(value), unitOne(), unitOne(), nullptr, deps());
@@ -258,7 +83,7 @@ TEST_F(TaskInformationTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
         << "framed in the status colour";
 }
 
-TEST_F(TaskInformationTest, ChipNeedsTheProcessRightThePencilDoesNot)
+TEST_F(TaskScreensTest, ChipNeedsTheProcessRightThePencilDoesNot)
 {
     auto *screen =
         new TaskInformation(taskOf(taskJson(125, 7, 45)), unitOne(), unitOne(), nullptr, deps());
@@ -274,7 +99,7 @@ TEST_F(TaskInformationTest, ChipNeedsTheProcessRightThePencilDoesNot)
     EXPECT_EQ(shell->processing.first().id, 125);
 }
 
-TEST_F(TaskInformationTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing)
+TEST_F(TaskScreensTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing)
 {
     auto *screen =
         new TaskInformation(taskOf(taskJson(125, 7, 45)), unitOne(), unitOne(), nullptr, deps());
@@ -296,7 +121,7 @@ TEST_F(TaskInformationTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing
         << "the pencil edits the saved copy";
 }
 
-TEST_F(TaskInformationTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBody)
+TEST_F(TaskScreensTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBody)
 {
     loadItems();
     backend.on("POST", "/apiv2/v2/task/process",
@@ -352,7 +177,7 @@ TEST_F(TaskInformationTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheE
               QStringLiteral("Task has been updated successfully."));
 }
 
-TEST_F(TaskInformationTest, ProcessingFailureKeepsTheFormAndItsInput)
+TEST_F(TaskScreensTest, ProcessingFailureKeepsTheFormAndItsInput)
 {
     loadItems();
     backend.on("POST", "/apiv2/v2/task/process", FakeResponse::json({{"success", false}}, 500));

@@ -10,6 +10,7 @@
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "tasks/screens/task_edit.h"
 #include "tasks/screens/task_information.h"
 #include "tasks/screens/task_screens_shell.h"
 #include "tasks/screens/task_updating.h"
@@ -164,6 +165,14 @@ void TaskScreensWiring::install(App *app)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
             return new tasks::TaskUpdating(task, windowUnit(true), windowUnit(false), depsOf(root));
+        });
+    // "task": the Task to edit; a page.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TaskEdit"), [root](const FeatureScreenArgs &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            const Task task = args.values.value(QStringLiteral("task")).value<Task>();
+            return new tasks::TaskEdit(task, depsOf(root));
         });
 }
 
