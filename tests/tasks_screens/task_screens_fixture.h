@@ -68,6 +68,23 @@ public:
         return {};
     }
     void announceUpdated(const Task &task) override { announced << task; }
+    void announceCreated(int ticketId, const Task &task) override
+    {
+        created.push_back({ticketId, task});
+    }
+    bool canCreateTicket() const override { return mayCreateTicket; }
+    bool canListTicket() const override { return mayListTicket; }
+    void pickTicket(QWidget *, std::function<void(const tasks::TaskTicketRef &)> onTicket) override
+    {
+        ticketAsked = QStringLiteral("pick");
+        onTicketChosen = std::move(onTicket);
+    }
+    void createTicket(QWidget *,
+                      std::function<void(const tasks::TaskTicketRef &)> onTicket) override
+    {
+        ticketAsked = QStringLiteral("create");
+        onTicketChosen = std::move(onTicket);
+    }
     bool canUpdateTask() const override { return mayUpdate; }
     int signedInUserId() const override { return 9; }
     void showTaskUpdating(QWidget *, const Task &task) override { processing << task; }
@@ -84,6 +101,11 @@ public:
 
     std::vector<std::pair<QPointer<QObject>, std::function<void(const Task &)>>> listeners;
     bool mayUpdate = false;
+    bool mayCreateTicket = false;
+    bool mayListTicket = false;
+    std::vector<std::pair<int, Task>> created;
+    QString ticketAsked;
+    std::function<void(const tasks::TaskTicketRef &)> onTicketChosen;
     QList<Task> announced;
     QList<Task> processing;
     QList<Task> editing;

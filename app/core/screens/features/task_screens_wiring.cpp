@@ -4,20 +4,25 @@
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/screens/home/home.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "tasks/screens/task_creating.h"
 #include "tasks/screens/task_edit.h"
 #include "tasks/screens/task_information.h"
 #include "tasks/screens/task_screens_shell.h"
 #include "tasks/screens/task_updating.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
+#include "tickets/models/ticket.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/navigation/route.h"
+#include "ui/sheets/modal_sheet_route.h"
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QApplication>
@@ -86,11 +91,15 @@ public:
             bus->add(app_events::UpdateTaskInfo{task});
     }
 
-    bool canUpdateTask() const override
+    void announceCreated(int ticketId, const Task &task) override
     {
-        auto auth = provided<AuthenticationBloc>(m_scope);
-        return auth && permissionsCheckerOf(auth->state()).updateTask;
+        if (auto bus = provided<AppBloc>(m_scope))
+            bus->add(app_events::CreateTask{ticketId, task});
     }
+
+    bool canUpdateTask() const override { return permissions().updateTask; }
+    bool canCreateTicket() const override { return permissions().createTicket; }
+    bool canListTicket() const override { return permissions().listTicket; }
 
     int signedInUserId() const override
     {
@@ -124,7 +133,43 @@ public:
                                                         user.id, user.username);
     }
 
+    void pickTicket(QWidget *context,
+                    std::function<void(const tasks::TaskTicketRef &)> onTicket) override
+    {
+        // The form closes the list's sheet once a ticket is picked.
+        auto route = std::make_shared<QPointer<Route>>();
+        *route = dashboard::MyDashboardBottomSheet::showTicketList(
+            context, [onTicket, route](const QVariant &picked) {
+                if (!picked.canConvert<Ticket>())
+                    return;
+                if (*route)
+                    Navigator::closeRoute(*route);
+                onTicket(refOf(picked.value<Ticket>()));
+            });
+    }
+
+    void createTicket(QWidget *context,
+                      std::function<void(const tasks::TaskTicketRef &)> onTicket) override
+    {
+        dashboard::MyDashboardBottomSheet::showTicketCreating(
+            context, [onTicket](const QVariant &created) {
+                if (created.canConvert<Ticket>())
+                    onTicket(refOf(created.value<Ticket>()));
+            });
+    }
+
+    static tasks::TaskTicketRef refOf(const Ticket &ticket)
+    {
+        return {ticket.id, ticket.info.name, ticket.customer.id};
+    }
+
 private:
+    PermissionsChecker permissions() const
+    {
+        auto auth = provided<AuthenticationBloc>(m_scope);
+        return auth ? permissionsCheckerOf(auth->state()) : PermissionsChecker{};
+    }
+
     ProviderScope *m_scope;
 };
 
@@ -173,6 +218,36 @@ void TaskScreensWiring::install(App *app)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
             return new tasks::TaskEdit(task, depsOf(root));
+        });
+    // "ticket": the Ticket to create the task for (optional); "user_id": the receiver to
+    // preselect (optional); a sheet when a scroll controller comes with it, else a page.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TaskCreating"), [root](const FeatureScreenArgs &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            tasks::TaskCreating::Options options;
+            const QVariant ticket = args.values.value(QStringLiteral("ticket"));
+            if (ticket.canConvert<Ticket>() && ticket.isValid())
+                options.ticket = TaskScreensShellBridge::refOf(ticket.value<Ticket>());
+            const QVariant userId = args.values.value(QStringLiteral("user_id"));
+            if (userId.isValid())
+                options.userId = userId.toInt();
+            options.scrollController = args.scrollController;
+            options.inSheet = args.scrollController != nullptr;
+            return new tasks::TaskCreating(std::move(options), depsOf(root));
+        });
+    // The shell's quick sheet: "userId", the receiver to preselect.
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::taskCreatingSheet),
+        [root](QWidget *, const QVariantMap &args) -> QWidget * {
+            if (!root)
+                return nullptr;
+            tasks::TaskCreating::Options options;
+            const QVariant userId = args.value(QStringLiteral("userId"));
+            if (userId.isValid())
+                options.userId = userId.toInt();
+            options.inSheet = true;
+            return new tasks::TaskCreating(std::move(options), depsOf(root));
         });
 }
 
