@@ -7,6 +7,7 @@
 #include "tasks/screens/task_progress.h"
 #include "tasks/screens/task_updating.h"
 #include "ui/buttons/box_button.h"
+#include "ui/html/my_html_widget.h"
 
 using namespace zara;
 using namespace zara::tasks;
@@ -66,6 +67,12 @@ TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
     EXPECT_EQ(screen->avatars().size(), 4) << "requester, owner and two followers";
     EXPECT_EQ(screen->progressBar()->look().label, QStringLiteral("45%"));
     saveScreenshot(&window, QStringLiteral("task_information"));
+
+    // Links in the content open only for the web.
+    auto *content = screen->findChild<MyHtmlWidget *>();
+    ASSERT_NE(content, nullptr);
+    for (const char *link : {"javascript:alert(1)", "file:///etc/passwd", "tel:0901234567"})
+        EXPECT_FALSE(content->tapUrl(QUrl(QString::fromLatin1(link)))) << link;
 
     // A tap on a person opens the profile.
     click(screen->avatars().first());
