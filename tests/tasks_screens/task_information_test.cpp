@@ -172,6 +172,9 @@ TEST_F(TaskScreensTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExact
     ASSERT_TRUE(waitUntil([&] { return !shell->announced.isEmpty(); }));
     EXPECT_EQ(backend.requests().size(), 1);
     const QList<FormPart> parts = formParts(backend.lastRequest());
+    EXPECT_EQ(partNames(parts),
+              (QList<QByteArray>{"id", "id_status", "content", "duration", "name", "id_receiver",
+                                 "id_priority", "id_task_group", "is_overtime"}));
     EXPECT_EQ(partValue(parts, "id"), "125");
     EXPECT_EQ(partValue(parts, "id_status"), "5");
     EXPECT_EQ(partValue(parts, "content"), QStringLiteral("Đã thay trục").toUtf8());
