@@ -4,6 +4,10 @@
 #include "task_screens_fixture.h"
 #include "tasks/screens/task_creating.h"
 #include "ui/buttons/box_button.h"
+#include "ui/scaffold/pinned_sections.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QScrollBar>
 
 using namespace zara;
 using namespace zara::tasks;
@@ -69,6 +73,23 @@ TEST_F(TaskCreatingTest, TicketHeadingOffersWhatTheRightsAllow)
             EXPECT_EQ(form->headingButton(), nullptr) << where;
         }
         EXPECT_EQ(form->band()->findChildren<QLabel *>().size(), c.band ? 2 : 0) << where;
+        if (c.band) {
+            // Scrolling the band away fades its buttons into it, in step.
+            window.resize(430, 400);
+            spin(40);
+            QScrollBar *bar = form->sections()->verticalScrollBar();
+            const double height = form->band()->height();
+            bar->setValue(int(height));
+            spin(10);
+            ASSERT_GT(bar->value(), 0) << where;
+            for (QLabel *button : form->band()->findChildren<QLabel *>()) {
+                auto *fade = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect());
+                ASSERT_NE(fade, nullptr);
+                EXPECT_NEAR(fade->opacity(), 1.0 - std::min(1.0, bar->value() / height), 0.01);
+                EXPECT_LT(fade->opacity(), 1.0);
+            }
+            window.resize(430, 932);
+        }
         navigator->pop();
         spin(20);
     }

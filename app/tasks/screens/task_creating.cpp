@@ -18,9 +18,11 @@
 
 #include <QDebug>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zara::tasks {
@@ -181,6 +183,29 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     }
     m_band = band;
     m_sections->addSection(nullptr, band, QColor::fromRgba(tasks_style::accent), 0);
+    // As the band scrolls away its buttons slide down and fade into the band colour.
+    QList<QWidget *> buttons;
+    for (QWidget *button : band->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        auto *fade = new QGraphicsOpacityEffect(button);
+        button->setGraphicsEffect(fade);
+        buttons << button;
+    }
+    if (!buttons.isEmpty()) {
+        connect(m_sections->verticalScrollBar(), &QScrollBar::valueChanged, band,
+                [band, bandRow, buttons, sy](int value) {
+                    const double height = std::max(1, band->height());
+                    const double away = std::clamp(value / height, 0.0, 1.0);
+                    for (QWidget *button : buttons) {
+                        if (auto *fade =
+                                qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
+                            fade->setOpacity(1.0 - away);
+                    }
+                    const int top = int(sy(gap));
+                    bandRow->setContentsMargins(
+                        bandRow->contentsMargins().left(), top + int(away * top),
+                        bandRow->contentsMargins().right(), std::max(0, top - int(away * top)));
+                });
+    }
 
     auto *ticketBody = new QWidget;
     auto *ticketColumn = new QVBoxLayout(ticketBody);
