@@ -78,11 +78,15 @@ TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
     click(screen->avatars().first());
     EXPECT_EQ(shell->profiles, QList<int>{7});
 
+    value["info"]["name"] = "<img src=\"https://example.com/x.png\">Sửa";
     value["info"]["solution"] = "<b>Đã thay trục cuốn</b>";
     value["info"]["is_overtime"] = true;
     auto *second = new TaskInformation(taskOf(value), unitOne(), unitOne(), nullptr, deps());
     open(second);
     EXPECT_TRUE(second->texts().contains(QStringLiteral("Solution")));
+    auto *name = second->findChild<QLabel *>(QStringLiteral("TaskName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText) << "a name is never markup";
     EXPECT_TRUE(
         second->texts().join(QLatin1Char('|')).contains(QStringLiteral("Đã thay trục cuốn")));
     ASSERT_NE(second->overtimeBadge(), nullptr);

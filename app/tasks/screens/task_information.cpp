@@ -50,6 +50,7 @@ public:
         : QLabel(text)
         , m_onTap(std::move(onTap))
     {
+        setTextFormat(Qt::PlainText);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -111,6 +112,7 @@ public:
         , m_fill(std::move(fill))
         , m_onTap(std::move(onTap))
     {
+        setTextFormat(Qt::PlainText);
         setCursor(Qt::PointingHandCursor);
         setAlignment(Qt::AlignCenter);
     }
@@ -196,6 +198,8 @@ private:
 QLabel *heading(const QString &text, double size)
 {
     auto *label = new QLabel(text);
+    // Names come from the server: shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setBold(true);
     font.setPixelSize(std::max(1, int(size)));
@@ -303,6 +307,7 @@ QWidget *TaskInformation::titleBlock()
     auto *priorityLabel =
         new QLabel((low ? QStringLiteral("↓ ") : QStringLiteral("‼ ")) + task.priority.name);
     priorityLabel->setObjectName(QStringLiteral("TaskPriority"));
+    priorityLabel->setTextFormat(Qt::PlainText);
     priorityLabel->setStyleSheet(
         QStringLiteral("color: %1; font-weight: bold;").arg(priority.name()));
     row->addWidget(priorityLabel, 1);
@@ -401,6 +406,7 @@ QWidget *TaskInformation::timeBlock()
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(icon + QLatin1Char(' ') + label + QLatin1Char(':')), 1);
         auto *shown = new QLabel(value);
+        shown->setTextFormat(Qt::PlainText);
         shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(shown);
         block->column()->addLayout(row);

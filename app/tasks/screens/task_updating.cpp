@@ -80,6 +80,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskScre
     headerColumn->addWidget(title);
     auto *name = new QLabel;
     name->setObjectName(QStringLiteral("TaskUpdatingName"));
+    name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     // At most two lines, cut with an ellipsis.
