@@ -1,7 +1,7 @@
 // The task creation form as a person uses it, over the real task repository and option lists on
 // the fake backend: the starting choices, the ticket section by the user's rights, validation in
 // order with its scrolling, the body sent, the pulse with the ticket's id, and a screenshot.
-#include "task_screens_fixture.h"
+#include "task_forms_fixture.h"
 #include "tasks/screens/task_creating.h"
 #include "ui/buttons/box_button.h"
 #include "ui/scaffold/pinned_sections.h"
@@ -15,7 +15,7 @@ using namespace zara::test;
 
 namespace {
 
-class TaskCreatingTest : public TaskScreensTest
+class TaskCreatingTest : public TaskFormsTest
 {
 protected:
     TaskCreating *openForm(TaskCreating::Options options = {})
@@ -107,8 +107,9 @@ TEST_F(TaskCreatingTest, TicketHeadingOffersWhatTheRightsAllow)
 TEST_F(TaskCreatingTest, ValidationScrollsInOrderAndOneRequestCarriesTheTicketsCustomer)
 {
     loadItems();
-    backend.on("POST", "/apiv2/v2/task/create",
-               FakeResponse::json({{"success", true}, {"data", taskJson(300, 1, 0)}}).after(150));
+    backend.on(
+        "POST", "/apiv2/v2/task/create",
+        FakeResponse::json({{"success", true}, {"data", formTaskJson(300, 1, 0)}}).after(150));
     TaskCreating::Options options;
     options.ticket = printerTicket();
     options.userId = 12;

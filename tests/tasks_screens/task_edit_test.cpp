@@ -1,7 +1,7 @@
 // The task editing page as a person uses it, over the real task repository and option lists on
 // the fake backend: the no-change test (followers as a set), a refused empty name, the body of
 // a save and the saved task on the bus, and a screenshot.
-#include "task_screens_fixture.h"
+#include "task_forms_fixture.h"
 #include "tasks/screens/task_edit.h"
 #include "tasks/screens/task_overtime_switch.h"
 #include "ui/buttons/box_button.h"
@@ -14,12 +14,12 @@ using namespace zara::test;
 
 namespace {
 
-class TaskEditTest : public TaskScreensTest
+class TaskEditTest : public TaskFormsTest
 {
 protected:
     TaskEdit *openEdit()
     {
-        auto *page = new TaskEdit(taskOf(taskJson(125, 7, 45)), deps());
+        auto *page = new TaskEdit(formTaskOf(formTaskJson(125, 7, 45)), deps());
         open(page);
         spin(60);
         return page;
@@ -68,8 +68,9 @@ TEST_F(TaskEditTest, FollowersCompareAsASetAndAnUntouchedFormSendsNothing)
 TEST_F(TaskEditTest, EmptyNameIsRefusedAndASaveSendsTheEditWithTheTaskStatus)
 {
     loadItems();
-    backend.on("POST", "/apiv2/v2/task/process",
-               FakeResponse::json({{"success", true}, {"data", taskJson(125, 7, 45)}}).after(150));
+    backend.on(
+        "POST", "/apiv2/v2/task/process",
+        FakeResponse::json({{"success", true}, {"data", formTaskJson(125, 7, 45)}}).after(150));
     TaskEdit *page = openEdit();
     page->nameField()->clearText();
     spin(10);

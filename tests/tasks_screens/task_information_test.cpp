@@ -2,7 +2,7 @@
 // repository and option lists on the fake backend and a shell that records what it is asked:
 // the progress bar's looks, the blocks, the rights of the chip and the pencil, the bus updates,
 // the processing checks and the exact body sent, and screenshots.
-#include "task_screens_fixture.h"
+#include "task_forms_fixture.h"
 #include "tasks/screens/task_information.h"
 #include "tasks/screens/task_progress.h"
 #include "tasks/screens/task_updating.h"
@@ -52,10 +52,10 @@ TEST(TaskProgressLookTest, FillLabelAndColourFollowThePercentAndTheCompletedStat
     EXPECT_DOUBLE_EQ(high.labelArea().width(), 80);
 }
 
-TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
+TEST_F(TaskFormsTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
 {
-    json value = taskJson(125, 7, 45);
-    auto *screen = new TaskInformation(taskOf(value), unitOne(), unitOne(), nullptr, deps());
+    json value = formTaskJson(125, 7, 45);
+    auto *screen = new TaskInformation(formTaskOf(value), formUnit(), formUnit(), nullptr, deps());
     open(screen);
     const QStringList texts = screen->texts();
     for (const char *shown :
@@ -81,7 +81,7 @@ TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
     value["info"]["name"] = "<img src=\"https://example.com/x.png\">Sửa";
     value["info"]["solution"] = "<b>Đã thay trục cuốn</b>";
     value["info"]["is_overtime"] = true;
-    auto *second = new TaskInformation(taskOf(value), unitOne(), unitOne(), nullptr, deps());
+    auto *second = new TaskInformation(formTaskOf(value), formUnit(), formUnit(), nullptr, deps());
     open(second);
     EXPECT_TRUE(second->texts().contains(QStringLiteral("Solution")));
     auto *name = second->findChild<QLabel *>(QStringLiteral("TaskName"));
@@ -94,10 +94,10 @@ TEST_F(TaskScreensTest, BlocksShowTheTaskAndTheSolutionOnlyWhenThereIsOne)
         << "framed in the status colour";
 }
 
-TEST_F(TaskScreensTest, ChipNeedsTheProcessRightThePencilDoesNot)
+TEST_F(TaskFormsTest, ChipNeedsTheProcessRightThePencilDoesNot)
 {
-    auto *screen =
-        new TaskInformation(taskOf(taskJson(125, 7, 45)), unitOne(), unitOne(), nullptr, deps());
+    auto *screen = new TaskInformation(formTaskOf(formTaskJson(125, 7, 45)), formUnit(), formUnit(),
+                                       nullptr, deps());
     open(screen);
     click(screen->statusChip());
     EXPECT_TRUE(shell->processing.isEmpty()) << "without the right the chip does nothing";
@@ -110,18 +110,18 @@ TEST_F(TaskScreensTest, ChipNeedsTheProcessRightThePencilDoesNot)
     EXPECT_EQ(shell->processing.first().id, 125);
 }
 
-TEST_F(TaskScreensTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing)
+TEST_F(TaskFormsTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing)
 {
-    auto *screen =
-        new TaskInformation(taskOf(taskJson(125, 7, 45)), unitOne(), unitOne(), nullptr, deps());
+    auto *screen = new TaskInformation(formTaskOf(formTaskJson(125, 7, 45)), formUnit(), formUnit(),
+                                       nullptr, deps());
     open(screen);
 
-    shell->send(taskOf(taskJson(126, 5, 100, QStringLiteral("Việc khác"))));
+    shell->send(formTaskOf(formTaskJson(126, 5, 100, QStringLiteral("Việc khác"))));
     spin(20);
     EXPECT_EQ(screen->shownTask().info.name, QStringLiteral("Sửa máy in"));
     EXPECT_FALSE(screen->texts().contains(QStringLiteral("Việc khác")));
 
-    shell->send(taskOf(taskJson(125, 5, 100, QStringLiteral("Sửa máy in xong"))));
+    shell->send(formTaskOf(formTaskJson(125, 5, 100, QStringLiteral("Sửa máy in xong"))));
     spin(20);
     EXPECT_TRUE(screen->texts().contains(QStringLiteral("Sửa máy in xong")));
     EXPECT_EQ(screen->progressBar()->look().label, QStringLiteral("100%"));
@@ -132,14 +132,16 @@ TEST_F(TaskScreensTest, SavedCopyOfTheSameTaskRedrawsAnotherIdChangesNothing)
         << "the pencil edits the saved copy";
 }
 
-TEST_F(TaskScreensTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBody)
+TEST_F(TaskFormsTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBody)
 {
     loadItems();
-    backend.on("POST", "/apiv2/v2/task/process",
-               FakeResponse::json({{"success", true}, {"data", taskJson(125, 5, 100)}}).after(150));
+    backend.on(
+        "POST", "/apiv2/v2/task/process",
+        FakeResponse::json({{"success", true}, {"data", formTaskJson(125, 5, 100)}}).after(150));
 
     // No status: the form asks for it and scrolls to the status field.
-    auto *noStatus = new TaskUpdating(taskOf(taskJson(125, -1, 0)), unitOne(), unitOne(), deps());
+    auto *noStatus =
+        new TaskUpdating(formTaskOf(formTaskJson(125, -1, 0)), formUnit(), formUnit(), deps());
     open(noStatus);
     click(noStatus->updateButton());
     EXPECT_EQ(takeToast().join(QLatin1Char(' ')),
@@ -149,7 +151,8 @@ TEST_F(TaskScreensTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExact
     spin(40);
 
     // The current status and nothing else: no change, nothing sent.
-    auto *form = new TaskUpdating(taskOf(taskJson(125, 7, 45)), unitOne(), unitOne(), deps());
+    auto *form =
+        new TaskUpdating(formTaskOf(formTaskJson(125, 7, 45)), formUnit(), formUnit(), deps());
     open(form);
     EXPECT_EQ(form->headerText(), QStringLiteral("Update #125"));
     EXPECT_EQ(form->chosenStatus(), 7) << "the field reports the task's status";
@@ -191,11 +194,12 @@ TEST_F(TaskScreensTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExact
               QStringLiteral("Task has been updated successfully."));
 }
 
-TEST_F(TaskScreensTest, ProcessingFailureKeepsTheFormAndItsInput)
+TEST_F(TaskFormsTest, ProcessingFailureKeepsTheFormAndItsInput)
 {
     loadItems();
     backend.on("POST", "/apiv2/v2/task/process", FakeResponse::json({{"success", false}}, 500));
-    auto *form = new TaskUpdating(taskOf(taskJson(125, 5, 100)), unitOne(), unitOne(), deps());
+    auto *form =
+        new TaskUpdating(formTaskOf(formTaskJson(125, 5, 100)), formUnit(), formUnit(), deps());
     open(form);
     // A completed task is sent whenever it carries minutes, even with its status unchanged.
     keyClicks(form->durationField()->input(), QStringLiteral("30"));

@@ -101,7 +101,7 @@ QString colourCss(QRgb rgba)
 
 } // namespace
 
-TaskCreating::TaskCreating(Options options, TaskScreensDeps deps, QWidget *parent)
+TaskCreating::TaskCreating(Options options, TaskFormsDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_deps(std::move(deps))
@@ -514,7 +514,7 @@ void TaskCreating::create()
     QPointer<TaskCreating> self(this);
     auto repository = m_deps.repository;
     auto shell = m_deps.shell;
-    const TaskScreensDeps texts = m_deps;
+    const TaskFormsDeps texts = m_deps;
     spawn(
         [self, repository, shell, texts, entity, ticket]() -> QCoro::Task<> {
             std::optional<Task> created;

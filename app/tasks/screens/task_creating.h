@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QList>
@@ -37,7 +37,7 @@ public:
         bool inSheet = false;
     };
 
-    TaskCreating(Options options, TaskScreensDeps deps, QWidget *parent = nullptr);
+    TaskCreating(Options options, TaskFormsDeps deps, QWidget *parent = nullptr);
     ~TaskCreating() override;
 
     // The ticket in use: the given one, else the picked one.
@@ -80,7 +80,7 @@ private:
     void setBusy(bool busy);
 
     Options m_options;
-    TaskScreensDeps m_deps;
+    TaskFormsDeps m_deps;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     RelativeUnit m_windowSy;

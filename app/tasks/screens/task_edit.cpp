@@ -53,7 +53,7 @@ int idOf(const QVariant &value)
 
 } // namespace
 
-TaskEdit::TaskEdit(Task task, TaskScreensDeps deps, QWidget *parent)
+TaskEdit::TaskEdit(Task task, TaskFormsDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_task(std::move(task))
     , m_deps(std::move(deps))
@@ -315,7 +315,7 @@ void TaskEdit::send()
     QPointer<TaskEdit> self(this);
     auto repository = m_deps.repository;
     auto shell = m_deps.shell;
-    const TaskScreensDeps texts = m_deps;
+    const TaskFormsDeps texts = m_deps;
     spawn(
         [self, repository, shell, texts, entity]() -> QCoro::Task<> {
             std::optional<Task> saved;

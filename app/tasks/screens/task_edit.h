@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/task.h"
-#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QList>
@@ -26,7 +26,7 @@ class TaskOvertimeSwitch;
 class TaskEdit final : public QWidget
 {
 public:
-    TaskEdit(Task task, TaskScreensDeps deps, QWidget *parent = nullptr);
+    TaskEdit(Task task, TaskFormsDeps deps, QWidget *parent = nullptr);
     ~TaskEdit() override;
 
     int receiverId() const { return m_idReceiver; }
@@ -61,7 +61,7 @@ private:
     void setBusy(bool busy);
 
     Task m_task;
-    TaskScreensDeps m_deps;
+    TaskFormsDeps m_deps;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     bool m_built = false;

@@ -210,8 +210,7 @@ QLabel *heading(const QString &text, double size)
 } // namespace
 
 TaskInformation::TaskInformation(Task task, RelativeUnit sy, RelativeUnit sx,
-                                 ScrollController *controller, TaskScreensDeps deps,
-                                 QWidget *parent)
+                                 ScrollController *controller, TaskFormsDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_task(std::move(task))
     , m_sy(std::move(sy))

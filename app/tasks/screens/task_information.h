@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/task.h"
-#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@ class TaskInformation final : public QWidget
 {
 public:
     TaskInformation(Task task, RelativeUnit sy, RelativeUnit sx, ScrollController *controller,
-                    TaskScreensDeps deps, QWidget *parent = nullptr);
+                    TaskFormsDeps deps, QWidget *parent = nullptr);
 
     // The task drawn: the latest saved copy when there is one, else the given one.
     const Task &shownTask() const { return m_latest ? *m_latest : m_task; }
@@ -57,7 +57,7 @@ private:
     std::optional<Task> m_latest;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
-    TaskScreensDeps m_deps;
+    TaskFormsDeps m_deps;
     QScrollArea *m_scroll = nullptr;
     QPointer<QWidget> m_pencil;
     QPointer<QWidget> m_chip;

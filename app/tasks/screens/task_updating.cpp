@@ -51,7 +51,7 @@ QWidget *emptySlot()
 
 } // namespace
 
-TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskScreensDeps deps,
+TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskFormsDeps deps,
                            QWidget *parent)
     : QWidget(parent)
     , m_task(std::move(task))
@@ -253,7 +253,7 @@ void TaskUpdating::send()
     QPointer<TaskUpdating> self(this);
     auto repository = m_deps.repository;
     auto shell = m_deps.shell;
-    const TaskScreensDeps texts = m_deps;
+    const TaskFormsDeps texts = m_deps;
     spawn(
         [self, repository, shell, texts, entity]() -> QCoro::Task<> {
             std::optional<Task> saved;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/task.h"
-#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -23,7 +23,7 @@ namespace zara::tasks {
 class TaskUpdating final : public QWidget
 {
 public:
-    TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskScreensDeps deps,
+    TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskFormsDeps deps,
                  QWidget *parent = nullptr);
     ~TaskUpdating() override;
 
@@ -55,7 +55,7 @@ private:
     Task m_task;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
-    TaskScreensDeps m_deps;
+    TaskFormsDeps m_deps;
     int m_status = -1;
     QString m_solution;
     QString m_duration;

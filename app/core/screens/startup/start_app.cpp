@@ -11,7 +11,7 @@
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/features/task_calendar_wiring.h"
-#include "core/screens/features/task_screens_wiring.h"
+#include "core/screens/features/task_forms_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -126,7 +126,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     WebSocketCallPaths::install(app);
     TicketScreensWiring::install(app);
     TaskCalendarWiring::install(app);
-    TaskScreensWiring::install(app);
+    TaskFormsWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)

@@ -27,10 +27,10 @@ struct TaskTicketRef
 // What the task's own screens (information, processing, editing, creation) ask of the application
 // shell: the app-wide bus, the signed-in user and the sheets and pages they open. The shell
 // implements it and hands it in.
-class TaskScreensShell
+class TaskFormsShell
 {
 public:
-    virtual ~TaskScreensShell() = default;
+    virtual ~TaskFormsShell() = default;
 
     // Calls listener with the task of every saved-task pulse of the bus while context lives.
     virtual QMetaObject::Connection listenUpdated(QObject *context,
@@ -56,11 +56,11 @@ public:
 };
 
 // What the task's own screens work with.
-struct TaskScreensDeps
+struct TaskFormsDeps
 {
     std::shared_ptr<TaskRepository> repository;
     std::shared_ptr<TaskItemsBloc> items;
-    std::shared_ptr<TaskScreensShell> shell;
+    std::shared_ptr<TaskFormsShell> shell;
     LanguageType language = LanguageType::en;
 
     QString pick(const char *vi, const char *en) const

@@ -4,7 +4,7 @@
 // backend, a navigator in a window with toasts, and a shell that records what it is asked.
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
-#include "tasks/screens/task_screens_shell.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "tasks/task_backend_test.h"
 #include "tasks/task_items_bloc.h"
 #include "ui/forms/normal_text_field.h"
@@ -23,17 +23,17 @@
 namespace zara::test {
 
 using nlohmann::json;
+using tasks::TaskFormsDeps;
+using tasks::TaskFormsShell;
 using tasks::TaskItemsBloc;
-using tasks::TaskScreensDeps;
-using tasks::TaskScreensShell;
 
-inline RelativeUnit unitOne()
+inline RelativeUnit formUnit()
 {
     return [](double v) { return v; };
 }
 
-inline json taskJson(int id, int status, int percent,
-                     const QString &name = QStringLiteral("Sửa máy in"))
+inline json formTaskJson(int id, int status, int percent,
+                         const QString &name = QStringLiteral("Sửa máy in"))
 {
     return {{"id", id},
             {"info",
@@ -52,13 +52,13 @@ inline json taskJson(int id, int status, int percent,
             {"priority", {{"id", 3}, {"name", "Cao"}}}};
 }
 
-inline Task taskOf(const json &value)
+inline Task formTaskOf(const json &value)
 {
     return fromJson<Task>(value);
 }
 
 // The shell's side as a test sees it.
-class RecordingShell final : public TaskScreensShell
+class RecordingFormsShell final : public TaskFormsShell
 {
 public:
     QMetaObject::Connection listenUpdated(QObject *context,
@@ -112,7 +112,7 @@ public:
     QList<int> profiles;
 };
 
-class TaskScreensTest : public TaskBackendTest
+class TaskFormsTest : public TaskBackendTest
 {
 protected:
     void SetUp() override
@@ -139,9 +139,9 @@ protected:
         Navigator::setInstantTransitions(false);
     }
 
-    TaskScreensDeps deps()
+    TaskFormsDeps deps()
     {
-        TaskScreensDeps made;
+        TaskFormsDeps made;
         made.repository = repository;
         made.items = items;
         made.shell = shell;
@@ -214,7 +214,7 @@ protected:
     QWidget window;
     Navigator *navigator = nullptr;
     std::shared_ptr<TaskItemsBloc> items;
-    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+    std::shared_ptr<RecordingFormsShell> shell = std::make_shared<RecordingFormsShell>();
 };
 
 } // namespace zara::test

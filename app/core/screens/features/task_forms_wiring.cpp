@@ -1,4 +1,4 @@
-#include "core/screens/features/task_screens_wiring.h"
+#include "core/screens/features/task_forms_wiring.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
@@ -13,8 +13,8 @@
 #include "platform/service_locator.h"
 #include "tasks/screens/task_creating.h"
 #include "tasks/screens/task_edit.h"
+#include "tasks/screens/task_forms_shell.h"
 #include "tasks/screens/task_information.h"
-#include "tasks/screens/task_screens_shell.h"
 #include "tasks/screens/task_updating.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
@@ -65,10 +65,10 @@ RelativeUnit windowUnit(bool vertical)
     };
 }
 
-class TaskScreensShellBridge final : public tasks::TaskScreensShell
+class TaskFormsShellBridge final : public tasks::TaskFormsShell
 {
 public:
-    explicit TaskScreensShellBridge(ProviderScope *scope)
+    explicit TaskFormsShellBridge(ProviderScope *scope)
         : m_scope(scope)
     {
     }
@@ -173,13 +173,13 @@ private:
     ProviderScope *m_scope;
 };
 
-tasks::TaskScreensDeps depsOf(App *app)
+tasks::TaskFormsDeps depsOf(App *app)
 {
     ProviderScope *scope = scopeOf(app);
-    tasks::TaskScreensDeps deps;
+    tasks::TaskFormsDeps deps;
     deps.repository = provided<tasks::TaskRepository>(scope);
     deps.items = provided<tasks::TaskItemsBloc>(scope);
-    deps.shell = std::make_shared<TaskScreensShellBridge>(scope);
+    deps.shell = std::make_shared<TaskFormsShellBridge>(scope);
     deps.language =
         dashboard::DashboardTexts::of(app)->isVietnamese() ? LanguageType::vi : LanguageType::en;
     return deps;
@@ -187,7 +187,7 @@ tasks::TaskScreensDeps depsOf(App *app)
 
 } // namespace
 
-void TaskScreensWiring::install(App *app)
+void TaskFormsWiring::install(App *app)
 {
     if (!app)
         return;
@@ -228,7 +228,7 @@ void TaskScreensWiring::install(App *app)
             tasks::TaskCreating::Options options;
             const QVariant ticket = args.values.value(QStringLiteral("ticket"));
             if (ticket.canConvert<Ticket>() && ticket.isValid())
-                options.ticket = TaskScreensShellBridge::refOf(ticket.value<Ticket>());
+                options.ticket = TaskFormsShellBridge::refOf(ticket.value<Ticket>());
             const QVariant userId = args.values.value(QStringLiteral("user_id"));
             if (userId.isValid())
                 options.userId = userId.toInt();
