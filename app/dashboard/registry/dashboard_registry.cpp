@@ -3,6 +3,8 @@
 #include "customers/customer_bloc.h"
 #include "customers/customer_items_bloc.h"
 #include "customers/customer_repository_imp.h"
+#include "customers/organization/organization_bloc.h"
+#include "customers/organization/organization_repository.h"
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
 #include "dashboard/campaigns/confirm_user_repository_imp.h"
@@ -99,7 +101,10 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                      deps.connectivity(), deps.preferences());
         }),
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
+        registryEntry<customers::OrganizationBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<customers::OrganizationBloc>(
+                scope.read<customers::OrganizationRepository>(), deps.storage());
+        }),
         registryEntry<tasks::TodoBloc>([](ProviderScope &scope) {
             return std::make_shared<tasks::TodoBloc>(scope.read<tasks::TodoRepository>());
         }),
@@ -206,7 +211,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
             return std::make_shared<tasks::ToDoRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
         }),
-        pendingRepository<"OrganizationRepository">(deps, Form::Standard),
+        registryEntry<customers::OrganizationRepository>([deps](ProviderScope &) {
+            return std::make_shared<customers::OrganizationRepositoryImp>(
+                deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
         pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
         pendingRepositoryWithoutClient<"BookingSpaRepository">(),
