@@ -14,6 +14,8 @@
 #include "dashboard/statistics/detail_call_repository_imp.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository_imp.h"
+#include "orders/search_order/search_order_bloc.h"
+#include "orders/search_order/search_order_repository.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository_imp.h"
@@ -125,7 +127,10 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                     deps.connectivity(), deps.preferences(),
                                                     deps.storage());
         }),
-        pendingBlocWith<"SearchOrderBloc", PendingRepository<"SearchOrderRepository">>(),
+        registryEntry<orders::SearchOrderBloc>([](ProviderScope &scope) {
+            return std::make_shared<orders::SearchOrderBloc>(
+                scope.read<orders::SearchOrderRepository>());
+        }),
         registryEntry<GetConfirmUserBloc>([deps](ProviderScope &scope) {
             return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>(),
                                                         deps.storage());
@@ -204,7 +209,10 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
                                                               ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"CallActionRepository">(deps, Form::Standard),
-        pendingRepository<"SearchOrderRepository">(deps, Form::Standard),
+        registryEntry<orders::SearchOrderRepository>([deps](ProviderScope &) {
+            return std::make_shared<orders::SearchOrderRepositoryImp>(
+                deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"UserStoreRepository">(deps, Form::Standard),
         pendingRepository<"CampaignStoreRepository">(deps, Form::Standard),
         registryEntry<tasks::TodoRepository>([deps](ProviderScope &) {
