@@ -7,8 +7,8 @@
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace zara;

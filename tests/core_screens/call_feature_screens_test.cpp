@@ -218,3 +218,23 @@ TEST_F(CallRatingTest, NotGoodSendsRatedBadAndTheCloseButtonSendsNothing)
     ASSERT_TRUE(backend.waitForRequests(1));
     EXPECT_EQ(backend.lastRequest().json()["action"], "rated-bad");
 }
+
+TEST(CallCustomerPanelRights, TheCartShowsForAnyOfTheThreeCreateRights)
+{
+    struct Case
+    {
+        bool PermissionsChecker::*right;
+        bool shown;
+    };
+    const Case cases[] = {{&PermissionsChecker::createCampaign, true},
+                          {&PermissionsChecker::createCustomer, true},
+                          {&PermissionsChecker::createTicket, true},
+                          {&PermissionsChecker::viewCustomer, false},
+                          {&PermissionsChecker::listTicket, false}};
+    EXPECT_FALSE(CallFeatureScreens::mayOpenPurchaseHistory(PermissionsChecker{}));
+    for (const Case &c : cases) {
+        PermissionsChecker rights;
+        rights.*c.right = true;
+        EXPECT_EQ(CallFeatureScreens::mayOpenPurchaseHistory(rights), c.shown);
+    }
+}

@@ -315,19 +315,27 @@ void DetailLastProduct::build()
         discount += double(item.total_discount);
     }
     const QString fontSize = QString::number(px(m_sy(CallingStyle::panelFont)));
-    const auto line = [&](const QString &label, const QString &valueHtml, bool bar) {
+    // The last three rows stand beside a thin dark-red bar.
+    auto *barred = new QWidget;
+    auto *barRow = new QHBoxLayout(barred);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("summaryBar"));
+    bar->setFixedWidth(3);
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(rgb(CallingStyle::panelDarkRed)));
+    auto *barLines = new QVBoxLayout;
+    barLines->setContentsMargins(0, 0, 0, 0);
+    barRow->addWidget(bar);
+    barRow->addLayout(barLines, 1);
+    const auto line = [&](const QString &label, const QString &valueHtml, bool beside) {
         auto *text =
             new QLabel(QStringLiteral("<b>%1</b>: %2").arg(label.toHtmlEscaped(), valueHtml));
         text->setObjectName(QStringLiteral("summaryLine"));
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; %3")
-                                .arg(rgb(CallingStyle::panelText), fontSize,
-                                     bar ? QStringLiteral("border-left: 3px solid %1;"
-                                                          " padding-left: 6px;")
-                                               .arg(rgb(CallingStyle::panelDarkRed))
-                                         : QString()));
-        lines->addWidget(text);
+        text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                .arg(rgb(CallingStyle::panelText), fontSize));
+        (beside ? barLines : lines)->addWidget(text);
     };
     line(pick(vi, "Ngày", "Date"),
          QStringLiteral("<span style='color:%1; font-weight:bold'>%2</span>")
@@ -343,6 +351,7 @@ void DetailLastProduct::build()
     line(pick(vi, "Giảm giá", "Discount"), money(discount) + QStringLiteral("đ"), true);
     line(pick(vi, "Nhân viên phụ trách", "Staff in charge"), order.created_by.toHtmlEscaped(),
          true);
+    lines->addWidget(barred);
     column->addWidget(summary);
 
     // Lines table.

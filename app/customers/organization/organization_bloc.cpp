@@ -4,13 +4,22 @@
 #include "data/record/record_text.h"
 #include "platform/guarded_zone.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara::customers {
 
 namespace {
+
 constexpr const char *organizationField = "organization";
-}
+
+// Record bodies go only to this category, which release builds leave off.
+#ifdef NDEBUG
+Q_LOGGING_CATEGORY(lcOrganization, "zara.customers.organization", QtInfoMsg)
+#else
+Q_LOGGING_CATEGORY(lcOrganization, "zara.customers.organization")
+#endif
+
+} // namespace
 
 OrganizationBloc::OrganizationBloc(std::shared_ptr<OrganizationRepository> repository,
                                    std::shared_ptr<StateStorage> storage, QObject *parent)
@@ -39,15 +48,17 @@ std::optional<OrganizationState> OrganizationBloc::fromJson(const nlohmann::json
         return std::nullopt;
     const auto it = json.find(organizationField);
     if (it == json.end() || it->is_null()) {
-        qDebug().noquote() << "Missing or null \"organization\" in JSON";
+        qCDebug(lcOrganization).noquote() << "Missing or null \"organization\" in JSON";
         return std::nullopt;
     }
     try {
         auto model = zara::fromJson<OrganizationModel>(*it);
-        qDebug().noquote() << "Successfully parsed OrganizationModel: " + zara::toText(model);
+        qCDebug(lcOrganization).noquote()
+            << "Successfully parsed OrganizationModel: " + zara::toText(model);
         return OrganizationState(OrganizationLoaded{std::move(model)});
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Error parsing JSON in fromJson: " + QString::fromUtf8(error.what());
+        qCDebug(lcOrganization).noquote()
+            << "Error parsing JSON in fromJson: " + QString::fromUtf8(error.what());
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "orders/screens/orders_style.h"
 #include "orders/search_order/search_order_bloc.h"
+#include "ui/assets/icon_font.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
@@ -110,6 +111,22 @@ QWidget *whitePanel(const char *name)
     return panel;
 }
 
+// A glyph of the icon font (search, info), or the fallback text without the font.
+void setGlyph(QWidget *widget, char32_t glyph, const QString &fallback, double size)
+{
+    const QString family = IconFont::family();
+    QFont font = widget->font();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPixelSize(px(size));
+    widget->setFont(font);
+    const QString text = family.isEmpty() ? fallback : QString::fromUcs4(&glyph, 1);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QToolButton *>(widget))
+        button->setText(text);
+}
+
 QString onlyDigits(const QString &text)
 {
     QString digits;
@@ -154,10 +171,10 @@ SearchOderDetail::SearchOderDetail(PurchaseDetail purchase, int number, Relative
     auto *date =
         textCell(m_purchase.orderDate, sy(OrdersStyle::rowFont), OrdersStyle::text, Qt::AlignRight);
     date->setObjectName(QStringLiteral("orderDate"));
-    auto *info =
-        textCell(QStringLiteral("ⓘ"), sy(OrdersStyle::rowFont), OrdersStyle::info, Qt::AlignRight);
+    auto *info = textCell(QString(), sy(20), OrdersStyle::info, Qt::AlignRight);
+    setGlyph(info, 0xE88E, QStringLiteral("i"), sy(20));
     info->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    info->setFixedWidth(px(sy(20)));
+    info->setFixedWidth(px(sy(24)));
     row->addWidget(receipt, 4);
     row->addWidget(count, 2);
     auto *dateBox = new QHBoxLayout;
@@ -213,7 +230,7 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
     const QList<int> ratios{3, 3, 1, 2};
     auto *header = new QHBoxLayout;
     const auto head = [&](const char *viText, const char *enText, Qt::Alignment align) {
-        return textCell(pick(vi, viText, enText), OrdersStyle::headerFont, OrdersStyle::darkRed,
+        return textCell(pick(vi, viText, enText), OrdersStyle::lineFont, OrdersStyle::darkRed,
                         align, true);
     };
     header->addWidget(head("Mã SP", "Product code", Qt::AlignLeft), ratios[0]);
@@ -226,8 +243,8 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: white; } #orderLines { "
+                                       "background: white; }"));
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("orderLines"));
     auto *lines = new QVBoxLayout(list);
@@ -311,7 +328,7 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
                 .arg(px(m_sy(OrdersStyle::searchFieldRadius)))
                 .arg(px(m_sy(OrdersStyle::fieldFont))));
         button = new QToolButton;
-        button->setText(QStringLiteral("🔍"));
+        setGlyph(button, 0xE8B6, QStringLiteral("⌕"), m_sy(24));
         button->setFixedSize(px(m_sy(OrdersStyle::searchButton)),
                              px(m_sy(OrdersStyle::searchButton)));
         button->setCursor(Qt::PointingHandCursor);
@@ -363,8 +380,8 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: white; } #resultArea { "
+                                       "background: white; }"));
     m_result = new QWidget;
     m_result->setObjectName(QStringLiteral("resultArea"));
     m_resultLayout = new QVBoxLayout(m_result);

@@ -96,6 +96,11 @@ calling::CallSettingPorts CallFeatureScreens::callSettingPorts(ProviderScope *sc
     return ports;
 }
 
+bool CallFeatureScreens::mayOpenPurchaseHistory(const PermissionsChecker &rights)
+{
+    return rights.createCampaign || rights.createCustomer || rights.createTicket;
+}
+
 QWidget *CallFeatureScreens::customerPanel(ProviderScope *scope, const calling::CustomerData &data,
                                            const QString &phone, bool vietnamese)
 {
@@ -115,8 +120,7 @@ QWidget *CallFeatureScreens::customerPanel(ProviderScope *scope, const calling::
         auto bloc = weakAuth.lock();
         if (!bloc)
             return false;
-        const PermissionsChecker &rights = permissionsCheckerOf(bloc->state());
-        return rights.createCampaign || rights.createCustomer || rights.createTicket;
+        return mayOpenPurchaseHistory(permissionsCheckerOf(bloc->state()));
     };
     std::weak_ptr<customers::OrganizationBloc> weakOrganizations = organizations;
     ports.brand = [weakOrganizations] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/models/permissions_checker.h"
 #include "calling/screens/call_setting_sheets.h"
 #include "calling/screens/customer_view1.h"
 
@@ -22,6 +23,10 @@ public:
 
     // The call-settings sheets' view of the preloads state of scope.
     static calling::CallSettingPorts callSettingPorts(ProviderScope *scope);
+
+    // Whether the user's rights show the panel's purchase-history button: creating a campaign, a
+    // customer or a ticket.
+    static bool mayOpenPurchaseHistory(const PermissionsChecker &rights);
 
     // The rating page of notification id, reporting through the notification callback.
     static QWidget *callRating(QWidget *context, const QString &id);
