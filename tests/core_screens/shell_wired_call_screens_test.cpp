@@ -186,7 +186,7 @@ protected:
 TEST_F(CallRatingTest, GoodReportsAndClosesAfter800MsEvenWithoutAnAnswer)
 {
     backend.on("POST", "/apiv2/user/notification/callback",
-               FakeResponse::json({{"success", true}}).after(5000));
+               FakeResponse::json({{"success", true}}).after(2000));
     QPointer<CallRating> page = open();
     ASSERT_EQ(stage->routeCount(), 2);
     page->goodButton()->click();
@@ -199,8 +199,11 @@ TEST_F(CallRatingTest, GoodReportsAndClosesAfter800MsEvenWithoutAnAnswer)
     spin(500);
     EXPECT_EQ(stage->routeCount(), 2) << "not before 800 ms";
     ASSERT_TRUE(waitUntil([&] { return stage->routeCount() == 1; }, 1000));
-    // A second choice is impossible, and nothing more was sent.
+    // A second choice is impossible, and nothing more was sent. The late answer is awaited so
+    // that the report ends before the sign-in services do.
     EXPECT_EQ(backend.requests().size(), 1);
+    EXPECT_TRUE(backend.waitUntilAnswered());
+    spin(50);
 }
 
 TEST_F(CallRatingTest, NotGoodSendsRatedBadAndTheCloseButtonSendsNothing)
@@ -217,6 +220,8 @@ TEST_F(CallRatingTest, NotGoodSendsRatedBadAndTheCloseButtonSendsNothing)
     page->badButton()->click();
     ASSERT_TRUE(backend.waitForRequests(1));
     EXPECT_EQ(backend.lastRequest().json()["action"], "rated-bad");
+    EXPECT_TRUE(backend.waitUntilAnswered());
+    ASSERT_TRUE(waitUntil([&] { return stage->routeCount() == 1; }, 2000));
 }
 
 TEST(CallCustomerPanelRights, TheCartShowsForAnyOfTheThreeCreateRights)
