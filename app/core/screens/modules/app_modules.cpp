@@ -15,6 +15,7 @@
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "orders/orders_logout.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
@@ -42,6 +43,11 @@ void AppModules::initEnv()
                 return customers::CustomersLogout::resetAtLogout(scope, StateStorage::global());
             },
             QStringLiteral("customer reset at logout"));
+    });
+    LogoutResets::global().define(QStringLiteral("SearchOrderBloc"), [](ProviderScope &scope) {
+        spawn(
+            [&scope] { return orders::OrdersLogout::resetAtLogout(scope, StateStorage::global()); },
+            QStringLiteral("order reset at logout"));
     });
     LogoutResets::global().define(QStringLiteral("TicketItemsBloc"), [](ProviderScope &scope) {
         spawn(

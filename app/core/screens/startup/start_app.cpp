@@ -9,6 +9,7 @@
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
+#include "core/screens/calls/call_feature_screens.h"
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
@@ -125,6 +126,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     WebSocketCallPaths::install(app);
     TicketScreensWiring::install(app);
     TaskCalendarWiring::install(app);
+    CallFeatureScreens::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)
