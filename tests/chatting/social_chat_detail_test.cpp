@@ -4,6 +4,7 @@
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 #include "chatting/social_chat_detail/strong_text.h"
+#include "social_chat_detail_fake_shell.h"
 #include "social_chat_fixture.h"
 #include "support/state_recorder.h"
 #include "support/test_files.h"
@@ -17,45 +18,6 @@ using nlohmann::json;
 using Kind = SocialChatKind;
 
 namespace {
-
-// The shell as the screen sees it: a signed-in user, live messages handed in by the test.
-class FakeDetailShell final : public SocialChatDetailShell
-{
-public:
-    std::optional<SocialChatDetailUser> currentUser() const override { return user; }
-    QMetaObject::Connection
-    listenSocialChatMessages(QObject *, std::function<void(const SocialChatModel &)> f) override
-    {
-        listeners.push_back(std::move(f));
-        return {};
-    }
-    void conversationShown(qint64 id) override { shown.append(id); }
-    void conversationLeft() override { ++left; }
-    void showConversationDate(const ConversationDetail &, bool) override {}
-    QMetaObject::Connection
-    listenConversationShownDate(QObject *,
-                                std::function<void(const ConversationDetail &, bool)>) override
-    {
-        return {};
-    }
-    void openUrl(const QUrl &url) override { opened.append(url); }
-
-    void deliver(qint64 conversationId, qint64 userId)
-    {
-        SocialChatModel message;
-        message.userId = userId;
-        message.data.data.conversationId = conversationId;
-        for (auto &f : listeners)
-            f(message);
-    }
-
-    std::optional<SocialChatDetailUser> user =
-        SocialChatDetailUser{7, QStringLiteral("Lan"), HidePhoneNumberOptions{true, 3, 3}};
-    std::vector<std::function<void(const SocialChatModel &)>> listeners;
-    QList<qint64> shown;
-    int left = 0;
-    QList<QUrl> opened;
-};
 
 ConversationInfo conversationOf(qint64 id, QList<QString> phones = {})
 {
