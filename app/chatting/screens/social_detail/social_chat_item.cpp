@@ -6,6 +6,7 @@
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 #include "chatting/social_chat_detail/social_chat_detail_shell.h"
+#include "chatting/social_chat_detail/video_thumb_loader.h"
 #include "data/utils/string_extension.h"
 #include "platform/guarded_zone.h"
 #include "platform/widgets/images/image_cache.h"
@@ -644,7 +645,9 @@ void SocialChatItem::launchFile()
         const QList<ConversationDetail> cached =
             m_ctx->cached ? m_ctx->cached() : QList<ConversationDetail>{};
         for (const auto &m : cached) {
-            if ((m.type == 2 || m.type == -2) && !m.href.isEmpty()) {
+            // A picture read from disk must have been sent from this computer.
+            const bool readable = m.type == 2 || SocialChatDetailModel::isLocalMessage(m);
+            if ((m.type == 2 || m.type == -2) && !m.href.isEmpty() && readable) {
                 if (index < 0 && m.id == m_message.id)
                     index = int(urls.size());
                 urls.append(m.href);
@@ -659,7 +662,7 @@ void SocialChatItem::launchFile()
         return;
     }
     if (type == 6) {
-        if (m_ctx->openPage)
+        if (m_ctx->openPage && VideoThumbLoader::isWebLink(m_message.href))
             m_ctx->openPage(new Video(m_ctx->sy, m_message.href));
         return;
     }
