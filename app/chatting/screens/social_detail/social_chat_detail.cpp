@@ -33,6 +33,15 @@ RelativeUnit orIdentity(RelativeUnit unit)
     return unit ? unit : RelativeUnit([](double v) { return v; });
 }
 
+void fill(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style)
 {
     auto *label = new QLabel(parent);
@@ -51,8 +60,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     , m_sx(orIdentity(std::move(sx)))
     , m_deps(std::move(deps))
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("zara--chatting--SocialChatDetail { background: white; }"));
+    // Backgrounds come from palettes: a style sheet here would style every bubble below it.
+    fill(this, Qt::white);
     m_model = new SocialChatDetailModel(std::move(conversation), m_deps.repository, m_deps.list,
                                         m_deps.shell.get(), this);
 
@@ -103,13 +112,13 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     // The message area: the list, or a placeholder, with the chip and the scroll-down button.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("area"));
-    m_area->setAttribute(Qt::WA_StyledBackground);
-    m_area->setStyleSheet(QStringLiteral("#area { background: #EEF2F7; }"));
+    fill(m_area, QColor(0xEE, 0xF2, 0xF7));
     auto *areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     m_list = new ChatListView(m_area);
     m_list->setReversed(true);
-    m_list->setStyleSheet(QStringLiteral("background: transparent;"));
+    fill(m_list->viewport(), QColor(0xEE, 0xF2, 0xF7));
+    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setRowBuilder([this](int index) { return buildRow(index); });
     areaLayout->addWidget(m_list);
     connect(m_list, &ChatListView::visibleRowsChanged, this, &SocialChatDetail::onScrolled);

@@ -42,27 +42,27 @@ constexpr QRgb customerHighlightBorder = 0xFFE0E0E0;
 constexpr QRgb failedBorder = 0xFFFF0000;
 constexpr QRgb progressColour = 0xFFFF8A4B;
 
+// A colour as "#AARRGGBB", which both QColor and style sheets read.
 QString rgba(QRgb rgb, double opacity)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(qRed(rgb))
-        .arg(qGreen(rgb))
-        .arg(qBlue(rgb))
-        .arg(opacity);
+    QColor colour = QColor::fromRgb(rgb);
+    colour.setAlphaF(float(opacity));
+    return colour.name(QColor::HexArgb);
 }
 
-QLabel *textLabel(const QString &text, double size, QString colour, QWidget *parent,
+// A plain-text label in the Inter face, in the given colour.
+QLabel *textLabel(const QString &text, double size, const QString &colour, QWidget *parent,
                   int weight = 400)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:%1; font-family:Inter; font-size:%2px; "
-                                        "font-weight:%3; background:transparent;")
-                             .arg(colour)
-                             .arg(size)
-                             .arg(weight));
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(std::max(1, qRound(size)));
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
     return label;
 }
 
