@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QSet>
+#include <stdexcept>
 
 namespace zara::chatting {
 
@@ -118,6 +119,8 @@ QCoro::Task<> SocialChatDetailModel::loadPage(qint64 conversationId, bool force)
     Q_EMIT changed();
     std::optional<MetaListResponse<ConversationDetail>> answer;
     try {
+        if (!m_repository)
+            throw std::runtime_error("no social chat repository");
         auto request = m_repository->getConversationDetail(conversationId, page);
         auto received = co_await request;
         answer = std::move(received);
@@ -266,6 +269,8 @@ QCoro::Task<> SocialChatDetailModel::getZaloQuote(qint64 conversationId)
 {
     QPointer<SocialChatDetailModel> self(this);
     try {
+        if (!m_repository)
+            co_return;
         auto request = m_repository->getZaloQuote(conversationId);
         auto quota = co_await request;
         // A quota that answers after a switch is the previous conversation's.
@@ -340,6 +345,8 @@ QCoro::Task<> SocialChatDetailModel::sendMessage(QString text)
     auto repository = m_repository;
     auto list = m_list;
     try {
+        if (!repository)
+            throw std::runtime_error("no social chat repository");
         auto request = repository->sendSocialMessage(conversationId, text, replyId);
         auto stored = co_await request;
         if (!self)
@@ -448,6 +455,8 @@ QCoro::Task<> SocialChatDetailModel::sendImage(QString path, ConversationDetail 
     auto list = m_list;
     QPointer<UploadProgress> progress = m_progress.value(path);
     try {
+        if (!repository)
+            throw std::runtime_error("no social chat repository");
         auto request =
             repository->sendSocialImageMessage(conversationId, path, [progress](double percent) {
                 if (progress)
@@ -493,6 +502,8 @@ QCoro::Task<> SocialChatDetailModel::sendFile(QString path, bool isVideo,
     auto list = m_list;
     QPointer<UploadProgress> progress = m_progress.value(path);
     try {
+        if (!repository)
+            throw std::runtime_error("no social chat repository");
         auto request =
             repository->sendSocialFileMessage(conversationId, path, [progress](double percent) {
                 if (progress)
