@@ -442,6 +442,24 @@ TEST(SocialChatDetailScreen, QuotaBannerReplyStripAndSwitching)
     EXPECT_TRUE(screen->replyStrip()->isVisible());
     EXPECT_EQ(screen->replyTitle()->text(), "Đang trả lời Minh Anh");
     EXPECT_EQ(screen->replyBody()->text(), "Cho tôi hỏi giá");
+    EXPECT_EQ(screen->replyThumbnail(), nullptr);
+
+    // A picture being answered shows its kind and its picture; without a link, no picture.
+    PictureServer pictures;
+    ConversationDetail picture;
+    picture.id = 9;
+    picture.type = 2;
+    picture.senderName = QStringLiteral("Minh Anh");
+    picture.thumb = pictures.serve("/p.png");
+    picture.href = picture.thumb;
+    screen->model()->reply(picture);
+    EXPECT_EQ(screen->replyBody()->text(), "Hình ảnh: ");
+    ASSERT_NE(screen->replyThumbnail(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !screen->replyThumbnail()->pixmap().isNull(); }));
+    EXPECT_EQ(screen->replyThumbnail()->pixmap().size(), QSize(32, 32));
+    picture.href.clear();
+    screen->model()->reply(picture);
+    EXPECT_EQ(screen->replyThumbnail(), nullptr);
 
     // A quota of 0 is red; an answer with success false shows no banner.
     s.quota["data"]["quota"] = 0;

@@ -4,6 +4,7 @@
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
+#include "chatting/screens/social_detail/thumbnail_label.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/strong_text.h"
@@ -153,6 +154,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     replyTexts->addSpacing(2);
     replyTexts->addWidget(m_replyBody);
     replyRow->addLayout(replyTexts, 1);
+    m_replyThumbSlot = new QHBoxLayout;
+    replyRow->addLayout(m_replyThumbSlot);
     auto *cancel = new QToolButton(m_replyStrip);
     cancel->setObjectName(QStringLiteral("cancelReply"));
     cancel->setText(QStringLiteral("\u2297"));
@@ -433,6 +436,12 @@ void SocialChatDetail::refreshReplyStrip()
         return;
     const auto texts = ChatTexts::of(this);
     m_replyTitle->setText(texts->named(ChatNamedText::replyingTo, target->senderName));
+    delete m_replyThumb;
+    m_replyThumb = nullptr;
+    if (target->type == 2 && !target->href.isEmpty()) {
+        m_replyThumb = new ThumbnailLabel(target->thumb, QSize(32, 32), true, m_replyStrip);
+        m_replyThumbSlot->addWidget(m_replyThumb);
+    }
     QString prefix;
     if (target->type == 2)
         prefix = texts->image() + QStringLiteral(": ");

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -57,6 +58,8 @@ public:
     QWidget *replyStrip() const { return m_replyStrip; }
     QLabel *replyTitle() const { return m_replyTitle; }
     QLabel *replyBody() const { return m_replyBody; }
+    // The picture of a picture being answered; null otherwise.
+    QLabel *replyThumbnail() const { return m_replyThumb; }
     QWidget *quotaBanner() const { return m_banner; }
     QLabel *quotaText() const { return m_bannerText; }
     QWidget *placeholder() const { return m_placeholder; }
@@ -95,6 +98,8 @@ private:
     QWidget *m_replyStrip = nullptr;
     QLabel *m_replyTitle = nullptr;
     QLabel *m_replyBody = nullptr;
+    QHBoxLayout *m_replyThumbSlot = nullptr;
+    QPointer<QLabel> m_replyThumb;
     QWidget *m_banner = nullptr;
     QLabel *m_bannerText = nullptr;
     QToolButton *m_scrollDown = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/content/expandable_html.h"
+#include "chatting/screens/social_detail/thumbnail_label.h"
 #include "chatting/screens/social_detail/video_thumb.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
@@ -406,12 +407,24 @@ QWidget *SocialChatItem::buildQuote(QWidget *parent)
                            .arg(m_own ? rgba(0xFFFF8A4B, 0.7) : QStringLiteral("grey")));
     row->addWidget(bar);
     auto *box = new QWidget(preview);
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(8, 8, 8, 8);
+    boxRow->setSpacing(int(sx(8)));
+    if ((quoted.type == 2 || quoted.type == 6) && !quoted.href.isEmpty()) {
+        // A quoted video without a thumbnail keeps an empty box.
+        const QString address = quoted.type == 2 ? quoted.href : quoted.thumb;
+        auto *thumb = new ThumbnailLabel(address, QSize(int(sx(32)), int(sx(32))), false, box);
+        thumb->setObjectName(QStringLiteral("quoteThumb"));
+        thumb->setStyleSheet(QStringLiteral("background:rgba(0,0,255,0.2);"));
+        boxRow->addWidget(thumb, 0, Qt::AlignVCenter);
+    }
     box->setAttribute(Qt::WA_StyledBackground);
     box->setMaximumWidth(std::max(1, m_ctx->windowWidth / 3));
     box->setStyleSheet(QStringLiteral("background:%1;")
                            .arg(m_own ? rgba(0xFFFFFFFF, 0.4) : rgba(0xFF808080, 0.2)));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto *column = new QVBoxLayout;
+    boxRow->addLayout(column, 1);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(sy(2)));
     const QString title =
         m_own && quoted.senderId == m_message.senderId ? m_ctx->texts->you() : quoted.senderName;
