@@ -276,6 +276,8 @@ void SocialChatDetail::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
+        // Placed in the window now: the texts of its language.
+        onChanged();
         QTimer::singleShot(0, this, [this] { m_model->shown(); });
     }
 }
@@ -392,8 +394,6 @@ QWidget *SocialChatDetail::buildRow(int index)
         if (index + 1 < messages.size())
             older = messages[index + 1];
         UploadProgress *progress = rowsFromCache() ? nullptr : m_model->progressFor(m);
-        m_bubbles->texts = ChatTexts::of(this);
-        m_bubbles->kitTexts = ui::UiKitTexts::of(this);
         return new SocialChatItem(m, newer, older, !m.isMsgIn, m_bubbles, progress);
     }
     if (messages.isEmpty()) {

@@ -6,13 +6,13 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
 class QComboBox;
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 
 namespace zara::chatting {
