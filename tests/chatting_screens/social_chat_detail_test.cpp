@@ -14,6 +14,7 @@
 #include "support/screenshots.h"
 #include "ui/image_test_support.h"
 #include "ui/l10n/ui_kit_texts.h"
+#include "ui/viewer/multi_image_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -344,6 +345,56 @@ TEST(SocialChatItem, StatusLinesTapToResendAndLongPress)
     ASSERT_EQ(announced.size(), 1);
     EXPECT_EQ(announced[0].first, older);
     EXPECT_TRUE(announced[0].second);
+}
+
+TEST(SocialChatItem, AttachmentsOpenTheirGalleryOrTheirLink)
+{
+    BubbleStage s;
+    QList<QWidget *> pages;
+    s.context->openPage = [&](QWidget *page) { pages.append(page); };
+    auto image = [](qint64 id, const QString &href) {
+        ConversationDetail m = msg(id, "c", 2, kNow);
+        m.href = href;
+        m.thumb = href;
+        return m;
+    };
+    const QList<ConversationDetail> cached{image(1, "https://x.test/1.png"), msg(2, "c", 1, kNow),
+                                           image(3, "https://x.test/3.png")};
+    s.context->cached = [&] { return cached; };
+    struct Case
+    {
+        const char *name;
+        ConversationDetail message;
+        int pages;
+        int index;
+    };
+    for (const Case &c : {Case{"in the cached gallery", image(3, "https://x.test/3.png"), 2, 1},
+                          Case{"not cached: alone", image(9, "https://x.test/9.png"), 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        auto *bubble = s.add(c.message);
+        bubble->launchFile();
+        ASSERT_EQ(pages.size(), 1);
+        auto *gallery = qobject_cast<MultiImageView *>(pages[0]);
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(gallery->pageCount(), c.pages);
+        EXPECT_EQ(gallery->currentIndex(), c.index);
+        delete gallery;
+    }
+
+    // Files go to the shell's launcher; an image that failed to load opens nothing.
+    auto file = msg(5, "c", 4, kNow);
+    file.href = QStringLiteral("https://x.test/bao_gia.pdf");
+    file.fileName = QStringLiteral("bao_gia.pdf");
+    s.add(file)->launchFile();
+    EXPECT_EQ(s.shell.opened, QList<QUrl>{QUrl("https://x.test/bao_gia.pdf")});
+    pages.clear();
+    ConversationDetail unreadable = image(1, "https://x.test/1.png");
+    unreadable.thumb.clear(); // its picture cannot be loaded
+    auto *broken = s.add(unreadable);
+    broken->launchFile();
+    EXPECT_TRUE(broken->imageFailed());
+    EXPECT_TRUE(pages.isEmpty());
 }
 
 json wireMessage(qint64 id, bool fromCustomer, const char *content, qint64 type = 1)

@@ -199,7 +199,11 @@ SocialChatItem::SocialChatItem(ConversationDetail message, std::optional<Convers
     m_press->setInterval(500);
     connect(m_press, &QTimer::timeout, this, [this] {
         m_longPressed = true;
-        longPress();
+        // A picture still being sent opens its gallery on a long press of its own.
+        if (m_pressOnContent && m_message.type == -2 && !m_message.href.isEmpty())
+            launchFile();
+        else
+            longPress();
     });
     new QVBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
@@ -687,6 +691,8 @@ void SocialChatItem::launchFile()
 void SocialChatItem::mousePressEvent(QMouseEvent *event)
 {
     m_longPressed = false;
+    QWidget *hit = childAt(event->position().toPoint());
+    m_pressOnContent = m_content && hit && (hit == m_content || m_content->isAncestorOf(hit));
     m_press->start();
     event->accept();
 }

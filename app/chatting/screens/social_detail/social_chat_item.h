@@ -100,6 +100,7 @@ private:
     bool m_imageFailed = false;
     QTimer *m_press = nullptr;
     bool m_longPressed = false;
+    bool m_pressOnContent = false;
     QPointer<QWidget> m_content;
 };
 
