@@ -154,6 +154,24 @@ TEST(SocialChatDetailRules, MaskingStrongTextAndAttachmentKinds)
     EXPECT_EQ(SocialChatDetailModel::attachmentKind("/a/noext"), std::nullopt);
 }
 
+TEST(SocialChatDetailWithoutRepository, PagesAndSendsFailInsteadOfCrashing)
+{
+    FakeDetailShell shell;
+    SocialChatDetailModel model(conversationOf(5), nullptr, nullptr, &shell);
+    model.open();
+    ASSERT_TRUE(waitUntil([&] { return !model.data().loading; }));
+    EXPECT_TRUE(model.data().error);
+    bool sent = false;
+    spawn([&]() -> QCoro::Task<> {
+        co_await model.sendMessage(QStringLiteral("chào"));
+        sent = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return sent; }));
+    ASSERT_EQ(model.data().messages.size(), 1);
+    EXPECT_TRUE(model.data().messages.first().error);
+    model.close(); // nothing to hand over to
+}
+
 TEST_F(SocialChatDetailTest, OpeningMasksPhonesTakesTheQuotaAndPagesToTheLastPage)
 {
     detailPages["page=1&conversation_id=5"] = FakeResponse::json(page({message(3), message(2)}, 2));
