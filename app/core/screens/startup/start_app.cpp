@@ -12,6 +12,7 @@
 #include "core/screens/calls/call_feature_screens.h"
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/features/task_calendar_wiring.h"
+#include "core/screens/features/social_chat_detail_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -127,6 +128,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     TicketScreensWiring::install(app);
     TaskCalendarWiring::install(app);
     CallFeatureScreens::install(app);
+    SocialChatDetailWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)

@@ -1,0 +1,90 @@
+#include "core/screens/features/social_chat_detail_bridge.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/display/size_height_bloc.h"
+#include "core/global_vars.h"
+#include "core/realtime/mqtt_bloc.h"
+#include "platform/provider_scope.h"
+#include "platform/widgets/url_launcher.h"
+
+#include <QDebug>
+
+namespace zara {
+
+SocialChatDetailBridge::SocialChatDetailBridge(ProviderScope &scope)
+    : m_scope(scope)
+{
+}
+
+template <typename T> std::shared_ptr<T> SocialChatDetailBridge::optional() const
+{
+    try {
+        return m_scope.read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+std::optional<chatting::SocialChatDetailUser> SocialChatDetailBridge::currentUser() const
+{
+    auto auth = optional<AuthenticationBloc>();
+    if (!auth || !std::holds_alternative<AuthenticationLoaded>(auth->state()))
+        return std::nullopt;
+    const Authentication &user = informationOf(auth->state());
+    return chatting::SocialChatDetailUser{user.id, user.fullName, user.hidePhoneNumber};
+}
+
+QMetaObject::Connection SocialChatDetailBridge::listenSocialChatMessages(
+    QObject *context, std::function<void(const SocialChatModel &)> onMessage)
+{
+    auto realtime = optional<MQTTBloc>();
+    if (!realtime)
+        return {};
+    return realtime->listen(context, [onMessage](const MQTTState &state) {
+        if (const auto *message = std::get_if<MQTTMessageSocialChat>(&state))
+            onMessage(message->payload);
+    });
+}
+
+void SocialChatDetailBridge::conversationShown(qint64 conversationId)
+{
+    if (auto sizes = optional<SizeHeightBloc>())
+        sizes->add(HideSizeHeightEvent{});
+    GlobalVars::currentSocialChatId = int(conversationId);
+}
+
+void SocialChatDetailBridge::conversationLeft()
+{
+    GlobalVars::currentSocialChatId = -1;
+}
+
+void SocialChatDetailBridge::showConversationDate(const ConversationDetail &chat, bool show)
+{
+    if (auto bus = optional<AppBloc>())
+        bus->add(app_events::ShowConversationDate{chat, show});
+}
+
+QMetaObject::Connection SocialChatDetailBridge::listenConversationShownDate(
+    QObject *context, std::function<void(const ConversationDetail &, bool)> onShown)
+{
+    auto bus = optional<AppBloc>();
+    if (!bus)
+        return {};
+    return bus->listen(context, [onShown](const AppState &state) {
+        if (const auto *shown = std::get_if<app_states::ConversationShownDate>(&state))
+            onShown(shown->chat, shown->show);
+    });
+}
+
+void SocialChatDetailBridge::openUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qDebug().noquote() << "not opened, only web links are:" << url.scheme();
+        return;
+    }
+    UrlLauncher::global().open(url);
+}
+
+} // namespace zara

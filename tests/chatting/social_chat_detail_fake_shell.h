@@ -1,0 +1,67 @@
+#pragma once
+
+#include "chatting/social_chat_detail/social_chat_detail_shell.h"
+
+#include <QList>
+#include <QPointer>
+#include <vector>
+
+namespace zara::test {
+
+using chatting::SocialChatDetailShell;
+using chatting::SocialChatDetailUser;
+
+// The shell as the screen sees it: a signed-in user, live messages handed in by the test, the
+// date announcements passed between bubbles, links recorded instead of opened.
+class FakeDetailShell final : public SocialChatDetailShell
+{
+public:
+    std::optional<SocialChatDetailUser> currentUser() const override { return user; }
+    QMetaObject::Connection
+    listenSocialChatMessages(QObject *context,
+                             std::function<void(const SocialChatModel &)> f) override
+    {
+        listeners.push_back({context, std::move(f)});
+        return {};
+    }
+    void conversationShown(qint64 id) override { shown.append(id); }
+    void conversationLeft() override { ++left; }
+    void showConversationDate(const ConversationDetail &chat, bool show) override
+    {
+        for (auto &[context, f] : dateListeners) {
+            if (context)
+                f(chat, show);
+        }
+    }
+    QMetaObject::Connection
+    listenConversationShownDate(QObject *context,
+                                std::function<void(const ConversationDetail &, bool)> f) override
+    {
+        dateListeners.push_back({context, std::move(f)});
+        return {};
+    }
+    void openUrl(const QUrl &url) override { opened.append(url); }
+
+    void deliver(qint64 conversationId, qint64 userId)
+    {
+        SocialChatModel message;
+        message.userId = userId;
+        message.data.data.conversationId = conversationId;
+        for (auto &[context, f] : listeners) {
+            if (context)
+                f(message);
+        }
+    }
+
+    std::optional<SocialChatDetailUser> user =
+        SocialChatDetailUser{7, QStringLiteral("Lan"), HidePhoneNumberOptions{true, 3, 3}};
+    // Each listener with its context; a listener whose context has gone is skipped.
+    template <typename F> using Listeners = std::vector<std::pair<QPointer<QObject>, F>>;
+    Listeners<std::function<void(const SocialChatModel &)>> listeners;
+    QList<qint64> shown;
+    int left = 0;
+    QList<QUrl> opened;
+    Listeners<std::function<void(const ConversationDetail &, bool)>> dateListeners;
+};
+
+} // namespace zara::test
