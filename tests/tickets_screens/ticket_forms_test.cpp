@@ -1,0 +1,375 @@
+// The new-ticket, editing and processing forms and the filter sheet, over the real repository,
+// the real option-list state machine and the fake backend.
+#include "dashboard/screens/feature_screens.h"
+#include "dashboard/screens/filter_button.h"
+#include "support/multipart_parts.h"
+#include "support/screenshots.h"
+#include "tickets/screens/ticket_creating.h"
+#include "tickets/screens/ticket_detail.h"
+#include "tickets/screens/ticket_editing_screen.h"
+#include "tickets/screens/ticket_filter.h"
+#include "tickets/screens/ticket_screens.h"
+#include "tickets/screens/ticket_updating.h"
+#include "tickets/ticket_items_bloc.h"
+#include "tickets_screens/ticket_screens_fixture.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/route.h"
+#include "ui/pickers/date_wheel_sheet.h"
+#include "ui/selectors/search_selector.h"
+#include "ui/sheets/modal_sheet_route.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
+#include "ui/ui_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using namespace zara;
+using namespace zara::tickets;
+using namespace zara::test;
+using json = nlohmann::json;
+
+namespace {
+
+const QString kCreate = QStringLiteral("/apiv2/v2/feedback/create");
+const QString kProcess = QStringLiteral("/apiv2/v2/feedback/process");
+const QString kOwners = QStringLiteral("/apiv2/feedback/get-process-unit-owners");
+const QString kRelated = QStringLiteral("/apiv2/feedback/get-related");
+const QString kReasons = QStringLiteral("/apiv2/feedback/get-service-reasons");
+
+json idNames(std::initializer_list<std::pair<int, const char *>> items, const char *key = "id")
+{
+    json list = json::array();
+    for (const auto &[id, name] : items)
+        list.push_back({{key, id}, {"name", name}});
+    return {{"data", list}};
+}
+
+customers::Customer customer(int id, const QString &name, QStringList phones)
+{
+    customers::Customer c;
+    c.id = id;
+    c.name = name;
+    c.phone = phones;
+    c.address = QStringLiteral("12 Lê Lợi");
+    return c;
+}
+
+QStringList names(const QList<FormPart> &parts)
+{
+    QStringList out;
+    for (const QByteArray &name : partNames(parts))
+        out << QString::fromUtf8(name);
+    return out;
+}
+
+class TicketFormsTest : public TicketScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        AppFonts::load();
+        Navigator::setInstantTransitions(true);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        Navigator::Options options;
+        options.onGenerateRoute = [](const RouteSettings &) {
+            return new PageRoute(new QLabel(QStringLiteral("Home")));
+        };
+        navigator = new Navigator(options);
+        layout->addWidget(navigator);
+        window.resize(430, 932);
+        window.show();
+        MyToast::reset();
+        MyToast::create(navigator);
+        spin(20);
+
+        serveLists(2);
+        backend.on("GET", kOwners, [](const CapturedRequest &request) {
+            const int unit = QUrlQuery(QString::fromUtf8(request.rawQuery))
+                                 .queryItemValue(QStringLiteral("id_process_unit"))
+                                 .toInt();
+            return FakeResponse::json(unit == 4 ? idNames({{20, "Owner A"}, {21, "Me"}})
+                                                : idNames({{30, "Field lead"}, {21, "Me"}}));
+        });
+        backend.on("GET", kRelated, FakeResponse::json(idNames({{40, "Pipes"}})));
+        backend.on("GET", kReasons, FakeResponse::json(idNames({{50, "Leak"}})));
+        items = std::make_shared<TicketItemsBloc>(repository);
+        deps.items = items;
+        // The home screen has loaded the lists before any form opens.
+        items->add(GetTicketItemsEvent{});
+        ASSERT_TRUE(
+            waitUntil([&] { return std::holds_alternative<TicketItemsLoaded>(items->state()); }));
+        backend.clearRequests();
+        shell->me.id = 21;
+        shell->me.processUnits = {ProcessUnit{4, QStringLiteral("Support")}};
+        shell->rights.createCustomer = true;
+        shell->rights.listCustomer = true;
+    }
+
+    void TearDown() override
+    {
+        MyToast::reset();
+        Navigator::setInstantTransitions(false);
+        dashboard::FeatureScreens::unregisterFactory(QStringLiteral("TicketFilter"));
+    }
+
+    // The base lists; firstType leads the types.
+    void serveLists(int firstType)
+    {
+        backend.on(
+            "GET", "/apiv2/feedback/get-types",
+            FakeResponse::json(idNames({{firstType, "First type"}, {7, "Other type"}}, "id_type")));
+        backend.on("GET", "/apiv2/feedback/get-users",
+                   FakeResponse::json(idNames({{11, "An"}, {12, "Binh"}, {13, "Chi"}})));
+        backend.on("GET", "/apiv2/feedback/get-service-categories",
+                   FakeResponse::json(idNames({{5, "Water"}, {6, "Power"}})));
+        backend.on("GET", "/apiv2/feedback/get-stores",
+                   FakeResponse::json(idNames({{1, "Main store"}})));
+        backend.on("GET", "/apiv2/feedback/get-process-units",
+                   FakeResponse::json(idNames({{4, "Support"}, {8, "Field"}})));
+        backend.on("GET", "/apiv2/feedback/get-priorities",
+                   FakeResponse::json(idNames({{1, "Low"}, {2, "High"}})));
+        backend.on("GET", "/apiv2/feedback/get-contact-channels",
+                   FakeResponse::json(idNames({{9, "Phone"}})));
+        backend.on("GET", "/apiv2/feedback/get-statuses",
+                   FakeResponse::json(idNames({{1, "New"}, {2, "Doing"}}, "id_status")));
+    }
+
+    void open(QWidget *screen)
+    {
+        auto pushing = navigator->push(new PageRoute(screen));
+        QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
+        spin(80);
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(backend.waitUntilAnswered());
+        ASSERT_TRUE(
+            waitUntil([&] { return !std::holds_alternative<TicketItemsLoading>(items->state()); }));
+        spin(80);
+    }
+
+    // The texts of the toast on screen; then none waits any more.
+    QStringList takeToast()
+    {
+        QStringList texts;
+        waitUntil([] { return MyToast::current() != nullptr; }, 2000);
+        if (QWidget *card = MyToast::current()) {
+            for (auto *label : card->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+        }
+        MyToast::reset();
+        MyToast::create(navigator);
+        return texts;
+    }
+
+    static void choose(NormalTextField *field, int index)
+    {
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->comboBox(), nullptr);
+        field->comboBox()->setCurrentIndex(index);
+        Q_EMIT field->comboBox()->activated(index);
+        spin(20);
+    }
+
+    // Picks the option at index of a searchable single choice through its selector sheet.
+    static void search(NormalTextField *field, int index)
+    {
+        ASSERT_NE(field, nullptr);
+        click(field->input());
+        ModalSheetRoute *route = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            route = field->selectorSheet();
+            auto *selector = route ? route->content()->findChild<SearchSelector *>() : nullptr;
+            return selector && !selector->shown().isEmpty();
+        }));
+        route->content()->findChild<SearchSelector *>()->tap(index);
+        spin(40);
+    }
+
+    static void type(NormalTextField *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        if (field->area())
+            keyClicks(field->area(), text);
+        else
+            keyClicks(field->input(), text);
+        spin(10);
+    }
+
+    // Whether the top route shows screen.
+    bool onTopOf(QWidget *screen) const
+    {
+        QWidget *view = navigator->topRoute() ? navigator->topRoute()->view() : nullptr;
+        return view && (view == screen || view->isAncestorOf(screen));
+    }
+
+    // The screen of type T on the top route, or null.
+    template <typename T> T *topOf() const
+    {
+        QWidget *view = navigator->topRoute() ? navigator->topRoute()->view() : nullptr;
+        if (!view)
+            return nullptr;
+        if (auto *found = dynamic_cast<T *>(view))
+            return found;
+        for (QWidget *child : view->findChildren<QWidget *>())
+            if (auto *found = dynamic_cast<T *>(child))
+                return found;
+        return nullptr;
+    }
+
+    QWidget window;
+    Navigator *navigator = nullptr;
+    std::shared_ptr<TicketItemsBloc> items;
+};
+
+json savedTicket(int id)
+{
+    return {{"success", true}, {"data", {{"id", id}, {"allow_process", true}}}};
+}
+
+} // namespace
+
+TEST_F(TicketFormsTest, NewTicketPresetsOnceAndSendsOneCreateBody)
+{
+    // The reload the form asks for brings another first type: the preset stays.
+    serveLists(3);
+    std::optional<Ticket> handed;
+    TicketCreating::Options options;
+    options.customer = customer(7, QStringLiteral("B"), {"090", "091"});
+    options.onCreated = [&](const Ticket &t) { handed = t; };
+    auto *form = new TicketCreating(deps, options);
+    open(form);
+    settle();
+
+    const TicketCreatingEntity &v = form->values();
+    EXPECT_EQ(v.idType, 2);
+    EXPECT_EQ(v.idServiceCategory, 5);
+    EXPECT_EQ(v.idPriority, 1);
+    EXPECT_EQ(v.idStatus, 1);
+    EXPECT_EQ(v.idProcessUnit, 4) << "the signed-in user's first unit";
+    EXPECT_FALSE(v.idOwner);
+    EXPECT_EQ(requestsTo(kOwners), 1);
+    EXPECT_EQ(backend.requests().at(requestedPaths().indexOf(kOwners)).rawQuery,
+              "id_process_unit=4");
+    EXPECT_EQ(requestsTo(kRelated), 1);
+    EXPECT_TRUE(form->isCustomerExpanded());
+
+    search(form->field(QStringLiteral("Owner")), 1);
+    EXPECT_EQ(form->values().idOwner, 21);
+    type(form->field(QStringLiteral("Content")), QStringLiteral("No water"));
+
+    backend.on("POST", kCreate, FakeResponse::json(savedTicket(41)).after(300));
+    click(form->createButton());
+    click(form->createButton());
+    ASSERT_TRUE(waitUntil([&] { return handed.has_value(); }));
+    EXPECT_EQ(requestsTo(kCreate), 1) << "a double click sends one request";
+    EXPECT_EQ(handed->id, 41);
+    EXPECT_TRUE(shell->calls.contains(QStringLiteral("goToMyCreatedTicket")));
+    EXPECT_EQ(takeToast(), QStringList{"Ticket has been created successfully."});
+
+    const QList<FormPart> parts =
+        formParts(backend.requests().at(requestedPaths().indexOf(kCreate)));
+    EXPECT_EQ(
+        names(parts),
+        (QStringList{"id_customer", "customer_phone", "customer_name", "customer_address", "name",
+                     "id_type", "id_service_category", "id_related", "id_service_reason",
+                     "id_process_unit", "id_owner", "date_due", "date_appoint", "content",
+                     "id_priority", "id_contact_channel", "id_status", "solution", "is_base64"}));
+    const std::pair<const char *, const char *> expected[] = {
+        {"id_customer", "7"},       {"customer_phone", "090"},    {"customer_name", "B"},
+        {"id_type", "2"},           {"id_service_category", "5"}, {"id_related", ""},
+        {"id_service_reason", ""},  {"id_process_unit", "4"},     {"id_owner", "21"},
+        {"date_due", ""},           {"content", "No water"},      {"id_priority", "1"},
+        {"id_contact_channel", ""}, {"id_status", "1"},           {"is_base64", "0"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(partValue(parts, key), QByteArray(value)) << key;
+}
+
+TEST_F(TicketFormsTest, NewTicketValidationGoesInOrderAndScrollsToTheFirstMissingField)
+{
+    shell->me.processUnits.clear();
+    auto *form = new TicketCreating(deps, {});
+    open(form);
+    settle();
+    EXPECT_FALSE(form->values().idProcessUnit) << "no unit of the user, none given";
+
+    form->startCreating();
+    EXPECT_EQ(takeToast(), QStringList{"Please completely fill in the required fields!"});
+    EXPECT_TRUE(form->isCustomerExpanded());
+    EXPECT_EQ(form->sections()->verticalScrollBar()->value(), 0);
+    spin(50);
+    ASSERT_NE(form->field(QStringLiteral("Customer name")), nullptr);
+    EXPECT_NE(form->field(QStringLiteral("Customer name"))->frameColor(),
+              form->field(QStringLiteral("Customer code"))->frameColor())
+        << "the missing name is marked";
+
+    // A customer with a phone: the first missing field in the form's order is the process unit.
+    form->chooseCustomer(customer(7, QStringLiteral("B"), {"090"}));
+    form->startCreating();
+    EXPECT_EQ(takeToast(), QStringList{"Please completely fill in the required fields!"});
+    ASSERT_TRUE(waitUntil([&] { return form->sections()->verticalScrollBar()->value() > 0; }));
+    spin(400);
+    QWidget *unit = form->field(QStringLiteral("Process unit"));
+    const int top = unit->mapTo(form->sections()->viewport(), QPoint()).y();
+    EXPECT_LT(top, form->sections()->viewport()->height() / 3) << "scrolled to the unit";
+    EXPECT_GE(top, 0);
+    EXPECT_EQ(requestsTo(kCreate), 0);
+}
+
+TEST_F(TicketFormsTest, ChangingACategoryOrUnitClearsWhatHangsOnIt)
+{
+    auto *form = new TicketCreating(deps, {});
+    open(form);
+    settle();
+    choose(form->field(QStringLiteral("Related service categories")), 0);
+    settle();
+    choose(form->field(QStringLiteral("Service reason")), 0);
+    EXPECT_EQ(form->values().idRelated, 40);
+    EXPECT_EQ(form->values().idServiceReason, 50);
+    search(form->field(QStringLiteral("Owner")), 0);
+    EXPECT_EQ(form->values().idOwner, 20);
+
+    choose(form->field(QStringLiteral("Service category")), 1);
+    EXPECT_EQ(form->values().idServiceCategory, 6);
+    EXPECT_FALSE(form->values().idRelated);
+    EXPECT_FALSE(form->values().idServiceReason);
+    choose(form->field(QStringLiteral("Process unit")), 1);
+    EXPECT_EQ(form->values().idProcessUnit, 8);
+    EXPECT_FALSE(form->values().idOwner);
+}
+
+TEST_F(TicketFormsTest, AFailedCreationKeepsTheFormAndASuccessWithoutCallbackShowsTheTicket)
+{
+    TicketCreating::Options options;
+    options.customer = customer(7, QStringLiteral("B"), {"090"});
+    auto *form = new TicketCreating(deps, options);
+    open(form);
+    settle();
+    search(form->field(QStringLiteral("Owner")), 0);
+    type(form->field(QStringLiteral("Content")), QStringLiteral("x"));
+
+    backend.on("POST", kCreate, FakeResponse::json({{"code", "ERR"}}, 500));
+    form->startCreating();
+    EXPECT_EQ(takeToast(), QStringList{"Unachievable!"});
+    EXPECT_FALSE(form->isSending());
+    EXPECT_TRUE(onTopOf(form));
+    EXPECT_TRUE(shell->calls.isEmpty());
+
+    backend.on("POST", kCreate, FakeResponse::json(savedTicket(41)));
+    backend.on("GET", kInfo, FakeResponse::json({{"id", 41}}));
+    QPointer<TicketCreating> alive(form);
+    form->startCreating();
+    ASSERT_TRUE(waitUntil([&] { return !alive; }));
+    EXPECT_NE(topOf<TicketDetail>(), nullptr) << "the ticket's page took the form's place";
+    EXPECT_EQ(navigator->routes().size(), 2u);
+}
