@@ -373,3 +373,224 @@ TEST_F(TicketFormsTest, AFailedCreationKeepsTheFormAndASuccessWithoutCallbackSho
     EXPECT_NE(topOf<TicketDetail>(), nullptr) << "the ticket's page took the form's place";
     EXPECT_EQ(navigator->routes().size(), 2u);
 }
+
+TEST_F(TicketFormsTest, AProcessingStepIsSentOnlyWhenSomethingChanged)
+{
+    Ticket t = ticket(7, -1, 1, 2);
+    t.processUnit.id = 4;
+    t.idOwner = 20;
+    auto *form = new TicketUpdating(deps, t);
+    open(form);
+    settle();
+
+    form->startUpdating();
+    EXPECT_EQ(takeToast(), QStringList{"No change noticed!"});
+    choose(form->field(QStringLiteral("Status")), 0);
+    form->startUpdating();
+    EXPECT_EQ(takeToast(), QStringList{"No change noticed!"}) << "the ticket's own status again";
+    EXPECT_EQ(requestsTo(kProcess), 0);
+
+    backend.on("POST", kProcess, FakeResponse::json(savedTicket(7)).after(300));
+    choose(form->field(QStringLiteral("Status")), 1);
+    click(form->updateButton());
+    click(form->updateButton());
+    ASSERT_TRUE(waitUntil([&] { return !shell->calls.isEmpty(); }));
+    EXPECT_EQ(requestsTo(kProcess), 1) << "a double click sends one request";
+    EXPECT_EQ(shell->calls, QStringList{"updateTicketInfo 7"});
+    const QList<FormPart> parts =
+        formParts(backend.requests().at(requestedPaths().indexOf(kProcess)));
+    EXPECT_EQ(names(parts), (QStringList{"id_feedback", "id_process_unit", "id_owner", "id_status",
+                                         "id_priority", "date_appoint", "date_due", "solution",
+                                         "content", "id_type", "id_service_category", "id_related",
+                                         "name", "id_contact_channel", "is_base64"}));
+    const std::pair<const char *, const char *> expected[] = {
+        {"id_feedback", "7"}, {"id_process_unit", "4"}, {"id_owner", "20"}, {"id_status", "2"},
+        {"id_priority", "2"}, {"date_due", ""},         {"solution", ""},   {"content", ""},
+        {"id_related", ""},   {"is_base64", "0"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(partValue(parts, key), QByteArray(value)) << key;
+}
+
+TEST_F(TicketFormsTest, TheBlankTicketOfTheOrderListNeverReachesTheServer)
+{
+    auto *form = new TicketUpdating(deps, Ticket{});
+    open(form);
+    settle();
+    form->startUpdating();
+    EXPECT_EQ(takeToast(), QStringList{"No change noticed!"});
+    type(form->field(QStringLiteral("Solution")), QStringLiteral(" "));
+    form->startUpdating();
+    EXPECT_EQ(takeToast(), QStringList{"Please completely fill in the required fields!"});
+    EXPECT_EQ(requestsTo(kProcess), 0);
+}
+
+TEST_F(TicketFormsTest, EditingSendsTheTicketsOwnValues)
+{
+    Ticket t = ticket(9, -1, 2, 1);
+    t.type.id = 0;
+    t.serviceCategory.id = 6; // not the list's first
+    t.processUnit.id = 4;
+    t.idOwner = 20;
+    t.info.content = QStringLiteral("<p>Leak</p>");
+    t.time.deadline = QStringLiteral("2024-03-05 14:30:00");
+    t.time.appointedAt = QStringLiteral("2024-03-01 08:00:00");
+    User a;
+    a.id = 11;
+    User b;
+    b.id = 13;
+    t.users.related = {a, b};
+    auto *page = new TicketEditingScreen(deps, t);
+    open(page);
+    settle();
+    EXPECT_EQ(requestsTo(kOwners), 1);
+
+    backend.on("POST", kProcess, FakeResponse::json(savedTicket(9)));
+    page->updateTicket();
+    ASSERT_TRUE(waitUntil([&] { return !shell->calls.isEmpty(); }));
+    EXPECT_EQ(shell->calls, QStringList{"updateTicketInfo 9"});
+    const QList<FormPart> parts =
+        formParts(backend.requests().at(requestedPaths().indexOf(kProcess)));
+    const std::pair<const char *, const char *> expected[] = {{"id_feedback", "9"},
+                                                              {"id_process_unit", "4"},
+                                                              {"id_owner", "20"},
+                                                              {"id_status", "2"},
+                                                              {"id_priority", "1"},
+                                                              {"date_appoint", "2024-03-01 08:00"},
+                                                              {"date_due", "2024-03-05 14:30"},
+                                                              {"content", "<p>Leak</p>"},
+                                                              {"id_type", "-1"},
+                                                              {"id_service_category", "6"},
+                                                              {"id_related", "0"},
+                                                              {"name", "Ticket 9"},
+                                                              {"id_contact_channel", "0"},
+                                                              {"is_base64", "0"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(partValue(parts, key), QByteArray(value)) << key;
+    EXPECT_EQ(partNames(parts).count("id_followers[]"), 2);
+}
+
+TEST_F(TicketFormsTest, EditingMarksMissingValuesWithoutScrolling)
+{
+    Ticket t = ticket(9, -1, 0, 1);
+    t.processUnit.id = 4;
+    t.idOwner = 20;
+    auto *page = new TicketEditingScreen(deps, t);
+    open(page);
+    settle();
+    choose(page->field(QStringLiteral("Process unit")), 1);
+    EXPECT_EQ(page->values().idOwner, -1) << "another unit empties the owner";
+
+    page->updateTicket();
+    EXPECT_EQ(takeToast(), QStringList{"Please completely fill in the required fields!"});
+    EXPECT_TRUE(page->isValidating());
+    EXPECT_EQ(page->sections()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(requestsTo(kProcess), 0);
+
+    const std::pair<const char *, const char *> dates[] = {
+        {"2024-03-05 14:30:00", "2024-03-05 14:30"}, {"05/03/2024", ""}, {"", ""}};
+    for (const auto &[given, held] : dates)
+        EXPECT_EQ(TicketEditingScreen::parseDate(QString::fromLatin1(given)), held) << given;
+}
+
+TEST_F(TicketFormsTest, TheFilterHandsBackWhatItRestoresAndDismissalChangesNothing)
+{
+    TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
+    QVariantMap applied;
+    auto *button =
+        new dashboard::FilterButton([](double v) { return v; }, dashboard::FilterButtonType::ticket,
+                                    [&](const QVariantMap &map) { applied = map; });
+    open(button);
+    const auto openSheet = [&]() -> TicketFilter * {
+        click(button);
+        spin(80);
+        return topOf<TicketFilter>();
+    };
+
+    TicketFilter *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->chooseCustomer(customer(7, QStringLiteral("B"), {"090", "091"}));
+    click(sheet->applyButton());
+    spin(80);
+    const QVariantMap expected{{"id_customer", 7}, {"customer_name", "B"}, {"phone", "090"}};
+    EXPECT_EQ(applied, expected);
+    EXPECT_EQ(button->filter(), expected);
+    EXPECT_EQ(button->bubbleText(), "3");
+    EXPECT_EQ(topOf<TicketFilter>(), nullptr) << "Apply closes the sheet";
+
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(showsText(sheet->customerBody(), QStringLiteral("Name: B")));
+    applied.clear();
+    click(sheet->applyButton());
+    spin(80);
+    EXPECT_EQ(applied, expected) << "reopened and applied, the same map";
+
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    click(sheet->trashButton());
+    applied.clear();
+    Navigator::closeRoute(navigator->topRoute());
+    spin(80);
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(button->filter(), expected) << "a dismissed sheet changes nothing";
+
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    click(sheet->resetButton());
+    spin(80);
+    EXPECT_TRUE(button->filter().isEmpty());
+}
+
+TEST_F(TicketFormsTest, TheFilterBoundsItsDaysAndFollowsItsProcessUnit)
+{
+    QVariantMap applied;
+    const QVariantMap incoming{{"id_process_unit", 4},
+                               {"id_owner", 20},
+                               {"date_due_to", "2026-05-10"},
+                               {"ids_type", QVariantList{2, 7}}};
+    auto *sheet = new TicketFilter(deps, incoming, [&](const QVariantMap &m) { applied = m; });
+    open(sheet);
+    settle();
+    EXPECT_EQ(requestsTo(kOwners), 1) << "the incoming unit asks for its owners";
+    EXPECT_EQ(sheet->values().owner, 20);
+    EXPECT_EQ(sheet->field(QStringLiteral("Owner"))->text(), "Owner A");
+
+    // The start of a range stays before its finish.
+    NormalTextField *start = sheet->rangeField(TicketFilterValues::deadline, false);
+    start->pickDate();
+    spin(80);
+    ASSERT_NE(start->openSheet(), nullptr);
+    EXPECT_EQ(start->openSheet()->shownDate().date(), QDate(2026, 5, 9));
+    EXPECT_EQ(sheet->values().ranges[0].fromText, "2026-05-09");
+    EXPECT_EQ(start->text(), "09/05/2026");
+    Navigator::closeRoute(navigator->topRoute());
+    spin(80);
+
+    // Another unit: its owners, and the signed-in member when they belong to it; back at the
+    // incoming unit, its owner again.
+    choose(sheet->field(QStringLiteral("Process unit")), 1);
+    settle();
+    EXPECT_EQ(sheet->values().owner, -1);
+    shell->me.processUnits << ProcessUnit{8, QStringLiteral("Field")};
+    choose(sheet->field(QStringLiteral("Process unit")), 0);
+    settle();
+    EXPECT_EQ(sheet->values().owner, 20);
+    choose(sheet->field(QStringLiteral("Process unit")), 1);
+    settle();
+    EXPECT_EQ(sheet->values().owner, 21) << "the signed-in member of unit 8";
+
+    QPointer<TicketFilter> alive(sheet);
+    sheet->apply();
+    spin(40);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(alive) << "Apply closes the sheet";
+    spin(40);
+    const QVariantMap expected{{"id_process_unit", 8},
+                               {"id_owner", 21},
+                               {"date_due_from", "2026-05-09"},
+                               {"date_due_to", "2026-05-10"},
+                               {"ids_type", QVariantList{2, 7}}};
+    EXPECT_EQ(applied, expected);
+    EXPECT_TRUE(ticketItemsOf(items->state()).processUnitOwners.isEmpty())
+        << "closing empties the lists that hang on a choice";
+}

@@ -177,9 +177,10 @@ public:
     void make(const std::optional<QDate> &day, const std::optional<QDate> &first,
               const std::optional<QDate> &last)
     {
-        if (m_field && day == m_day && first == m_first && last == m_last)
+        // The field keeps its own day; it is made again only for other bounds, so a picker
+        // open on it keeps reporting to it.
+        if (m_field && first == m_first && last == m_last)
             return;
-        m_day = day;
         m_first = first;
         m_last = last;
         if (m_field) {
@@ -204,7 +205,6 @@ private:
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     NormalTextField::Params m_params;
-    std::optional<QDate> m_day;
     std::optional<QDate> m_first;
     std::optional<QDate> m_last;
     NormalTextField *m_field = nullptr;
