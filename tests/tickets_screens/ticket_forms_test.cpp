@@ -594,3 +594,49 @@ TEST_F(TicketFormsTest, TheFilterBoundsItsDaysAndFollowsItsProcessUnit)
     EXPECT_TRUE(ticketItemsOf(items->state()).processUnitOwners.isEmpty())
         << "closing empties the lists that hang on a choice";
 }
+
+TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
+{
+    deps.vietnamese = true;
+    shell->me.hidePhone = HidePhoneNumberOptions{false, 0, 0};
+    const auto shoot = [&](const char *name) {
+        MyToast::reset();
+        MyToast::create(navigator);
+        saveScreenshot(&window, QString::fromLatin1(name), 80);
+    };
+    TicketCreating::Options creating;
+    creating.customer = customer(7, QStringLiteral("Lan Nguyen"), {"0901234567"});
+    auto *form = new TicketCreating(deps, creating);
+    open(form);
+    settle();
+    shoot("tickets_creating");
+    form->startCreating();
+    spin(500);
+    saveScreenshot(&window, QStringLiteral("tickets_creating_missing"), 80);
+
+    Ticket t = ticket(31, -1, 2, 2);
+    t.processUnit.id = 4;
+    t.idOwner = 20;
+    t.serviceCategory.id = 6;
+    t.time.deadline = QStringLiteral("2026-12-20 17:00:00");
+    t.time.appointedAt = QStringLiteral("2026-12-18 09:00:00");
+    open(new TicketEditingScreen(deps, t));
+    settle();
+    shoot("tickets_editing");
+
+    open(new TicketUpdating(deps, t));
+    settle();
+    shoot("tickets_updating");
+
+    const QVariantMap filter{{"id_customer", 7},
+                             {"customer_name", "Lan Nguyen"},
+                             {"phone", "0901234567"},
+                             {"id_process_unit", 4},
+                             {"id_owner", 20},
+                             {"id_status", QVariantList{1, 2}},
+                             {"date_due_from", "2026-12-01"},
+                             {"date_due_to", "2026-12-31"}};
+    open(new TicketFilter(deps, filter, {}));
+    settle();
+    shoot("tickets_filter");
+}

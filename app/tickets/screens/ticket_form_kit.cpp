@@ -194,11 +194,14 @@ void TicketFormBackdrop::paintEvent(QPaintEvent *)
     const QPixmap picture(KitAssets::resolve(QString::fromLatin1(KitAssets::backgroundChat)));
     if (picture.isNull())
         return;
-    // Across the top: the full width, cut below.
+    // Across the top, faint over the brand colour so that the white title stays legible: the
+    // full width, cut below.
     const double height = std::min<double>(this->height(), backdropPicture);
+    painter.fillRect(QRectF(0, 0, width(), height), AppColors::of(brand));
     const QSizeF scaled =
         QSizeF(picture.size()).scaled(QSizeF(width(), height), Qt::KeepAspectRatioByExpanding);
     painter.setClipRect(QRectF(0, 0, width(), height));
+    painter.setOpacity(pictureOpacity);
     painter.drawPixmap(QRectF(0, 0, scaled.width(), scaled.height()), picture,
                        QRectF(picture.rect()));
 }
@@ -350,6 +353,7 @@ void TicketChoiceSlot::make(const QVariant &chosen, const std::optional<QList<in
     NormalTextField::Params params = m_params;
     params.items = m_options;
     params.isInvalid = m_invalid;
+    params.isExpanded = true; // a drop-down takes the whole box
     if (chosen.isValid() && std::any_of(m_options.begin(), m_options.end(),
                                         [&chosen](const FieldOption &o) { return o.id == chosen; }))
         params.initialValue = chosen;

@@ -144,5 +144,6 @@ inline constexpr double bandSlide = 80;
 inline constexpr double bandIcon = 28;
 inline constexpr double headerIcon = 24;
 inline constexpr double backdropPicture = 220;
+inline constexpr double pictureOpacity = 0.15; // the chat picture over the brand colour
 
 } // namespace zara::tickets::tickets_style
