@@ -117,7 +117,10 @@ protected:
     {
         MyToast::reset();
         Navigator::setInstantTransitions(false);
-        dashboard::FeatureScreens::unregisterFactory(QStringLiteral("TicketFilter"));
+        // The factories registered by a test hold its fixture.
+        for (const char *name : {"TicketList", "TicketCreating", "TicketUpdating",
+                                 "TicketEditingScreen", "TicketFilter", "CustomerList"})
+            dashboard::FeatureScreens::unregisterFactory(QString::fromLatin1(name));
     }
 
     // The base lists; firstType leads the types.
@@ -639,4 +642,44 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
     open(new TicketFilter(deps, filter, {}));
     settle();
     shoot("tickets_filter");
+}
+
+TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheForm)
+{
+    TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
+    std::function<void(const QVariant &)> hand;
+    dashboard::FeatureScreens::registerFactory(QStringLiteral("CustomerList"),
+                                               [&](const dashboard::FeatureScreenArgs &args) {
+                                                   hand = args.onResult;
+                                                   return new QLabel(QStringLiteral("Customers"));
+                                               });
+    dashboard::FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("ticket"), QVariant::fromValue(ticket(3)));
+    auto *editing = dynamic_cast<TicketEditingScreen *>(
+        dashboard::FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(editing->values().idFeedback, 3);
+    delete editing;
+    auto *updating = dynamic_cast<TicketUpdating *>(
+        dashboard::FeatureScreens::create(QStringLiteral("TicketUpdating"), args));
+    ASSERT_NE(updating, nullptr);
+    EXPECT_EQ(updating->values().idFeedback, 3);
+    delete updating;
+
+    dashboard::FeatureScreenArgs forCustomer;
+    forCustomer.values.insert(QStringLiteral("user_id"), 20);
+    auto *form = dynamic_cast<TicketCreating *>(
+        dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), forCustomer));
+    ASSERT_NE(form, nullptr);
+    open(form);
+    settle();
+    form->showCustomerList();
+    spin(80);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(navigator->routes().size(), 3u);
+    hand(QVariant::fromValue(customer(7, QStringLiteral("B"), {"090"})));
+    spin(80);
+    EXPECT_EQ(form->customer()->id, 7);
+    EXPECT_TRUE(onTopOf(form)) << "the picker's sheet is closed";
+    EXPECT_TRUE(showsText(form->customerBody(), QStringLiteral("Name: B")));
 }
