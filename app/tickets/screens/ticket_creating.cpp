@@ -52,11 +52,6 @@ TicketCreating::TicketCreating(TicketScreenDeps deps, Options options, QWidget *
     }
 }
 
-TicketCreating::~TicketCreating()
-{
-    *m_open = false;
-}
-
 NormalTextField *TicketCreating::field(const QString &title) const
 {
     for (QWidget *child : findChildren<QWidget *>()) {

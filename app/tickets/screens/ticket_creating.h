@@ -51,7 +51,6 @@ public:
     };
 
     TicketCreating(TicketScreenDeps deps, Options options, QWidget *parent = nullptr);
-    ~TicketCreating() override;
 
     // The values the form holds, as they would be sent now.
     const TicketCreatingEntity &values() const { return m_values; }
@@ -102,7 +101,6 @@ private:
     bool m_validating = false;
     bool m_sending = false;
     bool m_built = false;
-    std::shared_ptr<bool> m_open = std::make_shared<bool>(true);
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     RelativeUnit m_windowSy;
