@@ -2,6 +2,7 @@
 // the real option-list state machine and the fake backend.
 #include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/filter_button.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
 #include "tickets/screens/ticket_creating.h"
@@ -627,9 +628,16 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
     settle();
     shoot("tickets_editing");
 
-    open(new TicketUpdating(deps, t));
+    // The processing form and the filter as they open, in their sheets.
+    TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
+    auto *home = new QLabel(QStringLiteral("Home"));
+    open(home);
+    dashboard::MyDashboardBottomSheet::showTicketUpdating(home, QVariant::fromValue(t));
+    spin(80);
     settle();
     shoot("tickets_updating");
+    Navigator::closeRoute(navigator->topRoute());
+    spin(80);
 
     const QVariantMap filter{{"id_customer", 7},
                              {"customer_name", "Lan Nguyen"},
@@ -639,7 +647,9 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
                              {"id_status", QVariantList{1, 2}},
                              {"date_due_from", "2026-12-01"},
                              {"date_due_to", "2026-12-31"}};
-    open(new TicketFilter(deps, filter, {}));
+    dashboard::MyDashboardBottomSheet::showDashboardFilter(home, filter, {},
+                                                           dashboard::FilterButtonType::ticket);
+    spin(80);
     settle();
     shoot("tickets_filter");
 }

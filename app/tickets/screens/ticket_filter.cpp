@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara::tickets {
@@ -248,6 +249,20 @@ NormalTextField *TicketFilter::rangeField(TicketFilterValues::RangeRow row, bool
     return slot ? slot->field() : nullptr;
 }
 
+QSize TicketFilter::sizeHint() const
+{
+    if (!m_sections)
+        return QWidget::sizeHint();
+    int height = m_bar ? m_bar->sizeHint().height() : 0;
+    for (int i = 0; i < m_sections->count(); ++i) {
+        if (QWidget *header = m_sections->header(i))
+            height += header->sizeHint().height();
+        if (QWidget *body = m_sections->body(i))
+            height += body->sizeHint().height();
+    }
+    return {QWidget::sizeHint().width(), height};
+}
+
 void TicketFilter::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -326,6 +341,9 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
     row->addWidget(resetButton, 1);
     row->addWidget(applyButton, 1);
     pageColumn->addWidget(bar);
+    m_bar = bar;
+    // The sheet measures the filter again once its fields stand.
+    QTimer::singleShot(0, this, [this] { updateGeometry(); });
 
     if (m_deps.items)
         m_deps.items->listen(this, [this](const TicketItemsState &) { showOptions(); });

@@ -90,6 +90,9 @@ public:
     // The start and finish fields of a range row.
     NormalTextField *rangeField(TicketFilterValues::RangeRow row, bool finish) const;
 
+    // The whole sheet's height once it is built (its sheet keeps it within the window).
+    QSize sizeHint() const override;
+
     // What the buttons and the pickers do.
     void apply();
     void reset();
@@ -129,6 +132,7 @@ private:
     QPointer<TicketTapBox> m_trash;
     QPointer<QWidget> m_applyButton;
     QPointer<QWidget> m_resetButton;
+    QPointer<QWidget> m_bar;
     TicketChoiceSlot *m_period = nullptr;
     TicketChoiceSlot *m_statuses = nullptr;
     TicketChoiceSlot *m_store = nullptr;

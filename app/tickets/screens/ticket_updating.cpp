@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara::tickets {
@@ -151,7 +152,24 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     if (m_deps.items)
         m_deps.items->listen(this, [showStatuses](const TicketItemsState &) { showStatuses(); });
     showStatuses();
+    // The sheet measures the form again once its fields stand.
+    QTimer::singleShot(0, this, [this] { updateGeometry(); });
     return m_sections;
+}
+
+QSize TicketUpdating::sizeHint() const
+{
+    if (!m_sections)
+        return QWidget::sizeHint();
+    int height = 0;
+    for (int i = 0; i < m_sections->count(); ++i) {
+        if (QWidget *header = m_sections->header(i))
+            height += header->sizeHint().height();
+        if (QWidget *body = m_sections->body(i))
+            height += body->sizeHint().height();
+    }
+    // A little room for the sections' own spacing, so that no scroll bar shows.
+    return {QWidget::sizeHint().width(), height + 2 * m_sections->frameWidth() + 16};
 }
 
 bool TicketUpdating::isUnchanged() const

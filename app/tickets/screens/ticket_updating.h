@@ -40,6 +40,9 @@ public:
     // What "Cập nhật" does.
     void startUpdating();
 
+    // The whole form's height once it is built, so that its sheet fits it.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
