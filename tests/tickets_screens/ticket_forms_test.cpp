@@ -693,3 +693,46 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
     EXPECT_TRUE(onTopOf(form)) << "the picker's sheet is closed";
     EXPECT_TRUE(showsText(form->customerBody(), QStringLiteral("Name: B")));
 }
+
+TEST(TicketFilterValues, EveryAppliedKeyComesBackAndEmptyValuesStayOut)
+{
+    const QVariantMap full{{"id_process_unit", 4},
+                           {"id_owner", 20},
+                           {"id_store", 1},
+                           {"time_filter", "7_DAYS_AGO"},
+                           {"id_status", QVariantList{1, 2}},
+                           {"id_customer", 7},
+                           {"customer_name", "B"},
+                           {"ids_type", QVariantList{3, 7}},
+                           {"ids_follower", QVariantList{11}},
+                           {"content", "   "},
+                           {"phone", "090"},
+                           {"ids_creator", QVariantList{12}},
+                           {"service_category_ids", QVariantList{5}},
+                           {"priority", QVariantList{2}},
+                           {"created_at_from", "2026-01-01"},
+                           {"created_at_to", "2026-01-31"},
+                           {"date_due_from", "2026-02-01"},
+                           {"date_due_to", "2026-02-28"},
+                           {"appoint_date_from", "2026-03-01"},
+                           {"appoint_date_to", "2026-03-31"},
+                           {"updated_at_from", "2026-04-01"},
+                           {"updated_at_to", "2026-04-30"}};
+    EXPECT_EQ(TicketFilterValues::fromMap(full).toMap(), full);
+    EXPECT_EQ(TicketFilterValues::fromMap(full).ranges[TicketFilterValues::updated].to,
+              QDate(2026, 4, 30));
+
+    // A customer restored from its name alone has no id; from its id alone, an empty name.
+    const std::pair<QVariantMap, QVariantMap> partial[] = {
+        {{{"customer_name", "B"}}, {{"customer_name", "B"}}},
+        {{{"id_customer", 7}}, {{"id_customer", 7}, {"customer_name", ""}}},
+    };
+    for (const auto &[given, applied] : partial)
+        EXPECT_EQ(TicketFilterValues::fromMap(given).toMap(), applied)
+            << given.firstKey().toStdString();
+
+    TicketFilterValues emptied;
+    emptied.statuses = QList<int>{};
+    emptied.types = QList<int>{};
+    EXPECT_TRUE(emptied.toMap().isEmpty()) << "deselected lists are not sent";
+}
