@@ -26,7 +26,7 @@ namespace zara::tickets {
 
 struct TicketScreenDeps;
 
-// The pieces the ticket forms and the filter share.
+// What the ticket forms and the filter share.
 namespace ticket_form {
 
 std::vector<FieldOption> options(const QList<IdName> &items);
