@@ -325,7 +325,9 @@ TEST_F(TicketFormsTest, NewTicketValidationGoesInOrderAndScrollsToTheFirstMissin
     spin(400);
     QWidget *unit = form->field(QStringLiteral("Process unit"));
     const int top = unit->mapTo(form->sections()->viewport(), QPoint()).y();
-    EXPECT_LT(top, form->sections()->viewport()->height() / 3) << "scrolled to the unit";
+    EXPECT_LT(top, form->sections()->viewport()->height() / 3)
+        << "scrolled to the unit " << form->sections()->verticalScrollBar()->value() << " of "
+        << form->sections()->verticalScrollBar()->maximum();
     EXPECT_GE(top, 0);
     EXPECT_EQ(requestsTo(kCreate), 0);
 }
@@ -692,6 +694,13 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
     EXPECT_EQ(form->customer()->id, 7);
     EXPECT_TRUE(onTopOf(form)) << "the picker's sheet is closed";
     EXPECT_TRUE(showsText(form->customerBody(), QStringLiteral("Name: B")));
+    click(form->customerBody()->findChild<QWidget *>(QStringLiteral("TicketCustomerArrow")));
+    spin(400);
+    EXPECT_TRUE(form->isCustomerExpanded());
+    ASSERT_NE(form->field(QStringLiteral("Main phone number")), nullptr);
+    const QString shown = form->field(QStringLiteral("Main phone number"))->text();
+    EXPECT_TRUE(!shown.isEmpty() && !shown.contains(QStringLiteral("090")))
+        << "masked by the signed-in member's rule: " << shown.toStdString();
 }
 
 TEST(TicketFilterValues, EveryAppliedKeyComesBackAndEmptyValuesStayOut)

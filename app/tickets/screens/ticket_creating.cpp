@@ -28,6 +28,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara::tickets {
@@ -355,7 +356,7 @@ void TicketCreating::chooseCustomer(const customers::Customer &customer)
 void TicketCreating::toggleCustomer()
 {
     m_expanded = !m_expanded;
-    renderCustomer();
+    renderCustomer(true);
 }
 
 void TicketCreating::showCustomerList()
@@ -387,19 +388,12 @@ void TicketCreating::showCustomerCreating()
     Q_UNUSED(sheet);
 }
 
-void TicketCreating::renderCustomer()
+void TicketCreating::renderCustomer(bool animate)
 {
     using namespace tickets_style;
     if (!m_customerBody)
         return;
-    auto *column = static_cast<QVBoxLayout *>(m_customerBody->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    QVBoxLayout *column = switchBody(m_customerBody, new QWidget, animate);
     const TicketStaff staff = m_deps.shell ? m_deps.shell->staff() : TicketStaff{};
     const bool missing = !m_customer;
     if (m_headerButton) {
@@ -527,17 +521,25 @@ void TicketCreating::startCreating()
     MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
                               "Please completely fill in the required fields!"),
                   MyToastType::fail);
+    const bool expanding = !customerReady && !m_expanded;
     if (!customerReady)
         m_expanded = true;
     m_validating = true;
     markRequired();
-    renderCustomer();
+    // The customer section changes only where the customer is missing something it shows.
+    if (!customerReady || (m_expanded && m_customer->name.isEmpty()))
+        renderCustomer(expanding);
     if (!m_sections)
         return;
     if (customerReady && firstMissing) {
+        // Once the sections stand again with the marks drawn.
         const RelativeUnit unit = m_windowSy ? m_windowSy : m_sy;
-        m_sections->scrollToWidget(firstMissing, int(unit(tickets_style::requiredScrollTop)),
-                                   tickets_style::formScrollMs);
+        const int margin = int(unit(tickets_style::requiredScrollTop));
+        QPointer<QWidget> target(firstMissing);
+        QTimer::singleShot(0, m_sections, [sections = m_sections, target, margin] {
+            if (sections && target)
+                sections->scrollToWidget(target, margin, tickets_style::formScrollMs);
+        });
     } else {
         m_sections->scrollToTop(tickets_style::formScrollMs);
     }

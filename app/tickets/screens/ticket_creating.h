@@ -86,7 +86,8 @@ private:
                              bool hideWhenEmpty, std::function<void(const QVariant &)> onSelected);
     void applyPresets();
     void showOptions();
-    void renderCustomer();
+    // The customer section body again, switched with its animation when animate.
+    void renderCustomer(bool animate = false);
     void markRequired();
     void onServiceCategorySelected(int id);
     void onRelatedServiceCategorySelected(int id);

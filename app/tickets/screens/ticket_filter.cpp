@@ -539,7 +539,7 @@ void TicketFilter::setDay(TicketFilterValues::RangeRow row, bool finish,
 void TicketFilter::chooseCustomer(const std::optional<customers::Customer> &customer)
 {
     m_values.customer = customer;
-    renderCustomer();
+    renderCustomer(true);
 }
 
 void TicketFilter::showCustomerList()
@@ -570,19 +570,12 @@ void TicketFilter::showCustomerCreating()
     Q_UNUSED(sheet);
 }
 
-void TicketFilter::renderCustomer()
+void TicketFilter::renderCustomer(bool animate)
 {
     using namespace tickets_style;
     if (!m_customerBody)
         return;
-    auto *column = static_cast<QVBoxLayout *>(m_customerBody->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    QVBoxLayout *column = switchBody(m_customerBody, new QWidget, animate);
     if (!m_values.customer) {
         auto *hint =
             new QLabel(m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "

@@ -113,7 +113,8 @@ private:
                              std::function<void(const QVariant &)> onSelected,
                              std::function<void(const QList<int> &)> onMany = {});
     void showOptions();
-    void renderCustomer();
+    // The customer section body again, switched with its animation when animate.
+    void renderCustomer(bool animate = false);
     void onProcessUnitSelected(int id);
     void setDay(TicketFilterValues::RangeRow row, bool finish, const std::optional<QDateTime> &day);
     void close();

@@ -8,6 +8,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/pickers/qt_file_dialog_port.h"
+#include "ui/scaffold/my_animated_switcher.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -154,6 +155,32 @@ QWidget *buttonBand(const RelativeUnit &sy, const RelativeUnit &sx, QWidget *but
                                int(sy(formBottom)) + buttonBottomPx / 3);
     column->addWidget(button);
     return band;
+}
+
+QVBoxLayout *switchBody(QWidget *holder, QWidget *content, bool animate)
+{
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(holder->layout()->spacing());
+    auto *holderColumn = static_cast<QVBoxLayout *>(holder->layout());
+    QLayoutItem *current = holderColumn->count() ? holderColumn->itemAt(0) : nullptr;
+    auto *switcher = current ? qobject_cast<MyAnimatedSwitcher *>(current->widget()) : nullptr;
+    if (animate && switcher) {
+        switcher->setChild(content);
+        return column;
+    }
+    if (switcher) {
+        holderColumn->removeWidget(switcher);
+        switcher->hide();
+        switcher->deleteLater();
+    }
+    auto *made = new MyAnimatedSwitcher(content);
+    holderColumn->addWidget(made);
+    // Shown now rather than on the next turn of the event loop, so that the section has its
+    // height before anything scrolls to a field below it.
+    if (holder->isVisible())
+        made->show();
+    return column;
 }
 
 FileDialogPort *dialogsOf(const TicketScreenDeps &deps)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zara {
 class FileDialogPort;
@@ -48,6 +49,10 @@ QWidget *sectionHeader(const RelativeUnit &sy, const QString &title, QWidget *tr
 QWidget *sectionBody(const RelativeUnit &sy, const RelativeUnit &sx);
 // The white band at the end of a form holding its main button.
 QWidget *buttonBand(const RelativeUnit &sy, const RelativeUnit &sx, QWidget *button);
+
+// Puts content in the switcher that holder (a section body) shows: through its 200 ms switch when
+// animate, else at once. Answers the column to fill content with.
+QVBoxLayout *switchBody(QWidget *holder, QWidget *content, bool animate);
 
 // The attachment dialogs of deps, or the system's own.
 FileDialogPort *dialogsOf(const TicketScreenDeps &deps);
