@@ -698,6 +698,18 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
     spin(400);
     EXPECT_TRUE(form->isCustomerExpanded());
     ASSERT_NE(form->field(QStringLiteral("Main phone number")), nullptr);
+    // The sheet of a staff profile: that member's unit comes preset.
+    dashboard::MyDashboardBottomSheet::showTicketCreating(
+        form, [](const QVariant &) {}, QVariant::fromValue(ProcessUnit{8, QStringLiteral("Field")}),
+        30);
+    spin(80);
+    settle();
+    auto *inSheet = topOf<TicketCreating>();
+    ASSERT_NE(inSheet, nullptr);
+    EXPECT_NE(inSheet, form);
+    EXPECT_EQ(inSheet->values().idProcessUnit, 8);
+    Navigator::closeRoute(navigator->topRoute());
+    spin(80);
     const QString shown = form->field(QStringLiteral("Main phone number"))->text();
     EXPECT_TRUE(!shown.isEmpty() && !shown.contains(QStringLiteral("090")))
         << "masked by the signed-in member's rule: " << shown.toStdString();
