@@ -3,6 +3,7 @@
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "calling/contacts/contacts_bloc.h"
+#include "calling/my_calls/my_calls_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
@@ -56,6 +57,13 @@ void AppModules::initEnv()
             scope.read<calling::ContactsBloc>()->add(calling::ResetContactsEvent{});
         if (auto *storage = StateStorage::global())
             storage->remove(QStringLiteral("ContactsBloc"));
+    });
+    // The call history is emptied and its stored copy deleted, also when no screen made it yet.
+    LogoutResets::global().define(QStringLiteral("MyCallsBloc"), [](ProviderScope &scope) {
+        if (scope.isCreated<calling::MyCallsBloc>())
+            scope.read<calling::MyCallsBloc>()->add(calling::ResetMyCallsEvent{});
+        if (auto *storage = StateStorage::global())
+            storage->remove(QStringLiteral("MyCallsBloc"));
     });
     // The task package resets its to-do list, option lists and calendar cache and deletes the
     // cache's stored entry.
