@@ -11,6 +11,7 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/features/calling_shell_bridge.h"
 #include "core/screens/features/task_shell_bridge.h"
 #include "customers/customers_logout.h"
 #include "dashboard/dashboard_module.h"
@@ -76,6 +77,7 @@ void AppModules::initEnv()
                 QStringLiteral("task reset at logout"));
         });
     TaskShellBridge::registerScreens();
+    CallingShellBridge::registerScreens();
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
         scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});
