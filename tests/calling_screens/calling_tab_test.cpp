@@ -20,7 +20,7 @@
 #include "ui/l10n/ui_kit_texts.h"
 
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
 #include <QScrollBar>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -295,9 +295,9 @@ TEST_F(CallingTabTest, StartLoadsTheListsAndPagingStartsNearTheEnd)
     EXPECT_TRUE(shell->log.contains(QStringLiteral("contacts")));
     ASSERT_TRUE(waitUntil([&] { return calls->state().page == 1; }));
     tab->selectTab(1);
-    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->cards().size() == 60; }));
+    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->shownCalls().size() == 60; }));
     EXPECT_EQ(tab->allCalls()->content(), QStringLiteral("list"));
-    QScrollBar *bar = tab->allCalls()->scrollArea()->verticalScrollBar();
+    QScrollBar *bar = tab->allCalls()->listView()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
     ASSERT_GT(bar->maximum(), MyCallsList::pagingReach + 100);
     const int before = historyRequests();
@@ -305,12 +305,12 @@ TEST_F(CallingTabTest, StartLoadsTheListsAndPagingStartsNearTheEnd)
     spin(50);
     EXPECT_EQ(historyRequests(), before) << "farther than 2048 px from the end";
     bar->setValue(bar->maximum() - MyCallsList::pagingReach);
-    ASSERT_TRUE(waitUntil([&] { return calls->state().page == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->shownCalls().size() == 120; }));
+    EXPECT_EQ(calls->state().page, 2);
     const auto asked = backend.requests();
     EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const CapturedRequest &request) {
         return request.rawQuery == "page=2&missed=false";
     }));
-    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->cards().size() == 120; }));
 }
 
 TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
@@ -358,15 +358,16 @@ TEST_F(CallingTabTest, Screenshots)
 {
     CallingMain *tab = openTab(1000);
     tab->selectTab(1);
-    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->cards().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->shownCalls().size() == 30; }));
     saveScreenshot(&window, QStringLiteral("calling_tab_1000"), 100);
     window.resize(500, 760);
     spin(50);
     EXPECT_EQ(window.width(), 500);
     saveScreenshot(&window, QStringLiteral("calling_tab_500"), 100);
-    MyCallInfoCard *card = tab->allCalls()->cards()[1];
-    card->toggle();
+    MyCallInfoCard *card = tab->allCalls()->expand(1);
+    ASSERT_TRUE(card);
     EXPECT_TRUE(card->isExpanded());
     spin(50);
+    saveScreenshot(&window, QStringLiteral("calling_tab_500_expanded"), 100);
     saveScreenshot(card, QStringLiteral("calling_history_card_expanded"), 50);
 }

@@ -14,10 +14,10 @@
 #include <QButtonGroup>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -173,7 +173,7 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
     connect(m_tabs, &QButtonGroup::idClicked, this, [this](int index) { selectTab(index); });
     // 6. The end-of-list flags, read after the frame that showed the scroll.
     for (MyCallsList *list : {m_allCalls, m_missedCalls}) {
-        connect(list->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        connect(list->listView()->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this] { QTimer::singleShot(0, this, [this] { updateEndFlags(); }); });
     }
     m_views->setCurrentIndex(0);
@@ -219,7 +219,7 @@ bool CallingMain::dialButtonLowered() const
 void CallingMain::updateEndFlags()
 {
     const auto atEnd = [](MyCallsList *list) {
-        const QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        const QScrollBar *bar = list->listView()->verticalScrollBar();
         return bar->value() >= bar->maximum() && list->reachedLastPage();
     };
     m_allCallsAtEnd = atEnd(m_allCalls);

@@ -53,7 +53,7 @@ CallCardOutput callCardCurrentOutput()
 } // namespace
 
 MyCallInfoCard::MyCallInfoCard(RelativeUnit sx, RelativeUnit sy, MyCall call, bool divider,
-                               MyCallCardPorts ports, QWidget *parent)
+                               MyCallCardPorts ports, QWidget *parent, bool expanded)
     : QWidget(parent)
     , m_sx(std::move(sx))
     , m_sy(std::move(sy))
@@ -63,6 +63,8 @@ MyCallInfoCard::MyCallInfoCard(RelativeUnit sx, RelativeUnit sy, MyCall call, bo
 {
     setObjectName(QStringLiteral("MyCallInfoCard"));
     build();
+    if (expanded)
+        toggle();
     QPointer<MyCallInfoCard> self(this);
     QMetaObject::invokeMethod(
         this,
@@ -148,19 +150,21 @@ bool MyCallInfoCard::mayFetchRecording(const QString &record, const QString &ses
            url.host().compare(sessionHost, Qt::CaseInsensitive) == 0;
 }
 
-QString MyCallInfoCard::partyName() const
+QString MyCallInfoCard::partyName(const MyCall &call)
 {
-    return m_call.isIncoming() ? m_call.callerInfo.name : m_call.receiverInfo.name;
+    return call.isIncoming() ? call.callerInfo.name : call.receiverInfo.name;
 }
 
-QString MyCallInfoCard::partyNumber() const
+QString MyCallInfoCard::partyNumber(const MyCall &call)
 {
-    return m_call.isIncoming() ? m_call.callerInfo.src : m_call.receiverInfo.des;
+    return call.isIncoming() ? call.callerInfo.src : call.receiverInfo.des;
 }
 
-qint64 MyCallInfoCard::partyUserId() const
+QString MyCallInfoCard::shownName(const MyCall &call, const HidePhoneNumberOptions &options)
 {
-    return m_call.isIncoming() ? m_call.idUserSrc : m_call.idUserDst;
+    if (!partyName(call).isEmpty())
+        return shortName(partyName(call));
+    return shortName(getHiddenPhone(options.prefix, options.suffix, partyNumber(call)));
 }
 
 bool MyCallInfoCard::vietnamese() const
@@ -170,11 +174,7 @@ bool MyCallInfoCard::vietnamese() const
 
 QString MyCallInfoCard::shownName() const
 {
-    if (!partyName().isEmpty())
-        return shortName(partyName());
-    const HidePhoneNumberOptions options =
-        m_ports.masking ? m_ports.masking() : HidePhoneNumberOptions{};
-    return shortName(getHiddenPhone(options.prefix, options.suffix, partyNumber()));
+    return shownName(m_call, m_ports.masking ? m_ports.masking() : HidePhoneNumberOptions{});
 }
 
 QString MyCallInfoCard::iconFile() const
@@ -222,7 +222,7 @@ void MyCallInfoCard::build()
     m_name = callCardLabel(shownName(), sy(16), 700, AppColors::black, m_row);
     m_name->setObjectName(QStringLiteral("partyName"));
     names->addWidget(m_name);
-    auto *number = callCardLabel(PhoneMasking::show(partyNumber(), options), sy(14), 400,
+    auto *number = callCardLabel(PhoneMasking::show(partyNumber(m_call), options), sy(14), 400,
                                  AppColors::black, m_row);
     number->setObjectName(QStringLiteral("partyNumber"));
     names->addWidget(number);
@@ -277,9 +277,10 @@ void MyCallInfoCard::build()
     if (m_call.time.duration > 0) {
         auto *durationLine = new QHBoxLayout;
         durationLine->setSpacing(0);
-        // An invisible copy of the clock keeps the duration under the label.
-        auto *spacer = callCardLabel(clock, sy(14), 400, 0x00000000, m_panel);
-        durationLine->addWidget(spacer);
+        // The width of the clock keeps the duration under the label.
+        auto *clockWidth = callCardLabel(clock, sy(14), 400, AppColors::black, m_panel);
+        durationLine->addSpacing(clockWidth->fontMetrics().horizontalAdvance(clock));
+        delete clockWidth;
         m_duration = callCardLabel(table ? Date::getTimeFromSeconds(m_call.time.duration, *table)
                                          : QString(),
                                    sy(13), 400, 0xFF8A8A8A, m_panel);
@@ -364,36 +365,44 @@ void MyCallInfoCard::toggle()
     m_expanded = !m_expanded;
     m_panel->setVisible(m_expanded);
     m_hint->setVisible(!m_expanded);
+    Q_EMIT expandedChanged(m_expanded);
 }
 
 void MyCallInfoCard::showCallConfirmation()
 {
-    const bool vi = vietnamese();
-    const bool chat = m_ports.canChat && m_ports.canChat() && partyUserId() != -1;
+    showCallConfirmation(this, m_call, m_ports, m_sx, m_sy);
+}
+
+void MyCallInfoCard::showCallConfirmation(QWidget *context, const MyCall &call,
+                                          const MyCallCardPorts &ports, RelativeUnit sx,
+                                          RelativeUnit sy)
+{
+    const bool vi = callingSpeaksVietnamese(context);
+    const qint64 userId = call.isIncoming() ? call.idUserSrc : call.idUserDst;
+    const bool chat = ports.canChat && ports.canChat() && userId != -1;
     const HidePhoneNumberOptions options =
-        m_ports.masking ? m_ports.masking() : HidePhoneNumberOptions{};
-    const QString name = partyName().isEmpty()
-                             ? getHiddenPhone(options.prefix, options.suffix, partyNumber())
-                             : partyName();
+        ports.masking ? ports.masking() : HidePhoneNumberOptions{};
+    const QString name = partyName(call).isEmpty()
+                             ? getHiddenPhone(options.prefix, options.suffix, partyNumber(call))
+                             : partyName(call);
     const QString message = vi ? QStringLiteral("Bạn có muốn thực hiện cuộc gọi đến ") + name +
                                      QStringLiteral(" từ tài khoản này không?")
                                : QStringLiteral("Do you want to make a call to ") + name +
                                      QStringLiteral(" from this account?");
-    QPointer<MyCallInfoCard> self(this);
-    const QString number = m_call.dial;
-    const qint64 userId = partyUserId();
-    auto ports = m_ports;
+    QPointer<QWidget> page(context);
+    const QString number = call.dial;
     MyBottomSheet::showConfirmation(
-        this, message,
-        [self, ports, number] {
-            if (self && ports.callBack)
-                ports.callBack(self, number);
+        context, message,
+        [page, ports, number] {
+            if (page && ports.callBack)
+                ports.callBack(page, number);
         },
-        [self, ports, chat, userId] {
-            if (self && chat && ports.directChat)
-                ports.directChat(self, userId);
+        [page, ports, chat, userId] {
+            if (page && chat && ports.directChat)
+                ports.directChat(page, userId);
         },
-        m_sx, m_sy, vi ? QStringLiteral("Thực hiện cuộc gọi") : QStringLiteral("Make a call"),
+        std::move(sx), std::move(sy),
+        vi ? QStringLiteral("Thực hiện cuộc gọi") : QStringLiteral("Make a call"),
         vi ? QStringLiteral("Gọi") : QStringLiteral("Call"),
         chat ? (vi ? QStringLiteral("Trò chuyện") : QStringLiteral("Chat"))
              : (vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel")));

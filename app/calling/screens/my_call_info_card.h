@@ -42,7 +42,7 @@ class MyCallInfoCard final : public QWidget
     Q_OBJECT
 public:
     MyCallInfoCard(RelativeUnit sx, RelativeUnit sy, MyCall call, bool divider,
-                   MyCallCardPorts ports, QWidget *parent = nullptr);
+                   MyCallCardPorts ports, QWidget *parent = nullptr, bool expanded = false);
     ~MyCallInfoCard() override;
 
     struct Look
@@ -60,6 +60,15 @@ public:
     static QString getHiddenPhone(qint64 prefix, qint64 suffix, const QString &number);
     // Whether a recording address may be fetched: https on the session's host.
     static bool mayFetchRecording(const QString &record, const QString &sessionHost);
+    // The other party's name and number: the caller's of an incoming call, else the callee's.
+    static QString partyName(const MyCall &call);
+    static QString partyNumber(const MyCall &call);
+    // The name the summary row shows: the party's name, else its masked number; cut to 14.
+    static QString shownName(const MyCall &call, const HidePhoneNumberOptions &options);
+    // The call-or-chat sheet of an entry over context.
+    static void showCallConfirmation(QWidget *context, const MyCall &call,
+                                     const MyCallCardPorts &ports, RelativeUnit sx,
+                                     RelativeUnit sy);
 
     const MyCall &call() const { return m_call; }
     bool isExpanded() const { return m_expanded; }
@@ -72,6 +81,11 @@ public:
     MyAudioPlayer *player() const { return m_player; }
 
     void toggle();
+
+Q_SIGNALS:
+    void expandedChanged(bool expanded);
+
+public:
     // A tap on the row: the call-or-chat sheet.
     void showCallConfirmation();
 
@@ -82,9 +96,6 @@ protected:
 private:
     void build();
     void checkAudio();
-    QString partyName() const;
-    QString partyNumber() const;
-    qint64 partyUserId() const;
     bool vietnamese() const;
 
     RelativeUnit m_sx;

@@ -1,19 +1,26 @@
 #include "calling/screens/my_calls_list.h"
 
 #include "calling/my_calls/my_calls_bloc.h"
+#include "calling/phone/phone_masking.h"
 #include "calling/screens/calling_language.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/dates/date_time_extension.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/motion/pull_to_refresh.h"
 
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <qcoro/qcorosignal.h>
 
 namespace zara::calling {
 
@@ -64,7 +71,205 @@ private:
     RelativeUnit m_sy;
 };
 
+constexpr int kMoreRowRole = Qt::UserRole + 1;
+
+// Draws the summary row of an entry (the card's collapsed look) straight from the record, so
+// that a long history costs no widget per row; an opened row is covered by its card widget.
+class MyCallRowDelegate final : public QStyledItemDelegate
+{
+public:
+    MyCallRowDelegate(RelativeUnit sx, RelativeUnit sy,
+                      std::function<HidePhoneNumberOptions()> masking, QListView *view)
+        : QStyledItemDelegate(view)
+        , m_sx(std::move(sx))
+        , m_sy(std::move(sy))
+        , m_masking(std::move(masking))
+        , m_view(view)
+    {
+    }
+
+    double unit(double v) const { return m_sy ? m_sy(v) : v; }
+    double across(double v) const { return m_sx ? m_sx(v) : v; }
+    int rowHeight() const { return qRound(unit(62)); }
+    // The info icon's place in a row of the given width.
+    QRect infoRect(int width) const
+    {
+        const int ring = qRound(unit(20));
+        return QRect(width - qRound(across(16)) - ring, (rowHeight() - ring) / 2, ring, ring);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.data(kMoreRowRole).toBool())
+            return QSize(option.rect.width(), qRound(unit(72) * 2));
+        if (QWidget *card = m_view->indexWidget(index))
+            return QSize(option.rect.width(), card->sizeHint().height());
+        return QSize(option.rect.width(), rowHeight());
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (index.data(kMoreRowRole).toBool() || m_view->indexWidget(index))
+            return;
+        const MyCall call = index.data(Qt::UserRole).value<MyCall>();
+        const QRect r = option.rect;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillRect(r, Qt::white);
+        if (index.row() > 0) {
+            painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+            painter->drawLine(r.topLeft(), r.topRight());
+        }
+        const double icon = unit(36);
+        const QRectF iconBox(r.left() + across(16), r.top() + (r.height() - icon) / 2, icon, icon);
+        painter->drawPixmap(iconBox.toRect(), iconPixmap(call, icon));
+        const HidePhoneNumberOptions options = m_masking ? m_masking() : HidePhoneNumberOptions{};
+        const int left = qRound(iconBox.right() + across(12));
+        const QRect info = infoRect(r.width()).translated(r.topLeft());
+        QFont hintFont = option.font;
+        hintFont.setPixelSize(qMax(1, qRound(unit(12))));
+        const QString hint = hintText(call);
+        const int hintWidth = QFontMetrics(hintFont).horizontalAdvance(hint);
+        const int right = info.left() - qRound(across(12)) - hintWidth;
+        QFont nameFont = option.font;
+        nameFont.setPixelSize(qMax(1, qRound(unit(16))));
+        nameFont.setBold(true);
+        painter->setFont(nameFont);
+        painter->setPen(Qt::black);
+        const QRect nameBox(left, r.top() + qRound(unit(10)), right - left - qRound(unit(8)),
+                            qRound(unit(22)));
+        painter->drawText(
+            nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(nameFont).elidedText(MyCallInfoCard::shownName(call, options),
+                                              Qt::ElideRight, nameBox.width()));
+        QFont numberFont = option.font;
+        numberFont.setPixelSize(qMax(1, qRound(unit(14))));
+        painter->setFont(numberFont);
+        painter->drawText(QRect(left, nameBox.bottom(), nameBox.width(), qRound(unit(20))),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          PhoneMasking::show(MyCallInfoCard::partyNumber(call), options));
+        painter->setFont(hintFont);
+        painter->setPen(QColor(0x8A, 0x8A, 0x8A));
+        painter->drawText(QRect(right, r.top(), hintWidth, r.height()), Qt::AlignVCenter, hint);
+        painter->setPen(QPen(QColor(0x8A, 0x8A, 0x8A), 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QRectF(info).adjusted(0.75, 0.75, -0.75, -0.75));
+        QFont infoFont = option.font;
+        infoFont.setPixelSize(qMax(1, qRound(unit(13))));
+        infoFont.setBold(true);
+        painter->setFont(infoFont);
+        painter->drawText(info, Qt::AlignCenter, QStringLiteral("i"));
+        painter->restore();
+    }
+
+private:
+    QPixmap iconPixmap(const MyCall &call, double size) const
+    {
+        const QString file =
+            MyCallInfoCard::lookOf(call.statusInfo.status, call.typeInfo.callType).icon;
+        auto found = m_icons.find(file);
+        if (found == m_icons.end())
+            found = m_icons.insert(file, KitAssets::pixmap(QStringLiteral("assets/icons/") + file,
+                                                           QSizeF(size, size)));
+        return *found;
+    }
+
+    QString hintText(const MyCall &call) const
+    {
+        if (!m_table)
+            m_table = ui::UiKitTexts::of(m_view);
+        return m_table ? DateTimeExtension::shortHintTime(
+                             QDateTime::fromSecsSinceEpoch(call.callDate), *m_table)
+                       : QString();
+    }
+
+    RelativeUnit m_sx;
+    RelativeUnit m_sy;
+    std::function<HidePhoneNumberOptions()> m_masking;
+    QListView *m_view;
+    mutable QHash<QString, QPixmap> m_icons;
+    mutable std::shared_ptr<ui::UiKitTextTable> m_table;
+};
+
 } // namespace
+
+// The entries shown, with a last placeholder row while the next page loads.
+class MyCallsModel final : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_calls.size()) + (m_more ? 1 : 0);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const bool more = index.row() >= m_calls.size();
+        if (role == kMoreRowRole)
+            return more;
+        if (more)
+            return {};
+        const MyCall &call = m_calls[index.row()];
+        if (role == Qt::UserRole)
+            return QVariant::fromValue(call);
+        if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole)
+            return (call.isIncoming() ? call.callerInfo.src : call.receiverInfo.des) +
+                   QStringLiteral("-") + QString::number(call.callDate);
+        return {};
+    }
+
+    const QList<MyCall> &calls() const { return m_calls; }
+
+    // Shows calls: appended entries are inserted, anything else resets the rows.
+    void show(const QList<MyCall> &calls, bool more)
+    {
+        const qsizetype old = m_calls.size();
+        bool prefix = calls.size() >= old;
+        for (qsizetype i = 0; prefix && i < old; ++i)
+            prefix = m_calls.isSharedWith(calls) || calls[i] == m_calls[i];
+        if (!prefix) {
+            beginResetModel();
+            m_calls = calls;
+            m_more = more;
+            endResetModel();
+            return;
+        }
+        setMore(false);
+        if (calls.size() > old) {
+            beginInsertRows({}, int(old), int(calls.size() - 1));
+            m_calls = calls;
+            endInsertRows();
+        } else {
+            m_calls = calls;
+        }
+        setMore(more);
+    }
+
+private:
+    void setMore(bool more)
+    {
+        if (more == m_more)
+            return;
+        const int row = int(m_calls.size());
+        if (more) {
+            beginInsertRows({}, row, row);
+            m_more = true;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, row, row);
+            m_more = false;
+            endRemoveRows();
+        }
+    }
+
+    QList<MyCall> m_calls;
+    bool m_more = false;
+};
 
 MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bool missedOnly,
                          MyCallCardPorts ports, QWidget *parent)
@@ -115,24 +320,20 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     m_pages = new QStackedWidget(panel);
     panelColumn->addWidget(m_pages);
 
-    m_scroll = new QScrollArea(m_pages);
-    m_scroll->setObjectName(QStringLiteral("callsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows = new QWidget;
-    m_rows->setObjectName(QStringLiteral("callsRows"));
-    m_rows->setStyleSheet(QStringLiteral("#callsRows { background: white; }"));
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    m_moreRow = new MyCallShimmer(m_sy, m_rows);
-    m_moreRow->hide();
-    m_rowsLayout->addWidget(m_moreRow);
-    m_rowsLayout->addStretch(1);
-    m_scroll->setWidget(m_rows);
-    m_pages->addWidget(m_scroll);
+    m_view = new QListView(m_pages);
+    m_view->setObjectName(QStringLiteral("callsView"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setUniformItemSizes(false);
+    m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    m_model = new MyCallsModel(this);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new MyCallRowDelegate(m_sx, m_sy, m_ports.masking, m_view));
+    m_view->viewport()->installEventFilter(this);
+    m_pages->addWidget(m_view);
     m_pages->addWidget(new MyCallShimmer(m_sy, m_pages));
 
     auto *empty = new QWidget(m_pages);
@@ -147,8 +348,7 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     reload->setFixedWidth(qRound(m_sx ? m_sx(256) : 256));
     reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; "
                                          "border-radius: 8px; padding: 8px; background: white; }"));
-    connect(reload, &QPushButton::clicked, this,
-            [this] { QCoro::connect(refresh(), this, [] {}); });
+    connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
     emptyColumn->addSpacing(sy_(12));
     emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(2);
@@ -157,8 +357,8 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     column->addWidget(panel, 1);
 
     m_pull = new PullToRefresh(
-        m_scroll, [this] { QCoro::connect(refresh(), this, [] {}); }, this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
+        m_view, [this] { refresh(); }, this);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
 
     bloc.listen(this, [this](const MyCallsState &state) { present(state); });
     present(bloc.state());
@@ -217,7 +417,65 @@ QString MyCallsList::emptyText() const
 
 bool MyCallsList::showsMoreRow() const
 {
-    return !m_moreRow->isHidden();
+    return m_model->rowCount() > m_model->calls().size();
+}
+
+QList<MyCall> MyCallsList::shownCalls() const
+{
+    return m_model->calls();
+}
+
+MyCallInfoCard *MyCallsList::expand(int row)
+{
+    if (row < 0 || row >= m_model->calls().size())
+        return nullptr;
+    const QModelIndex index = m_model->index(row);
+    if (auto *card = qobject_cast<MyCallInfoCard *>(m_view->indexWidget(index)))
+        return card;
+    auto *card =
+        new MyCallInfoCard(m_sx, m_sy, m_model->calls()[row], row > 0, m_ports, nullptr, true);
+    card->setAutoFillBackground(true);
+    QPointer<MyCallsList> self(this);
+    QPersistentModelIndex place(index);
+    connect(card, &MyCallInfoCard::expandedChanged, this, [self, place](bool expanded) {
+        if (expanded || !self || !place.isValid())
+            return;
+        // Closed: the row goes back to its drawn summary.
+        QWidget *shown = self->m_view->indexWidget(place);
+        self->m_view->setIndexWidget(place, nullptr);
+        if (shown)
+            shown->deleteLater();
+        self->m_view->doItemsLayout();
+    });
+    m_view->setIndexWidget(index, card);
+    m_view->doItemsLayout();
+    return card;
+}
+
+void MyCallsList::tapRow(int row, QPoint point)
+{
+    if (row < 0 || row >= m_model->calls().size())
+        return;
+    auto *delegate = static_cast<MyCallRowDelegate *>(m_view->itemDelegate());
+    if (delegate->infoRect(m_view->viewport()->width()).contains(point)) {
+        expand(row);
+        return;
+    }
+    MyCallInfoCard::showCallConfirmation(this, m_model->calls()[row], m_ports, m_sx, m_sy);
+}
+
+bool MyCallsList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
+        if (index.isValid() && mouse->button() == Qt::LeftButton) {
+            const QRect row = m_view->visualRect(index);
+            tapRow(index.row(), mouse->position().toPoint() - row.topLeft());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool MyCallsList::reachedLastPage() const
@@ -258,29 +516,14 @@ void MyCallsList::present(const MyCallsState &state)
     m_content = QStringLiteral("list");
     m_pages->setCurrentIndex(0);
     const QList<MyCall> &shown = searching ? searchList(state) : modeList(state);
-    // Cards already shown for the same leading entries stay; the rest is made anew.
-    qsizetype keep = 0;
-    while (keep < m_cards.size() && keep < shown.size() && m_cards[keep]->call() == shown[keep])
-        ++keep;
-    while (m_cards.size() > keep)
-        delete m_cards.takeLast();
-    for (qsizetype i = keep; i < shown.size(); ++i) {
-        auto *card = new MyCallInfoCard(m_sx, m_sy, shown[i], i > 0, m_ports, m_rows);
-        const MyCall &call = shown[i];
-        card->setProperty("rowKey",
-                          (call.isIncoming() ? call.callerInfo.src : call.receiverInfo.des) +
-                              QStringLiteral("-") + QString::number(call.callDate));
-        m_rowsLayout->insertWidget(int(i), card);
-        m_cards.append(card);
-    }
-    m_moreRow->setVisible(searching ? isSearchLoading(state) : isLoading(state));
+    m_model->show(shown, searching ? isSearchLoading(state) : isLoading(state));
 }
 
 void MyCallsList::onScroll()
 {
     if (!m_bloc)
         return;
-    QScrollBar *bar = m_scroll->verticalScrollBar();
+    QScrollBar *bar = m_view->verticalScrollBar();
     if (bar->value() < bar->maximum() - pagingReach)
         return;
     if (!m_searchText.isEmpty()) {
@@ -306,40 +549,30 @@ void MyCallsList::search(const QString &text)
         m_bloc->add(SearchMyCallsEvent{m_searchText, true});
 }
 
-QCoro::Task<> MyCallsList::refresh()
+void MyCallsList::refresh()
 {
     if (!m_bloc)
-        co_return;
-    QPointer<MyCallsBloc> bloc = m_bloc;
+        return;
     const bool searching = !m_searchText.isEmpty();
-    if (searching ? isSearchLoading(bloc->state()) : isRefreshing(bloc->state()))
-        co_return;
+    // Already reloading: nothing more to ask.
+    if (searching ? isSearchLoading(m_bloc->state()) : isRefreshing(m_bloc->state()))
+        return;
     if (searching) {
         if (m_missedOnly)
-            bloc->add(SearchMyMissedCallsEvent{m_searchText, true});
+            m_bloc->add(SearchMyMissedCallsEvent{m_searchText, true});
         else
-            bloc->add(SearchMyCallsEvent{m_searchText, true});
+            m_bloc->add(SearchMyCallsEvent{m_searchText, true});
     } else if (m_missedOnly) {
-        bloc->add(RefreshMyMissedCallsEvent{});
+        m_bloc->add(RefreshMyMissedCallsEvent{});
     } else {
-        bloc->add(RefreshMyCallsEvent{});
-    }
-    QPointer<MyCallsList> self(this);
-    while (bloc) {
-        auto changed = qCoro(bloc.data(), &BlocBase::stateChanged);
-        co_await changed;
-        if (!bloc || !self)
-            co_return;
-        const MyCallsState &state = bloc->state();
-        if (searching ? !isSearchLoading(state) : !isRefreshing(state))
-            co_return;
+        m_bloc->add(RefreshMyCallsEvent{});
     }
 }
 
 void MyCallsList::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QCoro::connect(refresh(), this, [] {});
+    refresh();
 }
 
 } // namespace zara::calling

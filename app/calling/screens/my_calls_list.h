@@ -5,13 +5,11 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <qcoro/qcorotask.h>
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
+class QListView;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zara {
 class PullToRefresh;
@@ -20,6 +18,7 @@ class PullToRefresh;
 namespace zara::calling {
 
 class MyCallsBloc;
+class MyCallsModel;
 
 // The call history of the calling tab (calling screens), all calls or missed calls only: a
 // search box over a white panel that shows the cards of the mode's list (or of its search
@@ -36,18 +35,24 @@ public:
     // The rows near the end of the list from which the next page is asked for.
     static constexpr int pagingReach = 2048;
 
-    // Reloads page 1 (or reruns the search); completes on the first later state that is not
-    // the reload (at once when one was running).
-    QCoro::Task<> refresh();
+    // Reloads page 1 (or reruns the search) unless that reload is already running. The pull
+    // indicator does not wait for it.
+    void refresh();
     void search(const QString &text);
 
     // What a person sees: "loading", "empty" (with Reload) or "list".
     QString content() const;
-    QScrollArea *scrollArea() const { return m_scroll; }
+    QListView *listView() const { return m_view; }
     QLineEdit *searchField() const { return m_search; }
     QString emptyText() const;
-    QList<MyCallInfoCard *> cards() const { return m_cards; }
-    // The list shows its placeholder row after the cards.
+    // The entries shown, in order.
+    QList<MyCall> shownCalls() const;
+    // Opens the detail panel of row (its card widget takes the row); answers the card.
+    MyCallInfoCard *expand(int row);
+    // A tap on a row's summary at point (in the row): the info icon opens or closes its panel,
+    // anything else offers the call-or-chat sheet.
+    void tapRow(int row, QPoint point);
+    // The list shows its placeholder row after the entries.
     bool showsMoreRow() const;
     // The list's page flag that counts for the dial-pad button: the search's while it has
     // results, else the list's.
@@ -55,6 +60,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void present(const MyCallsState &state);
@@ -75,14 +81,11 @@ private:
     QString m_searchText;
     QLineEdit *m_search = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_rows = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    QWidget *m_moreRow = nullptr;
+    QListView *m_view = nullptr;
+    MyCallsModel *m_model = nullptr;
     QLabel *m_emptyText = nullptr;
     QWidget *m_reload = nullptr;
     PullToRefresh *m_pull = nullptr;
-    QList<MyCallInfoCard *> m_cards;
     QString m_content;
 };
 
