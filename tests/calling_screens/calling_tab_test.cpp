@@ -20,6 +20,7 @@
 #include "ui/l10n/ui_kit_texts.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QUrlQuery>
@@ -313,6 +314,24 @@ TEST_F(CallingTabTest, StartLoadsTheListsAndPagingStartsNearTheEnd)
     }));
 }
 
+TEST_F(CallingTabTest, TheDialButtonSlidesDownAtTheEndOfTheLastPage)
+{
+    serveHistory(30, 1);
+    CallingMain *tab = openTab(500);
+    tab->selectTab(1);
+    ASSERT_TRUE(waitUntil([&] { return tab->allCalls()->shownCalls().size() == 30; }));
+    QScrollBar *bar = tab->allCalls()->listView()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return tab->dialButtonLowered(); }));
+    bar->setValue(0);
+    ASSERT_TRUE(waitUntil([&] { return !tab->dialButtonLowered(); }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return tab->dialButtonLowered(); }));
+    tab->selectTab(0);
+    EXPECT_FALSE(tab->dialButtonLowered()) << "the phone book brings it back";
+}
+
 TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
 {
     openTab(500);
@@ -341,6 +360,43 @@ TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
     EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
     EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
     EXPECT_TRUE(shell->log.contains(QStringLiteral("reset call-1")));
+}
+
+TEST_F(CallingTabTest, TheListShowsEmptyTextsAndOpensRowsByTheInfoIcon)
+{
+    backend.on("GET", kHistoryPath,
+               FakeResponse::json({{"meta", {{"totalPage", 0}}}, {"data", json::array()}}));
+    MyCallsList empty(*calls, &tabUnit, &tabUnit, true, {}, &window);
+    window.resize(400, 700);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return calls->state().kind == MyCallsKind::MyMissedCallsLoaded; }));
+    EXPECT_EQ(empty.content(), QStringLiteral("empty"));
+    EXPECT_EQ(empty.emptyText(), QStringLiteral("No call"));
+    EXPECT_TRUE(empty.searchField()->isHidden()) << "no search box over an empty list";
+
+    serveHistory(5, 1);
+    empty.refresh();
+    ASSERT_TRUE(waitUntil([&] { return empty.shownCalls().size() == 5; }));
+    EXPECT_FALSE(empty.searchField()->isHidden());
+    backend.on("GET", kHistoryPath,
+               FakeResponse::json({{"meta", {{"totalPage", 0}}}, {"data", json::array()}}));
+    empty.search(QStringLiteral("  nobody "));
+    ASSERT_TRUE(waitUntil([&] { return empty.content() == QLatin1String("empty"); }));
+    EXPECT_EQ(empty.emptyText(), QStringLiteral("No call found"));
+    EXPECT_TRUE(backend.lastRequest().rawQuery.endsWith("keyword=nobody"));
+    empty.search(QString());
+    ASSERT_TRUE(waitUntil([&] { return empty.content() == QLatin1String("list"); }));
+
+    // The info icon opens the row's panel; the card's own icon closes it again.
+    QListView *view = empty.listView();
+    const int width = view->viewport()->width();
+    empty.tapRow(2, QPoint(width - 20, 31));
+    auto *card = qobject_cast<MyCallInfoCard *>(view->indexWidget(view->model()->index(2, 0)));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isExpanded());
+    card->toggle();
+    spin(20);
+    EXPECT_EQ(view->indexWidget(view->model()->index(2, 0)), nullptr);
 }
 
 TEST_F(CallingTabTest, PushMessagesOpenTheNamedChat)

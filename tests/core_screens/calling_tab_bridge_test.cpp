@@ -1,0 +1,169 @@
+// The calling tab over the shell: "tab.Calling" makes the tab over the signed-in providers, and
+// a real-time call message through the real broker reloads both call lists for the signed-in
+// user only.
+#include "calling/contacts/contacts_bloc.h"
+#include "calling/customer/calling_repository_imp.h"
+#include "calling/my_calls/my_calls_bloc.h"
+#include "calling/screens/calling_main.h"
+#include "core/realtime/mqtt_bloc.h"
+#include "core/screens/features/calling_shell_bridge.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "platform/http/http_client.h"
+#include "platform/mqtt/mqtt_client.h"
+#include "platform/provider_scope.h"
+#include "platform/state_storage.h"
+#include "support/async.h"
+#include "support/broker_process.h"
+#include "support/fake_backend.h"
+
+#include <gtest/gtest.h>
+
+using namespace zara;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+template <typename T, typename Make> Provider callingProvide(Make make)
+{
+    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
+}
+
+const QString kCallingTopic = QStringLiteral("zara/calling");
+
+// The shell's bridge for everything the broker reaches; the signed-in user is 42.
+class SignedInShell final : public calling::CallingShell
+{
+public:
+    explicit SignedInShell(ProviderScope *scope)
+        : m_bridge(scope)
+    {
+    }
+    qint64 signedInUserId() const override { return 42; }
+    void listenRealtimeCalls(QObject *context, std::function<void(qint64)> onCall) override
+    {
+        m_bridge.listenRealtimeCalls(context, std::move(onCall));
+    }
+    void listenCallEnds(QObject *, std::function<void(QByteArray)>) override {}
+    void resetCurrentCall(const QByteArray &) override {}
+    void loadContacts() override {}
+    void showDialPad(QWidget *) override {}
+    calling::MyCallCardPorts cardPorts() override { return {}; }
+    calling::PhonebookPorts phonebookPorts() override { return {}; }
+    QUrl webPageUrl() const override { return {}; }
+    void openUrl(const QUrl &) override {}
+    void goToInternalChat(int) override {}
+    void changeTab(int) override {}
+    void goToChat() override {}
+    void openSocialConversation(QWidget *, int) override {}
+
+private:
+    CallingShellBridge m_bridge;
+};
+
+class CallingTabBridgeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_broker = new BrokerProcess; }
+    static void TearDownTestSuite()
+    {
+        delete s_broker;
+        s_broker = nullptr;
+    }
+
+    void SetUp() override
+    {
+        backend.on("GET", "/apiv2/user/sip-account/my-call",
+                   FakeResponse::json({{"meta", {{"totalPage", 1}}},
+                                       {"data", {{{"call_date", 5}}, {{"call_date", 4}}}}}));
+        backend.on("GET", "/apiv2/v2/user/sip-account/contact",
+                   FakeResponse::json({{"data", json::array()}}));
+        HttpClientOptions options;
+        options.caCertificates = backend.caCertificates();
+        auto repository = std::make_shared<calling::CallingRepositoryImp>(
+            std::make_shared<HttpClient>(options),
+            [this] { return std::optional<QString>(backend.address()); });
+        auto storage = std::make_shared<MemoryStateStorage>();
+        scope.add(callingProvide<calling::MyCallsBloc>([repository, storage](ProviderScope &) {
+            return std::make_shared<calling::MyCallsBloc>(repository, storage);
+        }));
+        scope.add(callingProvide<calling::ContactsBloc>([repository, storage](ProviderScope &) {
+            return std::make_shared<calling::ContactsBloc>(repository, storage);
+        }));
+        scope.attachTo(&window);
+    }
+
+    FakeBackend backend;
+    QWidget window;
+    ProviderScope scope;
+    static inline BrokerProcess *s_broker = nullptr;
+};
+
+} // namespace
+
+TEST_F(CallingTabBridgeTest, TheCallingTabRootIsRegistered)
+{
+    ScreenRegistry::global().clear();
+    CallingShellBridge::registerScreens();
+    QWidget *tab = ScreenRegistry::global().create(QStringLiteral("tab.Calling"), &window);
+    ASSERT_TRUE(tab);
+    tab->setParent(&window);
+    EXPECT_EQ(tab->objectName(), QStringLiteral("Calling"));
+    EXPECT_TRUE(waitUntil([&] { return tab->findChild<calling::CallingMain *>() != nullptr; }));
+    ScreenRegistry::global().clear();
+}
+
+TEST_F(CallingTabBridgeTest, OwnCallMessagesReloadBothListsOthersNothing)
+{
+    ASSERT_TRUE(s_broker->start()) << s_broker->error().toStdString();
+    MQTTBloc::Timing timing;
+    timing.acknowledgeTimeoutMs = 1000;
+    scope.add(callingProvide<MQTTBloc>([timing](ProviderScope &) {
+        return std::make_shared<MQTTBloc>([] { return QStringLiteral("agent42"); },
+                                          s_broker->clientTls(), timing);
+    }));
+    auto realtime = scope.read<MQTTBloc>();
+    MqttModel model;
+    model.success = true;
+    model.data.server = QStringLiteral("127.0.0.1");
+    model.data.servicePort = QString::number(s_broker->port());
+    model.data.username = s_broker->options().user;
+    model.data.password = s_broker->options().password;
+    model.data.topic = kCallingTopic;
+    realtime->add(MQTTConnect{model});
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<MQTTConnected>(realtime->state()); }));
+
+    auto calls = scope.read<calling::MyCallsBloc>();
+    calling::CallingMain tab(*scope.read<calling::ContactsBloc>(), *calls,
+                             std::make_shared<SignedInShell>(&scope), &window);
+    ASSERT_TRUE(backend.waitForRequests(2));
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    ASSERT_TRUE(waitUntil([&] { return calls->state().missedCallPage == 1; }));
+    spin(100);
+    backend.clearRequests();
+
+    MqttClient publisher(s_broker->clientTls());
+    MqttConnectOptions o;
+    o.url = QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(s_broker->port()));
+    o.clientId = QStringLiteral("backend");
+    o.username = s_broker->options().user;
+    o.password = s_broker->options().password;
+    ASSERT_TRUE(await(publisher.connectToBroker(o)));
+    const auto callFor = [](int userId) {
+        return QByteArray(R"({"eventName":"call_log","message":"m","userId":)") +
+               QByteArray::number(userId) +
+               R"(,"data":{"action":"missed","object":"CALL","data":{"linkedId":"l"}}})";
+    };
+    publisher.publish(kCallingTopic, callFor(7));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<MQTTMessageCall>(realtime->state()); }));
+    spin(300);
+    EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call";
+
+    publisher.publish(kCallingTopic, callFor(42));
+    ASSERT_TRUE(backend.waitForRequests(2));
+    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
+    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    s_broker->stop();
+}
