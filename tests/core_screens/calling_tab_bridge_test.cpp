@@ -1,21 +1,27 @@
-// The calling tab over the shell: "tab.Calling" makes the tab over the signed-in providers, and
-// a real-time call message through the real broker reloads both call lists for the signed-in
-// user only.
+// The calling tab over the shell: "tab.Calling" makes the tab over the signed-in providers; a
+// real-time call message through the real broker reloads both call lists for the signed-in
+// user only; a call that the far end ends with BYE on a user agent (over the in-memory SIP
+// transport) reloads both lists 2 s later and resets the current call only when it still is
+// that call.
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/screens/calling_main.h"
+#include "calling/session/current_call_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/features/calling_shell_bridge.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "platform/http/http_client.h"
 #include "platform/mqtt/mqtt_client.h"
 #include "platform/provider_scope.h"
+#include "platform/sip/sip_ua_call.h"
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/broker_process.h"
 #include "support/fake_backend.h"
+#include "support/sip_test_calls.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -35,8 +41,8 @@ const QString kCallingTopic = QStringLiteral("zara/calling");
 class SignedInShell final : public calling::CallingShell
 {
 public:
-    explicit SignedInShell(ProviderScope *scope)
-        : m_bridge(scope)
+    explicit SignedInShell(ProviderScope *scope, SipUserAgent *agent = nullptr)
+        : m_bridge(scope, [agent] { return agent; })
     {
     }
     qint64 signedInUserId() const override { return 42; }
@@ -44,8 +50,11 @@ public:
     {
         m_bridge.listenRealtimeCalls(context, std::move(onCall));
     }
-    void listenCallEnds(QObject *, std::function<void(QByteArray)>) override {}
-    void resetCurrentCall(const QByteArray &) override {}
+    void listenCallEnds(QObject *context, std::function<void(QByteArray)> onEnd) override
+    {
+        m_bridge.listenCallEnds(context, std::move(onEnd));
+    }
+    void resetCurrentCall(const QByteArray &callId) override { m_bridge.resetCurrentCall(callId); }
     void loadContacts() override {}
     void showDialPad(QWidget *) override {}
     calling::MyCallCardPorts cardPorts() override { return {}; }
@@ -90,7 +99,22 @@ protected:
         scope.add(callingProvide<calling::ContactsBloc>([repository, storage](ProviderScope &) {
             return std::make_shared<calling::ContactsBloc>(repository, storage);
         }));
+        scope.add(callingProvide<calling::CurrentCallBloc>(
+            [](ProviderScope &) { return std::make_shared<calling::CurrentCallBloc>(); }));
         scope.attachTo(&window);
+    }
+
+    // The calling page over the scope, once its start-up loads have been answered.
+    std::unique_ptr<calling::CallingMain> openTab(std::shared_ptr<calling::CallingShell> shell)
+    {
+        auto calls = scope.read<calling::MyCallsBloc>();
+        auto tab = std::make_unique<calling::CallingMain>(*scope.read<calling::ContactsBloc>(),
+                                                          *calls, std::move(shell), &window);
+        EXPECT_TRUE(waitUntil([&] { return calls->state().missedCallPage == 1; }));
+        EXPECT_TRUE(backend.waitUntilAnswered());
+        spin(100);
+        backend.clearRequests();
+        return tab;
     }
 
     FakeBackend backend;
@@ -134,14 +158,7 @@ TEST_F(CallingTabBridgeTest, OwnCallMessagesReloadBothListsOthersNothing)
     ASSERT_TRUE(
         waitUntil([&] { return std::holds_alternative<MQTTConnected>(realtime->state()); }));
 
-    auto calls = scope.read<calling::MyCallsBloc>();
-    calling::CallingMain tab(*scope.read<calling::ContactsBloc>(), *calls,
-                             std::make_shared<SignedInShell>(&scope), &window);
-    ASSERT_TRUE(backend.waitForRequests(2));
-    ASSERT_TRUE(backend.waitUntilAnswered());
-    ASSERT_TRUE(waitUntil([&] { return calls->state().missedCallPage == 1; }));
-    spin(100);
-    backend.clearRequests();
+    const auto tab = openTab(std::make_shared<SignedInShell>(&scope));
 
     MqttClient publisher(s_broker->clientTls());
     MqttConnectOptions o;
@@ -166,4 +183,75 @@ TEST_F(CallingTabBridgeTest, OwnCallMessagesReloadBothListsOthersNothing)
     EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
     EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
     s_broker->stop();
+}
+
+namespace {
+
+// The far end's BYE for the call that our 200 answered.
+SipMessage callingByeFor(const SipMessage &ok)
+{
+    SipMessage bye = SipMessage::request("BYE", "sip:1001@127.0.0.1");
+    bye.addHeader("Via", "SIP/2.0/WSS 127.0.0.1:8443;branch=z9hG4bKbye" + ok.header("Call-ID"));
+    bye.addHeader("From", ok.header("From"));
+    bye.addHeader("To", ok.header("To"));
+    bye.addHeader("Call-ID", ok.header("Call-ID"));
+    bye.addHeader("CSeq", "2 BYE");
+    return bye;
+}
+
+class CallingTabCallEndTest : public CallingTabBridgeTest, public SipAgentBed
+{
+protected:
+    // Rings, answers and acknowledges a call from the far end; it becomes the current call.
+    std::shared_ptr<SipUaCall> talk(const QByteArray &callId)
+    {
+        auto call = ring(callId, "0912345678");
+        EXPECT_TRUE(call);
+        if (!call)
+            return nullptr;
+        auto answering = call->answer();
+        EXPECT_TRUE(acknowledge());
+        EXPECT_TRUE(waitUntil([&] { return call->isEstablished(); }));
+        scope.read<calling::CurrentCallBloc>()->add(calling::CurrentCallLoad{call, {}, {}});
+        EXPECT_TRUE(waitUntil([&] { return current() == call; }));
+        return call;
+    }
+
+    std::shared_ptr<SipUaCall> current()
+    {
+        const auto *loaded =
+            std::get_if<calling::CallLoaded>(&scope.read<calling::CurrentCallBloc>()->state());
+        return loaded ? loaded->webRtcCall : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(CallingTabCallEndTest, AByeReloadsBothListsTwoSecondsLaterAndKeepsANewerCall)
+{
+    const auto tab = openTab(std::make_shared<SignedInShell>(&scope, &agent));
+    auto first = talk("call-a");
+    ASSERT_TRUE(first);
+    const SipMessage ok = *transport->lastResponse(200);
+    QElapsedTimer clock;
+    clock.start();
+    transport->deliver(callingByeFor(ok));
+    ASSERT_TRUE(waitUntil([&] { return first->isFinished(); }));
+
+    // A call placed before the 2 s are up is the current call when they are.
+    auto second = talk("call-b");
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(backend.waitForRequests(2, 4000));
+    EXPECT_GE(clock.elapsed(), calling::CallingMain::afterCallMs - 50);
+    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
+    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    spin(200);
+    EXPECT_EQ(current(), second) << "the newer call keeps its CallLoaded";
+
+    // Its own end resets it.
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    backend.clearRequests();
+    transport->deliver(callingByeFor(*transport->lastResponse(200)));
+    ASSERT_TRUE(backend.waitForRequests(2, 4000));
+    EXPECT_TRUE(waitUntil([&] { return current() == nullptr; }));
 }

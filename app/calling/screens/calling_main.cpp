@@ -148,7 +148,7 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
         m_shell->listenCallEnds(this, [self](QByteArray callId) {
             if (!self)
                 return;
-            QTimer::singleShot(afterCallMs, self, [self, callId] {
+            QTimer::singleShot(afterCallMs, Qt::PreciseTimer, self, [self, callId] {
                 if (!self || !self->m_calls)
                     return;
                 self->m_calls->add(RefreshMyCallsEvent{});

@@ -105,9 +105,15 @@ public:
         options.key = &NavigationKeys::navCallingState();
         options.observers.push_back(std::make_shared<CustomNavigatorObserver>());
         options.onGenerateRoute = [scope, shell](const RouteSettings &settings) -> Route * {
-            auto contacts = scope->read<calling::ContactsBloc>();
-            auto calls = scope->read<calling::MyCallsBloc>();
-            return new PageRoute(new calling::CallingMain(*contacts, *calls, shell), settings);
+            try {
+                auto contacts = scope->read<calling::ContactsBloc>();
+                auto calls = scope->read<calling::MyCallsBloc>();
+                return new PageRoute(new calling::CallingMain(*contacts, *calls, shell), settings);
+            } catch (const ProviderNotFound &) {
+                // A frame without the calling package's state machines has no calling page.
+                qWarning() << "Calling: the calling tab has no state machines to show";
+                return new PageRoute(new QWidget, settings);
+            }
         };
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -121,10 +127,18 @@ private:
 
 } // namespace
 
-CallingShellBridge::CallingShellBridge(ProviderScope *scope, QObject *parent)
+CallingShellBridge::CallingShellBridge(ProviderScope *scope, std::function<SipUserAgent *()> agent,
+                                       QObject *parent)
     : QObject(parent)
     , m_scope(scope)
+    , m_agent(std::move(agent))
 {
+    if (!m_agent) {
+        m_agent = [] {
+            auto paths = callingTabPaths();
+            return paths ? paths->api().mainAgent() : nullptr;
+        };
+    }
 }
 
 CallingShellBridge::~CallingShellBridge() = default;
@@ -175,12 +189,7 @@ void CallingShellBridge::listenRealtimeCalls(QObject *context, std::function<voi
 
 void CallingShellBridge::listenCallEnds(QObject *context, std::function<void(QByteArray)> onEnd)
 {
-    new CallingTabCallEnds(
-        [] {
-            auto paths = callingTabPaths();
-            return paths ? paths->api().mainAgent() : nullptr;
-        },
-        std::move(onEnd), context);
+    new CallingTabCallEnds(m_agent, std::move(onEnd), context);
 }
 
 void CallingShellBridge::resetCurrentCall(const QByteArray &callId)

@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 namespace zara {
 
 class ProviderScope;
+class SipUserAgent;
 
 // The shell's side of the calling tab: the signed-in user and rights from AuthenticationBloc,
 // real-time call messages from MQTTBloc, call ends from the WebSocket path's agent (followed as
@@ -16,7 +18,9 @@ class ProviderScope;
 class CallingShellBridge final : public QObject, public calling::CallingShell
 {
 public:
-    explicit CallingShellBridge(ProviderScope *scope, QObject *parent = nullptr);
+    // agent: where call ends are heard; none: the main agent of the WebSocket call path.
+    explicit CallingShellBridge(ProviderScope *scope, std::function<SipUserAgent *()> agent = {},
+                                QObject *parent = nullptr);
     ~CallingShellBridge() override;
 
     // Registers "tab.Calling".
@@ -43,6 +47,7 @@ private:
     template <typename T> std::shared_ptr<T> optional() const;
 
     ProviderScope *m_scope;
+    std::function<SipUserAgent *()> m_agent;
 };
 
 } // namespace zara
