@@ -41,8 +41,9 @@ const QString kCallingTopic = QStringLiteral("zara/calling");
 class SignedInShell final : public calling::CallingShell
 {
 public:
-    explicit SignedInShell(ProviderScope *scope, SipUserAgent *agent = nullptr)
-        : m_bridge(scope, [agent] { return agent; })
+    explicit SignedInShell(ProviderScope *scope, std::function<SipUserAgent *()> agent = {})
+        : m_bridge(
+              scope, agent ? std::move(agent) : []() -> SipUserAgent * { return nullptr; })
     {
     }
     qint64 signedInUserId() const override { return 42; }
@@ -229,7 +230,12 @@ protected:
 
 TEST_F(CallingTabCallEndTest, AByeReloadsBothListsTwoSecondsLaterAndKeepsANewerCall)
 {
-    const auto tab = openTab(std::make_shared<SignedInShell>(&scope, &agent));
+    // The agent starts after the tab: the tab follows it once it is there.
+    bool started = false;
+    const auto tab = openTab(std::make_shared<SignedInShell>(
+        &scope, [this, &started] { return started ? &agent : nullptr; }));
+    started = true;
+    spin(1200);
     auto first = talk("call-a");
     ASSERT_TRUE(first);
     const SipMessage ok = *transport->lastResponse(200);
