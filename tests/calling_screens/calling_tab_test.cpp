@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -240,8 +241,11 @@ TEST(MyCallInfoCardLook, NamesAreCutAndMaskedWithoutFailing)
 TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbed)
 {
     QStringList log;
-    MediaPlayerPort::setFactory([&log] {
-        return std::make_unique<FakeMediaPlayer>(MediaPlayerPort::State::stopped, &log);
+    QPointer<FakeMediaPlayer> made;
+    MediaPlayerPort::setFactory([&log, &made] {
+        auto player = std::make_unique<FakeMediaPlayer>(MediaPlayerPort::State::stopped, &log);
+        made = player.get();
+        return player;
     });
     QWidget host;
     LocalizationScope::install(&host, QLocale(QLocale::English), {ui::UiKitTexts::delegate()});
@@ -266,6 +270,12 @@ TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbed)
         const bool probed = log.contains(QStringLiteral("source ") + QUrl(call.record).toString());
         EXPECT_EQ(probed, c.probed) << c.record;
         EXPECT_EQ(card.player() != nullptr, !call.record.isEmpty()) << c.record;
+        if (probed && made) {
+            // The recording loads: the dot turns green.
+            EXPECT_FALSE(card.recordingReachable());
+            made->lengthIs(42000);
+            EXPECT_TRUE(card.recordingReachable()) << c.record;
+        }
     }
     MediaPlayerPort::setFactory({});
 }
