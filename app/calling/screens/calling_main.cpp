@@ -46,8 +46,6 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
     const StaticRelativeBuilder units(this);
     const RelativeUnit sxf = units.sxFunction();
     const RelativeUnit syf = units.syFunction();
-    const bool vi = callingSpeaksVietnamese(this);
-
     // 1. The signed-in user.
     m_signedInUserId = m_shell ? m_shell->signedInUserId() : -1;
 
@@ -78,13 +76,8 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
     barRow->setContentsMargins(4, 4, 4, 4);
     barRow->setSpacing(2);
     m_tabs = new QButtonGroup(this);
-    const QString labels[] = {
-        vi ? QStringLiteral("Danh bạ") : QStringLiteral("Phonebook"),
-        vi ? QStringLiteral("Tất cả") : QStringLiteral("All"),
-        vi ? QStringLiteral("Gọi nhỡ") : QStringLiteral("Missed call"),
-    };
     for (int i = 0; i < 3; ++i) {
-        auto *tab = new QPushButton(labels[i], bar);
+        auto *tab = new QPushButton(bar);
         tab->setObjectName(QStringLiteral("callingTab%1").arg(i));
         tab->setCheckable(true);
         tab->setChecked(i == 0);
@@ -177,7 +170,29 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
                 [this] { QTimer::singleShot(0, this, [this] { updateEndFlags(); }); });
     }
     m_views->setCurrentIndex(0);
+    relabel();
     updatePanel();
+}
+
+void CallingMain::relabel()
+{
+    const bool vi = callingSpeaksVietnamese(this);
+    const QString labels[] = {
+        vi ? QStringLiteral("Danh bạ") : QStringLiteral("Phonebook"),
+        vi ? QStringLiteral("Tất cả") : QStringLiteral("All"),
+        vi ? QStringLiteral("Gọi nhỡ") : QStringLiteral("Missed call"),
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (QAbstractButton *tab = m_tabs->button(i))
+            tab->setText(labels[i]);
+    }
+}
+
+void CallingMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange)
+        relabel();
 }
 
 CallingMain::~CallingMain() = default;

@@ -58,10 +58,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void updatePanel();
+    // The tab labels in the language around the page.
+    void relabel();
     void updateEndFlags();
     void placeDialButton();
     double sx(double v) const;

@@ -3,6 +3,7 @@
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/phone/phone_masking.h"
 #include "calling/screens/calling_language.h"
+#include "platform/localization/localization_scope.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/l10n/ui_kit_texts.h"
@@ -177,8 +178,13 @@ private:
 
     QString hintText(const MyCall &call) const
     {
-        if (!m_table)
+        // The kit's table of the language around the list (looked up once per language).
+        const LocalizationScope *scope = LocalizationScope::nearest(m_view);
+        const QLocale locale = scope ? scope->locale() : QLocale::c();
+        if (!m_table || locale != m_tableLocale) {
             m_table = ui::UiKitTexts::of(m_view);
+            m_tableLocale = locale;
+        }
         return m_table ? DateTimeExtension::shortHintTime(
                              QDateTime::fromSecsSinceEpoch(call.callDate), *m_table)
                        : QString();
@@ -190,6 +196,7 @@ private:
     QListView *m_view;
     mutable QHash<QString, QPixmap> m_icons;
     mutable std::shared_ptr<ui::UiKitTextTable> m_table;
+    mutable QLocale m_tableLocale;
 };
 
 } // namespace
@@ -566,6 +573,16 @@ void MyCallsList::refresh()
         m_bloc->add(RefreshMyMissedCallsEvent{});
     } else {
         m_bloc->add(RefreshMyCallsEvent{});
+    }
+}
+
+void MyCallsList::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) &&
+        m_bloc) {
+        present(m_bloc->state());
+        m_view->viewport()->update();
     }
 }
 
