@@ -3,6 +3,7 @@
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "calling/contacts/contacts_bloc.h"
+#include "calling/my_calls/my_calls_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
@@ -10,6 +11,7 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/features/calling_shell_bridge.h"
 #include "core/screens/features/task_shell_bridge.h"
 #include "customers/customers_logout.h"
 #include "dashboard/dashboard_module.h"
@@ -63,6 +65,13 @@ void AppModules::initEnv()
         if (auto *storage = StateStorage::global())
             storage->remove(QStringLiteral("ContactsBloc"));
     });
+    // The call history is emptied and its stored copy deleted, also when no screen made it yet.
+    LogoutResets::global().define(QStringLiteral("MyCallsBloc"), [](ProviderScope &scope) {
+        if (scope.isCreated<calling::MyCallsBloc>())
+            scope.read<calling::MyCallsBloc>()->add(calling::ResetMyCallsEvent{});
+        if (auto *storage = StateStorage::global())
+            storage->remove(QStringLiteral("MyCallsBloc"));
+    });
     // The task package resets its to-do list, option lists and calendar cache and deletes the
     // cache's stored entry.
     LogoutResets::global().define(
@@ -74,6 +83,7 @@ void AppModules::initEnv()
                 QStringLiteral("task reset at logout"));
         });
     TaskShellBridge::registerScreens();
+    CallingShellBridge::registerScreens();
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
         scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});
