@@ -23,6 +23,12 @@ FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onCha
         px(m_size(dashboard_style::filterPictureHeight + dashboard_style::filterPictureRoom));
     setFixedSize(side + dashboard_style::filterExtraWidth, side);
     setCursor(Qt::PointingHandCursor);
+    if (!m_opener) {
+        m_opener = [](QWidget *context, const QVariantMap &current, Apply apply,
+                      FilterButtonType type) {
+            MyDashboardBottomSheet::showDashboardFilter(context, current, std::move(apply), type);
+        };
+    }
 }
 
 void FilterButton::apply(const QVariantMap &filter)

@@ -10,6 +10,7 @@
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/task_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -123,6 +124,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
                                      signInDependenciesFor(&app->providers()));
     WebSocketCallPaths::install(app);
     TicketScreensWiring::install(app);
+    TaskScreensWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)
