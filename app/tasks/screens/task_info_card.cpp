@@ -8,6 +8,7 @@
 #include "ui/theme/box_shadow.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +51,61 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
+
+// The status chip: bold white text on the status colour, rounded; a tap runs onTap.
+class StatusChip final : public QLabel
+{
+public:
+    StatusChip(std::function<void()> onTap, double radius, QWidget *parent)
+        : QLabel(parent)
+        , m_onTap(std::move(onTap))
+        , m_radius(radius)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(8, 4, 8, 4);
+        setPalette(inkPalette(palette(), style::white));
+    }
+
+    QRgb fill = tasks_style::otherStatus;
+
+    static QPalette inkPalette(QPalette palette, QRgb ink)
+    {
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(ink));
+        return palette;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(fill));
+            painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        }
+        QLabel::paintEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+    double m_radius;
+};
+
+// The text colour of a label, through its palette.
+void setInk(QLabel *label, QRgb ink)
+{
+    label->setPalette(StatusChip::inkPalette(label->palette(), ink));
+}
 
 // The overtime badge: the overtime picture on light grey, a border in the status colour along
 // its top and right sides, its top-right and bottom-left corners rounded.
@@ -187,12 +243,12 @@ void TaskInfoCard::build()
     m_owner->setWordWrap(true);
     owner->addWidget(m_owner);
     statusRow->addLayout(owner, 1);
-    m_status = new TapLabel(
+    m_status = new StatusChip(
         [self] {
             if (self)
                 self->tapStatus();
         },
-        this);
+        sy(style::chipRadius), this);
     m_status->setObjectName(QStringLiteral("TaskStatus"));
     m_status->setFont(AppFonts::inter(sy(style::smallTextSize), 700));
     statusRow->addWidget(m_status, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -275,10 +331,8 @@ void TaskInfoCard::renderTaskStatus()
     m_owner->setText(shown);
     m_owner->setToolTip(name);
     m_status->setText(t.info.status.name);
-    m_status->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;"
-                                           "padding:4px 8px;")
-                                .arg(colourName(statusColour()), colourName(style::white))
-                                .arg(sy(style::chipRadius)));
+    static_cast<StatusChip *>(m_status)->fill = statusColour();
+    m_status->update();
     static_cast<OvertimeBadge *>(m_badge)->border = statusColour();
     m_badge->setVisible(t.info.isOvertime);
     m_badge->update();
@@ -288,19 +342,16 @@ void TaskInfoCard::renderTaskStatus()
 void TaskInfoCard::renderDate()
 {
     const Task &t = shownTask();
-    const QString priority = QStringLiteral("color:%1;").arg(colourName(priorityColour()));
     m_priorityIcon->setText(
         glyphText(style::isLowPriority(t.priority.id) ? style::glyphLow : style::glyphHigh));
-    m_priorityIcon->setStyleSheet(priority);
     m_priority->setText(t.priority.name);
-    m_priority->setStyleSheet(priority);
-    const QString black = QStringLiteral("color:%1;").arg(colourName(style::black));
-    m_startIcon->setStyleSheet(black);
-    m_start->setStyleSheet(black);
+    for (QLabel *label : {m_priorityIcon, m_priority})
+        setInk(label, priorityColour());
+    for (QLabel *label : {m_startIcon, m_start})
+        setInk(label, style::black);
     m_start->setText(t.time.start);
-    const QString deadline = QStringLiteral("color:%1;").arg(colourName(deadlineColour()));
-    m_deadlineIcon->setStyleSheet(deadline);
-    m_deadline->setStyleSheet(deadline);
+    for (QLabel *label : {m_deadlineIcon, m_deadline})
+        setInk(label, deadlineColour());
     m_deadline->setText(t.time.deadline);
 }
 
@@ -371,13 +422,37 @@ void TaskInfoCard::paintEvent(QPaintEvent *)
     const double radius = m_deps.sy(style::cardRadius);
     QPainterPath shape;
     shape.addRoundedRect(card, radius, radius);
-    // The shadow is blurred once per size.
+    // The shadow is blurred once per card size and shared by the cards of that size.
     if (m_shadow.isNull()) {
-        BoxShadow shadow{QColor::fromRgba(style::shadow), QPointF(),
-                         m_deps.sy(style::cardShadowBlur), m_deps.sy(style::cardShadowSpread)};
-        m_shadow = shadow.render(shape, devicePixelRatioF(), &m_shadowOrigin);
+        struct Blurred
+        {
+            QImage image;
+            QPointF origin;
+        };
+        static QHash<QString, Blurred> blurred;
+        const QString key = QStringLiteral("%1x%2@%3/%4/%5/%6")
+                                .arg(card.width())
+                                .arg(card.height())
+                                .arg(devicePixelRatioF())
+                                .arg(radius)
+                                .arg(m_deps.sy(style::cardShadowBlur))
+                                .arg(card.topLeft().x());
+        auto found = blurred.constFind(key);
+        if (found == blurred.constEnd()) {
+            if (blurred.size() > 64)
+                blurred.clear();
+            BoxShadow shadow{QColor::fromRgba(style::shadow), QPointF(),
+                             m_deps.sy(style::cardShadowBlur), m_deps.sy(style::cardShadowSpread)};
+            QPointF origin;
+            QPainterPath local;
+            local.addRoundedRect(QRectF(QPointF(), card.size()), radius, radius);
+            const QImage image = shadow.render(local, devicePixelRatioF(), &origin);
+            found = blurred.insert(key, Blurred{image, origin});
+        }
+        m_shadow = found->image;
+        m_shadowOrigin = found->origin;
     }
-    painter.drawImage(m_shadowOrigin, m_shadow);
+    painter.drawImage(card.topLeft() + m_shadowOrigin, m_shadow);
     painter.fillPath(shape, QColor::fromRgba(style::white));
 }
 
