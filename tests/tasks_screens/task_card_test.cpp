@@ -124,4 +124,42 @@ TEST_F(TaskCardTest, TheOwnerOpensTheProfileAndTheBusUpdatesOnlyItsOwnTask)
     EXPECT_TRUE(c->titleLabel()->text().contains(QStringLiteral("Renamed")));
 }
 
+TEST_F(TaskCardTest, TheStatusChipAndTheCardOpenTheirSheetsOnlyWithTheRights)
+{
+    navigatorWindow();
+    struct Case
+    {
+        bool rights;
+        const char *tap;
+        const char *screen;
+    };
+    const Case cases[] = {
+        {false, "status", nullptr},
+        {true, "status", "TaskUpdating"},
+        {false, "card", nullptr},
+        {true, "card", "TaskInformation"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tap) + (c.rights ? " with" : " without") + " the right");
+        shell->rights.updateTask = c.rights;
+        shell->rights.viewTask = c.rights;
+        auto *shown = new TaskInfoCard(deps, task(7), QMargins(), {});
+        open(shown);
+        const size_t routes = navigator->routes().size();
+        if (QLatin1String(c.tap) == QLatin1String("status"))
+            shown->tapStatus();
+        else
+            shown->tapCard();
+        spin(60);
+        if (!c.screen) {
+            EXPECT_EQ(navigator->routes().size(), routes);
+            continue;
+        }
+        ASSERT_EQ(navigator->routes().size(), routes + 1);
+        EXPECT_NE(topScreen(c.screen), nullptr);
+        navigator->pop();
+        spin(60);
+    }
+}
+
 } // namespace
