@@ -237,8 +237,7 @@ QWidget *Tasks::buildList(QWidget *parent)
     }
     for (const Task &task : m_items) {
         TaskInfoCard *card = makeCard(task);
-        m_column->insertWidget(int(m_cards.size()), card);
-        m_cards << card;
+        placeCard(card, false);
     }
     return m_list;
 }
@@ -272,10 +271,35 @@ void Tasks::onCreated(int ticketId, const Task &task)
     }
     m_items.prepend(task);
     TaskInfoCard *card = makeCard(task);
-    m_column->insertWidget(0, card);
-    m_cards.prepend(card);
+    placeCard(card, true);
     m_nothingYet = false;
     render();
+}
+
+void Tasks::placeCard(TaskInfoCard *card, bool front)
+{
+    // Cards sit in chunks of a few dozen, so that a frame looks through a few chunks and the
+    // cards of the chunks in view rather than through every card of a long list.
+    const auto newChunk = [this](int at) {
+        auto *chunk = new QWidget(m_body);
+        auto *column = new QVBoxLayout(chunk);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_column->insertWidget(at, chunk);
+        m_chunks.insert(at, chunk);
+        return chunk;
+    };
+    if (front) {
+        QWidget *chunk = m_chunks.isEmpty() ? newChunk(0) : m_chunks.first();
+        static_cast<QVBoxLayout *>(chunk->layout())->insertWidget(0, card);
+        m_cards.prepend(card);
+        return;
+    }
+    QWidget *chunk = m_chunks.isEmpty() || m_chunks.last()->layout()->count() >= kChunkCards
+                         ? newChunk(int(m_chunks.size()))
+                         : m_chunks.last();
+    chunk->layout()->addWidget(card);
+    m_cards << card;
 }
 
 TaskInfoCard *Tasks::makeCard(const Task &task)
@@ -305,8 +329,9 @@ void Tasks::getList(bool refresh)
     if (refresh) {
         m_page = 1;
         m_items.clear();
-        for (TaskInfoCard *card : m_cards)
-            card->deleteLater();
+        for (QWidget *chunk : m_chunks)
+            chunk->deleteLater();
+        m_chunks.clear();
         m_cards.clear();
         m_reachedLast = false;
     } else {
@@ -353,8 +378,7 @@ void Tasks::getList(bool refresh)
                     known.insert(t.id);
                     list->m_items << t;
                     TaskInfoCard *card = list->makeCard(t);
-                    list->m_column->insertWidget(int(list->m_cards.size()), card);
-                    list->m_cards << card;
+                    list->placeCard(card, false);
                 }
                 list->m_reachedLast = reply->meta && page == reply->meta->totalPage;
                 list->m_nothingYet = false;

@@ -100,6 +100,9 @@ private:
     void renderSearch();
     void renderList();
     TaskInfoCard *makeCard(const Task &task);
+    void placeCard(TaskInfoCard *card, bool front);
+
+    static constexpr int kChunkCards = 40;
     void placeCreatingButton();
     int bottomSpace() const;
 
@@ -120,6 +123,7 @@ private:
     QWidget *m_body = nullptr;
     QVBoxLayout *m_column = nullptr;
     QList<TaskInfoCard *> m_cards;
+    QList<QWidget *> m_chunks;
     TaskShimmer *m_shimmer = nullptr;
     PullToRefresh *m_pull = nullptr;
     QWidget *m_searchRow = nullptr;
