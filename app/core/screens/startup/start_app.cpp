@@ -13,6 +13,7 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/social_chat_detail_wiring.h"
+#include "core/screens/features/task_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -129,6 +130,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     TaskCalendarWiring::install(app);
     CallFeatureScreens::install(app);
     SocialChatDetailWiring::install(app);
+    TaskScreensWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)
