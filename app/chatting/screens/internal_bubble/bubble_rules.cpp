@@ -66,6 +66,14 @@ Grouping groupingOf(const ChatDetail &message, const ChatDetail *newer, const Ch
     return g;
 }
 
+QString shortTime(const QDateTime &time, const QDateTime &now, bool vietnamese)
+{
+    const qint64 seconds = time.secsTo(now);
+    if (seconds >= 0 && seconds < 60)
+        return vietnamese ? QStringLiteral("Vừa xong") : QStringLiteral("Just now");
+    return time.toString(QStringLiteral("HH:mm"));
+}
+
 QString formatDateOnly(const QDateTime &date, const QDate &today)
 {
     const QDate day = date.date();

@@ -45,6 +45,9 @@ struct Grouping
 Grouping groupingOf(const ChatDetail &message, const ChatDetail *newer, const ChatDetail *older,
                     const QDateTime &now);
 
+// "Vừa xong" / "Just now" less than 60 seconds before now, else "HH:mm".
+QString shortTime(const QDateTime &time, const QDateTime &now, bool vietnamese);
+
 // "Hôm nay" for today, "05/03" in the current year, else "05/03/2023".
 QString formatDateOnly(const QDateTime &date, const QDate &today);
 
