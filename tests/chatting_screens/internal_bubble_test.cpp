@@ -8,9 +8,9 @@
 #include "support/async.h"
 #include "support/screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace zara::chatting::test {

@@ -365,6 +365,13 @@ QWidget *InternalChatItem::buildColumn()
     holderBox->setSpacing(0);
     m_frame = buildFrame();
     m_frame->setParent(holder);
+    // Wrapped texts need their height at the bubble's final width: fix both once.
+    m_frame->ensurePolished();
+    const int width = std::min(m_frame->maximumWidth(), m_frame->sizeHint().width() + int(h(4)));
+    m_frame->setFixedWidth(width);
+    QLayout *inside = m_frame->layout();
+    m_frame->setFixedHeight(inside->hasHeightForWidth() ? inside->totalHeightForWidth(width)
+                                                        : m_frame->sizeHint().height());
     holderBox->addWidget(m_frame, 0, side);
     if (!system && m_ctx->emote) {
         m_reactionRow = buildReactionRow(holder);
