@@ -6,6 +6,7 @@
 #include "chatting/screens/content/expandable_text.h"
 #include "chatting/screens/reactions/reaction_trigger.h"
 #include "chatting/screens/text/chat_links.h"
+#include "chatting/screens/text/chat_text_colour.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/images/network_picture.h"
@@ -36,21 +37,13 @@ constexpr QRgb kFailedBorder = 0xFFE53935;
 constexpr QRgb kRed = 0xFFE53935;
 constexpr QRgb kBlue = 0xFF1E88E5;
 
-QString colourCss(QRgb rgba)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(qRed(rgba))
-        .arg(qGreen(rgba))
-        .arg(qBlue(rgba))
-        .arg(qAlpha(rgba) / 255.0, 0, 'f', 2);
-}
-
 QLabel *label(const QString &text, double size, QRgb colour, int weight, QWidget *parent)
 {
+    // Palette colours: a style sheet per label costs a style pass while scrolling.
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::inter(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colourCss(colour)));
+    ChatTextColour::apply(l, colour);
     return l;
 }
 
@@ -181,6 +174,73 @@ private:
     std::function<void()> m_action;
 };
 
+// A label on a rounded fill (a circle when the radius is half its height).
+class Pill final : public QLabel
+{
+public:
+    Pill(const QString &text, QColor fill, double radius, QWidget *parent)
+        : QLabel(text, parent)
+        , m_fill(fill)
+        , m_radius(radius)
+    {
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill);
+        const double r = std::min(m_radius, height() / 2.0);
+        painter.drawRoundedRect(QRectF(rect()), r, r);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_fill;
+    double m_radius;
+};
+
+// A box on a fill with its own left and right corner radii.
+class Panel final : public QWidget
+{
+public:
+    Panel(QColor fill, double left, double right, QWidget *parent)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_left(left)
+        , m_right(right)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        QPainterPath p;
+        p.moveTo(r.left() + m_left, r.top());
+        p.lineTo(r.right() - m_right, r.top());
+        p.quadTo(r.right(), r.top(), r.right(), r.top() + m_right);
+        p.lineTo(r.right(), r.bottom() - m_right);
+        p.quadTo(r.right(), r.bottom(), r.right() - m_right, r.bottom());
+        p.lineTo(r.left() + m_left, r.bottom());
+        p.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - m_left);
+        p.lineTo(r.left(), r.top() + m_left);
+        p.quadTo(r.left(), r.top(), r.left() + m_left, r.top());
+        painter.fillPath(p, m_fill);
+    }
+
+private:
+    QColor m_fill;
+    double m_left;
+    double m_right;
+};
+
 const QRegularExpression &tokenPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("(https?:\\/\\/[^\\s]+)|(@[\\w]+)"),
@@ -261,10 +321,10 @@ int InternalChatItem::windowWidth() const
 
 QLabel *InternalChatItem::chip(const QString &text, double font, QRgb colour, QWidget *parent)
 {
-    auto *l = label(text, v(font), colour, 400, parent);
-    l->setStyleSheet(QStringLiteral("color:%1;background:white;border-radius:%2px;padding:2px 8px;")
-                         .arg(colourCss(colour))
-                         .arg(int(v(8))));
+    auto *l = new Pill(text, Qt::white, v(16), parent);
+    l->setFont(AppFonts::inter(v(font)));
+    ChatTextColour::apply(l, colour);
+    l->setContentsMargins(8, 2, 8, 2);
     return l;
 }
 
@@ -291,12 +351,12 @@ void InternalChatItem::buildBubbleRow()
     outer->setContentsMargins(0, 0, m_isMine && !system ? int(h(10)) : 0, int(v(system ? 8 : 10)));
     outer->setSpacing(0);
     if (m_grouping.dateChip) {
-        m_dateChip = label(bubble::formatDateOnly(m_time, QDate::currentDate()), v(12), 0xFFFFFFFF,
-                           400, this);
+        m_dateChip = new Pill(bubble::formatDateOnly(m_time, QDate::currentDate()),
+                              QColor(0, 0, 0, 51), 16, this);
+        m_dateChip->setFont(AppFonts::inter(v(12)));
+        ChatTextColour::apply(m_dateChip, 0xFFFFFFFF);
+        m_dateChip->setContentsMargins(10, 3, 10, 3);
         m_dateChip->setObjectName(QStringLiteral("DateChip"));
-        m_dateChip->setStyleSheet(QStringLiteral("color:white;background:rgba(0,0,0,0.2);"
-                                                 "border-radius:%1px;padding:3px 10px;")
-                                      .arg(int(v(10))));
         outer->addSpacing(int(v(12)));
         outer->addWidget(m_dateChip, 0, Qt::AlignHCenter);
         outer->addSpacing(int(v(12)));
@@ -483,22 +543,12 @@ QWidget *InternalChatItem::buildQuote(QWidget *parent)
     auto *row = new QHBoxLayout(quote);
     row->setContentsMargins(int(h(12)), int(h(8)), int(h(12)), 0);
     row->setSpacing(0);
-    auto *bar = new QWidget(quote);
+    auto *bar = new Panel(m_isMine ? QColor(255, 152, 0, 178) : QColor(Qt::gray), v(4), 0, quote);
     bar->setFixedSize(int(h(4)), int(v(58)));
-    bar->setStyleSheet(
-        QStringLiteral("background:%1;border-top-left-radius:%2px;"
-                       "border-bottom-left-radius:%2px;")
-            .arg(m_isMine ? QStringLiteral("rgba(255,152,0,0.7)") : QStringLiteral("grey"))
-            .arg(int(v(4))));
     row->addWidget(bar);
-    auto *box = new QWidget(quote);
+    auto *box = new Panel(m_isMine ? QColor(255, 255, 255, 102) : QColor(128, 128, 128, 51), 0,
+                          v(8), quote);
     box->setObjectName(QStringLiteral("QuoteBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#QuoteBox{background:%1;border-top-right-radius:%2px;"
-                                      "border-bottom-right-radius:%2px;}")
-                           .arg(m_isMine ? QStringLiteral("rgba(255,255,255,0.4)")
-                                         : QStringLiteral("rgba(128,128,128,0.2)"))
-                           .arg(int(v(8))));
     auto *inner = new QHBoxLayout(box);
     inner->setContentsMargins(int(h(8)), int(v(6)), int(h(8)), int(v(6)));
     inner->setSpacing(int(h(10)));
@@ -681,10 +731,7 @@ QWidget *InternalChatItem::buildVideo(QWidget *parent)
         picture->setImage(QImage::fromData(*m_message.thumbVideo));
         tile = picture;
     } else {
-        tile = new QWidget(parent);
-        tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("background:rgba(158,158,158,0.2);border-radius:%1px;").arg(int(v(8))));
+        tile = new Panel(QColor(158, 158, 158, 51), v(8), v(8), parent);
     }
     tile->setObjectName(QStringLiteral("VideoTile"));
     tile->setFixedSize(std::min(int(h(300)), std::max(int(h(160)), windowWidth() / 3)),
@@ -715,11 +762,12 @@ QWidget *InternalChatItem::buildFileRow(QWidget *parent)
     box->setSpacing(8);
     QString extension = m_message.fileName ? m_message.fileName->extension : QString();
     extension = extension.mid(extension.startsWith(u'.') ? 1 : 0).toUpper();
-    auto *icon = label(extension.isEmpty() ? QStringLiteral("⤓") : extension.left(4), 11,
-                       0xFFFFFFFF, 700, row);
+    auto *icon = new Pill(extension.isEmpty() ? QStringLiteral("⤓") : extension.left(4),
+                          QColor(0x5C, 0x7C, 0xFA), 6, row);
+    icon->setFont(AppFonts::inter(11, 700));
+    ChatTextColour::apply(icon, 0xFFFFFFFF);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(35, 35);
-    icon->setStyleSheet(QStringLiteral("color:white;background:#5C7CFA;border-radius:6px;"));
     box->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -749,10 +797,11 @@ QWidget *InternalChatItem::progressOverlay(QWidget *over)
     const QString key = m_message.href.isEmpty() ? m_message.content : m_message.href;
     if (!m_ctx->sender || !m_ctx->sender->progress(key))
         return nullptr;
-    auto *overlay = label(QString(), 10, 0xFFFFFFFF, 300, over);
+    auto *overlay = new Pill(QString(), QColor(0, 0, 0, 128), 0, over);
+    overlay->setFont(AppFonts::inter(10, 300));
+    ChatTextColour::apply(overlay, 0xFFFFFFFF);
     overlay->setObjectName(QStringLiteral("UploadProgress"));
     overlay->setAlignment(Qt::AlignCenter);
-    overlay->setStyleSheet(QStringLiteral("color:white;background:rgba(0,0,0,0.5);"));
     const auto show = [overlay](double percent) {
         overlay->setText(QString::number(qBound(0.0, percent, 100.0), 'f', 0) + u'%');
     };
@@ -784,11 +833,11 @@ QWidget *InternalChatItem::buildReactionRow(QWidget *parent)
         });
         box->addWidget(m_summary);
     }
-    auto *like = label(QStringLiteral("👍"), v(11), 0xFF000000, 400, row);
+    auto *like = new Pill(QStringLiteral("👍"), Qt::white, v(11), row);
+    like->setFont(AppFonts::inter(v(11)));
     like->setObjectName(QStringLiteral("LikeButton"));
     like->setAlignment(Qt::AlignCenter);
     like->setFixedSize(int(v(22)), int(v(22)));
-    like->setStyleSheet(QStringLiteral("background:white;border-radius:%1px;").arg(int(v(11))));
     like->setCursor(Qt::PointingHandCursor);
     like->installEventFilter(this);
     like->setVisible(reacted);

@@ -231,13 +231,17 @@ ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, Rel
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("ListMemberReact"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ListMemberReact{background:white;}"));
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
     m_tabs->setUsesScrollButtons(true);
-    m_tabs->setFont(emojiFont(16, 500));
+    QFont tabFont = AppFonts::inter(16, 500);
+    tabFont.setFamilies({tabFont.family(), QStringLiteral("Noto Color Emoji")});
+    m_tabs->setFont(tabFont);
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab{padding:6px 12px;color:rgba(0,0,0,0.6);border:none;"
                        "background:transparent;}"
