@@ -713,6 +713,22 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
         if (!m_message.loading && m_message.href.startsWith(QLatin1String("http")))
             ChatLinks::open(QUrl(m_message.href));
     });
+    const auto showFailure = [this, picture](NetworkPicture::State state) {
+        if (state != NetworkPicture::State::failed ||
+            picture->findChild<QLabel *>(QStringLiteral("PictureFailed")))
+            return;
+        auto *failed = label(m_ctx->vietnamese ? QStringLiteral("Không thể tải ảnh")
+                                               : QStringLiteral("Cannot load the image"),
+                             v(14), kRed, 400, picture);
+        failed->setObjectName(QStringLiteral("PictureFailed"));
+        failed->setAlignment(Qt::AlignCenter);
+        failed->setAttribute(Qt::WA_TransparentForMouseEvents);
+        failed->setGeometry(picture->rect());
+        picture->installEventFilter(this);
+        failed->show();
+    };
+    showFailure(picture->state());
+    connect(picture, &NetworkPicture::stateChanged, this, showFailure);
     if (m_message.loading)
         progressOverlay(picture);
     return picture;
@@ -736,10 +752,10 @@ QWidget *InternalChatItem::buildVideo(QWidget *parent)
     tile->setObjectName(QStringLiteral("VideoTile"));
     tile->setFixedSize(std::min(int(h(300)), std::max(int(h(160)), windowWidth() / 3)),
                        int(v(180)));
-    if (m_message.loading) {
-        progressOverlay(tile);
-    } else {
-        auto *play = label(QStringLiteral("▶"), v(36), 0xCCFFFFFF, 400, tile);
+    if (!m_message.loading || !progressOverlay(tile)) {
+        const bool preview = qobject_cast<NetworkPicture *>(tile) != nullptr;
+        auto *play =
+            label(QStringLiteral("▶"), v(36), preview ? 0xCCFFFFFF : 0x66000000, 400, tile);
         play->setAlignment(Qt::AlignCenter);
         play->setGeometry(tile->rect());
         play->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -857,9 +873,11 @@ bool InternalChatItem::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Resize) {
         if (auto *w = qobject_cast<QWidget *>(watched)) {
-            if (auto *overlay = w->findChild<QLabel *>(QStringLiteral("UploadProgress"),
-                                                       Qt::FindDirectChildrenOnly))
-                overlay->setGeometry(w->rect());
+            for (const char *name : {"UploadProgress", "PictureFailed"}) {
+                if (auto *overlay = w->findChild<QLabel *>(QString::fromLatin1(name),
+                                                           Qt::FindDirectChildrenOnly))
+                    overlay->setGeometry(w->rect());
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
