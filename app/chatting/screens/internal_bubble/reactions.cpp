@@ -298,6 +298,7 @@ QWidget *scrolling(QWidget *content, QWidget *parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    area->setStyleSheet(QStringLiteral("background:white;"));
     return area;
 }
 
