@@ -1,17 +1,22 @@
 // Scrolling an internal conversation of 10,000 mixed bubbles (short and long texts, runs of one
 // sender, replies, reactions, files, pictures and videos, highlighted and system messages,
 // pending and failed rows) through the message list, top to bottom and back, one frame per step:
-// each frame moves the list, builds and drops bubbles and paints the viewport offscreen. Prints
-// the frame times (p50, p99, worst) against the 16 ms frame.
+// each frame moves the list, builds and drops bubbles and paints the viewport offscreen. The
+// pictures are in the disk cache already. Prints the frame times (p50, p99, worst) against the
+// 16 ms frame.
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/list/chat_list_view.h"
+#include "platform/images/image_disk_cache.h"
+#include "platform/widgets/images/image_cache.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -20,6 +25,25 @@ using namespace zara;
 using namespace zara::chatting;
 
 namespace {
+
+// The distinct pictures of the conversation, all already in the disk cache (a conversation
+// scrolled through again).
+constexpr int kPictures = 40;
+
+void seedPictures(const QString &folder)
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor(120, 160, 210));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const ImageDiskCache disk(folder);
+    for (int i = 0; i < kPictures; ++i) {
+        disk.write(QStringLiteral("https://127.0.0.1:9/p%1.png").arg(i), png);
+        disk.write(QStringLiteral("https://127.0.0.1:9/v%1.png").arg(i), png);
+    }
+}
 
 QString sentence(int i, int words)
 {
@@ -57,7 +81,7 @@ QList<ChatDetail> conversation(int count)
             break;
         case 2:
             m.type = 2;
-            m.href = m.thumb = QStringLiteral("https://127.0.0.1:9/p%1.png").arg(i);
+            m.href = m.thumb = QStringLiteral("https://127.0.0.1:9/p%1.png").arg(i % kPictures);
             break;
         case 3:
             m.type = 4;
@@ -68,7 +92,7 @@ QList<ChatDetail> conversation(int count)
         case 4:
             m.type = 6;
             m.href = QStringLiteral("https://127.0.0.1:9/v%1.mp4").arg(i);
-            m.thumb = QStringLiteral("https://127.0.0.1:9/v%1.png").arg(i);
+            m.thumb = QStringLiteral("https://127.0.0.1:9/v%1.png").arg(i % kPictures);
             break;
         case 5: {
             m.type = 1;
@@ -119,6 +143,10 @@ int main(int argc, char **argv)
     constexpr int kMessages = 10000;
     constexpr int kStep = 120; // pixels per frame, a fast wheel
 
+    QTemporaryDir pictures;
+    seedPictures(pictures.path());
+    std::unique_ptr<ImageCache> cache = ImageCache::inFolder(pictures.path());
+    ImageCache::setGlobal(cache.get());
     const QList<ChatDetail> messages = conversation(kMessages);
     auto ctx = std::make_shared<BubbleContext>();
     ctx->me = BubbleUser{7, "nv0", "Nhân viên 7"};
@@ -166,5 +194,8 @@ int main(int argc, char **argv)
     std::printf("  frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms   target: p99 <= 16 ms\n",
                 percentile(times, 0.5), percentile(times, 0.99),
                 *std::max_element(times.begin(), times.end()));
-    return percentile(times, 0.99) <= 16 ? 0 : 1;
+    const bool met = percentile(times, 0.99) <= 16;
+    list.setCount(0);
+    ImageCache::setGlobal(nullptr);
+    return met ? 0 : 1;
 }
