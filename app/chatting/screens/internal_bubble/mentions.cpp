@@ -22,12 +22,12 @@ bool typingMention(const QString &text, QString *query)
     const int at = text.lastIndexOf(u'@');
     if (at < 0)
         return false;
-    const QString piece = text.mid(at + 1);
+    const QString rest = text.mid(at + 1);
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.\\-]*$"));
-    if (!allowed.match(piece).hasMatch())
+    if (!allowed.match(rest).hasMatch())
         return false;
     if (query)
-        *query = piece;
+        *query = rest;
     return true;
 }
 

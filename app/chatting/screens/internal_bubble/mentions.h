@@ -19,8 +19,8 @@ namespace mentions {
 ChatUserSuggested everyone();
 
 // The suggestions for the composer's whole text, or none when no mention is being typed (no
-// "@", or the piece after the last "@" holds something other than ASCII letters, digits, "_",
-// "-" and "."). The members whose user name matches the piece (approximately, from the start),
+// "@", or the text after the last "@" holds something other than ASCII letters, digits, "_",
+// "-" and "."). The members whose user name matches that text (approximately, from the start),
 // in member order, never the signed-in user, headed by the everyone entry.
 std::optional<QList<ChatUserSuggested>>
 suggest(const QString &text, const QList<ChatUserSuggested> &members, qint64 selfId);
