@@ -2,6 +2,8 @@
 // resend taps and the rule that received links never read local files; plus the screenshot of
 // every kind, own and received.
 #include "chat_screens_support.h"
+#include "chatting/screens/content/chat_selectable_text.h"
+#include "chatting/screens/content/expandable_text.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/list/chat_list_view.h"
@@ -338,6 +340,24 @@ TEST(InternalBubble, ReceivedLinksNeverReadLocalFiles)
     EXPECT_TRUE(host.item(2)->readLocalFile());
     EXPECT_FALSE(mayUseLocalFile(received));
     EXPECT_TRUE(mayUseLocalFile(mine));
+}
+
+TEST(InternalBubble, MentionsOpenMembersAndLinksOnlyWebAddresses)
+{
+    BubbleHost host;
+    RecordingLauncher launcher;
+    QStringList opened;
+    host.ctx->members = {ChatUserSuggested{8, "Minh Tran", "minhtran", ""}};
+    host.ctx->onUsernameTap = [&](const QString &name) { opened << name; };
+    host.show({sent(1, 9, kBase, 1, "@MinhTran @All @nobody https://example.com/a")});
+    auto *body = host.item(0)->findChild<ExpandableText *>("MessageText");
+    ASSERT_NE(body, nullptr);
+    for (const char *link : {"mention:MinhTran", "mention:All", "mention:nobody"})
+        Q_EMIT body->text()->anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(opened, QStringList{"MinhTran"});
+    EXPECT_TRUE(body->text()->tapLink(QUrl("https://example.com/a")));
+    EXPECT_FALSE(body->text()->tapLink(QUrl("file:///etc/passwd")));
+    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl("https://example.com/a")});
 }
 
 TEST(Screenshots, InternalBubbles)
