@@ -6,6 +6,7 @@
 #include "chatting/screens/content/expandable_text.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
+#include "chatting/screens/internal_bubble/reply_banners.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "support/async.h"
 #include "support/screenshots.h"
@@ -358,6 +359,50 @@ TEST(InternalBubble, MentionsOpenMembersAndLinksOnlyWebAddresses)
     EXPECT_TRUE(body->text()->tapLink(QUrl("https://example.com/a")));
     EXPECT_FALSE(body->text()->tapLink(QUrl("file:///etc/passwd")));
     EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl("https://example.com/a")});
+}
+
+TEST(InternalBubble, ReplyAndEditBanners)
+{
+    ChatDetail own = sent(1, kMe, kBase, 1, "<p>Họp lúc 9 giờ</p>");
+    ChatDetail picture = sent(2, 9, kBase, 2, "anh.png");
+    picture.href = "https://cdn.example.com/anh.png";
+    ChatDetail localPicture = picture;
+    localPicture.href = "/etc/passwd";
+    ChatDetail file = sent(3, 9, kBase, 4, "bao-cao.pdf");
+    struct Case
+    {
+        ChatDetail target;
+        bool vietnamese;
+        QString title;
+        QString preview;
+        bool thumbnail;
+    };
+    const Case cases[] = {
+        {own, true, "Đang trả lời chính bạn", "Họp lúc 9 giờ", false},
+        {own, false, "Replying to yourself", "Họp lúc 9 giờ", false},
+        {picture, false, "Replying to Minh 9", "Image: anh.png", true},
+        {localPicture, true, "Đang trả lời Minh 9", "Hình ảnh: anh.png", false},
+        {file, true, "Đang trả lời Minh 9", "Tệp: bao-cao.pdf", false},
+    };
+    for (const Case &c : cases) {
+        ReplyBanner banner(c.target, kMe, c.vietnamese, [](double v) { return v; });
+        EXPECT_EQ(banner.titleText(), c.title);
+        EXPECT_EQ(banner.previewText(), c.preview);
+        EXPECT_EQ(banner.thumbnail() != nullptr, c.thumbnail) << c.title.toStdString();
+    }
+
+    ChatStage stage({480, 160});
+    auto *reply = stage.hold(new ReplyBanner(picture, kMe, true, [](double v) { return v; }));
+    auto *edit = stage.hold(new EditBanner("Họp lúc 9 giờ", [](double v) { return v; }));
+    stage.addStretch();
+    stage.show();
+    int cancelled = 0;
+    QObject::connect(reply, &ReplyBanner::cancelled, [&] { ++cancelled; });
+    QObject::connect(edit, &EditBanner::cancelled, [&] { ++cancelled; });
+    zara::test::saveScreenshot(stage.window.get(), "internal_reply_edit_banners");
+    click(reply->closeButton());
+    click(edit->closeButton());
+    EXPECT_EQ(cancelled, 2);
 }
 
 TEST(Screenshots, InternalBubbles)
