@@ -4,6 +4,7 @@
 #include "ui/assets/kit_assets.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
