@@ -10,6 +10,7 @@
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/chat_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -67,6 +68,7 @@ void defineShellScreens()
             return HomeTabBridge::createTab(ProviderScope::of(context));
         });
     }
+    ChatScreensWiring::defineScreens();
     for (const char *name : {screen_names::splash, screen_names::login}) {
         if (registry.isDefined(QLatin1String(name)))
             continue;
