@@ -349,6 +349,7 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
         m_lastPageEmpty = false;
         ++m_page;
         m_isLastPage = !answer.meta || !answer.meta->next;
+        m_reachCheck = true;
         refreshMessages();
     } catch (const std::exception &error) {
         if (!*alive || generation != m_generation)
@@ -542,7 +543,15 @@ void InternalChatDetail::onScrolled()
 {
     if (m_area->currentWidget() != m_list || m_list->count() == 0)
         return;
-    if (m_list->scrollOffset() >= m_list->maxScrollOffset() - kPagingReach)
+    // A scroll, or the first layout after a page with messages; an empty page is asked for
+    // again only by the next scroll.
+    const qint64 offset = m_list->scrollOffset();
+    const bool scrolled = offset != m_lastOffset;
+    m_lastOffset = offset;
+    if (!scrolled && !m_reachCheck)
+        return;
+    m_reachCheck = false;
+    if (offset >= m_list->maxScrollOffset() - kPagingReach)
         loadNextPage();
 }
 

@@ -115,6 +115,8 @@ private:
     bool m_isError = false;
     bool m_isLastPage = false;
     bool m_switched = false;
+    qint64 m_lastOffset = -1;
+    bool m_reachCheck = false;
     quint64 m_generation = 0;
     std::optional<ChatDetail> m_replyTo;
     QString m_editMessage;
