@@ -18,6 +18,7 @@
 #include "ui/text_fields/search_text_field.h"
 #include "ui/toast/my_toast.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QSplitter>
@@ -184,6 +185,19 @@ void InternalChat::buildListPane()
     connect(create, &QToolButton::clicked, this,
             [this] { ChatCreating::show(this, m_deps, m_sy, m_sx); });
     m_create = create;
+    m_listPane->installEventFilter(this);
+}
+
+bool InternalChat::eventFilter(QObject *watched, QEvent *event)
+{
+    // The "+" floats at the list pane's bottom right.
+    if (watched == m_listPane && event->type() == QEvent::Resize && m_create) {
+        const int margin = px(m_sx(16));
+        m_create->move(m_listPane->width() - m_create->width() - margin,
+                       m_listPane->height() - m_create->height() - margin);
+        m_create->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 const QList<ChatInfo> &InternalChat::rows() const
@@ -228,10 +242,9 @@ QWidget *InternalChat::buildRow(int index)
         chat, own, [this](const ChatInfo &tapped) { choose(tapped); }, m_sx, m_sy);
     card->setObjectName(QStringLiteral("chat-%1").arg(chat.id));
     if (chat.id == m_chat.id && !m_singlePane) {
-        card->setAutoFillBackground(true);
-        QPalette looks = card->palette();
-        looks.setColor(QPalette::Window, QColor(158, 158, 158, 77));
-        card->setPalette(looks);
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(
+            QStringLiteral("#%1 { background: rgba(158, 158, 158, 77); }").arg(card->objectName()));
     }
     return card;
 }
