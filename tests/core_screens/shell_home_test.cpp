@@ -1,5 +1,5 @@
 // The home shell: six tab stacks that stay alive offstage, tab taps, unread badges and the
-// retry of the real-time connection on a tab tap (against the test broker).
+// retries of the real-time connection (against the test broker).
 
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
@@ -265,8 +265,8 @@ TEST_F(ShellHome, RegisteredScreensReplacePlaceholdersByName)
     EXPECT_EQ(qobject_cast<QLabel *>(shell.page(5))->text(), QStringLiteral("the real menu"));
 }
 
-// The real-time connection is retried only by the user's taps, one retry per tap while it is
-// down and none while it is up.
+// The real-time connection: a tap while it is up retries nothing; a lost connection is retried
+// by the chat tabs' live-event controller.
 class ShellHomeRealtime : public ShellHome
 {
 protected:
