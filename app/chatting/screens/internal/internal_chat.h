@@ -2,6 +2,7 @@
 
 #include "chatting/internal_chat/internal_chat_state.h"
 #include "chatting/screens/internal/internal_chat_deps.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
 #include "data/models/chat_info.h"
 
 #include <QPointer>
@@ -21,7 +22,6 @@ class SearchTextField;
 namespace zara::chatting {
 
 class ChatListView;
-class InternalChatDetail;
 
 // The internal chat tab's body: the conversation list, the conversation beside it and, in wide
 // windows, the information pane, split by handles that keep the side panes within 300 to 600
