@@ -2,6 +2,7 @@
 // window width, live messages, openings and their guards, saving and creating conversations.
 #include "chatting/screens/cards/chat_card.h"
 #include "chatting/screens/internal/chat_creating.h"
+#include "chatting/screens/internal/chat_update2.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
@@ -15,6 +16,7 @@
 #include "ui/navigation/route.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
+#include "ui/toast/my_toast.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -459,4 +461,72 @@ TEST_F(Screenshots, InternalChatTab)
     sheet->memberField()->item(0)->setCheckState(Qt::Checked);
     spin(100);
     zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_group_sheet"));
+}
+
+namespace {
+
+QString toastText()
+{
+    QStringList texts;
+    if (QWidget *card = zara::MyToast::current())
+        for (QLabel *label : card->findChildren<QLabel *>())
+            texts << label->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The members page: nothing chosen, no name, a saved choice and a failed save.
+TEST_F(InternalChatTest, MemberPageSendsAnyChoiceAndSaysWhatHappened)
+{
+    bool fail = false;
+    backend.on("POST", "/apiv2/internal-chat/update", [&](const zara::test::CapturedRequest &) {
+        return fail ? FakeResponse::json({{"message", "down"}}, 500)
+                    : FakeResponse::json({{"data", chatJson(1, "Sales")}});
+    });
+    chats->add(GetInternalChatEvent{});
+    ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
+    const struct
+    {
+        const char *name;
+        const char *chatName;
+        bool untickAll, failing;
+        const char *toast;
+        bool sent;
+    } cases[] = {
+        {"nothing chosen", "Sales", true, false, "Không nhận thấy thay đổi nào!", false},
+        {"no name", "", false, false, "Vui lòng điền đầy đủ vào các mục bắt buộc!", false},
+        {"unchanged members", "Sales", false, false, "Đã cập nhật cuộc trò chuyện.", true},
+        {"server failure", "Sales", false, true, "Không thể cập nhật cuộc trò chuyện!", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fail = c.failing;
+        backend.clearRequests();
+        zara::MyToast::reset();
+        ChatStage stage({600, 700});
+        zara::Navigator::Options navigation;
+        QList<zara::ChatInfo> saved;
+        json record = chatJson(1, c.chatName);
+        navigation.onGenerateRoute = [&](const zara::RouteSettings &settings) -> zara::Route * {
+            return new zara::PageRoute(new QWidget, settings);
+        };
+        auto *navigator = stage.hold(new zara::Navigator(std::move(navigation)));
+        zara::MyToast::create(navigator);
+        stage.show();
+        auto *page = new ChatUpdate2(
+            deps(), zara::fromJson<zara::ChatInfo>(record),
+            [&](const zara::ChatInfo &chat) { saved << chat; }, unit(), unit(), stage.window.get());
+        auto pushed = navigator->push(new zara::PageRoute(page));
+        Q_UNUSED(pushed);
+        ASSERT_TRUE(waitUntil([&] { return page->selector()->isVisible(); }));
+        if (c.untickAll)
+            for (int i = 0; i < page->selector()->count(); ++i)
+                page->selector()->item(i)->setCheckState(Qt::Unchecked);
+        page->startUpdating();
+        ASSERT_TRUE(waitUntil([&] { return toastText().contains(QString::fromUtf8(c.toast)); }));
+        EXPECT_EQ(queriesTo("/apiv2/internal-chat/update").size(), c.sent ? 1 : 0);
+        EXPECT_EQ(saved.size(), c.sent && !c.failing ? 1 : 0);
+        zara::MyToast::reset();
+    }
 }
