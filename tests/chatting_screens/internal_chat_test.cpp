@@ -530,3 +530,25 @@ TEST_F(InternalChatTest, MemberPageSendsAnyChoiceAndSaysWhatHappened)
         zara::MyToast::reset();
     }
 }
+
+// Signing out resets the list; a conversation closed afterwards writes nothing of the last user
+// back and leaves no conversation on screen.
+TEST_F(InternalChatTest, AfterLogoutNoCacheOrOpenIdRemains)
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({messageJson(1, 1, "secret")}, false)));
+    ChatStage stage({800, 700});
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
+    chats->add(ResetInternalChatEvent{});
+    spin(100);
+    delete view;
+    spin(100);
+    EXPECT_TRUE(chats->state().data.chatDetailCache.isEmpty());
+    EXPECT_TRUE(chats->state().data.chatList.isEmpty());
+    EXPECT_EQ(shell->currentInternal, -1);
+}

@@ -141,7 +141,12 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         }
     });
     if (m_deps.chats)
-        m_deps.chats->listen(this, [this](const InternalChatState &) { refreshMessages(); });
+        m_deps.chats->listen(this, [this](const InternalChatState &state) {
+            // The list was reset (the user signed out): nothing of it is written back.
+            if (state.kind == InternalChatKind::Initial)
+                m_reset = true;
+            refreshMessages();
+        });
     if (m_deps.reloadSession) {
         m_deps.reloadSession->listen(this, [this](const ReloadSessionState &state) {
             if (state.kind == ReloadSessionKind::Loaded)
@@ -457,7 +462,11 @@ void InternalChatDetail::setEditing(int messageId, const QString &text)
 
 void InternalChatDetail::leave()
 {
-    if (!(m_page > 0 || m_lastPageEmpty) || !m_deps.chats)
+    if (!(m_page > 0 || m_lastPageEmpty) || !m_deps.chats || m_reset)
+        return;
+    // Nothing of a user who signed out is written back.
+    const int user = m_deps.shell().signedInUserId();
+    if (user < 0 || (m_userId >= 0 && user != m_userId))
         return;
     m_deps.chats->add(ReadInternalChatEvent{currentChat()});
     m_deps.chats->add(UpdateInternalChatDetail{chatId(), m_details});

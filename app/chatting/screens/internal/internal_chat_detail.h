@@ -117,6 +117,7 @@ private:
     bool m_switched = false;
     qint64 m_lastOffset = -1;
     bool m_reachCheck = false;
+    bool m_reset = false;
     quint64 m_generation = 0;
     std::optional<ChatDetail> m_replyTo;
     QString m_editMessage;
