@@ -14,6 +14,7 @@
 #include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/social_chat_detail_wiring.h"
 #include "core/screens/features/task_screens_wiring.h"
+#include "core/screens/features/chat_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -71,6 +72,7 @@ void defineShellScreens()
             return HomeTabBridge::createTab(ProviderScope::of(context));
         });
     }
+    ChatScreensWiring::defineScreens();
     for (const char *name : {screen_names::splash, screen_names::login}) {
         if (registry.isDefined(QLatin1String(name)))
             continue;
