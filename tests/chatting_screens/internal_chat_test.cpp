@@ -425,11 +425,7 @@ TEST_F(InternalChatTest, SavingSendsTheMembersAndCreatingOpensTheNewConversation
     EXPECT_EQ(qobject_cast<InternalChatDetail *>(topView(navigator))->chatId(), 30);
 }
 
-class Screenshots : public InternalChatTest
-{
-};
-
-TEST_F(Screenshots, InternalChatTab)
+TEST_F(InternalChatTest, ScreenshotsOfTheTabAndTheGroupSheet)
 {
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage({messageJson(3, 1, "Hẹn 3 giờ họp nhé", 42),
