@@ -41,6 +41,12 @@ public:
         return {};
     }
     void openUrl(const QUrl &url) override { opened.append(url); }
+    void restoreTabBar() override { ++tabBarRestored; }
+    QWidget *customerDetailPage(qint64 customerId, const QString &customerName) override
+    {
+        customerPages.append({customerId, customerName});
+        return customerPage ? customerPage() : nullptr;
+    }
 
     void deliver(qint64 conversationId, qint64 userId)
     {
@@ -61,6 +67,9 @@ public:
     QList<qint64> shown;
     int left = 0;
     QList<QUrl> opened;
+    int tabBarRestored = 0;
+    QList<QPair<qint64, QString>> customerPages;
+    std::function<QWidget *()> customerPage;
     Listeners<std::function<void(const ConversationDetail &, bool)>> dateListeners;
 };
 

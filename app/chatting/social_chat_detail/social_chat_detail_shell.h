@@ -11,6 +11,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace zara::chatting {
 
@@ -51,6 +52,12 @@ public:
 
     // Opens an http or https link with the system's handler; any other link is refused.
     virtual void openUrl(const QUrl &url) = 0;
+
+    // The conversation is left: the tab bar takes its height back.
+    virtual void restoreTabBar() = 0;
+    // The customer record page of a linked customer, to be pushed by the caller; null when the
+    // customer screens are not available.
+    virtual QWidget *customerDetailPage(qint64 customerId, const QString &customerName) = 0;
 };
 
 } // namespace zara::chatting

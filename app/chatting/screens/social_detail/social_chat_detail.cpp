@@ -1,6 +1,7 @@
 #include "chatting/screens/social_detail/social_chat_detail.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/actions/social_chat_toolbar.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
@@ -15,6 +16,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,6 +111,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     header->setFixedHeight(int(m_sy(80)));
     buildHeader(header);
     column->addWidget(header);
+    m_toolbar = new SocialChatToolbar(this, m_sy, m_sx, this);
+    m_toolbar->hide();
+    column->addWidget(m_toolbar);
 
     // The message area: the list, or a placeholder, with the chip and the scroll-down button.
     m_area = new QWidget(this);
@@ -241,8 +246,10 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_phones->setFixedHeight(int(std::max(20.0, m_sy(20))));
     m_phones->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #333; font-size: 12px; "
                                            "padding: 0 4px; background: white; }"));
-    connect(m_phones, &QComboBox::activated, this,
-            [this](int index) { m_model->setSelectedPhone(m_phones->itemText(index)); });
+    connect(m_phones, &QComboBox::activated, this, [this](int index) {
+        m_selectedPhoneIndex = index;
+        m_model->setSelectedPhone(m_phones->itemText(index));
+    });
     texts->addWidget(m_phones);
     row->addLayout(texts, 1);
     m_menu = new QToolButton(header);
@@ -259,9 +266,47 @@ void SocialChatDetail::refreshHeader()
     m_name->setText(m_model->conversation().name);
     m_phones->clear();
     m_phones->addItems(data.shownPhones);
-    const int selected = int(data.shownPhones.indexOf(data.selectedPhone));
+    // Two numbers may look the same once masked: the position chosen stays chosen.
+    int selected = m_selectedPhoneIndex;
+    if (selected < 0 || selected >= data.shownPhones.size() ||
+        data.shownPhones.at(selected) != data.selectedPhone)
+        selected = int(data.shownPhones.indexOf(data.selectedPhone));
     m_phones->setCurrentIndex(selected >= 0 ? selected : (data.shownPhones.isEmpty() ? -1 : 0));
     m_menu->setText(data.utilities ? QStringLiteral("\u2715") : QStringLiteral("\u22EE"));
+    m_toolbar->setVisible(data.utilities);
+    m_toolbar->refresh();
+}
+
+int SocialChatDetail::selectedPhoneIndex() const
+{
+    return m_phones->count() > 0 ? std::max(m_phones->currentIndex(), 0) : -1;
+}
+
+void SocialChatDetail::replaceWith(const ConversationInfo &conversation)
+{
+    Navigator *navigator = Navigator::of(this);
+    Route *top = navigator ? navigator->topRoute() : nullptr;
+    QWidget *view = top ? top->view() : nullptr;
+    if (!view || !(view == this || view->isAncestorOf(this))) {
+        // Not a page of its own (embedded): the conversation is shown afresh in place.
+        m_selectedPhoneIndex = -1;
+        reloadWithNewChat(conversation);
+        return;
+    }
+    auto *fresh = new SocialChatDetail(conversation, m_deps, m_sy, m_sx);
+    auto replacing =
+        navigator->pushReplacement(new PageTransition(fresh, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(replacing), navigator, [](const QVariant &) {});
+}
+
+void SocialChatDetail::goBack()
+{
+    if (m_deps.shell)
+        m_deps.shell->restoreTabBar();
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pop();
 }
 
 void SocialChatDetail::reloadWithNewChat(const ConversationInfo &conversation)

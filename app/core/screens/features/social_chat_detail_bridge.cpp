@@ -5,6 +5,7 @@
 #include "core/display/size_height_bloc.h"
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "dashboard/screens/feature_screens.h"
 #include "platform/provider_scope.h"
 #include "platform/widgets/url_launcher.h"
 
@@ -85,6 +86,20 @@ void SocialChatDetailBridge::openUrl(const QUrl &url)
         return;
     }
     UrlLauncher::global().open(url);
+}
+
+void SocialChatDetailBridge::restoreTabBar()
+{
+    if (auto sizes = optional<SizeHeightBloc>())
+        sizes->add(ShowSizeHeightEvent{});
+}
+
+QWidget *SocialChatDetailBridge::customerDetailPage(qint64 customerId, const QString &customerName)
+{
+    dashboard::FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("customer_id"), customerId);
+    args.values.insert(QStringLiteral("customer_name"), customerName);
+    return dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args);
 }
 
 } // namespace zara

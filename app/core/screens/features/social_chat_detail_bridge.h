@@ -25,6 +25,8 @@ public:
     QMetaObject::Connection listenConversationShownDate(
         QObject *context, std::function<void(const ConversationDetail &, bool)> onShown) override;
     void openUrl(const QUrl &url) override;
+    void restoreTabBar() override;
+    QWidget *customerDetailPage(qint64 customerId, const QString &customerName) override;
 
 private:
     template <typename T> std::shared_ptr<T> optional() const;

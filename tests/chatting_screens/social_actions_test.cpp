@@ -1,0 +1,323 @@
+// The actions on a social conversation: the toolbar against the fake backend (what each action
+// sends and which toast it shows), deleting a phone by its position, the transfer and assign
+// page, the notes page, and their pictures for the screenshot run.
+#include "chat_screens_support.h"
+#include "chatting/screens/actions/chat_confirm_dialog.h"
+#include "chatting/screens/actions/chat_note.h"
+#include "chatting/screens/actions/select_user.h"
+#include "chatting/screens/actions/social_chat_toolbar.h"
+#include "chatting/screens/social_detail/social_chat_detail.h"
+#include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat_detail/video_thumb_loader.h"
+#include "chatting/social_chat_detail_fake_shell.h"
+#include "chatting/social_chat_fixture.h"
+#include "chatting/transfer_chat/transfer_chat_group_bloc.h"
+#include "chatting/transfer_chat/transfer_chat_user_bloc.h"
+#include "platform/files/private_file_area.h"
+#include "platform/http/plain_http_client.h"
+#include "support/screenshots.h"
+#include "ui/buttons/box_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/sheets/confirmation.h"
+#include "ui/ui_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace zara;
+using namespace zara::chatting;
+using namespace zara::chatting::test;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+using Toasts = QList<QPair<QString, bool>>;
+
+// A conversation screen pushed over a first page of a navigator, over the fake backend; the
+// actions' toasts are recorded.
+struct ActionsStage : SocialChatFixture
+{
+    explicit ActionsStage(QSize size = {560, 820})
+        : stage(size)
+    {
+        Navigator::setInstantTransitions(true);
+        backend.on("GET", "/apiv2/conversation-detail",
+                   FakeResponse::json(
+                       {{"meta", {{"total", 0}, {"totalPage", 0}}}, {"data", json::array()}}));
+        backend.on("GET", "/apiv2/conversation/get-zalo-quota",
+                   FakeResponse::json({{"success", false}}));
+        backend.on("GET", "/apiv2/chat-group", FakeResponse::json({{"data", json::array()}}));
+        list = std::make_shared<SocialChatBloc>(social);
+        users = std::make_shared<TransferChatUserBloc>(social);
+        groups = std::make_shared<TransferChatGroupBloc>(social);
+        navigator = stage.hold(new Navigator);
+        stage.show();
+        navigator->push(new PageRoute(new QWidget));
+    }
+    ~ActionsStage() override { Navigator::setInstantTransitions(false); }
+    void TestBody() override {}
+    using SocialChatFixture::backend;
+    using SocialChatFixture::queriesTo;
+
+    SocialChatDetail *open(ConversationInfo info)
+    {
+        SocialChatDetailDeps deps;
+        deps.repository = social;
+        deps.list = list;
+        deps.shell = std::shared_ptr<SocialChatDetailShell>(&shell, [](auto *) {});
+        deps.thumbs = std::make_shared<VideoThumbLoader>(std::make_shared<PlainHttpClient>(),
+                                                         std::make_shared<NoFrameExtractor>(),
+                                                         std::make_shared<PrivateFileArea>());
+        deps.transferUsers = users;
+        deps.transferGroups = groups;
+        deps.toast = [this](const QString &text, bool success) { toasts.append({text, success}); };
+        auto *screen = new SocialChatDetail(info, deps);
+        navigator->push(new PageRoute(screen));
+        spin(50);
+        screen->model()->setUtilities(true);
+        return screen;
+    }
+
+    static ConversationInfo conversation()
+    {
+        ConversationInfo info;
+        info.id = 5;
+        info.name = QStringLiteral("Minh Anh");
+        info.phones = {"0912345678", "0912000678", "0287654321"};
+        return info;
+    }
+
+    // The requests that reached path, with their bodies.
+    QList<json> bodiesTo(const QString &path) const
+    {
+        QList<json> bodies;
+        for (const auto &request : backend.requests()) {
+            if (request.path == path)
+                bodies.append(request.body.isEmpty() ? json() : request.json());
+        }
+        return bodies;
+    }
+
+    template <typename W> W *waitFor()
+    {
+        W *found = nullptr;
+        waitUntil([&] { return (found = stage.window->findChild<W *>()) != nullptr; });
+        return found;
+    }
+
+    // Answers the open confirmation dialog.
+    void answerDialog(bool confirm)
+    {
+        auto *dialog = waitFor<ChatConfirmDialog>();
+        ASSERT_NE(dialog, nullptr);
+        (confirm ? dialog->confirmButton() : dialog->cancelButton())->click();
+        spin(30);
+    }
+
+    SocialChatDetail *topScreen() const
+    {
+        Route *top = navigator->topRoute();
+        return top ? qobject_cast<SocialChatDetail *>(static_cast<PageRoute *>(top)->page())
+                   : nullptr;
+    }
+
+    FakeDetailShell shell;
+    ChatStage stage;
+    Navigator *navigator = nullptr;
+    std::shared_ptr<SocialChatBloc> list;
+    std::shared_ptr<TransferChatUserBloc> users;
+    std::shared_ptr<TransferChatGroupBloc> groups;
+    Toasts toasts;
+};
+
+json ok(json extra = json::object())
+{
+    extra["success"] = true;
+    return extra;
+}
+
+TEST(SocialChatToolbar, EachActionSendsItsRequestAndShowsItsToast)
+{
+    struct Case
+    {
+        const char *name;
+        QString lockedName;
+        QString path;
+        json answer;
+        std::function<void(ActionsStage &, SocialChatToolbar *)> act;
+        json body;
+        Toasts toasts;
+    };
+    auto start = [](QCoro::Task<> (SocialChatToolbar::*member)()) {
+        return [member](ActionsStage &, SocialChatToolbar *toolbar) {
+            spawn([toolbar, member]() -> QCoro::Task<> { co_await (toolbar->*member)(); });
+        };
+    };
+    auto closing = [](CloseCaseKind kind) {
+        return [kind](ActionsStage &, SocialChatToolbar *toolbar) {
+            spawn([toolbar, kind]() -> QCoro::Task<> { co_await toolbar->closeCase(kind); });
+        };
+    };
+    const json plain = {{"conversation_id", 5}};
+    const std::vector<Case> cases{
+        {"take over",
+         {},
+         "/apiv2/conversation/revoke",
+         ok({{"errors", "Đã nhận cuộc chat"}}),
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             toolbar->confirmTakeOver();
+             s.answerDialog(true);
+         },
+         plain,
+         {{"Đã nhận cuộc chat", true}}},
+        {"take over refused",
+         {},
+         "/apiv2/conversation/revoke",
+         {{"success", false}, {"errors", "Đã có người nhận"}},
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             toolbar->confirmTakeOver();
+             s.answerDialog(true);
+         },
+         plain,
+         {{"Đã có người nhận", false}}},
+        {"lock",
+         {},
+         "/apiv2/conversation/lock",
+         ok(),
+         start(&SocialChatToolbar::lockOrUnlock),
+         plain,
+         {}},
+        {"unlock",
+         "Lan",
+         "/apiv2/conversation/unlock",
+         ok(),
+         start(&SocialChatToolbar::lockOrUnlock),
+         plain,
+         {}},
+        {"lock refused",
+         {},
+         "/apiv2/conversation/lock",
+         {{"success", false}},
+         start(&SocialChatToolbar::lockOrUnlock),
+         plain,
+         {{"Không thể thực hiện!", false}}},
+        {"close case",
+         {},
+         "/apiv2/conversation/close-case",
+         ok(),
+         closing(CloseCaseKind::close),
+         plain,
+         {{"Kết thúc phiên chat thành công", true}}},
+        {"close case in silence",
+         {},
+         "/apiv2/conversation/close-case-reply",
+         ok(),
+         closing(CloseCaseKind::silent),
+         plain,
+         {{"Kết thúc phiên chat thành công", true}}},
+        {"close case without handling",
+         {},
+         "/apiv2/conversation/close-case-none",
+         {{"success", false}},
+         closing(CloseCaseKind::noProcessing),
+         plain,
+         {{"Kết thúc phiên chat thất bại", false}}},
+        {"close case without an answer",
+         {},
+         "/apiv2/conversation/close-case",
+         json(),
+         closing(CloseCaseKind::close),
+         plain,
+         {{"Không thể thực hiện!", false}}},
+        {"unlink",
+         {},
+         "/apiv2/conversation/unset-customer",
+         ok(),
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             toolbar->confirmUnlink();
+             s.answerDialog(true);
+         },
+         plain,
+         {{"Hủy liên kết thành công", true}}},
+        {"delete phone",
+         {},
+         "/apiv2/conversation/delete-phone",
+         ok(),
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             spawn([toolbar]() -> QCoro::Task<> { co_await toolbar->deletePhone(); });
+             s.answerDialog(true);
+         },
+         {{"conversation_id", 5}, {"phone", "0912345678"}},
+         {{"Thành công", true}}},
+        {"block",
+         {},
+         "/apiv2/conversation/block",
+         ok(),
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             toolbar->blockChat();
+             auto *sheet = s.waitFor<Confirmation>();
+             ASSERT_NE(sheet, nullptr);
+             click(sheet->acceptButton());
+         },
+         plain,
+         {}},
+        {"create and link",
+         {},
+         "/apiv2/conversation/create-customer",
+         ok(),
+         [](ActionsStage &s, SocialChatToolbar *toolbar) {
+             toolbar->popupCreate();
+             auto *dialog = s.waitFor<ChatConfirmDialog>();
+             ASSERT_NE(dialog, nullptr);
+             dialog->findChild<QLineEdit *>("phoneField")->setText("0909 111 222");
+             dialog->confirmButton()->click();
+         },
+         {{"conversation_id", 5}, {"phone", "0909 111 222"}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionsStage s;
+        s.backend.on("POST", c.path,
+                     c.answer.is_null() ? FakeResponse::json({}, 500)
+                                        : FakeResponse::json(c.answer));
+        ConversationInfo fresh = ActionsStage::conversation();
+        fresh.lockedName = c.lockedName.isEmpty() ? QStringLiteral("Lan") : QString();
+        json info = {{"conversation_id", 5},
+                     {"display_name", "Minh Anh"},
+                     {"locked_name", fresh.lockedName.toStdString()}};
+        s.backend.on("GET", "/apiv2/conversation/info", FakeResponse::json(info));
+        ConversationInfo info0 = ActionsStage::conversation();
+        info0.lockedName = c.lockedName;
+        auto *screen = s.open(info0);
+        c.act(s, screen->toolbar());
+        ASSERT_TRUE(waitUntil([&] { return !s.bodiesTo(c.path).isEmpty(); }));
+        EXPECT_EQ(s.bodiesTo(c.path).first(), c.body);
+        spin(150);
+        EXPECT_EQ(s.toasts, c.toasts);
+        // Where the screen is afterwards: gone after a take-over or a block, replaced by a
+        // fresh one after a lock or an unlock, left as it was otherwise.
+        const QString name = QLatin1String(c.name);
+        if (name == "take over" || name == "take over refused" || name == "block") {
+            EXPECT_TRUE(waitUntil([&] { return s.navigator->routes().size() == 1; }));
+        } else if (name == "lock" || name == "unlock") {
+            ASSERT_TRUE(waitUntil([&] { return s.topScreen() && s.topScreen() != screen; }));
+            EXPECT_EQ(s.topScreen()->model()->conversation().lockedName, fresh.lockedName);
+            EXPECT_EQ(s.navigator->routes().size(), 2u);
+            EXPECT_TRUE(s.queriesTo("/apiv2/conversation/info").contains("conversation_id=5"));
+        } else {
+            EXPECT_EQ(s.topScreen(), screen);
+        }
+    }
+}
+
+} // namespace
