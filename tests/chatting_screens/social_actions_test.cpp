@@ -320,4 +320,69 @@ TEST(SocialChatToolbar, EachActionSendsItsRequestAndShowsItsToast)
     }
 }
 
+TEST(SocialChatToolbar, DeletePhoneAsksAndSendsTheNumberAtTheChosenPosition)
+{
+    ActionsStage s;
+    s.backend.on("POST", "/apiv2/conversation/delete-phone", FakeResponse::json(ok()));
+    auto *screen = s.open(ActionsStage::conversation());
+    auto *phones = screen->phoneSelector();
+    // The first two numbers look the same once masked; the second one is chosen.
+    ASSERT_EQ(phones->itemText(0), phones->itemText(1));
+    phones->setCurrentIndex(1);
+    Q_EMIT phones->activated(1);
+    EXPECT_EQ(phones->currentIndex(), 1);
+
+    auto deleting = [&] {
+        spawn([screen]() -> QCoro::Task<> { co_await screen->toolbar()->deletePhone(); });
+    };
+    deleting();
+    auto *dialog = s.waitFor<ChatConfirmDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), "Xóa số điện thoại này?");
+    EXPECT_EQ(dialog->cancelButton()->text(), "Hủy");
+    EXPECT_EQ(dialog->confirmButton()->text(), "Xác nhận");
+    s.answerDialog(false);
+    spin(100);
+    EXPECT_TRUE(s.bodiesTo("/apiv2/conversation/delete-phone").isEmpty());
+
+    deleting();
+    s.answerDialog(true);
+    ASSERT_TRUE(
+        waitUntil([&] { return !s.bodiesTo("/apiv2/conversation/delete-phone").isEmpty(); }));
+    EXPECT_EQ(s.bodiesTo("/apiv2/conversation/delete-phone").first(),
+              (json{{"conversation_id", 5}, {"phone", "0912000678"}}));
+
+    // Without phones: the toast, no question, nothing sent.
+    ActionsStage bare;
+    ConversationInfo none = ActionsStage::conversation();
+    none.phones.clear();
+    auto *plain = bare.open(none);
+    await(plain->toolbar()->deletePhone());
+    EXPECT_EQ(bare.stage.window->findChild<ChatConfirmDialog *>(), nullptr);
+    EXPECT_EQ(bare.toasts, (Toasts{{"Không có số điện thoại nào", false}}));
+    EXPECT_TRUE(bare.bodiesTo("/apiv2/conversation/delete-phone").isEmpty());
+}
+
+TEST(SocialChatToolbar, CustomerRecordOpensOnlyForALinkedCustomer)
+{
+    ActionsStage s;
+    auto *screen = s.open(ActionsStage::conversation());
+    screen->toolbar()->openCustomerRecord();
+    EXPECT_EQ(s.toasts, (Toasts{{"Vui lòng gán số điện thoại", false}}));
+    EXPECT_TRUE(s.shell.customerPages.isEmpty());
+
+    ConversationInfo linked = ActionsStage::conversation();
+    linked.idCustomer = 42;
+    linked.customerName = QStringLiteral("Nguyễn Minh Anh");
+    s.shell.customerPage = [] { return new QLabel(QStringLiteral("record")); };
+    auto *other = s.open(linked);
+    other->toolbar()->openCustomerRecord();
+    EXPECT_EQ(s.shell.customerPages, (QList<QPair<qint64, QString>>{{42, "Nguyễn Minh Anh"}}));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *top = static_cast<PageRoute *>(s.navigator->topRoute());
+        auto *label = qobject_cast<QLabel *>(top->page());
+        return label && label->text() == "record";
+    }));
+}
+
 } // namespace
