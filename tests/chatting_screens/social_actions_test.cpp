@@ -385,4 +385,187 @@ TEST(SocialChatToolbar, CustomerRecordOpensOnlyForALinkedCustomer)
     }));
 }
 
+json staffPage(int from, int count, json next)
+{
+    json data = json::array();
+    for (int id = from; id < from + count; ++id) {
+        data.push_back({{"id", id},
+                        {"full_name", "Nhân viên " + std::to_string(id)},
+                        {"email", "nv" + std::to_string(id) + "@zara.vn"},
+                        {"role", "Agent"},
+                        {"online", id == 1 ? 1 : (id == 2 ? 2 : 0)}});
+    }
+    return {{"meta", {{"total", 40}, {"next", std::move(next)}}}, {"data", std::move(data)}};
+}
+
+// The transfer and assign page over the fake backend's staff and groups.
+struct PickerStage : ActionsStage
+{
+    PickerStage()
+    {
+        backend.on("GET", "/apiv2/conversation/get-users", [](const CapturedRequest &request) {
+            if (request.rawQuery == "page=1&keyword")
+                return FakeResponse::json(staffPage(1, 20, "?page=2"));
+            if (request.rawQuery == "page=2&keyword")
+                return FakeResponse::json(staffPage(21, 20, nullptr));
+            return FakeResponse::json(staffPage(7, 1, nullptr));
+        });
+        backend.on("GET", "/apiv2/v2/chat-group", [](const CapturedRequest &request) {
+            if (request.rawQuery == "keyword")
+                return FakeResponse::json({{"data", {{{"id", 3}, {"name", "CSKH"}}}}});
+            return FakeResponse::json({{"data", json::array()}});
+        });
+        backend.on("POST", "/apiv2/conversation/user-assign", FakeResponse::json(ok()));
+        backend.on("POST", "/apiv2/conversation/user-transfer",
+                   FakeResponse::json(ok({{"errors", "Đã chuyển"}})));
+    }
+
+    SelectUser *open(SelectUserMode mode)
+    {
+        auto *page = new SelectUser(5, mode, {social, list, users, groups, recorder()}, {}, {});
+        navigator->push(new PageRoute(page));
+        EXPECT_TRUE(waitUntil([&] {
+            return users->state().kind == TransferListUserKind::Loaded &&
+                   groups->state().kind == TransferListGroupKind::Loaded;
+        }));
+        spin(50);
+        return page;
+    }
+    ChatActionToast recorder()
+    {
+        return [this](const QString &text, bool success) {
+            ActionsStage::toasts.append({text, success});
+        };
+    }
+    QList<QByteArray> staffQueries() const { return queriesTo("/apiv2/conversation/get-users"); }
+    QList<QByteArray> groupQueries() const { return queriesTo("/apiv2/v2/chat-group"); }
+};
+
+QStringList rowTexts(QWidget *row)
+{
+    QStringList texts;
+    for (auto *label : row->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+TEST(SelectUser, RowsPagingAtTwoHundredPixelsSearchAndClear)
+{
+    PickerStage s;
+    auto *page = s.open(SelectUserMode::transfer);
+    EXPECT_EQ(page->titleLabel()->text(), "Chọn người dùng");
+    EXPECT_EQ(s.staffQueries(), QList<QByteArray>{"page=1&keyword"});
+    EXPECT_EQ(s.groupQueries(), QList<QByteArray>{"keyword"});
+    const auto staffRows = page->staffBody()->findChildren<QWidget *>("staffRow");
+    ASSERT_EQ(staffRows.size(), 20);
+    EXPECT_EQ(rowTexts(staffRows[0]).mid(0, 3), (QStringList{"1.", "Nhân viên 1", "nv1@zara.vn"}));
+    EXPECT_EQ(rowTexts(staffRows[19]).first(), "20.");
+    // Only an online value of 1 shows the dot.
+    EXPECT_NE(staffRows[0]->findChild<QWidget *>("online"), nullptr);
+    EXPECT_EQ(staffRows[1]->findChild<QWidget *>("online"), nullptr);
+    EXPECT_EQ(page->groupBody()->findChildren<QWidget *>("groupRow").size(), 1);
+
+    QScrollBar *bar = page->staffTable()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 400);
+    bar->setValue(bar->maximum() - 201);
+    spin(100);
+    EXPECT_EQ(s.staffQueries().size(), 1);
+    bar->setValue(bar->maximum() - 200);
+    ASSERT_TRUE(waitUntil([&] { return s.staffQueries().size() == 2; }));
+    EXPECT_EQ(s.staffQueries().last(), "page=2&keyword");
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->staffBody()->findChildren<QWidget *>("staffRow").size() == 40; }));
+    // The last page is in: scrolling asks no more.
+    page->staffTable()->verticalScrollBar()->setValue(
+        page->staffTable()->verticalScrollBar()->maximum());
+    spin(100);
+    EXPECT_EQ(s.staffQueries().size(), 2);
+
+    // Typing sends nothing; submitting searches both lists with the text as typed.
+    page->searchField()->setText(" an");
+    spin(50);
+    EXPECT_EQ(s.staffQueries().size(), 2);
+    EXPECT_FALSE(page->clearButton()->isVisible());
+    page->submitSearch();
+    ASSERT_TRUE(waitUntil([&] { return s.groupQueries().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return s.staffQueries().size() == 3; }));
+    EXPECT_EQ(s.staffQueries().last(), "page=1&keyword=+an");
+    EXPECT_EQ(s.groupQueries().last(), "keyword=+an");
+    EXPECT_TRUE(page->clearButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] {
+        return page->groupBody()->findChildren<QWidget *>("groupRow").isEmpty() &&
+               rowTexts(page->groupBody()).contains("Không có dữ liệu nào");
+    }));
+
+    page->clearButton()->click();
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    EXPECT_FALSE(page->clearButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return s.staffQueries().size() == 4; }));
+    EXPECT_EQ(s.staffQueries().last(), "page=1&keyword");
+    ASSERT_TRUE(waitUntil([&] { return s.groupQueries().size() == 3; }));
+    EXPECT_EQ(s.groupQueries().last(), "keyword");
+}
+
+TEST(SelectUser, ConfirmingAssignsOrTransfersAndClosesThePage)
+{
+    struct Case
+    {
+        const char *name;
+        SelectUserMode mode;
+        const char *rowName;
+        bool confirm;
+        QString path;
+        json body;
+        Toasts toasts;
+    };
+    const std::vector<Case> cases{
+        {"a group in assign mode sends its id as the user",
+         SelectUserMode::assign,
+         "groupRow",
+         true,
+         "/apiv2/conversation/user-assign",
+         {{"conversation_id", 5}, {"assign_to_user", 3}},
+         {{"Chuyển đoạn chat thành công", true}}},
+        {"a staff member in transfer mode",
+         SelectUserMode::transfer,
+         "staffRow",
+         true,
+         "/apiv2/conversation/user-transfer",
+         {{"conversation_id", 5}, {"transfer_to_user", 1}},
+         {}},
+        {"cancelled",
+         SelectUserMode::assign,
+         "staffRow",
+         false,
+         "/apiv2/conversation/user-assign",
+         {},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PickerStage s;
+        auto *page = s.open(c.mode);
+        auto *row = page->findChildren<QWidget *>(c.rowName).first();
+        row->findChild<QToolButton *>("forward")->click();
+        auto *dialog = s.waitFor<ChatConfirmDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleLabel()->text(), "Chuyển đoạn chat này đến");
+        EXPECT_EQ(dialog->boldLabel()->text(),
+                  c.rowName == QLatin1String("groupRow") ? "CSKH?" : "Nhân viên 1?");
+        s.answerDialog(c.confirm);
+        if (!c.confirm) {
+            spin(100);
+            EXPECT_TRUE(s.bodiesTo(c.path).isEmpty());
+            EXPECT_EQ(static_cast<PageRoute *>(s.navigator->topRoute())->page(), page);
+            continue;
+        }
+        // The page closes at once; the answer comes afterwards.
+        EXPECT_TRUE(waitUntil([&] { return s.navigator->routes().size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !s.bodiesTo(c.path).isEmpty(); }));
+        EXPECT_EQ(s.bodiesTo(c.path).first(), c.body);
+        spin(150);
+        EXPECT_EQ(s.toasts, c.toasts);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "chatting/screens/actions/action_page_frame.h"
 
+#include "chatting/localization/chat_texts.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/navigation/navigator.h"
 #include "ui/theme/app_fonts.h"
@@ -71,6 +72,24 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
 void ActionPageFrame::setTitle(const QString &title)
 {
     m_title->setText(title);
+}
+
+void ActionPageFrame::bindText(std::function<void(const ChatTextTable &)> apply)
+{
+    apply(*ChatTexts::of(this));
+    m_texts.append(std::move(apply));
+}
+
+void ActionPageFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    const auto texts = ChatTexts::of(this);
+    for (const auto &apply : m_texts)
+        apply(*texts);
+    placed();
 }
 
 void ActionPageFrame::closePage(const QVariant &result)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "chatting/localization/chat_text_table.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QScrollArea;
@@ -32,12 +34,20 @@ protected:
     // Closes the page with result (none from the chevron).
     void closePage(const QVariant &result = {});
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Sets a text now and again once the page is placed under its language (pages are made
+    // before they are pushed).
+    void bindText(std::function<void(const ChatTextTable &)> apply);
+    // Called when the page is first shown, after the bound texts.
+    virtual void placed() {}
 
     RelativeUnit m_sy;
     RelativeUnit m_sx;
 
 private:
     QString m_background;
+    QList<std::function<void(const ChatTextTable &)>> m_texts;
+    bool m_placed = false;
     QLabel *m_title = nullptr;
     QToolButton *m_back = nullptr;
     QScrollArea *m_scroll = nullptr;

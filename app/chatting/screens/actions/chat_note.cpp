@@ -38,8 +38,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("ChatNote"));
-    const auto texts = ChatTexts::of(this);
-    setTitle(texts->text(ChatText::notes));
+    bindText([this](const ChatTextTable &t) { setTitle(t.text(ChatText::notes)); });
 
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("card"));
@@ -51,7 +50,9 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
 
     m_field = new QPlainTextEdit(card);
     m_field->setObjectName(QStringLiteral("note"));
-    m_field->setPlaceholderText(texts->text(ChatText::inputNote));
+    bindText([this](const ChatTextTable &t) {
+        m_field->setPlaceholderText(t.text(ChatText::inputNote));
+    });
     m_field->setFont(AppFonts::inter(14));
     m_field->setFixedHeight(m_field->fontMetrics().lineSpacing() * 5 + 20);
     m_field->setStyleSheet(
@@ -71,8 +72,12 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
                              .arg(QLatin1String(colour)));
         return b;
     };
-    m_cancel = button(texts->text(ChatText::cancelShort), "cancel", "#E53935");
-    m_save = button(texts->text(ChatText::save), "save", "#16A34A");
+    m_cancel = button({}, "cancel", "#E53935");
+    m_save = button({}, "save", "#16A34A");
+    bindText([this](const ChatTextTable &t) {
+        m_cancel->setText(t.text(ChatText::cancelShort));
+        m_save->setText(t.text(ChatText::save));
+    });
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addStretch(1);
@@ -88,7 +93,9 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
         });
     });
 
-    auto *heading = new QLabel(texts->text(ChatText::listOfNotes), card);
+    auto *heading = new QLabel(card);
+    bindText(
+        [heading](const ChatTextTable &t) { heading->setText(t.text(ChatText::listOfNotes)); });
     heading->setFont(AppFonts::inter(15, 700));
     heading->setStyleSheet(QStringLiteral("color: #FF8A4B;"));
     column->addWidget(heading);
@@ -107,6 +114,12 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
         renderNotes(m_deps.list->state());
         m_deps.list->add(RefreshSocialChatWithIdEvent{m_conversationId});
     }
+}
+
+void ChatNote::placed()
+{
+    if (m_deps.list)
+        renderNotes(m_deps.list->state());
 }
 
 void ChatNote::toggleRow(int index)

@@ -44,6 +44,9 @@ public:
     // Sends the field's text as a new note; the text stays until the note is saved.
     QCoro::Task<> addNote();
 
+protected:
+    void placed() override;
+
 private:
     void renderNotes(const SocialChatState &state);
 

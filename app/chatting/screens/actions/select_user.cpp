@@ -83,8 +83,7 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("SelectUser"));
-    const auto texts = ChatTexts::of(this);
-    setTitle(texts->text(ChatText::selectUser));
+    bindText([this](const ChatTextTable &t) { setTitle(t.text(ChatText::selectUser)); });
 
     // The search field: search icon, hint, clear icon once a search was submitted with text.
     auto *searchBox = new QWidget(this);
@@ -100,7 +99,9 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     searchRow->addWidget(glass);
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(texts->text(ChatText::enterYourSearch));
+    bindText([this](const ChatTextTable &t) {
+        m_search->setPlaceholderText(t.text(ChatText::enterYourSearch));
+    });
     m_search->setFrame(false);
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: 14px; }"));
     searchRow->addWidget(m_search, 1);
@@ -115,13 +116,16 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     body()->addWidget(searchBox);
 
     const QFont head = AppFonts::inter(14, 700);
-    auto header = [&](QWidget *parent, const std::vector<std::pair<QString, int>> &columns) {
+    // Columns: a text of the table, or none for "#".
+    auto header = [&](QWidget *parent,
+                      const std::vector<std::pair<std::optional<ChatText>, int>> &columns) {
         auto *row = new QHBoxLayout;
         for (const auto &[text, share] : columns) {
-            auto *l = label(text, head, parent,
-                            text == QLatin1String("#") ? Qt::AlignCenter
-                                                       : Qt::AlignLeft | Qt::AlignVCenter);
+            auto *l = label(QStringLiteral("#"), head, parent,
+                            text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             l->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkRed.name()));
+            if (text)
+                bindText([l, id = *text](const ChatTextTable &t) { l->setText(t.text(id)); });
             row->addWidget(l, share);
         }
         return row;
@@ -130,10 +134,10 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     m_staffCard = card(this);
     auto *staffColumn = new QVBoxLayout(m_staffCard);
     staffColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
-    staffColumn->addLayout(header(m_staffCard, {{QStringLiteral("#"), 1},
-                                                {texts->text(ChatText::employeeName), 4},
-                                                {texts->text(ChatText::role), 2},
-                                                {texts->text(ChatText::action), 2}}));
+    staffColumn->addLayout(header(m_staffCard, {{std::nullopt, 1},
+                                                {ChatText::employeeName, 4},
+                                                {ChatText::role, 2},
+                                                {ChatText::action, 2}}));
     staffColumn->addWidget(divider(m_staffCard));
     m_staffBody = new QWidget(m_staffCard);
     new QVBoxLayout(m_staffBody);
@@ -144,9 +148,8 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     m_groupCard = card(this);
     auto *groupColumn = new QVBoxLayout(m_groupCard);
     groupColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
-    groupColumn->addLayout(header(m_groupCard, {{QStringLiteral("#"), 1},
-                                                {texts->text(ChatText::userGroups), 4},
-                                                {texts->text(ChatText::action), 3}}));
+    groupColumn->addLayout(
+        header(m_groupCard, {{std::nullopt, 1}, {ChatText::userGroups, 4}, {ChatText::action, 3}}));
     groupColumn->addWidget(divider(m_groupCard));
     m_groupBody = new QWidget(m_groupCard);
     new QVBoxLayout(m_groupBody);
@@ -164,6 +167,14 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
         renderGroups(m_deps.groups->state());
     }
     reload();
+}
+
+void SelectUser::placed()
+{
+    if (m_deps.users)
+        renderStaff(m_deps.users->state());
+    if (m_deps.groups)
+        renderGroups(m_deps.groups->state());
 }
 
 void SelectUser::reload()

@@ -58,6 +58,9 @@ public:
     // The confirmation of a row, then its assignment or transfer.
     void popupTransfer(qint64 targetId, const QString &name);
 
+protected:
+    void placed() override;
+
 private:
     void renderStaff(const TransferChatUserState &state);
     void renderGroups(const TransferChatGroupState &state);
