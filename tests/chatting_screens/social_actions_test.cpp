@@ -67,6 +67,7 @@ struct ActionsStage : SocialChatFixture
     void TestBody() override {}
     using SocialChatFixture::backend;
     using SocialChatFixture::queriesTo;
+    using SocialChatFixture::social;
 
     SocialChatDetail *open(ConversationInfo info)
     {
@@ -566,6 +567,66 @@ TEST(SelectUser, ConfirmingAssignsOrTransfersAndClosesThePage)
         spin(150);
         EXPECT_EQ(s.toasts, c.toasts);
     }
+}
+
+TEST(ChatNote, SaveAddsThenRefreshesAndKeepsTheTextUntilSaved)
+{
+    ActionsStage s;
+    json answer = ok();
+    s.backend.on("POST", "/apiv2/conversation/add-note",
+                 [&](const CapturedRequest &) { return FakeResponse::json(answer); });
+    // The conversation as the list holds it: the refresh puts the fresh record on top.
+    json record = {{"conversation_id", 5}, {"display_name", "Minh Anh"}, {"notes", {"Gọi lại"}}};
+    s.backend.on("GET", "/apiv2/conversation/info",
+                 [&](const CapturedRequest &) { return FakeResponse::json(record); });
+    auto *page = new ChatNote(5,
+                              {s.social, s.list,
+                               [&](const QString &t, bool ok) {
+                                   s.toasts.append({t, ok});
+                               }},
+                              {}, {});
+    s.navigator->push(new PageRoute(page));
+    EXPECT_EQ(page->titleLabel()->text(), "Ghi chú");
+    ASSERT_TRUE(waitUntil([&] { return !page->findChildren<QWidget *>("noteRow").isEmpty(); }));
+    EXPECT_EQ(page->findChild<QLabel *>("noteLine")->text(), "Gọi lại");
+
+    auto saves = [&] { return s.bodiesTo("/apiv2/conversation/add-note"); };
+    // Blank notes send nothing.
+    for (const char *blank : {"", "   \n "}) {
+        page->noteField()->setPlainText(QString::fromUtf8(blank));
+        await(page->addNote());
+    }
+    EXPECT_TRUE(saves().isEmpty());
+
+    // A refused save keeps the text.
+    answer = {{"success", false}};
+    page->noteField()->setPlainText(QStringLiteral("Khách hẹn thứ Hai"));
+    page->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return saves().size() == 1; }));
+    EXPECT_EQ(saves().first(), (json{{"id", 5}, {"note", "Khách hẹn thứ Hai"}}));
+    ASSERT_TRUE(waitUntil([&] { return !s.toasts.isEmpty(); }));
+    EXPECT_EQ(s.toasts, (Toasts{{"Lưu thất bại", false}}));
+    EXPECT_EQ(page->noteField()->toPlainText(), "Khách hẹn thứ Hai");
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+
+    // A saved note empties the field, and the conversation is fetched again with it.
+    answer = ok();
+    record["notes"] = {"Gọi lại", "Khách hẹn thứ Hai"};
+    const int fetches = int(s.queriesTo("/apiv2/conversation/info").size());
+    page->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.toasts.size() == 2; }));
+    EXPECT_EQ(s.toasts.last(), (QPair<QString, bool>{"Lưu thành công", true}));
+    EXPECT_TRUE(page->noteField()->toPlainText().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>("noteRow").size() == 2; }));
+    EXPECT_GT(s.queriesTo("/apiv2/conversation/info").size(), fetches);
+
+    // One row open at a time.
+    page->toggleRow(1);
+    EXPECT_EQ(page->expandedRow(), 1);
+    page->toggleRow(0);
+    EXPECT_EQ(page->expandedRow(), 0);
+    page->toggleRow(0);
+    EXPECT_EQ(page->expandedRow(), std::nullopt);
 }
 
 } // namespace
