@@ -10,6 +10,7 @@ namespace zara::test {
 
 using chatting::SocialChatDetailShell;
 using chatting::SocialChatDetailUser;
+using chatting::LinkCustomerList;
 
 // The shell as the screen sees it: a signed-in user, live messages handed in by the test, the
 // date announcements passed between bubbles, links recorded instead of opened.
@@ -48,6 +49,30 @@ public:
         return customerPage ? customerPage() : nullptr;
     }
 
+    LinkCustomerList customerList() const override { return customers; }
+    QMetaObject::Connection
+    listenCustomerList(QObject *context, std::function<void(const LinkCustomerList &)> f) override
+    {
+        customerListeners.push_back({context, std::move(f)});
+        return {};
+    }
+    void refreshCustomers() override { customerRequests.append(QStringLiteral("refresh")); }
+    void getCustomers() override { customerRequests.append(QStringLiteral("next")); }
+    void searchCustomers(const QString &keyword, bool isNew) override
+    {
+        customerRequests.append(
+            QStringLiteral("search '%1' %2").arg(keyword, isNew ? "new" : "more"));
+    }
+    // A new state of the customer list.
+    void setCustomers(chatting::LinkCustomerList list)
+    {
+        customers = std::move(list);
+        for (auto &[context, f] : customerListeners) {
+            if (context)
+                f(customers);
+        }
+    }
+
     void deliver(qint64 conversationId, qint64 userId)
     {
         SocialChatModel message;
@@ -70,6 +95,9 @@ public:
     int tabBarRestored = 0;
     QList<QPair<qint64, QString>> customerPages;
     std::function<QWidget *()> customerPage;
+    chatting::LinkCustomerList customers;
+    Listeners<std::function<void(const chatting::LinkCustomerList &)>> customerListeners;
+    QStringList customerRequests;
     Listeners<std::function<void(const ConversationDetail &, bool)>> dateListeners;
 };
 

@@ -4,8 +4,10 @@
 #include "chat_screens_support.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/actions/chat_note.h"
+#include "chatting/screens/actions/link_to_customer.h"
 #include "chatting/screens/actions/select_user.h"
 #include "chatting/screens/actions/social_chat_toolbar.h"
+#include "chatting/screens/cards/chat_hide_phone_number.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
@@ -627,6 +629,92 @@ TEST(ChatNote, SaveAddsThenRefreshesAndKeepsTheTextUntilSaved)
     EXPECT_EQ(page->expandedRow(), 0);
     page->toggleRow(0);
     EXPECT_EQ(page->expandedRow(), std::nullopt);
+}
+
+LinkCustomerList customerPage(int count, LinkCustomerListKind kind = LinkCustomerListKind::loaded)
+{
+    LinkCustomerList list;
+    list.kind = kind;
+    for (int id = 1; id <= count; ++id) {
+        list.customers.append(
+            {id, QStringLiteral("Khách %1").arg(id),
+             id == 2 ? QString()
+                     : QStringLiteral("09123456%1").arg(id % 10, 2, 10, QLatin1Char('0')),
+             QStringLiteral("Quận %1, TP.HCM").arg(id)});
+    }
+    return list;
+}
+
+TEST(LinkToCustomer, RowsPagingSearchAndALinkClosingOnlyAfterItsAnswer)
+{
+    ActionsStage s;
+    json answer = {{"success", false}};
+    s.backend.on("POST", "/apiv2/conversation/set-customer",
+                 [&](const CapturedRequest &) { return FakeResponse::json(answer); });
+    auto *screen = s.open(ActionsStage::conversation());
+    screen->linkButton()->click();
+    LinkToCustomer *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        auto *top = static_cast<PageRoute *>(s.navigator->topRoute());
+        return (page = qobject_cast<LinkToCustomer *>(top->page())) != nullptr;
+    }));
+    EXPECT_EQ(page->titleLabel()->text(), "Chọn khách hàng");
+    EXPECT_EQ(s.shell.customerRequests, QStringList{"refresh"});
+
+    s.shell.setCustomers(customerPage(20));
+    const auto rows = page->tableBody()->findChildren<QWidget *>("customerRow");
+    ASSERT_EQ(rows.size(), 20);
+    EXPECT_EQ(rows[0]->findChild<Hidephonenumber *>()->shownText(), "091****601");
+    EXPECT_EQ(rows[1]->findChild<Hidephonenumber *>(), nullptr);
+    EXPECT_TRUE(rowTexts(rows[1]).contains("Không có dữ liệu nào"));
+
+    QScrollBar *bar = page->table()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 400);
+    bar->setValue(bar->maximum() - 201);
+    EXPECT_EQ(s.shell.customerRequests.size(), 1);
+    bar->setValue(bar->maximum() - 200);
+    EXPECT_EQ(s.shell.customerRequests.last(), "next");
+
+    // A search is trimmed; spaces only reload the list.
+    page->searchField()->setText("  Lan ");
+    EXPECT_TRUE(page->clearButton()->isVisible());
+    page->submitSearch();
+    EXPECT_EQ(s.shell.customerRequests.last(), "search 'Lan' new");
+    EXPECT_EQ(page->keyword(), "Lan");
+    LinkCustomerList searching = customerPage(20, LinkCustomerListKind::searchLoading);
+    s.shell.setCustomers(searching);
+    EXPECT_TRUE(rowTexts(page->tableBody()).contains("Không có dữ liệu nào"));
+    page->searchField()->setText("   ");
+    page->submitSearch();
+    EXPECT_EQ(s.shell.customerRequests.last(), "refresh");
+    EXPECT_TRUE(page->keyword().isEmpty());
+    s.shell.setCustomers(customerPage(3));
+
+    // A refused link keeps the page; a link the server accepts closes it with the toast.
+    auto link = [&](bool expectClosed) {
+        auto *row = page->tableBody()->findChildren<QWidget *>("customerRow").at(2);
+        click(row);
+        auto *dialog = s.waitFor<ChatConfirmDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleLabel()->text(), "Gán đoạn chat này cho");
+        EXPECT_EQ(dialog->boldLabel()->text(), "Khách 3?");
+        const int sent = int(s.bodiesTo("/apiv2/conversation/set-customer").size());
+        dialog->confirmButton()->click();
+        EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+        ASSERT_TRUE(waitUntil(
+            [&] { return s.bodiesTo("/apiv2/conversation/set-customer").size() == sent + 1; }));
+        EXPECT_EQ(s.bodiesTo("/apiv2/conversation/set-customer").last(),
+                  (json{{"conversation_id", 5}, {"customer_id", 3}}));
+        ASSERT_TRUE(waitUntil([&] { return !s.stage.window->findChild<ChatConfirmDialog *>(); }));
+        spin(50);
+        const bool closed = static_cast<PageRoute *>(s.navigator->topRoute())->page() == screen;
+        EXPECT_EQ(closed, expectClosed);
+    };
+    link(false);
+    EXPECT_EQ(s.toasts, (Toasts{{"Không thể thực hiện!", false}}));
+    answer = ok();
+    link(true);
+    EXPECT_EQ(s.toasts.last(), (QPair<QString, bool>{"Gán số điện thoại thành công", true}));
 }
 
 } // namespace

@@ -45,7 +45,8 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
         options.redButtons ? QStringLiteral("#E53935") : QStringLiteral("#FF8A4B");
     const QString style =
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
-                       "font-size: 15px; font-weight: 600; padding: 6px 12px; }")
+                       "font-size: 15px; font-weight: 600; padding: 6px 12px; } "
+                       "QPushButton:disabled { color: #9CA3AF; }")
             .arg(colour);
     m_cancel = new QPushButton(options.cancel, this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
@@ -57,11 +58,17 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
     row->addStretch(1);
     row->addWidget(m_confirm);
     body()->addLayout(row);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { close(false); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { close(true); });
+    m_onConfirm = std::move(options.onConfirm);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { closeWith(false); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        if (m_onConfirm)
+            m_onConfirm(this);
+        else
+            closeWith(true);
+    });
 }
 
-void ChatConfirmDialog::close(bool confirmed)
+void ChatConfirmDialog::closeWith(bool confirmed)
 {
     if (Navigator *navigator = Navigator::of(this))
         navigator->pop(confirmed);

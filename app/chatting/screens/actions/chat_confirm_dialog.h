@@ -3,6 +3,7 @@
 #include "ui/dialogs/dialog_frame.h"
 
 #include <QString>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 class QLabel;
@@ -26,6 +27,9 @@ public:
         QString confirm;
         bool redButtons = false;    // both buttons in red text
         QLineEdit *field = nullptr; // taken by the dialog
+        // When set, confirm calls it and the dialog stays until closeWith (a request that must
+        // answer first).
+        std::function<void(ChatConfirmDialog *)> onConfirm;
     };
 
     explicit ChatConfirmDialog(Options options, QWidget *parent = nullptr);
@@ -38,8 +42,11 @@ public:
     // Shows the dialog over the window of context; answers whether it was confirmed.
     static QCoro::Task<bool> ask(QWidget *context, Options options);
 
+    // Closes the dialog, answering confirmed.
+    void closeWith(bool confirmed);
+
 private:
-    void close(bool confirmed);
+    std::function<void(ChatConfirmDialog *)> m_onConfirm;
 
     QLabel *m_title = nullptr;
     QLabel *m_bold = nullptr;

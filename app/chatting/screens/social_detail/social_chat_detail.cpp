@@ -1,6 +1,7 @@
 #include "chatting/screens/social_detail/social_chat_detail.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/actions/link_to_customer.h"
 #include "chatting/screens/actions/social_chat_toolbar.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
@@ -9,6 +10,7 @@
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/strong_text.h"
+#include "ui/assets/kit_assets.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/l10n/ui_kit_texts.h"
@@ -252,6 +254,16 @@ void SocialChatDetail::buildHeader(QWidget *header)
     });
     texts->addWidget(m_phones);
     row->addLayout(texts, 1);
+    m_link = new QToolButton(header);
+    m_link->setObjectName(QStringLiteral("link"));
+    m_link->setCursor(Qt::PointingHandCursor);
+    m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    m_link->setIcon(
+        QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/solar_broken_line_icons/connect.png"),
+                                {m_sy(32), m_sy(32)}, QColor(0x39, 0x44, 0x4C))));
+    m_link->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
+    connect(m_link, &QToolButton::clicked, this, &SocialChatDetail::openLinkToCustomer);
+    row->addWidget(m_link);
     m_menu = new QToolButton(header);
     m_menu->setObjectName(QStringLiteral("menu"));
     m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; }"));
@@ -297,6 +309,22 @@ void SocialChatDetail::replaceWith(const ConversationInfo &conversation)
     auto replacing =
         navigator->pushReplacement(new PageTransition(fresh, PageTransitionType::slideToLeft));
     QCoro::connect(std::move(replacing), navigator, [](const QVariant &) {});
+}
+
+void SocialChatDetail::openLinkToCustomer()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *page = new LinkToCustomer(m_model->conversation().id,
+                                    {m_deps.shell, m_deps.list, m_deps.toast}, m_sy, m_sx);
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    const auto texts = ChatTexts::of(this);
+    const ChatActionToast toast = toaster();
+    QCoro::connect(std::move(pushing), this, [toast, texts](const QVariant &result) {
+        if (result.toBool())
+            toast(texts->text(ChatText::phoneAssigned), true);
+    });
 }
 
 void SocialChatDetail::goBack()

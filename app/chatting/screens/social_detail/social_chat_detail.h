@@ -85,6 +85,9 @@ public:
     int selectedPhoneIndex() const;
     // A fresh screen for the conversation takes this one's place (after a lock or an unlock).
     void replaceWith(const ConversationInfo &conversation);
+    // Opens the customer-link page; a link made there is reported by a toast.
+    void openLinkToCustomer();
+    QToolButton *linkButton() const { return m_link; }
     // Leaves the conversation: the tab bar comes back and the screen is popped.
     void goBack();
 
@@ -113,6 +116,7 @@ private:
     QLabel *m_name = nullptr;
     QComboBox *m_phones = nullptr;
     QToolButton *m_menu = nullptr;
+    QToolButton *m_link = nullptr;
     SocialChatToolbar *m_toolbar = nullptr;
     int m_selectedPhoneIndex = -1;
     QWidget *m_area = nullptr;
