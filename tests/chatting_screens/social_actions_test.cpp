@@ -717,4 +717,53 @@ TEST(LinkToCustomer, RowsPagingSearchAndALinkClosingOnlyAfterItsAnswer)
     EXPECT_EQ(s.toasts.last(), (QPair<QString, bool>{"Gán số điện thoại thành công", true}));
 }
 
+TEST(Screenshots, SocialChatActions)
+{
+    PickerStage s;
+    ConversationInfo info = ActionsStage::conversation();
+    info.lockedName = QStringLiteral("Lan");
+    auto *screen = s.ActionsStage::open(info);
+    spin(100);
+    saveScreenshot(s.stage.window.get(), QStringLiteral("social_chat_toolbar"));
+
+    for (bool more : {false, true}) {
+        QMenu *menu = more ? screen->toolbar()->makeMoreMenu(screen)
+                           : screen->toolbar()->makeCloseCaseMenu(screen);
+        menu->popup(screen->mapToGlobal(QPoint(60, 140)));
+        spin(100);
+        saveScreenshot(menu, more ? QStringLiteral("social_chat_more_menu")
+                                  : QStringLiteral("social_chat_close_case_menu"));
+        menu->close();
+        delete menu;
+    }
+
+    auto *picker = s.open(SelectUserMode::transfer);
+    spin(100);
+    saveScreenshot(s.stage.window.get(), QStringLiteral("social_select_user"));
+    s.navigator->pop();
+
+    json record = {{"conversation_id", 5},
+                   {"display_name", "Minh Anh"},
+                   {"notes",
+                    {"Khách hẹn gọi lại sáng thứ Hai, cần báo giá gói doanh nghiệp cho 20 người "
+                     "dùng và ưu đãi năm đầu",
+                     "Đã gửi email xác nhận"}}};
+    s.backend.on("GET", "/apiv2/conversation/info", FakeResponse::json(record));
+    auto *notes = new ChatNote(5, {s.social, s.list, {}}, {}, {});
+    s.navigator->push(new PageRoute(notes));
+    ASSERT_TRUE(waitUntil([&] { return notes->findChildren<QWidget *>("noteRow").size() == 2; }));
+    notes->toggleRow(0);
+    notes->noteField()->setPlainText(QStringLiteral("Khách muốn dùng thử 14 ngày"));
+    spin(100);
+    saveScreenshot(s.stage.window.get(), QStringLiteral("social_chat_notes"));
+    s.navigator->pop();
+
+    screen->linkButton()->click();
+    spin(100);
+    s.shell.setCustomers(customerPage(8));
+    spin(100);
+    saveScreenshot(s.stage.window.get(), QStringLiteral("social_link_to_customer"));
+    (void)picker;
+}
+
 } // namespace

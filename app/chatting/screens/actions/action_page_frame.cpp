@@ -34,6 +34,9 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#titleBar { background: #FF8A4B; }"));
     bar->setFixedHeight(int(m_sx(70)));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(int(m_sx(12)), 0, int(m_sx(12)), 0);

@@ -140,8 +140,10 @@ void ChatNote::renderNotes(const SocialChatState &state)
     }
     auto *column = static_cast<QVBoxLayout *>(m_notes->layout());
     while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     m_shownNotes = notes;

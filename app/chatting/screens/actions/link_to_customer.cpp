@@ -171,8 +171,10 @@ void LinkToCustomer::render(const LinkCustomerList &list)
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
     const int kept = m_table ? m_table->verticalScrollBar()->value() : 0;
     while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     m_table = nullptr;

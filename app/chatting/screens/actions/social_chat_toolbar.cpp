@@ -212,6 +212,7 @@ QMenu *SocialChatToolbar::makeCloseCaseMenu(QWidget *parent)
             });
         });
     }
+    menu->setMinimumWidth(menu->sizeHint().width() + 32);
     return menu;
 }
 
@@ -244,6 +245,7 @@ QMenu *SocialChatToolbar::makeMoreMenu(QWidget *parent)
                                 co_await self->deletePhone();
                         });
                     });
+    menu->setMinimumWidth(menu->sizeHint().width() + 32);
     return menu;
 }
 
