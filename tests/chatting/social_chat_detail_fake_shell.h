@@ -8,9 +8,9 @@
 
 namespace zara::test {
 
+using chatting::LinkCustomerList;
 using chatting::SocialChatDetailShell;
 using chatting::SocialChatDetailUser;
-using chatting::LinkCustomerList;
 
 // The shell as the screen sees it: a signed-in user, live messages handed in by the test, the
 // date announcements passed between bubbles, links recorded instead of opened.
