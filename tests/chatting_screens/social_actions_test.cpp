@@ -604,6 +604,7 @@ TEST(ChatNote, SaveAddsThenRefreshesAndKeepsTheTextUntilSaved)
     answer = {{"success", false}};
     page->noteField()->setPlainText(QStringLiteral("Khách hẹn thứ Hai"));
     page->saveButton()->click();
+    EXPECT_FALSE(page->saveButton()->isEnabled()); // while the save runs
     ASSERT_TRUE(waitUntil([&] { return saves().size() == 1; }));
     EXPECT_EQ(saves().first(), (json{{"id", 5}, {"note", "Khách hẹn thứ Hai"}}));
     ASSERT_TRUE(waitUntil([&] { return !s.toasts.isEmpty(); }));
