@@ -24,10 +24,9 @@ class BenchNoRepository final : public CallingRepository
 {
 public:
     QCoro::Task<QList<Contact>> getContactList() override { co_return QList<Contact>(); }
-    QCoro::Task<MetaListResponse<nlohmann::json>> getMyCalls(int, std::optional<bool>,
-                                                             QueryParams) override
+    QCoro::Task<MetaListResponse<MyCall>> getMyCalls(int, std::optional<bool>, QueryParams) override
     {
-        co_return MetaListResponse<nlohmann::json>();
+        co_return MetaListResponse<MyCall>();
     }
     QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64) override
     {

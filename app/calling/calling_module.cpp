@@ -3,6 +3,7 @@
 #include "auth/local/session_server_address.h"
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
+#include "calling/my_calls/my_calls_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/web_rtc/sip_call_flags.h"
 #include "platform/http/http_client.h"
@@ -32,17 +33,25 @@ public:
     // language of the screens above the frame.
     std::vector<Provider> blocProviders() const override
     {
-        return {Provider::of<ContactsBloc>(
-            std::function<std::shared_ptr<ContactsBloc>(ProviderScope &)>([](ProviderScope &scope) {
-                QPointer<QObject> host = scope.host();
-                auto vietnamese = [host] {
-                    const LocalizationScope *texts =
-                        host ? LocalizationScope::nearest(host) : nullptr;
-                    return texts && texts->locale().language() == QLocale::Vietnamese;
-                };
-                return std::make_shared<ContactsBloc>(scope.read<CallingRepository>(),
-                                                      StateStorage::shared(), vietnamese);
-            }))};
+        return {
+            Provider::of<ContactsBloc>(
+                std::function<std::shared_ptr<ContactsBloc>(ProviderScope &)>(
+                    [](ProviderScope &scope) {
+                        QPointer<QObject> host = scope.host();
+                        auto vietnamese = [host] {
+                            const LocalizationScope *texts =
+                                host ? LocalizationScope::nearest(host) : nullptr;
+                            return texts && texts->locale().language() == QLocale::Vietnamese;
+                        };
+                        return std::make_shared<ContactsBloc>(scope.read<CallingRepository>(),
+                                                              StateStorage::shared(), vietnamese);
+                    })),
+            // One call history for the signed-in frame.
+            Provider::of<MyCallsBloc>(std::function<std::shared_ptr<MyCallsBloc>(ProviderScope &)>(
+                [](ProviderScope &scope) {
+                    return std::make_shared<MyCallsBloc>(scope.read<CallingRepository>(),
+                                                         StateStorage::shared());
+                }))};
     }
 
     // Made at the first lookup, on the server address cached then.

@@ -12,7 +12,8 @@ namespace zara::chatting {
 // event loop: a burst of states (a page load, a run of live updates) ends in one write of the
 // last of them. The subclass gives the writer and the reader, calls hydrate() at the end of its
 // constructor and flush() in its destructor. forget() drops a pending write and deletes the
-// stored entry (logout).
+// stored entry (logout); from then on the machine writes nothing, so an answer or event that
+// arrives after the logout cannot store the last user's state again.
 template <typename Event, typename State> class ChatPersistedBloc : public Bloc<Event, State>
 {
 public:
@@ -24,7 +25,7 @@ public:
     // Writes a pending state now.
     void flush()
     {
-        if (!m_dirty)
+        if (!m_dirty || m_forgotten)
             return;
         m_dirty = false;
         auto *storage = StateStorage::global();
@@ -45,6 +46,7 @@ public:
     void forget()
     {
         m_dirty = false;
+        m_forgotten = true;
         if (auto *storage = StateStorage::global())
             storage->remove(this->typeName());
     }
@@ -99,6 +101,7 @@ protected:
 
 private:
     bool m_dirty = false;
+    bool m_forgotten = false;
 };
 
 } // namespace zara::chatting

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "auth/models/hide_phone_number_options.h"
 #include "auth/models/permissions_checker.h"
 #include "data/models/id_name.h"
 #include "data/models/preset.h"
+#include "data/models/process_unit.h"
 #include "data/models/user.h"
 #include "tickets/models/ticket.h"
 #include "tickets/ticket_pulse.h"
@@ -15,6 +17,24 @@ class QObject;
 class QWidget;
 
 namespace zara::tickets {
+
+// The signed-in member of staff as the ticket forms and the filter need them: who they are,
+// the process units they belong to and how phone numbers are masked for them.
+struct TicketStaff
+{
+    int id = -1;
+    QList<ProcessUnit> processUnits;
+    HidePhoneNumberOptions hidePhone;
+
+    bool hasProcessUnit(int unitId) const
+    {
+        for (const ProcessUnit &unit : processUnits) {
+            if (unit.id == unitId)
+                return true;
+        }
+        return false;
+    }
+};
 
 // What the ticket feature asks of the application shell: the app-wide event bus that carries
 // ticket changes between screens, the presets held by the preloads, the task owners, and a
@@ -51,6 +71,13 @@ public:
     // The people tasks can be given to, sorted by name, as the task option lists hold them now
     // (the assigner list of the ticket filter).
     virtual QList<IdName> taskOwners() const = 0;
+    // Tells changed while context lives whenever the task option lists change; nothing is told
+    // while the task lists are not there.
+    virtual QMetaObject::Connection listenTaskOwners(QObject *context,
+                                                     std::function<void()> changed);
+
+    // The signed-in member of staff as they are at the moment of asking (nobody when signed out).
+    virtual TicketStaff staff() const;
 
     // Pushes the staff profile of user from the screen context.
     virtual void viewUserDetail(QWidget *context, const User &user) = 0;

@@ -287,6 +287,15 @@ TEST_F(InternalChatBlocTest, ResetReturnsToInitialAndDeletesTheEntry)
     spin(50);
     EXPECT_EQ(bloc->state(), InternalChatState{});
     EXPECT_FALSE(storage->read("InternalChatBloc").has_value());
+
+    // What arrives after the logout (a screen closing, a late refresh) is not stored again,
+    // not even when the machine goes away.
+    bloc->add(UpdateInternalChatDetail{
+        1, {zara::fromJson<ChatDetail>(json{{"internal_chat_detail_id", 3}})}});
+    bloc->add(RefreshInternalChatEvent{});
+    spin(100);
+    bloc.reset();
+    EXPECT_FALSE(storage->read("InternalChatBloc").has_value());
 }
 
 TEST_F(InternalChatBlocTest, ACreationCannotBeSubmittedTwice)

@@ -219,10 +219,12 @@ TEST_F(InternalChatRepositoryTest, ContentTypesFollowTheExtension)
     } rows[] = {
         {"C:/pics/team.photo.png", "image/png", "image/png"},
         {"/tmp/a.JPG", "image/jpeg", "image/jpeg"},
-        {"/tmp/report.pdf", "image/pdf", "application/pdf"},
+        {"/tmp/report.pdf", "application/octet-stream", "application/pdf"},
+        {"/tmp/clip.MOV", "application/octet-stream", "video/quicktime"},
+        {"/tmp/page.html", "application/octet-stream", "application/octet-stream"},
         {"/tmp/notes", "application/octet-stream", "application/octet-stream"},
         {"/tmp/x.we\"ird", "application/octet-stream", "application/octet-stream"},
-        {"/tmp/x.zzqq", "image/zzqq", "application/octet-stream"},
+        {"/tmp/x.zzqq", "application/octet-stream", "application/octet-stream"},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(InternalChatRepositoryImp::imageContentType(row.path), QByteArray(row.image))

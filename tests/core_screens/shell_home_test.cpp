@@ -1,5 +1,5 @@
 // The home shell: six tab stacks that stay alive offstage, tab taps, unread badges and the
-// retry of the real-time connection on a tab tap (against the test broker).
+// retries of the real-time connection (against the test broker).
 
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
@@ -265,8 +265,8 @@ TEST_F(ShellHome, RegisteredScreensReplacePlaceholdersByName)
     EXPECT_EQ(qobject_cast<QLabel *>(shell.page(5))->text(), QStringLiteral("the real menu"));
 }
 
-// The real-time connection is retried only by the user's taps, one retry per tap while it is
-// down and none while it is up.
+// The real-time connection: a tap while it is up retries nothing; a lost connection is retried
+// by the chat tabs' live-event controller.
 class ShellHomeRealtime : public ShellHome
 {
 protected:
@@ -310,7 +310,7 @@ protected:
     static inline BrokerProcess *s_broker = nullptr;
 };
 
-TEST_F(ShellHomeRealtime, ATabTapWhileDisconnectedSendsExactlyOneReconnect)
+TEST_F(ShellHomeRealtime, ALostConnectionIsRetriedUntilTheBrokerReturns)
 {
     Home &shell = home();
     auto realtime = m_scope.read<MQTTBloc>();
@@ -330,26 +330,20 @@ TEST_F(ShellHomeRealtime, ATabTapWhileDisconnectedSendsExactlyOneReconnect)
     spin(300);
     EXPECT_EQ(connecting, 0);
 
-    // The broker goes away and comes back; nothing retries on its own.
+    // The broker goes away and comes back: the chat tabs' live-event controller asks to
+    // reconnect after each failed or lost connection (the client's back-off spaces the
+    // attempts), so the client finds the broker again without a tap.
     const BrokerProcess::Options same = [&] {
         BrokerProcess::Options o = s_broker->options();
         o.port = s_broker->port();
         return o;
     }();
     s_broker->stop();
-    ASSERT_TRUE(waitUntil([&] { return !isConnectedOf(realtime->state()); }));
-    EXPECT_FALSE(shell.rail()->isConnected());
+    ASSERT_TRUE(waitUntil([&] { return !shell.rail()->isConnected(); }));
     ASSERT_TRUE(s_broker->start(same)) << s_broker->error().toStdString();
-    spin(500);
-    EXPECT_EQ(connecting, 0);
-    EXPECT_FALSE(isConnectedOf(realtime->state()));
-
-    // One tap: one reconnect, which finds the broker again.
-    tap(0);
     ASSERT_TRUE(
         waitUntil([&] { return std::holds_alternative<MQTTConnected>(realtime->state()); }));
-    spin(300);
-    EXPECT_EQ(connecting, 1);
+    EXPECT_GE(connecting, 1);
     EXPECT_TRUE(shell.rail()->isConnected());
 }
 

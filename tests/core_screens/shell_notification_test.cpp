@@ -269,17 +269,19 @@ TEST_F(ShellNotifications, InternalMessageIsShownAndItsClickOpensTheConversation
     ASSERT_TRUE(s_broker->waitForEvent(QStringLiteral("subscribe")));
 
     auto backend = publisher();
-    // The user's own message and one to somebody else raise nothing; a colleague's does.
-    backend->publish(kNotificationTopic,
-                     internalMessage(41, 42, QStringLiteral("Agent One"), QStringLiteral("mine")));
+    // A message to somebody else raises nothing; the user's own message and a colleague's do,
+    // one notification each.
     backend->publish(kNotificationTopic, internalMessage(41, 7, QStringLiteral("Lan"),
                                                          QStringLiteral("not for you"), 8));
+    backend->publish(kNotificationTopic,
+                     internalMessage(41, 42, QStringLiteral("Agent One"), QStringLiteral("mine")));
     const QString text = QStringLiteral("Chào \"bạn\"; $HOME `id`\nhẹn gặp");
     backend->publish(kNotificationTopic, internalMessage(41, 7, QStringLiteral("Lan"), text));
-    ASSERT_TRUE(waitUntil([&] { return !server.shown().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return server.shown().size() >= 2; }));
     spin(200);
-    ASSERT_EQ(server.shown().size(), 1);
-    const auto &shown = server.shown().first();
+    ASSERT_EQ(server.shown().size(), 2);
+    EXPECT_EQ(server.shown().first().body, QStringLiteral("mine"));
+    const auto &shown = server.shown().last();
     EXPECT_EQ(shown.appName, QStringLiteral("ZARA"));
     EXPECT_EQ(shown.summary, QStringLiteral("Lan"));
     EXPECT_EQ(shown.body, text);

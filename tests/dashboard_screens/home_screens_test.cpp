@@ -9,10 +9,12 @@
 #include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
+#include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "dashboard/screens/top_right_badge.h"
 #include "support/screenshots.h"
+#include "tasks/screens/todo_list_screen.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/motion/pull_to_refresh.h"
@@ -81,6 +83,16 @@ protected:
         blocs.add(dashboardBlocProviders(dependencies()));
         blocs.attachTo(&frame);
         frame.resize(500, 760);
+        // The shell gives the home page its to-do card by name.
+        FeatureScreens::registerFactory(QStringLiteral("TodoListScreen"),
+                                        [](const FeatureScreenArgs &) -> QWidget * {
+                                            return new tasks::TodoListScreen({}, {});
+                                        });
+    }
+    void TearDown() override
+    {
+        FeatureScreens::unregisterFactory(QStringLiteral("TodoListScreen"));
+        DashboardBackendTest::TearDown();
     }
 
     HomeTab *makeTab(const char *locale = "vi-VN")

@@ -329,3 +329,64 @@ TEST_F(CallScreenBedTest, outgoingCallReachesSippAsTheDigitsOnTheAccountsDomain)
     EXPECT_EQ(far.finish(), 0) << far.output().constData();
     EXPECT_EQ(partyOf(session.state()).number, QStringLiteral("9876543210"));
 }
+
+TEST_F(CallScreenBedTest, customerPanelOfARealCallShowsTheBackendsCustomer)
+{
+    FakeBackend backend;
+    backend.on(
+        "GET", "/apiv2/v2/ob-campaign/get-phonestock",
+        FakeResponse::json({{"success", true},
+                            {"data",
+                             {{"customer_info", {{"name", "Trần Thị Lan"}, {"rank", "Gold"}}},
+                              {"order_info",
+                               {{"last_three_order",
+                                 {{{"receipt_id", "HD001"}, {"total_amount", 1950000}}}}}}}}}));
+    HttpClientOptions options;
+    options.caCertificates = backend.caCertificates();
+    auto http = std::make_shared<HttpClient>(options);
+    CallSessionDeps deps;
+    deps.repository = [http, &backend]() -> std::shared_ptr<CallingRepository> {
+        return std::make_shared<CallingRepositoryImp>(
+            http, [&backend] { return std::optional<QString>(backend.address()); });
+    };
+    CurrentCallBloc current;
+    CallSessionBloc looked(current, deps);
+    std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
+    ScreenBedAgent alice(fakeMediaFactory(media));
+    alice.start(QStringLiteral("alice"));
+    looked.follow(&alice.agent);
+    ScreenBedSipp far(QStringLiteral("uas-answer.xml"));
+    // The contact is named by its mobile number: the session looks that number up.
+    OutgoingCall::Ports ports;
+    ports.currentCall = &current;
+    ports.session = &looked;
+    ports.account = [] {
+        SipAccount account;
+        account.protocol = QStringLiteral("wss");
+        return std::optional(account);
+    };
+    ports.agent = [&alice] { return &alice.agent; };
+    OutgoingCall procedure(ports);
+    QWidget page;
+    procedure.call(&page, QStringLiteral("9001"), QStringLiteral("0987654321"), {}, {});
+    ASSERT_TRUE(waitUntil([&] { return alice.call && alice.call->isEstablished(); }, 10000));
+    std::unique_ptr<WebRtcCallProcessing> screen(
+        static_cast<WebRtcCallProcessing *>(createCallScreen(alice.call, looked, {})));
+    screen->resize(430, 932);
+    screen->show();
+    ASSERT_TRUE(waitUntil([&] { return screen->customerDetail().data.has_value(); }, 10000));
+    EXPECT_EQ(backend.lastRequest().rawQuery, QByteArray("phone=987654321"));
+
+    screen->showCustomerPanel();
+    ASSERT_NE(screen->openSheet(), nullptr);
+    auto *name = screen->openSheet()->findChild<QLabel *>(QStringLiteral("customerName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Trần Thị Lan"));
+    QStringList cells;
+    for (auto *cell : screen->openSheet()->findChildren<QLabel *>(QStringLiteral("cell")))
+        cells << cell->text();
+    EXPECT_TRUE(cells.contains(QStringLiteral("HD001")));
+    EXPECT_TRUE(cells.contains(QStringLiteral("1.950.000 đ")));
+    alice.call->hangup();
+    EXPECT_EQ(far.finish(), 0) << far.output().constData();
+}

@@ -19,6 +19,8 @@ public:
     QStringList calls;
     QList<Preset> held;
     PermissionsChecker rights;
+    QList<IdName> assigners;
+    tickets::TicketStaff me;
 
     void updateTicketInfo(const tickets::Ticket &t) override
     {
@@ -43,7 +45,8 @@ public:
         return {};
     }
     PermissionsChecker permissions() const override { return rights; }
-    QList<IdName> taskOwners() const override { return {}; }
+    QList<IdName> taskOwners() const override { return assigners; }
+    tickets::TicketStaff staff() const override { return me; }
     QList<Preset> presets() const override { return held; }
     void setPresets(const QList<Preset> &presets) override
     {

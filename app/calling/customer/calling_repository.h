@@ -2,6 +2,7 @@
 
 #include "calling/contacts/contact.h"
 #include "calling/customer/models/customer_detail_model1.h"
+#include "calling/my_calls/my_call.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/meta_list_response.h"
 #include "platform/http/query_params.h"
@@ -26,7 +27,7 @@ public:
     virtual QCoro::Task<QList<Contact>> getContactList() = 0;
     // One page (the first is 1) of the call history; "missed" is true only when isMissed is;
     // every entry of queries follows and replaces a computed one of the same key.
-    virtual QCoro::Task<MetaListResponse<nlohmann::json>>
+    virtual QCoro::Task<MetaListResponse<MyCall>>
     getMyCalls(int page, std::optional<bool> isMissed = std::nullopt, QueryParams queries = {}) = 0;
     virtual QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64 phone) = 0;
 };

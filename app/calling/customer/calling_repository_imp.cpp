@@ -12,11 +12,6 @@ ApiBaseUrl callingRepoFixedBase(const ApiBaseUrl::ServerAddressSource &serverAdd
     return ApiBaseUrl([address] { return address; });
 }
 
-nlohmann::json callingRepoElement(const nlohmann::json &value)
-{
-    return value;
-}
-
 } // namespace
 
 CallingRepositoryImp::CallingRepositoryImp(std::shared_ptr<HttpClient> http,
@@ -44,12 +39,12 @@ QueryParams CallingRepositoryImp::myCallsQuery(int page, std::optional<bool> isM
     return query;
 }
 
-QCoro::Task<MetaListResponse<nlohmann::json>>
+QCoro::Task<MetaListResponse<MyCall>>
 CallingRepositoryImp::getMyCalls(int page, std::optional<bool> isMissed, QueryParams queries)
 {
     const nlohmann::json answer =
         co_await m_client.getMyCalls(myCallsQuery(page, isMissed, queries));
-    co_return MetaListResponse<nlohmann::json>::fromJson(answer, &callingRepoElement);
+    co_return MetaListResponse<MyCall>::fromJson(answer);
 }
 
 QCoro::Task<CustomerDetailModel1> CallingRepositoryImp::getCustomerDetail(qint64 phone)

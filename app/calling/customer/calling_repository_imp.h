@@ -15,9 +15,9 @@ public:
                          const ApiBaseUrl::ServerAddressSource &serverAddress);
 
     QCoro::Task<QList<Contact>> getContactList() override;
-    QCoro::Task<MetaListResponse<nlohmann::json>>
-    getMyCalls(int page, std::optional<bool> isMissed = std::nullopt,
-               QueryParams queries = {}) override;
+    QCoro::Task<MetaListResponse<MyCall>> getMyCalls(int page,
+                                                     std::optional<bool> isMissed = std::nullopt,
+                                                     QueryParams queries = {}) override;
     QCoro::Task<CustomerDetailModel1> getCustomerDetail(qint64 phone) override;
 
     // The query of getMyCalls.

@@ -11,7 +11,6 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 
-#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,7 +36,9 @@ QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &sess
             return createReferKeypad(std::move(onSubmit), current(), repository);
         };
     if (!ports.makeCustomerPanel)
-        ports.makeCustomerPanel = &createCustomerPanel;
+        ports.makeCustomerPanel = [](const CustomerData &data, const QString &phone, bool vi) {
+            return createCustomerPanel(data, phone, vi);
+        };
     return new WebRtcCallProcessing(std::move(call), session, std::move(ports), parent);
 }
 
@@ -105,17 +106,10 @@ QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
     return pad;
 }
 
-QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese)
+QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese,
+                             CustomerPanelPorts ports)
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("customerPanel"));
-    auto *column = new QVBoxLayout(panel);
-    column->addWidget(
-        new QLabel(CallingTexts::of(vietnamese).text(CallingText::customerInformation)));
-    const QString name = data.customer_info ? data.customer_info->name : QString();
-    column->addWidget(new QLabel(name.isEmpty() ? phone : name));
-    column->addStretch(1);
-    return panel;
+    return new CustomerView1(data, &callPadUnit, &callPadUnit, phone, std::move(ports), vietnamese);
 }
 
 } // namespace zara::calling

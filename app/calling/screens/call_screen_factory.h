@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calling/customer/models/customer_data.h"
+#include "calling/screens/customer_view1.h"
 #include "calling/screens/web_rtc_call_processing.h"
 
 #include <QWidget>
@@ -24,8 +25,9 @@ QWidget *createInCallKeypad(std::function<void(const QString &)> onText,
 QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
                            std::optional<SipAccount> account,
                            std::function<std::shared_ptr<CallingRepository>()> repository);
-// Stand-in until the calling screens' own customer panel exists: its title and the customer's
-// name.
-QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese);
+// The customer panel of a call (CustomerView1) for the look-up data of phone; what it needs of
+// other features comes through ports (none: no cart button).
+QWidget *createCustomerPanel(const CustomerData &data, const QString &phone, bool vietnamese,
+                             CustomerPanelPorts ports = {});
 
 } // namespace zara::calling

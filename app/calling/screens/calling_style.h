@@ -162,6 +162,69 @@ struct CallingStyle final
     static constexpr const char *searchContactIcon = "assets/icons/icon_search_contact.svg";
     static constexpr const char *deskPhoneIcon = "assets/icons/phone-office-solid.svg";
     static constexpr const char *computerIcon = "assets/icons/pc.svg";
+
+    // The call-settings and forwarding sheets.
+    static constexpr double settingSide = 20; // horizontal units
+    static constexpr double settingGap = 16;
+    static constexpr double settingTitleFont = 18;
+    static constexpr double settingLabelFont = 15;
+    static constexpr double settingFieldHeight = 44;
+    static constexpr double settingButtonHeight = 48;
+    static constexpr double settingRadius = 12;
+    static constexpr double settingSwitchWidth = 46;
+    static constexpr double settingSwitchHeight = 26;
+    static constexpr QRgb settingSwitchOn = AppColors::brand;
+    static constexpr QRgb settingSwitchOff = AppColors::greyBorder;
+    static constexpr QRgb settingButtonFill = AppColors::white;
+    static constexpr QRgb settingButtonBorder = 0x1F000000;
+    static constexpr QRgb settingUpdateFill = AppColors::brand;
+    static constexpr QRgb settingUpdateDisabled = 0x80FF8A4B; // brand orange at 50 %
+    static constexpr QRgb settingText = AppColors::black;
+    static constexpr QRgb settingHint = AppColors::fieldHint;
+
+    // The call rating page.
+    static constexpr double ratingQuestionFont = 22;
+    static constexpr double ratingChoiceIcon = 64;
+    static constexpr double ratingChoiceFont = 16;
+    static constexpr double ratingChoiceGap = 48; // horizontal units
+    static constexpr double ratingCloseSize = 48;
+    static constexpr double ratingCloseBottom = 40;
+    static constexpr int ratingCloseDelayMs = 800;
+    static constexpr QRgb ratingBackground = AppColors::black;
+    static constexpr QRgb ratingText = AppColors::white;
+    static constexpr const char *likeIcon = "assets/icons/like.png";
+    static constexpr const char *dislikeIcon = "assets/icons/dislike.png";
+
+    // The customer panel of the call screens and its order tabs.
+    static constexpr double panelSide = 16; // horizontal units
+    static constexpr double panelGap = 16;
+    static constexpr double panelPadding = 12;
+    static constexpr double panelRadius = 16;
+    static constexpr double panelHeadingFont = 16;
+    static constexpr double panelFont = 13;
+    static constexpr double panelRowHeight = 36;
+    static constexpr double panelArrow = 24;
+    static constexpr double panelChipHeight = 44;
+    static constexpr double panelChipRadius = 20;
+    static constexpr double panelChipFont = 11;
+    static constexpr double panelCartButton = 56;
+    static constexpr int panelAnimationMs = 300;
+    static constexpr int panelSkuRowLimit = 10;
+    static constexpr int panelLatestLineLimit = 3;
+    static constexpr QRgb panelBackground = 0xFFFFF3EC;
+    static constexpr QRgb panelBox = AppColors::brand;
+    static constexpr QRgb panelCard = AppColors::white;
+    static constexpr QRgb panelLightCard = 0xFFFFF8F3;
+    static constexpr QRgb panelEmptyBox = 0xFFE0E0E0;
+    static constexpr QRgb panelExpanded = 0xFFF2F2F2;
+    static constexpr QRgb panelDarkRed = AppColors::fieldAccent;
+    static constexpr QRgb panelStruck = 0xFF9E9E9E;
+    static constexpr QRgb panelChipSelected = 0xFFFFC64B;
+    static constexpr QRgb panelChip = 0xFFFF8A4B;
+    static constexpr QRgb panelHeadingText = AppColors::white;
+    static constexpr QRgb panelText = AppColors::black;
+    static constexpr QRgb panelDivider = AppColors::cardDivider;
+    static constexpr const char *panelBackgroundImage = "assets/images/background_cs.png";
 };
 
 } // namespace zara::calling

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calling/contacts/contact.h"
+#include "calling/screens/call_setting_sheets.h"
 #include "calling/screens/phonebook.h"
 #include "data/models/sip_account.h"
 
@@ -32,6 +33,13 @@ public:
                       std::function<void(const QString &)> onCall, RelativeUnit sx, RelativeUnit sy,
                       std::optional<SipAccount> account,
                       std::function<void(std::function<void(int index)>)> followTabs = {});
+
+    // The call-settings sheet, and the forwarding sheet over whatever is open; both show and
+    // change the call setting through ports.
+    static ModalSheetRoute *showCallSetting(QWidget *context, RelativeUnit sx, RelativeUnit sy,
+                                            CallSettingPorts ports);
+    static ModalSheetRoute *showForwardCall(QWidget *context, RelativeUnit sx, RelativeUnit sy,
+                                            CallSettingPorts ports);
 };
 
 } // namespace zara::calling

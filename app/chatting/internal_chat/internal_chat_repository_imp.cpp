@@ -1,7 +1,6 @@
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 
-#include <QMimeDatabase>
-#include <QRegularExpression>
+#include <QHash>
 #include <algorithm>
 #include <stdexcept>
 
@@ -79,30 +78,59 @@ QString InternalChatRepositoryImp::baseName(const QString &path)
     return path.mid(slash + 1);
 }
 
+namespace {
+
+// The upload kinds by extension, each with the one content type it is sent under; anything
+// else goes out as application/octet-stream.
+const QHash<QString, QByteArray> &imageTypes()
+{
+    static const QHash<QString, QByteArray> types = {
+        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"},  {"gif", "image/gif"},
+        {"bmp", "image/bmp"},  {"webp", "image/webp"}, {"heic", "image/heic"}};
+    return types;
+}
+
+const QHash<QString, QByteArray> &otherTypes()
+{
+    static const QHash<QString, QByteArray> types = {
+        {"mp4", "video/mp4"},
+        {"mov", "video/quicktime"},
+        {"wmv", "video/x-ms-wmv"},
+        {"avi", "video/x-msvideo"},
+        {"mkv", "video/x-matroska"},
+        {"flv", "video/x-flv"},
+        {"mpg", "video/mpeg"},
+        {"mpeg", "video/mpeg"},
+        {"ipa", "application/octet-stream"},
+        {"apk", "application/vnd.android.package-archive"},
+        {"aab", "application/octet-stream"},
+        {"pdf", "application/pdf"},
+        {"doc", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"dot", "application/msword"},
+        {"dotx", "application/vnd.openxmlformats-officedocument.wordprocessingml.template"},
+        {"rar", "application/vnd.rar"},
+        {"zip", "application/zip"},
+        {"xls", "application/vnd.ms-excel"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"csv", "text/csv"},
+        {"txt", "text/plain"}};
+    return types;
+}
+
+} // namespace
+
 QByteArray InternalChatRepositoryImp::imageContentType(const QString &path)
 {
-    const QString extension = extensionOf(path);
-    if (extension.isEmpty())
-        return "application/octet-stream";
-    static const QMimeDatabase mimes;
-    const QMimeType type = mimes.mimeTypeForFile(baseName(path), QMimeDatabase::MatchExtension);
-    if (type.isValid() && type.name().startsWith(QLatin1String("image/")))
-        return type.name().toUtf8();
-    static const QRegularExpression token(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.+-]*$"));
-    if (token.match(extension).hasMatch())
-        return "image/" + extension.toLower().toUtf8();
-    return "application/octet-stream";
+    return imageTypes().value(extensionOf(path).toLower(), "application/octet-stream");
 }
 
 QByteArray InternalChatRepositoryImp::fileContentType(const QString &path)
 {
-    if (extensionOf(path).isEmpty())
-        return "application/octet-stream";
-    static const QMimeDatabase mimes;
-    const QMimeType type = mimes.mimeTypeForFile(baseName(path), QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return "application/octet-stream";
-    return type.name().toUtf8();
+    const QString extension = extensionOf(path).toLower();
+    if (imageTypes().contains(extension))
+        return imageTypes().value(extension);
+    return otherTypes().value(extension, "application/octet-stream");
 }
 
 QCoro::Task<MetaListResponse<ChatInfo>>

@@ -15,10 +15,11 @@ public:
 
     // The text after the last "/" or "\" of a path.
     static QString baseName(const QString &path);
-    // The content type of a chat image: the type the extension names when it is an image type,
-    // else "image/" + the extension when that is a plain token, else application/octet-stream.
+    // The content type of a chat image from a fixed list of picture extensions (case ignored);
+    // application/octet-stream for anything else.
     static QByteArray imageContentType(const QString &path);
-    // The content type of a sent file, by its extension; application/octet-stream when unknown.
+    // The content type of a sent file from the fixed lists of picture, video and document
+    // extensions (case ignored); application/octet-stream for anything else.
     static QByteArray fileContentType(const QString &path);
 
     QCoro::Task<MetaListResponse<ChatInfo>> getInternalChat(int page,

@@ -19,4 +19,9 @@ QString Env::appBundleId()
     return QString::fromUtf8(build::appBundleId);
 }
 
+QString Env::webPageUrl()
+{
+    return QString::fromUtf8(build::webPageUrl).trimmed();
+}
+
 } // namespace zara

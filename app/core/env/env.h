@@ -6,8 +6,8 @@
 
 namespace zara {
 
-// Fixed values the rest of the program reads: the REST API version segment, and the STUN server
-// and application id, both settings of the build.
+// Fixed values the rest of the program reads: the REST API version segment, and the STUN server,
+// application id and product web page, settings of the build.
 struct Env
 {
     static constexpr const char *apiVersion = ApiBaseUrl::apiVersion;
@@ -15,6 +15,8 @@ struct Env
     static QString stunServer();
     // The reverse-domain application id.
     static QString appBundleId();
+    // The product's web page shown beside the calling tab.
+    static QString webPageUrl();
 };
 
 } // namespace zara

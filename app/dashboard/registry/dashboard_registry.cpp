@@ -3,6 +3,8 @@
 #include "customers/customer_bloc.h"
 #include "customers/customer_items_bloc.h"
 #include "customers/customer_repository_imp.h"
+#include "customers/organization/organization_bloc.h"
+#include "customers/organization/organization_repository.h"
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
 #include "dashboard/campaigns/confirm_user_repository_imp.h"
@@ -12,6 +14,8 @@
 #include "dashboard/statistics/detail_call_repository_imp.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository_imp.h"
+#include "orders/search_order/search_order_bloc.h"
+#include "orders/search_order/search_order_repository.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository_imp.h"
@@ -99,7 +103,10 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                      deps.connectivity(), deps.preferences());
         }),
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"OrganizationBloc", PendingRepository<"OrganizationRepository">>(),
+        registryEntry<customers::OrganizationBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<customers::OrganizationBloc>(
+                scope.read<customers::OrganizationRepository>(), deps.storage());
+        }),
         registryEntry<tasks::TodoBloc>([](ProviderScope &scope) {
             return std::make_shared<tasks::TodoBloc>(scope.read<tasks::TodoRepository>());
         }),
@@ -120,7 +127,10 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                     deps.connectivity(), deps.preferences(),
                                                     deps.storage());
         }),
-        pendingBlocWith<"SearchOrderBloc", PendingRepository<"SearchOrderRepository">>(),
+        registryEntry<orders::SearchOrderBloc>([](ProviderScope &scope) {
+            return std::make_shared<orders::SearchOrderBloc>(
+                scope.read<orders::SearchOrderRepository>());
+        }),
         registryEntry<GetConfirmUserBloc>([deps](ProviderScope &scope) {
             return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>(),
                                                         deps.storage());
@@ -199,14 +209,20 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
                                                               ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"CallActionRepository">(deps, Form::Standard),
-        pendingRepository<"SearchOrderRepository">(deps, Form::Standard),
+        registryEntry<orders::SearchOrderRepository>([deps](ProviderScope &) {
+            return std::make_shared<orders::SearchOrderRepositoryImp>(
+                deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"UserStoreRepository">(deps, Form::Standard),
         pendingRepository<"CampaignStoreRepository">(deps, Form::Standard),
         registryEntry<tasks::TodoRepository>([deps](ProviderScope &) {
             return std::make_shared<tasks::ToDoRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
         }),
-        pendingRepository<"OrganizationRepository">(deps, Form::Standard),
+        registryEntry<customers::OrganizationRepository>([deps](ProviderScope &) {
+            return std::make_shared<customers::OrganizationRepositoryImp>(
+                deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
         pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
         pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
         pendingRepositoryWithoutClient<"BookingSpaRepository">(),

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace zara::dashboard {
 
@@ -41,10 +42,21 @@ QString FilterButton::bubbleText() const
 
 void FilterButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_opener)
+    if (event->button() != Qt::LeftButton)
         return;
-    m_opener(
-        this, m_filter, [this](const QVariantMap &filter) { apply(filter); }, m_type);
+    // The sheet may outlive the list that opened it.
+    QPointer<FilterButton> self(this);
+    Apply applied = [self](const QVariantMap &filter) {
+        if (self)
+            self->apply(filter);
+    };
+    if (m_opener) {
+        m_opener(this, m_filter, std::move(applied), m_type);
+        return;
+    }
+    auto sheet =
+        MyDashboardBottomSheet::showDashboardFilter(this, m_filter, std::move(applied), m_type);
+    Q_UNUSED(sheet);
 }
 
 void FilterButton::paintEvent(QPaintEvent *)

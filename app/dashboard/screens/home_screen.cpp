@@ -12,7 +12,6 @@
 #include "dashboard/screens/feature_screens.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
-#include "tasks/screens/todo_list_screen.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
@@ -159,7 +158,11 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     refreshCampaignSlot();
     if (DashboardCallAndChat::isOn(data.todoList)) {
         column->addSpacing(dashboard_style::bodyMargin);
-        column->addWidget(new tasks::TodoListScreen({}, {}, nullptr, body));
+        // The to-do card, by name from the task feature.
+        QWidget *todo = FeatureScreens::create(QStringLiteral("TodoListScreen"), {});
+        todo->setParent(body);
+        todo->setObjectName(QStringLiteral("TodoListScreen"));
+        column->addWidget(todo);
     }
     if (DashboardCallAndChat::isOn(data.feedback)) {
         // The ticket list's embedded section, by name from the ticket feature.

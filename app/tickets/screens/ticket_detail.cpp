@@ -51,8 +51,23 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
     });
     m_stack->addWidget(m_information);
     dashboard::FeatureScreenArgs taskArgs;
+    // The list tells when it stands at the very end of its last page, and when it leaves it.
+    const std::function<void()> onEnd = [self] {
+        if (self && !self->m_atEnd[1]) {
+            self->m_atEnd[1] = true;
+            self->placeAddButton();
+        }
+    };
+    const std::function<void()> onAway = [self] {
+        if (self && self->m_atEnd[1]) {
+            self->m_atEnd[1] = false;
+            self->placeAddButton();
+        }
+    };
     taskArgs.values = {{QStringLiteral("ticket"), QVariant::fromValue(shownTicket())},
-                       {QStringLiteral("showCreatingButton"), false}};
+                       {QStringLiteral("show_creating_button"), false},
+                       {QStringLiteral("on_end"), QVariant::fromValue(onEnd)},
+                       {QStringLiteral("on_away_from_end"), QVariant::fromValue(onAway)}};
     taskArgs.onResult = [self](const QVariant &task) {
         if (self)
             self->onTaskUpdateSuccess(task);

@@ -5,19 +5,29 @@
 #include <QString>
 #include <memory>
 
+namespace zara {
+class FileDialogPort;
+}
+
 namespace zara::tickets {
 
+class TicketItemsBloc;
 class TicketShell;
 class TicketRepository;
 class TicketPresetsBloc;
 
 // What every ticket screen is made with: the shell's port, the ticket repository, the presets
-// state machine, the two scale functions and the active text table.
+// and option-list state machines, the attachment dialogs, the two scale functions and the active
+// text table.
 struct TicketScreenDeps
 {
     std::shared_ptr<TicketShell> shell;
     std::shared_ptr<TicketRepository> repository;
     std::shared_ptr<TicketPresetsBloc> presets;
+    // The option lists of the forms and the filter.
+    std::shared_ptr<TicketItemsBloc> items;
+    // The attachment dialogs of the forms; the system's own when null.
+    FileDialogPort *dialogs = nullptr;
     RelativeUnit sy = [](double v) { return v; };
     RelativeUnit sx = [](double v) { return v; };
     bool vietnamese = true;

@@ -2,8 +2,12 @@
 
 #include "dashboard/screens/feature_screens.h"
 #include "platform/guarded_zone.h"
+#include "tickets/screens/ticket_creating.h"
 #include "tickets/screens/ticket_detail.h"
+#include "tickets/screens/ticket_editing_screen.h"
+#include "tickets/screens/ticket_filter.h"
 #include "tickets/screens/ticket_list_screen.h"
+#include "tickets/screens/ticket_updating.h"
 #include "tickets/ticket_repository.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
@@ -30,6 +34,55 @@ void TicketScreens::registerFeatureScreens(DepsSource deps)
                 options.initialPresetId = preset.toInt();
             return new TicketList(deps(nullptr), std::move(options));
         });
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketCreating"), [deps](const dashboard::FeatureScreenArgs &args) {
+            return createTicketCreating(deps(nullptr), args.values, args.scrollController,
+                                        args.onResult);
+        });
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketUpdating"), [deps](const dashboard::FeatureScreenArgs &args) {
+            return new TicketUpdating(deps(nullptr),
+                                      args.values.value(QStringLiteral("ticket")).value<Ticket>());
+        });
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketEditingScreen"), [deps](const dashboard::FeatureScreenArgs &args) {
+            return new TicketEditingScreen(
+                deps(nullptr), args.values.value(QStringLiteral("ticket")).value<Ticket>());
+        });
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("TicketFilter"), [deps](const dashboard::FeatureScreenArgs &args) {
+            auto onResult = args.onResult;
+            return new TicketFilter(deps(nullptr),
+                                    args.values.value(QStringLiteral("filter")).toMap(),
+                                    [onResult](const QVariantMap &map) {
+                                        if (onResult)
+                                            onResult(map);
+                                    });
+        });
+}
+
+QWidget *TicketScreens::createTicketCreating(TicketScreenDeps deps, const QVariantMap &values,
+                                             ScrollController *scrollController,
+                                             std::function<void(const QVariant &)> onCreated)
+{
+    TicketCreating::Options options;
+    options.inSheet = values.value(QStringLiteral("sheet_mode")).toBool();
+    options.scrollController = scrollController;
+    const QVariant customer = values.value(QStringLiteral("customer"));
+    if (customer.canConvert<customers::Customer>())
+        options.customer = customer.value<customers::Customer>();
+    const QVariant unit = values.value(QStringLiteral("process_unit"));
+    if (unit.canConvert<ProcessUnit>())
+        options.processUnit = unit.value<ProcessUnit>();
+    const QVariant user = values.value(QStringLiteral("user_id"));
+    if (user.isValid() && !user.isNull())
+        options.userId = user.toInt();
+    if (onCreated) {
+        options.onCreated = [onCreated](const Ticket &ticket) {
+            onCreated(QVariant::fromValue(ticket));
+        };
+    }
+    return new TicketCreating(std::move(deps), std::move(options));
 }
 
 void TicketScreens::push(QWidget *context, QWidget *page)

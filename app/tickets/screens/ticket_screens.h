@@ -4,11 +4,16 @@
 #include "tickets/screens/ticket_screen_deps.h"
 
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
 class QObject;
 class QWidget;
+
+namespace zara {
+class ScrollController;
+}
 
 namespace zara::tickets {
 
@@ -24,7 +29,15 @@ public:
     // Registers "TicketList" with the dashboard's feature screens: arguments "page" (a full
     // page), "sheet_mode" (the picker, its result the picked ticket) and "presetId"; neither
     // flag gives the home screen's section.
+    // Also registers the forms: "TicketCreating" ("sheet_mode", "customer", "process_unit",
+    // "user_id", the created ticket as result), "TicketUpdating" and "TicketEditingScreen"
+    // ("ticket"), and "TicketFilter" ("filter", the applied map as result).
     static void registerFeatureScreens(DepsSource deps);
+    // The new-ticket form made from named values (those of "TicketCreating"); without
+    // onCreated, a creation gives way to the ticket's page.
+    static QWidget *createTicketCreating(TicketScreenDeps deps, const QVariantMap &values,
+                                         ScrollController *scrollController,
+                                         std::function<void(const QVariant &)> onCreated);
     // The page of a ticket opened from a notification: a changed task is told to onTaskUpdate;
     // saves of the ticket are told to nobody.
     // Pushes page over the navigator of context, sliding in from the right.

@@ -122,4 +122,28 @@ inline constexpr int scrollToTopMs = 320;
 inline constexpr int shimmerBarHeight = 12; // pixels
 inline constexpr int contentLines = 2;
 
+// The forms and the filter.
+inline constexpr QRgb formGrey = 0xFFF2F2F2;
+inline constexpr QRgb invalidRed = 0xFFFF0000;
+inline constexpr double hintOpacity = 0.6;
+inline constexpr double ruleOpacity = 0.08;
+inline constexpr int formScrollMs = 320;
+inline constexpr int keyboardInsetPx = 75;
+inline constexpr int buttonBottomPx = 75;
+inline constexpr double formHeaderHeight = 56;
+inline constexpr double formTitleSize = 17;
+inline constexpr double formTextSize = 15;
+inline constexpr double formSectionRadius = 20;
+inline constexpr double formFieldGap = 12;
+inline constexpr double formSide = 16;
+inline constexpr double formBottom = 20;
+inline constexpr double formBottomKeyboard = 16;
+inline constexpr double requiredScrollTop = 76;
+inline constexpr double bandHeight = 96;
+inline constexpr double bandSlide = 80;
+inline constexpr double bandIcon = 28;
+inline constexpr double headerIcon = 24;
+inline constexpr double backdropPicture = 220;
+inline constexpr double pictureOpacity = 0.15; // the chat picture over the brand colour
+
 } // namespace zara::tickets::tickets_style

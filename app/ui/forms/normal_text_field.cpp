@@ -470,10 +470,17 @@ void NormalTextField::dateChanged(const QDateTime &date)
 
 void NormalTextField::pickDate()
 {
-    if (!m_pickedDate)
-        dateChanged(m_looks.initialDateStep
-                        ? m_params.initialDate.value_or(WallClock::global().now())
-                        : WallClock::global().now());
+    if (!m_pickedDate) {
+        QDateTime first = m_looks.initialDateStep
+                              ? m_params.initialDate.value_or(WallClock::global().now())
+                              : WallClock::global().now();
+        // The first step stays within the bounds the wheels will show.
+        if (m_looks.boundedDates && m_params.firstDate && first.date() < m_params.firstDate->date())
+            first.setDate(m_params.firstDate->date());
+        if (m_looks.boundedDates && m_params.lastDate && first.date() > m_params.lastDate->date())
+            first.setDate(m_params.lastDate->date());
+        dateChanged(first);
+    }
     DateWheelSheet::Params params;
     params.initial = *m_pickedDate;
     if (m_looks.boundedDates) {

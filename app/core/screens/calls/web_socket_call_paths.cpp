@@ -18,6 +18,7 @@
 #include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
+#include "core/screens/calls/call_feature_screens.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -234,6 +235,11 @@ void WebSocketCallPaths::defineCallScreen()
             calling::WebRtcCallProcessingPorts ports;
             ports.account = [this, alive]() -> std::optional<SipAccount> {
                 return alive.expired() ? std::nullopt : account();
+            };
+            ports.makeCustomerPanel = [app](const calling::CustomerData &data, const QString &phone,
+                                            bool vietnamese) -> QWidget * {
+                return CallFeatureScreens::customerPanel(app ? &app->providers() : nullptr, data,
+                                                         phone, vietnamese);
             };
             QWidget *screen = calling::createCallScreen(
                 call, *app->providers().read<calling::CallSessionBloc>(), std::move(ports));

@@ -1,11 +1,10 @@
 #include "core/screens/features/task_shell_bridge.h"
 
-#include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/feature_placeholder.h"
 #include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/models/daily_tasks.h"
 #include "tasks/screens/task_chart.h"
+#include "tasks/screens/todo_list_screen.h"
 
 namespace zara {
 
@@ -33,10 +32,10 @@ void TaskShellBridge::registerScreens()
                 args.values.value(QStringLiteral("daily_tasks")).value<DailyTasks>();
             return new tasks::TaskChart({}, {}, daily, &shell);
         });
-    FeatureScreens::registerFactory(QStringLiteral("Tasks"), [](const FeatureScreenArgs &) {
-        return new dashboard::FeaturePlaceholder(
-            QStringLiteral("Tasks"), dashboard::dashboard_style::sectionPlaceholderHeight);
-    });
+    // The home page's to-do card; it finds its TodoBloc in the providers around it.
+    FeatureScreens::registerFactory(
+        QStringLiteral("TodoListScreen"),
+        [](const FeatureScreenArgs &) -> QWidget * { return new tasks::TodoListScreen({}, {}); });
 }
 
 } // namespace zara

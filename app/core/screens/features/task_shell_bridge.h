@@ -6,7 +6,7 @@ namespace zara {
 
 // The shell's side of the task feature: its lists open as the dashboard's sheets. It also
 // registers the task screens the dashboard makes by name: the task chart of the home statistics
-// page, and the task list, a placeholder until that screen is built.
+// page and the home page's to-do card.
 class TaskShellBridge final : public tasks::TaskShell
 {
 public:

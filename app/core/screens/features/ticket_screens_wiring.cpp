@@ -9,6 +9,7 @@
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "tickets/screens/ticket_screens.h"
+#include "tickets/ticket_items_bloc.h"
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_repository.h"
 
@@ -65,6 +66,7 @@ void TicketScreensWiring::install(App *app)
         ProviderScope *around = ticketScopeOf(root, context);
         made.repository = ticketProvided<tickets::TicketRepository>(around);
         made.presets = ticketProvided<tickets::TicketPresetsBloc>(around);
+        made.items = ticketProvided<tickets::TicketItemsBloc>(around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
         return made;
@@ -79,6 +81,20 @@ void TicketScreensWiring::install(App *app)
             return tickets::TicketScreens::createDetailFromNotification(
                 deps(context), args.value(QStringLiteral("ticket")).value<tickets::Ticket>(),
                 onUpdate);
+        });
+
+    // The new-ticket form of a staff profile: that member and their first process unit preset;
+    // a creation gives way to the ticket's page.
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::ticketCreatingSheet),
+        [deps](QWidget *context, const QVariantMap &args) -> QWidget * {
+            QVariantMap values{{QStringLiteral("sheet_mode"), true}};
+            if (args.contains(QStringLiteral("userId")))
+                values.insert(QStringLiteral("user_id"), args.value(QStringLiteral("userId")));
+            if (args.contains(QStringLiteral("processUnit")))
+                values.insert(QStringLiteral("process_unit"),
+                              args.value(QStringLiteral("processUnit")));
+            return tickets::TicketScreens::createTicketCreating(deps(context), values, nullptr, {});
         });
 
     auto &locator = ServiceLocator::instance();

@@ -93,6 +93,28 @@ QList<IdName> TicketShellBridge::taskOwners() const
     return tasks::taskItemsOf(m_scope.read<tasks::TaskItemsBloc>()->state()).owners;
 }
 
+QMetaObject::Connection TicketShellBridge::listenTaskOwners(QObject *context,
+                                                            std::function<void()> changed)
+{
+    std::shared_ptr<tasks::TaskItemsBloc> items;
+    try {
+        items = m_scope.read<tasks::TaskItemsBloc>();
+    } catch (const ProviderNotFound &) {
+        return {};
+    }
+    return items->listen(context, [changed](const tasks::TaskItemsState &) { changed(); });
+}
+
+tickets::TicketStaff TicketShellBridge::staff() const
+{
+    const Authentication &user = informationOf(m_scope.read<AuthenticationBloc>()->state());
+    tickets::TicketStaff staff;
+    staff.id = int(user.id);
+    staff.processUnits = user.processUnits;
+    staff.hidePhone = user.hidePhoneNumber;
+    return staff;
+}
+
 void TicketShellBridge::viewUserDetail(QWidget *context, const User &user)
 {
     auto &locator = ServiceLocator::instance();

@@ -27,6 +27,9 @@ public:
     QList<Preset> presets() const override;
     void setPresets(const QList<Preset> &presets) override;
     QList<IdName> taskOwners() const override;
+    QMetaObject::Connection listenTaskOwners(QObject *context,
+                                             std::function<void()> changed) override;
+    tickets::TicketStaff staff() const override;
     void viewUserDetail(QWidget *context, const User &user) override;
 
 private:

@@ -15,13 +15,12 @@
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/chat_screens_wiring.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/home/tab_placeholder.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
-#include "notifications/native_notification_service.h"
-#include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
 #include "ui/navigation/navigator.h"
@@ -121,6 +120,8 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
             m_blocs.add(module->blocProviders());
     }
     m_blocs.attachTo(this);
+    // The chat tabs' live events are followed for as long as this frame lives.
+    ChatScreensWiring::mount(m_blocs, this);
 
     setAutoFillBackground(true);
     QPalette looks = palette();
@@ -357,30 +358,6 @@ void Home::onRealtimeState()
     if (!realtime)
         return;
     m_rail->setConnected(isConnectedOf(realtime->state()));
-    if (const auto *message = std::get_if<MQTTMessageInternalChat>(&realtime->state()))
-        notifyInternalMessage(message->payload);
-}
-
-void Home::notifyInternalMessage(const InternalChatModel &message)
-{
-    auto &locator = ServiceLocator::instance();
-    auto signedIn = optional<AuthenticationBloc>();
-    if (!signedIn || !locator.isRegistered<notifications::NativeNotificationService>())
-        return;
-    // Only a message to the signed-in user from someone else.
-    const qint64 me = informationOf(signedIn->state()).id;
-    const ChatDetail &chat = message.data.data;
-    if (me < 0 || !message.receivers.contains(me) || chat.senderId == me)
-        return;
-    auto service = locator.get<notifications::NativeNotificationService>();
-    QPointer<Home> self(this);
-    spawn(
-        [service, self, title = chat.senderName, body = chat.content, id = int(chat.internalChatId),
-         kind = message.data.object]() -> QCoro::Task<> {
-            auto shown = service->show(title, body, id, kind, self.data());
-            co_await shown;
-        },
-        QStringLiteral("internal chat notification"));
 }
 
 // A loaded, non-empty conversation list of the chat state machine sets the tab's badge to the

@@ -71,7 +71,6 @@ private:
     template <typename Bloc, typename Kind> void followUnread(Kind loaded, int tab, int &total);
     void onSocialChatState();
     void onInternalChatState();
-    void notifyInternalMessage(const InternalChatModel &message);
     void addCallBubble();
 
     ProviderScope m_repositories;

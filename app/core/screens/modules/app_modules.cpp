@@ -3,6 +3,7 @@
 #include "auth/auth_module.h"
 #include "calling/calling_module.h"
 #include "calling/contacts/contacts_bloc.h"
+#include "calling/my_calls/my_calls_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "chatting/chatting_module.h"
 #include "core/controllers/logout_resets.h"
@@ -10,11 +11,13 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/features/calling_shell_bridge.h"
 #include "core/screens/features/task_shell_bridge.h"
 #include "customers/customers_logout.h"
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
+#include "orders/orders_logout.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
@@ -43,6 +46,11 @@ void AppModules::initEnv()
             },
             QStringLiteral("customer reset at logout"));
     });
+    LogoutResets::global().define(QStringLiteral("SearchOrderBloc"), [](ProviderScope &scope) {
+        spawn(
+            [&scope] { return orders::OrdersLogout::resetAtLogout(scope, StateStorage::global()); },
+            QStringLiteral("order reset at logout"));
+    });
     LogoutResets::global().define(QStringLiteral("TicketItemsBloc"), [](ProviderScope &scope) {
         spawn(
             [&scope] {
@@ -57,6 +65,13 @@ void AppModules::initEnv()
         if (auto *storage = StateStorage::global())
             storage->remove(QStringLiteral("ContactsBloc"));
     });
+    // The call history is emptied and its stored copy deleted, also when no screen made it yet.
+    LogoutResets::global().define(QStringLiteral("MyCallsBloc"), [](ProviderScope &scope) {
+        if (scope.isCreated<calling::MyCallsBloc>())
+            scope.read<calling::MyCallsBloc>()->add(calling::ResetMyCallsEvent{});
+        if (auto *storage = StateStorage::global())
+            storage->remove(QStringLiteral("MyCallsBloc"));
+    });
     // The task package resets its to-do list, option lists and calendar cache and deletes the
     // cache's stored entry.
     LogoutResets::global().define(
@@ -68,6 +83,7 @@ void AppModules::initEnv()
                 QStringLiteral("task reset at logout"));
         });
     TaskShellBridge::registerScreens();
+    CallingShellBridge::registerScreens();
     // The call session forgets the party of the last call.
     LogoutResets::global().define(QStringLiteral("CallSessionBloc"), [](ProviderScope &scope) {
         scope.read<calling::CallSessionBloc>()->add(calling::CallSessionPartyCleared{true, true});

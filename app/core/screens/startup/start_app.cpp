@@ -9,9 +9,13 @@
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
+#include "core/screens/calls/call_feature_screens.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/chat_screens_wiring.h"
+#include "core/screens/features/social_chat_detail_wiring.h"
 #include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/task_forms_wiring.h"
+#include "core/screens/features/task_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
 #include "core/screens/navigation/navigation_keys.h"
@@ -69,6 +73,7 @@ void defineShellScreens()
             return HomeTabBridge::createTab(ProviderScope::of(context));
         });
     }
+    ChatScreensWiring::defineScreens();
     for (const char *name : {screen_names::splash, screen_names::login}) {
         if (registry.isDefined(QLatin1String(name)))
             continue;
@@ -126,6 +131,9 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     WebSocketCallPaths::install(app);
     TicketScreensWiring::install(app);
     TaskCalendarWiring::install(app);
+    CallFeatureScreens::install(app);
+    SocialChatDetailWiring::install(app);
+    TaskScreensWiring::install(app);
     TaskFormsWiring::install(app);
 }
 

@@ -1,0 +1,390 @@
+#include "chatting/screens/internal/internal_chat.h"
+
+#include "chatting/chat_live_controller.h"
+#include "chatting/chat_shell.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/localization/chat_texts.h"
+#include "chatting/screens/cards/chat_card.h"
+#include "chatting/screens/internal/chat_creating.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/list/chat_shimmer.h"
+#include "platform/guarded_zone.h"
+#include "ui/buttons/box_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/scaffold/error_view.h"
+#include "ui/text_fields/search_text_field.h"
+#include "ui/toast/my_toast.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zara::chatting {
+
+namespace {
+
+Q_LOGGING_CATEGORY(listLog, "zara.chat.internal.list", QtWarningMsg)
+
+QWidget *whitePanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette looks = panel->palette();
+    looks.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(looks);
+    return panel;
+}
+
+} // namespace
+
+bool InternalChat::listPaneFits(const RelativeUnit &sx, double windowWidth)
+{
+    return sx(500) < 0.7 * windowWidth;
+}
+
+bool InternalChat::infoPaneFits(const RelativeUnit &sx, double windowWidth)
+{
+    return sx(1400) < windowWidth;
+}
+
+InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit sx, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_sy(std::move(sy))
+    , m_sx(std::move(sx))
+{
+    setObjectName(QStringLiteral("InternalChat"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("panes"));
+    m_splitter->setHandleWidth(8);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStyleSheet(QStringLiteral(
+        "QSplitter::handle { background: qlineargradient(x1:0, x2:1, stop:0 #F2F2F2, "
+        "stop:0.45 #F2F2F2, stop:0.5 #C8C8C8, stop:0.55 #F2F2F2, stop:1 #F2F2F2); }"));
+    layout->addWidget(m_splitter);
+
+    buildListPane();
+    m_conversationPane = new QStackedWidget(m_splitter);
+    m_conversationPane->setObjectName(QStringLiteral("conversationPane"));
+    m_welcome = whitePanel(m_conversationPane);
+    m_welcome->setObjectName(QStringLiteral("welcomeView"));
+    auto *welcomeLayout = new QVBoxLayout(m_welcome);
+    auto *logo = new QLabel(QStringLiteral("ZARA"), m_welcome);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setFixedSize(px(m_sx(200)), px(m_sx(200)));
+    logo->setStyleSheet(QStringLiteral("color: #FF8A4B; font-weight: bold; font-size: 40px;"));
+    auto *greeting = new QLabel(ChatTexts::of(parent)->text(ChatText::welcomeToZara), m_welcome);
+    greeting->setObjectName(QStringLiteral("welcomeText"));
+    QFont font = greeting->font();
+    font.setPixelSize(px(m_sx(16)));
+    greeting->setFont(font);
+    greeting->setAlignment(Qt::AlignCenter);
+    welcomeLayout->addStretch(1);
+    welcomeLayout->addWidget(logo, 0, Qt::AlignHCenter);
+    welcomeLayout->addWidget(greeting, 0, Qt::AlignHCenter);
+    welcomeLayout->addStretch(1);
+    m_conversationPane->addWidget(m_welcome);
+
+    m_infoPane = whitePanel(m_splitter);
+    m_infoPane->setObjectName(QStringLiteral("infoPane"));
+    auto *infoLayout = new QVBoxLayout(m_infoPane);
+    m_infoName = new QLabel(m_infoPane);
+    m_infoName->setObjectName(QStringLiteral("infoName"));
+    m_infoName->setAlignment(Qt::AlignCenter);
+    m_infoName->setTextFormat(Qt::PlainText);
+    infoLayout->addWidget(m_infoName);
+    infoLayout->addStretch(1);
+
+    for (QWidget *side : {m_listPane, m_infoPane}) {
+        side->setMinimumWidth(kMinPane);
+        side->setMaximumWidth(kMaxPane);
+    }
+    m_splitter->addWidget(m_listPane);
+    m_splitter->addWidget(m_conversationPane);
+    m_splitter->addWidget(m_infoPane);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 7);
+    m_splitter->setStretchFactor(2, 0);
+    m_splitter->setSizes({kMinPane, 1000, kMinPane});
+
+    if (m_deps.chats) {
+        m_deps.chats->listen(this, [this](const InternalChatState &state) { onState(state); });
+        onState(m_deps.chats->state());
+    }
+    m_deps.shell().listenOpenings(this, [this](const ChatOpening &opening) {
+        if (const auto *updated = std::get_if<chat_openings::Updated>(&opening)) {
+            if (updated->chat.id == m_chat.id && m_infoName)
+                m_infoName->setText(updated->chat.name);
+        }
+    });
+    applyWidth();
+    refresh();
+}
+
+InternalChat::~InternalChat() = default;
+
+bool InternalChat::infoPaneShown() const
+{
+    return m_infoShown;
+}
+
+void InternalChat::buildListPane()
+{
+    auto texts = ChatTexts::of(parentWidget());
+    m_listPane = whitePanel(m_splitter);
+    m_listPane->setObjectName(QStringLiteral("listPane"));
+    auto *column = new QVBoxLayout(m_listPane);
+    column->setContentsMargins(0, px(m_sy(8)), 0, 0);
+    SearchTextField::Options searchOptions;
+    searchOptions.hint = texts->text(ChatText::inputSearchKeywords);
+    searchOptions.onChanged = [this](const QString &text) {
+        if (m_deps.chats)
+            m_deps.chats->add(LocalSearchInternalChatEvent{text});
+    };
+    searchOptions.onSubmitted = [this](const QString &text) { search(text); };
+    m_search = new SearchTextField(m_sy, m_sx, searchOptions, m_listPane);
+    m_search->setObjectName(QStringLiteral("searchBox"));
+    column->addWidget(m_search);
+
+    m_listArea = new QStackedWidget(m_listPane);
+    m_list = new ChatListView(m_listArea);
+    m_list->setObjectName(QStringLiteral("conversationList"));
+    m_list->setRowBuilder([this](int index) { return buildRow(index); });
+    m_list->setReloadAction([this] { refresh(); });
+    m_listArea->addWidget(m_list);
+    m_shimmer = new ChatShimmer(m_sy, m_listArea);
+    m_shimmer->setObjectName(QStringLiteral("listShimmer"));
+    m_listArea->addWidget(m_shimmer);
+    BoxButton::Options reloadLook;
+    reloadLook.label = texts->text(ChatText::reload);
+    reloadLook.borderColor = QColor(0xFF, 0x8A, 0x4B);
+    reloadLook.width = m_sx(256);
+    auto *reload = new BoxButton([this] { refresh(); }, m_sx, m_sy, reloadLook);
+    reload->setObjectName(QStringLiteral("listReload"));
+    m_empty = new ErrorView({{}, {}, texts->text(ChatText::noMessage), reload}, m_sy, m_sx);
+    m_empty->setObjectName(QStringLiteral("listEmpty"));
+    m_listArea->addWidget(m_empty);
+    column->addWidget(m_listArea, 1);
+
+    auto *create = new QToolButton(m_listPane);
+    create->setObjectName(QStringLiteral("createButton"));
+    create->setText(QStringLiteral("+"));
+    create->setFixedSize(48, 48);
+    create->setStyleSheet(QStringLiteral("QToolButton { background: #FF8A4B; color: white; "
+                                         "border-radius: 24px; font-size: 24px; }"));
+    connect(create, &QToolButton::clicked, this,
+            [this] { ChatCreating::show(this, m_deps, m_sy, m_sx); });
+    m_create = create;
+    m_listPane->installEventFilter(this);
+}
+
+bool InternalChat::eventFilter(QObject *watched, QEvent *event)
+{
+    // The "+" floats at the list pane's bottom right.
+    if (watched == m_listPane && event->type() == QEvent::Resize && m_create) {
+        const int margin = px(m_sx(16));
+        m_create->move(m_listPane->width() - m_create->width() - margin,
+                       m_listPane->height() - m_create->height() - margin);
+        m_create->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QList<ChatInfo> &InternalChat::rows() const
+{
+    return m_rows;
+}
+
+void InternalChat::onState(const InternalChatState &state)
+{
+    const InternalChatData &data = state.data;
+    using K = InternalChatKind;
+    m_search->setVisible(!data.chatList.isEmpty());
+    if (state.kind == K::SearchLoaded && data.chatListSearch.isEmpty() && !data.chatList.isEmpty())
+        m_list->setScrollOffset(0);
+    auto texts = ChatTexts::of(this);
+    m_empty->messageLabel()->setText(m_deps.live->internalSearchText().isEmpty()
+                                         ? texts->text(ChatText::noMessage)
+                                         : texts->text(ChatText::noMessageFound));
+    QWidget *shown = m_list;
+    if (state.kind == K::SearchLoading)
+        shown = m_shimmer;
+    else if (state.kind == K::SearchLoaded && data.chatListSearch.isEmpty())
+        shown = m_empty;
+    else if (data.chatList.isEmpty() && data.chatListSearch.isEmpty())
+        shown = state.kind == K::Loading ? m_shimmer : m_empty;
+    m_listArea->setCurrentWidget(shown);
+    const bool fromSearch = !data.chatListSearch.isEmpty();
+    m_rows = fromSearch ? data.chatListSearch : data.chatList;
+    m_loadingRow = !fromSearch && state.kind == K::Loading;
+    const qint64 offset = m_list->scrollOffset();
+    m_list->setCount(int(m_rows.size()) + (m_loadingRow ? 1 : 0));
+    m_list->setScrollOffset(offset);
+}
+
+QWidget *InternalChat::buildRow(int index)
+{
+    if (index >= m_rows.size())
+        return new ChatShimmer(m_sy);
+    const ChatInfo &chat = m_rows[index];
+    const bool own = m_deps.shell().signedInUserId() == chat.lastUser.id;
+    auto *card = new ChatCard(
+        chat, own, [this](const ChatInfo &tapped) { choose(tapped); }, m_sx, m_sy);
+    card->setObjectName(QStringLiteral("chat-%1").arg(chat.id));
+    if (chat.id == m_chat.id && !m_singlePane) {
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(
+            QStringLiteral("#%1 { background: rgba(158, 158, 158, 77); }").arg(card->objectName()));
+    }
+    return card;
+}
+
+void InternalChat::search(const QString &text)
+{
+    m_deps.live->setInternalSearchText(text);
+    if (m_deps.chats)
+        m_deps.chats->add(SearchInternalChatEvent{m_deps.live->internalSearchText(), true});
+}
+
+void InternalChat::refresh()
+{
+    m_deps.live->refreshInternal();
+}
+
+void InternalChat::readMessage(int chatId)
+{
+    auto repository = m_deps.repository;
+    spawn(
+        [repository, chatId]() -> QCoro::Task<> {
+            try {
+                auto reading = repository->readMessage(chatId);
+                co_await reading;
+            } catch (const std::exception &error) {
+                qCDebug(listLog) << "read mark of" << chatId << "failed:" << error.what();
+            }
+        },
+        QStringLiteral("internal chat read mark"));
+}
+
+InternalChatDetail *InternalChat::makeDetail(const ChatInfo &chat, bool asPage)
+{
+    InternalChatDetail::Options options;
+    options.chatInfo = chat;
+    options.hideBackButton = true;
+    if (!asPage) {
+        options.onRead = [this](int id) { readMessage(id); };
+        options.onUpdated = [this](const ChatInfo &edited, std::optional<QString> avatar) {
+            spawn(
+                [self = QPointer<InternalChat>(this), edited, avatar]() -> QCoro::Task<> {
+                    if (!self)
+                        co_return;
+                    auto saving = self->updateInternal(edited, avatar);
+                    co_await saving;
+                },
+                QStringLiteral("internal chat update"));
+        };
+    }
+    return new InternalChatDetail(m_deps, std::move(options), m_sy, m_sx,
+                                  asPage ? nullptr : m_conversationPane);
+}
+
+void InternalChat::choose(const ChatInfo &chat)
+{
+    m_chat = chat;
+    m_infoName->setText(chat.name);
+    if (m_singlePane) {
+        // One conversation never has two live views.
+        if (chat.id == m_deps.shell().currentInternalChatId())
+            return;
+        Navigator *navigator = Navigator::of(this);
+        if (!navigator)
+            return;
+        InternalChatDetail *page = makeDetail(chat, true);
+        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+        Q_UNUSED(pushed);
+        return;
+    }
+    showConversation();
+    const qint64 offset = m_list->scrollOffset();
+    m_list->setCount(m_list->count());
+    m_list->setScrollOffset(offset);
+}
+
+void InternalChat::showConversation()
+{
+    if (m_chat.createdAt.isEmpty())
+        return;
+    if (m_detail) {
+        if (m_detail->chatId() != m_chat.id)
+            m_detail->reloadWithNewChat(m_chat);
+    } else {
+        m_detail = makeDetail(m_chat, false);
+        m_conversationPane->addWidget(m_detail);
+    }
+    m_conversationPane->setCurrentWidget(m_detail);
+}
+
+QCoro::Task<> InternalChat::updateInternal(ChatInfo chat, std::optional<QString> avatarPath)
+{
+    QPointer<InternalChat> self(this);
+    QList<int> members;
+    for (const ChatUserSuggested &user : chat.users)
+        members << user.id;
+    auto repository = m_deps.repository;
+    auto chats = m_deps.chats;
+    try {
+        auto saving = repository->updateChat(members, avatarPath, chat.id, chat.name);
+        const ChatInfo saved = co_await saving;
+        if (chats)
+            chats->add(UpdateChatInfoEvent{saved});
+        if (!self)
+            co_return;
+        self->m_chat = saved;
+        self->m_infoName->setText(saved.name);
+        self->m_deps.shell().sendChatUpdated(saved);
+    } catch (const std::exception &error) {
+        qCDebug(listLog) << "update failed:" << error.what();
+        if (self)
+            MyToast::show(ChatTexts::of(self)->text(ChatText::updateFailed), MyToastType::fail);
+    }
+}
+
+void InternalChat::applyWidth()
+{
+    const double width = window()->width();
+    const bool single = !listPaneFits(m_sx, width);
+    const bool info = !single && infoPaneFits(m_sx, width);
+    if (single != m_singlePane || m_listPane->isHidden() == !single) {
+        m_singlePane = single;
+        // One pane: the list alone, without its width limit.
+        m_listPane->setMaximumWidth(single ? QWIDGETSIZE_MAX : kMaxPane);
+        m_conversationPane->setVisible(!single);
+    }
+    m_listPane->setVisible(true);
+    m_infoShown = info;
+    m_infoPane->setVisible(info);
+}
+
+void InternalChat::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void InternalChat::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyWidth();
+}
+
+} // namespace zara::chatting

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "chatting/screens/internal/internal_chat_deps.h"
+#include "data/chat/internal_chat_model.h"
+#include "data/models/chat_info.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QStackedWidget;
+
+namespace zara {
+class ErrorView;
+class MyNetworkAvatar;
+class CustomTextField;
+} // namespace zara
+
+namespace zara::chatting {
+
+class ChatListView;
+
+// The screen of one internal conversation: the header (avatar, name, member count, call), the
+// messages page by page with the cache of the conversation shown at once, the composer. Live
+// messages of the conversation bring its newest page again, merged by message id. The view can
+// switch in place to another conversation; pages answered for an earlier one are dropped.
+class InternalChatDetail final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        ChatInfo chatInfo;
+        bool hideBackButton = true;
+        std::function<void(int chatId)> onRead;
+        std::function<void(const ChatInfo &, std::optional<QString> avatarPath)> onUpdated;
+    };
+
+    // Next pages are asked for while the oldest loaded message is nearer than this to the top.
+    static constexpr int kPagingReach = 2048;
+
+    InternalChatDetail(InternalChatDeps deps, Options options, RelativeUnit sy, RelativeUnit sx,
+                       QWidget *parent = nullptr);
+    ~InternalChatDetail() override;
+
+    // Shows another conversation in place.
+    void reloadWithNewChat(const ChatInfo &chat);
+
+    // The conversation shown: the last update of its record, else the one given.
+    const ChatInfo &currentChat() const;
+    int chatId() const { return currentChat().id; }
+
+    const QList<ChatDetail> &details() const { return m_details; }
+    const QList<ChatDetail> &cachedDetails() const { return m_cached; }
+    // The rows shown: the cache while nothing is loaded, else the loaded messages.
+    const QList<ChatDetail> &shownRows() const;
+    bool progressRowShown() const;
+    int page() const { return m_page; }
+    bool isLoading() const { return m_isLoading; }
+    bool isLastPage() const { return m_isLastPage; }
+    bool lastPageEmpty() const { return m_lastPageEmpty; }
+    bool isError() const { return m_isError; }
+
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *memberCountLabel() const { return m_memberCount; }
+    QWidget *callButton() const { return m_callButton; }
+    ChatListView *messageList() const { return m_list; }
+    ErrorView *emptyView() const { return m_empty; }
+    ErrorView *errorView() const { return m_error; }
+    QWidget *reloadButton() const { return m_reload; }
+    MyChatTextField *composer() const { return m_composer; }
+
+    // The member count line: "<n> thành viên", "<n> member" or "<n> members".
+    static QString memberCountText(int members, bool english);
+
+    // Asks for the next page (the scroll listener and the error view's button).
+    void loadNextPage();
+    // Sends the composer's text; only text for now.
+    void sendText(const QString &text);
+
+    // Reply and edit in progress (set by the message actions).
+    void setReplyTo(std::optional<ChatDetail> message) { m_replyTo = std::move(message); }
+    const std::optional<ChatDetail> &replyTo() const { return m_replyTo; }
+    void setEditing(int messageId, const QString &text);
+    int editingMessageId() const { return m_editingId; }
+
+private:
+    void buildHeader(QWidget *header);
+    void refreshHeader();
+    void opened();
+    void load(int chatId, bool refresh, bool markRead);
+    QCoro::Task<> loadPage(int chatId, bool refresh, bool markRead);
+    QCoro::Task<> fetchNewest(int chatId);
+    void markRead(int chatId);
+    void onLiveMessage(const InternalChatModel &message);
+    void onScrolled();
+    void leave();
+    void refreshMessages();
+    void refreshCache();
+    QWidget *buildRow(int index);
+
+    InternalChatDeps m_deps;
+    Options m_options;
+    RelativeUnit m_sy;
+    RelativeUnit m_sx;
+    std::optional<ChatInfo> m_current;
+    QList<ChatDetail> m_details;
+    QList<ChatDetail> m_cached;
+    int m_userId = -1;
+    int m_page = 0;
+    bool m_isLoading = true;
+    bool m_lastPageEmpty = false;
+    bool m_isError = false;
+    bool m_isLastPage = false;
+    bool m_switched = false;
+    qint64 m_lastOffset = -1;
+    bool m_reachCheck = false;
+    bool m_reset = false;
+    quint64 m_generation = 0;
+    std::optional<ChatDetail> m_replyTo;
+    QString m_editMessage;
+    int m_editingId = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    MyNetworkAvatar *m_avatar = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_memberCount = nullptr;
+    QWidget *m_callButton = nullptr;
+    QStackedWidget *m_area = nullptr;
+    ChatListView *m_list = nullptr;
+    ErrorView *m_empty = nullptr;
+    ErrorView *m_error = nullptr;
+    QWidget *m_reload = nullptr;
+    MyChatTextField *m_composer = nullptr;
+    QWidget *m_headerAvatarSlot = nullptr;
+};
+
+} // namespace zara::chatting

@@ -1,0 +1,92 @@
+#include "core/screens/features/chat_screens_wiring.h"
+
+#include "chatting/chat_live_controller.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/pin_chat/pin_chat_bloc.h"
+#include "chatting/reload_session/reload_session_bloc.h"
+#include "chatting/screens/internal/internal_chat_desktop.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/social_chat/social_chat_repository.h"
+#include "core/screens/features/chat_shell_bridge.h"
+#include "core/screens/navigation/custom_navigator_observer.h"
+#include "core/screens/navigation/navigation_keys.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "platform/provider_scope.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+template <typename T> std::shared_ptr<T> chatScopeRead(ProviderScope &scope)
+{
+    try {
+        return scope.read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+chatting::InternalChatDeps internalChatDeps(ProviderScope &scope)
+{
+    chatting::InternalChatDeps deps;
+    deps.live = chatScopeRead<chatting::ChatLiveController>(scope);
+    deps.chats = chatScopeRead<chatting::InternalChatBloc>(scope);
+    deps.repository = chatScopeRead<chatting::InternalChatRepository>(scope);
+    deps.socialRepository = chatScopeRead<chatting::SocialChatRepository>(scope);
+    deps.reloadSession = chatScopeRead<chatting::ReloadSessionBloc>(scope);
+    deps.pins = chatScopeRead<chatting::PinChatBloc>(scope);
+    return deps;
+}
+
+} // namespace
+
+void ChatScreensWiring::mount(ProviderScope &scope, QWidget *frame)
+{
+    QPointer<QWidget> context(frame);
+    scope.add(Provider::of<chatting::ChatShell>([context](ProviderScope &at) {
+        return std::make_shared<ChatShellBridge>(at, context.data());
+    }));
+    scope.add(Provider::of<chatting::ChatLiveController>([](ProviderScope &at) {
+        return std::make_shared<chatting::ChatLiveController>(
+            at.read<chatting::ChatShell>(), chatScopeRead<chatting::InternalChatBloc>(at));
+    }));
+    scope.read<chatting::ChatLiveController>();
+}
+
+void ChatScreensWiring::defineScreens()
+{
+    auto &registry = ScreenRegistry::global();
+    const QString tab = QLatin1String(screen_names::tabPrefix) + QStringLiteral("ChatInternal");
+    if (!registry.isDefined(tab)) {
+        registry.define(tab, [](QWidget *context, const QVariantMap &) -> QWidget * {
+            ProviderScope *scope = ProviderScope::of(context);
+            auto deps = internalChatDeps(*scope);
+            if (!deps.live)
+                return nullptr;
+            return new chatting::InternalChatting(
+                std::move(deps), &NavigationKeysDesktop::navChattingInternalState(),
+                {std::make_shared<CustomNavigatorObserver>()});
+        });
+    }
+    const QString detail = QLatin1String(screen_names::internalChatDetail);
+    if (!registry.isDefined(detail)) {
+        registry.define(detail, [](QWidget *context, const QVariantMap &args) -> QWidget * {
+            ProviderScope *scope = ProviderScope::of(context);
+            auto deps = internalChatDeps(*scope);
+            if (!deps.live)
+                return nullptr;
+            chatting::InternalChatDetail::Options options;
+            options.chatInfo = args.value(QStringLiteral("chat")).value<ChatInfo>();
+            options.hideBackButton = args.value(QStringLiteral("desktop"), true).toBool();
+            StaticRelativeBuilder units(context);
+            return new chatting::InternalChatDetail(std::move(deps), std::move(options),
+                                                    units.syFunction(), units.sxFunction());
+        });
+    }
+}
+
+} // namespace zara

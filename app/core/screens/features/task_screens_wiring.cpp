@@ -1,0 +1,122 @@
+#include "core/screens/features/task_screens_wiring.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "core/bus/app_bloc.h"
+#include "core/controllers/core_controller.h"
+#include "core/screens/home/home.h"
+#include "core/screens/root/app.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "tasks/screens/task_screens.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/task_repository.h"
+#include "tickets/ticket_items_bloc.h"
+
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+// The feature state machines live in the scope of Home (made again at every sign-in); the
+// screens take those of the current Home, else the application's.
+ProviderScope *taskScopeOf(App *app)
+{
+    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return &app->providers();
+}
+
+template <typename T> std::shared_ptr<T> taskProvided(ProviderScope *scope)
+{
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+// The shell's side of the task list: announcements from AppBloc, the user from the
+// AuthenticationBloc, profiles through CoreController.
+class TaskListShellBridge final : public tasks::TaskListShell
+{
+public:
+    explicit TaskListShellBridge(QPointer<App> app)
+        : m_app(std::move(app))
+    {
+    }
+
+    QMetaObject::Connection listen(QObject *context,
+                                   std::function<void(const tasks::TaskPulse &)> listener) override
+    {
+        auto bus = read<AppBloc>();
+        if (!bus)
+            return {};
+        return bus->listen(context, [listener](const AppState &state) {
+            if (const auto *created = std::get_if<app_states::TaskCreated>(&state))
+                listener(tasks::task_pulses::Created{created->ticketId, created->task});
+            else if (const auto *updated = std::get_if<app_states::TaskInfoUpdated>(&state))
+                listener(tasks::task_pulses::Updated{updated->task});
+        });
+    }
+
+    PermissionsChecker permissions() const override
+    {
+        auto auth = read<AuthenticationBloc>();
+        return auth ? permissionsCheckerOf(auth->state()) : PermissionsChecker{};
+    }
+
+    int signedInUserId() const override
+    {
+        auto auth = read<AuthenticationBloc>();
+        return auth ? int(informationOf(auth->state()).id) : -1;
+    }
+
+    HidePhoneNumberOptions masking() const override
+    {
+        auto auth = read<AuthenticationBloc>();
+        return auth ? informationOf(auth->state()).hidePhoneNumber : HidePhoneNumberOptions{};
+    }
+
+    void viewUserDetail(QWidget *context, const User &user) override
+    {
+        auto &locator = ServiceLocator::instance();
+        if (!locator.isRegistered<CoreController>())
+            return;
+        locator.get<CoreController>()->onViewUserDetail(context, user.avatar, user.fullName,
+                                                        user.id, user.username);
+    }
+
+private:
+    template <typename T> std::shared_ptr<T> read() const
+    {
+        return m_app ? taskProvided<T>(taskScopeOf(m_app)) : nullptr;
+    }
+
+    QPointer<App> m_app;
+};
+
+} // namespace
+
+void TaskScreensWiring::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    auto shell = std::make_shared<TaskListShellBridge>(root);
+    tasks::TaskScreens::install([root, shell] {
+        tasks::TaskScreensDeps made;
+        if (!root)
+            return made;
+        ProviderScope *scope = taskScopeOf(root);
+        made.shell = shell;
+        made.repository = taskProvided<tasks::TaskRepository>(scope);
+        made.taskItems = taskProvided<tasks::TaskItemsBloc>(scope);
+        made.ticketItems = taskProvided<tickets::TicketItemsBloc>(scope);
+        made.vietnamese = dashboard::DashboardTexts::of(root.data())->isVietnamese();
+        return made;
+    });
+}
+
+} // namespace zara

@@ -1,0 +1,247 @@
+#include "tickets/screens/ticket_updating.h"
+
+#include "platform/guarded_zone.h"
+#include "tickets/screens/ticket_form_kit.h"
+#include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_repository.h"
+#include "tickets/ticket_shell.h"
+#include "ui/buttons/box_button.h"
+#include "ui/forms/normal_text_field_cs_view.h"
+#include "ui/pickers/files_and_images_picker.h"
+#include "ui/scaffold/my_scaffold.h"
+#include "ui/scaffold/pinned_sections.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zara::tickets {
+
+using namespace ticket_form;
+
+TicketUpdating::TicketUpdating(TicketScreenDeps deps, Ticket ticket, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_ticket(std::move(ticket))
+{
+    setObjectName(QStringLiteral("TicketUpdating"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_values.idFeedback = m_ticket.id;
+    m_values.idProcessUnit = m_ticket.processUnit.id;
+    m_values.idOwner = m_ticket.idOwner;
+    m_values.idPriority = m_ticket.priority.id;
+    m_values.idStatus = m_ticket.info.status.id;
+    m_values.files = QStringList();
+    m_values.images = QStringList();
+    if (m_deps.items) {
+        const bool failed = std::holds_alternative<TicketItemsError>(m_deps.items->state());
+        m_deps.items->add(GetTicketItemsEvent{});
+        if (failed)
+            m_deps.items->add(GetTicketItemsEvent{});
+    }
+}
+
+NormalTextField *TicketUpdating::field(const QString &title) const
+{
+    for (QWidget *child : findChildren<QWidget *>()) {
+        auto *field = dynamic_cast<NormalTextField *>(child);
+        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
+            field->isVisibleTo(const_cast<TicketUpdating *>(this)))
+            return field;
+    }
+    return nullptr;
+}
+
+void TicketUpdating::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_built)
+        return;
+    m_built = true;
+    MyScaffold::Options frame;
+    frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
+                           const RelativeUnit &sx) { return buildBody(context, sy, sx); };
+    frame.backgroundColor = AppColors::of(tickets_style::white);
+    frame.contentOnly = true;
+    layout()->addWidget(new MyScaffold(std::move(frame)));
+}
+
+QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx)
+{
+    using namespace tickets_style;
+    m_sections = new PinnedSections(context);
+    m_sections->setObjectName(QStringLiteral("TicketUpdatingSections"));
+
+    auto *header = new QLabel(m_deps.text("Phiếu yêu cầu", "Ticket") + QStringLiteral(" #") +
+                              QString::number(m_ticket.id));
+    header->setObjectName(QStringLiteral("TicketUpdatingTitle"));
+    header->setAlignment(Qt::AlignCenter);
+    header->setFixedHeight(int(sy(formHeaderHeight)));
+    header->setFont(AppFonts::inter(sy(formTitleSize), 600));
+    header->setStyleSheet(QStringLiteral("color: #A81E2C; background: white;"));
+
+    QWidget *body = sectionBody(sy, sx);
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
+    NormalTextField::Params status;
+    status.type = NormalTextFieldType::combobox;
+    status.title = m_deps.text("Trạng thái", "Status");
+    status.hintText = m_deps.text("Chọn trạng thái...", "Choose status...");
+    status.onSelected = [this](const QVariant &v) {
+        if (auto id = idOf(v))
+            m_values.idStatus = *id;
+    };
+    m_status = new TicketChoiceSlot(sy, sx, std::move(status), true, false);
+    column->addWidget(m_status);
+
+    const auto date = [&](const char *titleVi, const char *titleEn, const char *hintVi,
+                          const char *hintEn, const QString &shown, QString *value) {
+        NormalTextField::Params params;
+        params.type = NormalTextFieldType::datePicker;
+        params.title = m_deps.text(titleVi, titleEn);
+        params.hintText = m_deps.text(hintVi, hintEn);
+        params.initialText = shown;
+        params.onDateChanged = [value](const std::optional<QDateTime> &moment) {
+            *value = formDate(moment);
+        };
+        return new NormalTextFieldCsView(sy, sx, NormalTextFieldType1::datePicker,
+                                         std::move(params));
+    };
+    auto *dates = new QHBoxLayout;
+    dates->setSpacing(column->spacing());
+    dates->addWidget(date("Ngày kết thúc", "Deadline", "Chọn ngày hoàn thành...",
+                          "Choose deadline...", m_ticket.time.deadline, &m_values.dateDue),
+                     1);
+    dates->addWidget(date("Ngày bắt đầu", "Appointment date", "Chọn ngày hẹn...",
+                          "Choose appointment date...", m_ticket.time.start, &m_values.dateAppoint),
+                     1);
+    column->addLayout(dates);
+
+    NormalTextField::Params solution;
+    solution.type = NormalTextFieldType::speakToText;
+    solution.isMultiple = true;
+    solution.title = m_deps.text("Nội dung xử lý", "Solution");
+    solution.hintText = m_deps.text("Nhập nội dung xử lý...", "Input solution...");
+    solution.onChanged = [this](const QString &text) { m_values.solution = text; };
+    column->addWidget(
+        new NormalTextFieldCsView(sy, sx, NormalTextFieldType1::speakToText, std::move(solution)));
+    column->addWidget(new FilesAndImagesPicker(
+        sy, sx, QMarginsF(), [this](const QStringList &images) { m_values.images = images; },
+        [this](const QStringList &files) { m_values.files = files; }, dialogsOf(m_deps)));
+    m_sections->addSection(header, body, AppColors::of(white), 0);
+
+    BoxButton::Options button;
+    button.label = m_deps.text("Cập nhật", "Update");
+    m_button = new BoxButton([this] { startUpdating(); }, sx, sy, button);
+    m_button->setObjectName(QStringLiteral("TicketUpdateButton"));
+    m_sections->addSection(nullptr, buttonBand(sy, sx, m_button), AppColors::of(white), 0);
+
+    const auto showStatuses = [this] {
+        if (m_deps.items && m_status) {
+            m_status->setOptions(options(ticketItemsOf(m_deps.items->state()).statuses),
+                                 m_values.idStatus == -1 ? std::nullopt
+                                                         : std::optional<int>(m_values.idStatus));
+        }
+    };
+    if (m_deps.items)
+        m_deps.items->listen(this, [showStatuses](const TicketItemsState &) { showStatuses(); });
+    showStatuses();
+    // The sheet measures the form again once its fields stand.
+    QTimer::singleShot(0, this, [this] { updateGeometry(); });
+    return m_sections;
+}
+
+QSize TicketUpdating::sizeHint() const
+{
+    if (!m_sections)
+        return QWidget::sizeHint();
+    int height = 0;
+    for (int i = 0; i < m_sections->count(); ++i) {
+        if (QWidget *header = m_sections->header(i))
+            height += header->sizeHint().height();
+        if (QWidget *body = m_sections->body(i))
+            height += body->sizeHint().height();
+    }
+    // A little room for the sections' own spacing, so that no scroll bar shows.
+    return {QWidget::sizeHint().width(), height + 2 * m_sections->frameWidth() + 16};
+}
+
+bool TicketUpdating::isUnchanged() const
+{
+    return m_values.idProcessUnit == m_ticket.processUnit.id &&
+           m_values.idOwner == m_ticket.idOwner && m_values.idPriority == m_ticket.priority.id &&
+           m_values.dateDue.isEmpty() && m_values.dateAppoint.isEmpty() &&
+           m_values.idStatus == m_ticket.info.status.id && m_values.solution.isEmpty() &&
+           m_values.files.value_or(QStringList()).isEmpty() &&
+           m_values.images.value_or(QStringList()).isEmpty();
+}
+
+void TicketUpdating::startUpdating()
+{
+    if (m_sending)
+        return;
+    if (isUnchanged()) {
+        MyToast::show(m_deps.text("Không nhận thấy thay đổi nào!", "No change noticed!"),
+                      MyToastType::fail);
+        return;
+    }
+    if (m_values.idOwner == -1) {
+        MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                                  "Please completely fill in the required fields!"),
+                      MyToastType::fail);
+        return;
+    }
+    update();
+}
+
+void TicketUpdating::update()
+{
+    if (!m_deps.repository)
+        return;
+    m_sending = true;
+    if (m_button)
+        m_button->setLoading(true);
+    QPointer<TicketUpdating> self(this);
+    auto repository = m_deps.repository;
+    const TicketScreenDeps deps = m_deps;
+    const TicketUpdatingEntity entity = m_values;
+    spawn(
+        [self, repository, deps, entity]() -> QCoro::Task<> {
+            std::optional<Ticket> saved;
+            try {
+                auto request = repository->updateTicket(entity);
+                Ticket answer = co_await request;
+                saved = answer;
+            } catch (const std::exception &error) {
+                qWarning().noquote()
+                    << "[Tickets] the processing step could not be saved:" << error.what();
+            }
+            if (!saved) {
+                MyToast::show(deps.text("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self) {
+                    self->m_sending = false;
+                    if (self->m_button)
+                        self->m_button->setLoading(false);
+                }
+                co_return;
+            }
+            if (self) {
+                self->m_sending = false;
+                closeRouteOf(self);
+                if (deps.shell)
+                    deps.shell->updateTicketInfo(*saved);
+            }
+            MyToast::show(deps.text("Cập nhật phiếu yêu cầu thành công.",
+                                    "Ticket has been updated successfully."));
+        },
+        QStringLiteral("ticket processing"));
+}
+
+} // namespace zara::tickets

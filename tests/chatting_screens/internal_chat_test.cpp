@@ -1,0 +1,550 @@
+// The internal chat tab against the fake backend: the list and its searches, the panes by
+// window width, live messages, openings and their guards, saving and creating conversations.
+#include "chatting/screens/cards/chat_card.h"
+#include "chatting/screens/internal/chat_creating.h"
+#include "chatting/screens/internal/chat_update2.h"
+#include "chatting/screens/internal/internal_chat.h"
+#include "chatting/screens/internal/internal_chat_desktop.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/list/chat_list_view.h"
+#include "internal_chat_support.h"
+#include "support/multipart_parts.h"
+#include "support/screenshots.h"
+#include "ui/buttons/box_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/route.h"
+#include "ui/scaffold/error_view.h"
+#include "ui/text_fields/search_text_field.h"
+#include "ui/toast/my_toast.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSplitter>
+
+using namespace zara::chatting;
+using namespace zara::chatting::test;
+using zara::test::FakeResponse;
+using zara::test::spin;
+using zara::test::waitUntil;
+
+namespace {
+
+QList<int> idsOf(const QList<zara::ChatInfo> &chats)
+{
+    QList<int> ids;
+    for (const auto &chat : chats)
+        ids << chat.id;
+    return ids;
+}
+
+// A left press and release in the middle of the control.
+void click(QWidget *control)
+{
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, control->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &event);
+    }
+}
+
+QWidget *topView(zara::Navigator *navigator)
+{
+    return navigator->routes().empty() ? nullptr : navigator->routes().back()->view();
+}
+
+} // namespace
+
+TEST_F(InternalChatTest, ListLoadsFiltersLocallyAndSearchesTheServer)
+{
+    backend.on("GET", "/apiv2/internal-chat", [](const zara::test::CapturedRequest &request) {
+        if (request.rawQuery.contains("name="))
+            return FakeResponse::json(listPage(json::array()));
+        return FakeResponse::json(
+            listPage({chatJson(1, "Sales", "hello"), chatJson(2, "Support", "ticket 9")}));
+    });
+    ChatStage stage({1000, 700});
+    auto *screen = stage.hold(new InternalChat(deps(), unit(), defaultSx(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return screen->rows().size() == 2; }));
+    EXPECT_TRUE(screen->searchBox()->isVisible());
+    EXPECT_EQ(screen->list()->count(), 2);
+
+    // Typing filters the loaded conversations by name or last message.
+    screen->searchBox()->lineEdit()->setText(QStringLiteral("TICKET"));
+    ASSERT_TRUE(waitUntil([&] { return idsOf(screen->rows()) == QList<int>{2}; }));
+
+    // A server search without results says so.
+    screen->search(QStringLiteral("  nobody "));
+    ASSERT_TRUE(waitUntil([&] { return screen->emptyView()->isVisible(); }));
+    EXPECT_EQ(screen->emptyView()->messageLabel()->text(),
+              QStringLiteral("Không tìm thấy tin nhắn nào"));
+    EXPECT_TRUE(queriesTo("/apiv2/internal-chat").last().contains(QStringLiteral("name=nobody")));
+}
+
+TEST_F(InternalChatTest, PanesFollowTheWindowWidthAndHandlesClamp)
+{
+    const struct
+    {
+        int width;
+        bool single, info;
+    } cases[] = {{500, true, false}, {800, true, false}, {1000, false, false}, {1800, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        ChatStage stage({c.width, 700});
+        auto *screen =
+            stage.hold(new InternalChat(deps(), unit(), defaultSx(), stage.window.get()));
+        stage.show();
+        spin(30);
+        EXPECT_EQ(screen->singlePane(), c.single);
+        EXPECT_TRUE(screen->listPane()->isVisible());
+        EXPECT_EQ(screen->conversationPane()->isVisible(), !c.single);
+        EXPECT_EQ(screen->infoPane()->isVisible(), c.info);
+        if (c.width == 1800) {
+            screen->splitter()->setSizes({1000, 200, 1000});
+            EXPECT_EQ(screen->listPane()->width(), InternalChat::kMaxPane);
+            EXPECT_EQ(screen->infoPane()->width(), InternalChat::kMaxPane);
+            screen->splitter()->setSizes({10, 1500, 10});
+            EXPECT_EQ(screen->listPane()->width(), InternalChat::kMinPane);
+            EXPECT_EQ(screen->infoPane()->width(), InternalChat::kMinPane);
+        }
+    }
+}
+
+// One message for the user: one list refresh, one notification and one fetch of the open
+// conversation's newest page, with the list beside the conversation or in one-pane mode.
+TEST_F(InternalChatTest, LiveMessageRefreshesNotifiesAndFetchesTheOpenConversationOnce)
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({messageJson(10, 1, "older")}, false)));
+    for (const int width : {1000, 500}) {
+        SCOPED_TRACE(width);
+        ChatStage stage({width, 700});
+        auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
+        stage.show();
+        ASSERT_TRUE(waitUntil([&] {
+            return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
+        }));
+        InternalChat *screen = tab->desktop()->listScreen();
+        EXPECT_EQ(screen->singlePane(), width == 500);
+        screen->choose(screen->rows().first());
+        ASSERT_TRUE(waitUntil([&] {
+            return shell->currentInternal == 1 &&
+                   !queriesTo("/apiv2/internal-chat/details").isEmpty();
+        }));
+        spin(200);
+        backend.on("GET", "/apiv2/internal-chat/details",
+                   FakeResponse::json(messagePage(
+                       {messageJson(11, 1, "new"), messageJson(10, 1, "older")}, false)));
+        backend.clearRequests();
+        shell->shown.clear();
+
+        // Not for this user: nothing.
+        shell->live(chat_live::InternalMessage{liveMessage(1, 11, 7, {8})});
+        shell->live(chat_live::InternalMessage{liveMessage(1, 11, 7, {42})});
+        ASSERT_TRUE(
+            waitUntil([&] { return !queriesTo("/apiv2/internal-chat/details").isEmpty(); }));
+        spin(300);
+        EXPECT_EQ(queriesTo("/apiv2/internal-chat").size(), 1);
+        EXPECT_EQ(queriesTo("/apiv2/internal-chat/details"),
+                  QStringList{QStringLiteral("page=1&internal_chat_id=1")});
+        ASSERT_EQ(shell->shown.size(), 1);
+        EXPECT_EQ(shell->shown[0].title, QStringLiteral("Lan"));
+        EXPECT_EQ(shell->shown[0].id, 1);
+        EXPECT_EQ(shell->shown[0].kind, QStringLiteral("INTERNAL_CHAT"));
+        auto *view = width == 500 ? qobject_cast<InternalChatDetail *>(topView(tab->navigator()))
+                                  : screen->detail();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
+        EXPECT_EQ(view->details().first().id, 11);
+    }
+    // The user's own message notifies as well; a lost connection asks for a reconnect.
+    shell->live(chat_live::InternalMessage{liveMessage(1, 12, 42, {7})});
+    shell->live(chat_live::ConnectionLost{});
+    EXPECT_EQ(shell->shown.size(), 2);
+    EXPECT_EQ(shell->reconnects, 1);
+}
+
+TEST_F(InternalChatTest, OpeningsFollowTheirGuards)
+{
+    backend.on("GET", "/apiv2/internal-chat/info", FakeResponse::json(chatJson(5, "Ops")));
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(json::array(), false)));
+    const struct
+    {
+        const char *name;
+        std::function<void(RecordingChatShell &)> setUp;
+        std::function<void(InternalChatDesktop &, RecordingChatShell &)> act;
+        bool opens;
+    } cases[] = {
+        {"bus opening", {}, [](auto &, auto &s) { s.open(chat_openings::Internal{5}); }, true},
+        {"conversation already on screen", [](auto &s) { s.currentInternal = 5; },
+         [](auto &, auto &s) { s.open(chat_openings::Internal{5}); }, false},
+        {"no internal chat right", [](auto &s) { s.rights.internal = false; },
+         [](auto &, auto &s) { s.open(chat_openings::Internal{5}); }, false},
+        {"notification click",
+         {},
+         [](auto &, auto &s) { s.open(chat_openings::InternalFromNotification{5}); },
+         true},
+        {"notification click for the conversation on screen",
+         [](auto &s) { s.currentInternal = 5; },
+         [](auto &, auto &s) { s.open(chat_openings::InternalFromNotification{5}); }, false},
+        {"push data",
+         {},
+         [](auto &d, auto &) {
+             d.handleOpenedAppData({{QStringLiteral("internal_chat_id"), "5"}});
+         },
+         true},
+        {"push data not decimal",
+         {},
+         [](auto &d, auto &) {
+             d.handleOpenedAppData({{QStringLiteral("internal_chat_id"), "5x"}});
+         },
+         false},
+        {"start-up ids, the internal one first",
+         [](auto &s) {
+             s.startIds = {5, 9};
+         },
+         [](auto &, auto &) {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell = std::make_shared<RecordingChatShell>();
+        live = std::make_shared<ChatLiveController>(shell, chats);
+        if (c.setUp)
+            c.setUp(*shell);
+        const int onScreen = shell->currentInternal;
+        backend.clearRequests();
+        ChatStage stage({1000, 700});
+        auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
+        stage.show();
+        ASSERT_TRUE(waitUntil([&] { return tab->desktop() && tab->desktop()->listScreen(); }));
+        c.act(*tab->desktop(), *shell);
+        if (c.opens) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return qobject_cast<InternalChatDetail *>(topView(tab->navigator())); }));
+            EXPECT_EQ(tab->navigator()->routes().size(), 2u);
+            EXPECT_EQ(shell->currentInternal, 5);
+        } else {
+            spin(300);
+            EXPECT_EQ(tab->navigator()->routes().size(), 1u);
+            EXPECT_TRUE(queriesTo("/apiv2/internal-chat/info").isEmpty());
+            EXPECT_EQ(shell->currentInternal, onScreen);
+        }
+        EXPECT_EQ(shell->startIds.internalChatId, -1);
+        EXPECT_EQ(shell->startIds.socialChatId, -1);
+        EXPECT_TRUE(shell->socialPages.isEmpty());
+    }
+}
+
+// The conversation view: page 1, then the read marks; paging near the top, where an empty page
+// does not advance; the cache shown without a progress row; the empty and error views; the
+// on-screen id after closing.
+TEST_F(InternalChatTest, ConversationViewLoadsPagesAndMarksRead)
+{
+    std::map<QByteArray, FakeResponse> pages;
+    pages["1"] = FakeResponse::json(messagePage({messageJson(3, 1, "c"), messageJson(2, 1, "b"),
+                                                 messageJson(1, 1, "a")},
+                                                true))
+                     .after(300);
+    pages["2"] = FakeResponse::json(messagePage(json::array(), true));
+    backend.on("GET", "/apiv2/internal-chat/details", [&](const zara::test::CapturedRequest &r) {
+        const QByteArray page = r.rawQuery.split('&').first().mid(5);
+        return pages.count(page) ? pages.at(page) : FakeResponse::json({{"message", "x"}}, 500);
+    });
+    // What the user saw of this conversation last time.
+    chats->add(
+        UpdateInternalChatDetail{1, {zara::fromJson<zara::ChatDetail>(messageJson(1, 1, "a"))}});
+    spin(50);
+
+    ChatStage stage({800, 700});
+    QList<int> reads;
+    bool loadStartedBeforeRead = false;
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    InternalChatDetail *view = nullptr;
+    options.onRead = [&](int id) {
+        reads << id;
+        loadStartedBeforeRead =
+            view && view->isLoading() && shell->notificationsRead == QList<int>{1};
+    };
+    view = stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    EXPECT_EQ(shell->currentInternal, 1);
+    // The cache shows at once, without a progress row.
+    EXPECT_EQ(view->shownRows().size(), 1);
+    EXPECT_FALSE(view->progressRowShown());
+    ASSERT_TRUE(waitUntil([&] { return reads == QList<int>{1}; }));
+    EXPECT_TRUE(loadStartedBeforeRead);
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
+    EXPECT_EQ(view->details().size(), 3);
+    // The oldest message is near the top: page 2 is asked for; empty, it does not advance.
+    ASSERT_TRUE(waitUntil([&] { return view->lastPageEmpty(); }));
+    EXPECT_EQ(view->page(), 1);
+    view->messageList()->setScrollOffset(view->messageList()->maxScrollOffset());
+    view->loadNextPage();
+    ASSERT_TRUE(waitUntil([&] {
+        return queriesTo("/apiv2/internal-chat/details")
+                   .count(QStringLiteral("page=2&internal_chat_id=1")) >= 2;
+    }));
+    EXPECT_EQ(view->page(), 1);
+    EXPECT_TRUE(view->messageList()->isVisible());
+
+    // Closing leaves no conversation on screen, and the same one opens again.
+    delete view;
+    EXPECT_EQ(shell->currentInternal, -1);
+    // What the view had is the conversation's cache now.
+    EXPECT_TRUE(waitUntil([&] {
+        return chats->state().data.chatDetailCache.value(QStringLiteral("1")).size() == 3;
+    }));
+}
+
+TEST_F(InternalChatTest, EmptyAndFailedFirstLoadsShowTheirViews)
+{
+    int answer = 0;
+    backend.on("GET", "/apiv2/internal-chat/details", [&](const zara::test::CapturedRequest &) {
+        return answer == 0 ? FakeResponse::json(messagePage(json::array(), false))
+                           : FakeResponse::json({{"message", "down"}}, 500);
+    });
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        answer = kind;
+        backend.clearRequests();
+        ChatStage stage({800, 700}, QLocale::English);
+        InternalChatDetail::Options options;
+        options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(4, "Ops"));
+        auto *view =
+            stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+        stage.show();
+        zara::ErrorView *expected = kind == 0 ? view->emptyView() : view->errorView();
+        ASSERT_TRUE(waitUntil([&] { return expected->isVisible(); }));
+        if (kind == 0) {
+            EXPECT_EQ(expected->messageLabel()->text(), QStringLiteral("Let's start the chat!"));
+            continue;
+        }
+        EXPECT_EQ(expected->messageLabel()->text(),
+                  QStringLiteral("Unable to load chat resource!"));
+        click(view->reloadButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return queriesTo("/apiv2/internal-chat/details").size() == 2; }));
+        EXPECT_EQ(queriesTo("/apiv2/internal-chat/details").last(),
+                  QStringLiteral("page=1&internal_chat_id=4"));
+    }
+}
+
+TEST_F(InternalChatTest, HeaderShowsMembersAndCallsTheAlias)
+{
+    const struct
+    {
+        int members;
+        QLocale::Language language;
+        const char *text;
+    } cases[] = {{1, QLocale::English, "1 member"},
+                 {2, QLocale::English, "2 members"},
+                 {2, QLocale::Vietnamese, "2 thành viên"}};
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(json::array(), false)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ChatStage stage({800, 700}, c.language);
+        json record = chatJson(1, "Sales");
+        record["users"] = json::array();
+        for (int i = 0; i < c.members; ++i)
+            record["users"].push_back({{"id_user", i + 1}, {"name", "x"}});
+        record["direct_call_alias"] = c.members == 2 ? "8001" : "";
+        InternalChatDetail::Options options;
+        options.chatInfo = zara::fromJson<zara::ChatInfo>(record);
+        auto *view =
+            stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+        stage.show();
+        EXPECT_EQ(view->memberCountLabel()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(view->callButton()->isVisible(), c.members == 2);
+        if (c.members == 2) {
+            click(view->callButton());
+            EXPECT_EQ(shell->calls.last(), QStringLiteral("8001/8001"));
+        }
+    }
+}
+
+TEST_F(InternalChatTest, SavingSendsTheMembersAndCreatingOpensTheNewConversation)
+{
+    backend.on("POST", "/apiv2/internal-chat/update",
+               FakeResponse::json({{"data", chatJson(1, "Renamed")}}));
+    backend.on("POST", "/apiv2/internal-chat/create",
+               FakeResponse::json({{"data", chatJson(30, "Team")}}).after(300));
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(json::array(), false)));
+    ChatStage stage({1000, 700});
+    auto *screen = stage.hold(new InternalChat(deps(), unit(), defaultSx(), stage.window.get()));
+    stage.show();
+    zara::ChatInfo edited = zara::fromJson<zara::ChatInfo>(chatJson(1, "Renamed"));
+    zara::test::await(screen->updateInternal(edited));
+    zara::test::CapturedRequest update;
+    for (const auto &request : backend.requests())
+        if (request.path == QLatin1String("/apiv2/internal-chat/update"))
+            update = request;
+    const auto parts = zara::test::formParts(update);
+    QList<QByteArray> members;
+    for (const auto &part : parts)
+        if (part.name == "ids_user[]")
+            members << part.body;
+    EXPECT_EQ(members, (QList<QByteArray>{"42", "7"}));
+    EXPECT_EQ(zara::test::partValue(parts, "internal_chat_id"), "1");
+    EXPECT_EQ(screen->chat().name, QStringLiteral("Renamed"));
+
+    // The sheet sends the creation once, then gives way to the new conversation.
+    ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
+    zara::Navigator::Options navigation;
+    navigation.onGenerateRoute = [&](const zara::RouteSettings &settings) -> zara::Route * {
+        return new zara::PageRoute(new ChatCreating(deps(), unit(), unit(), stage.window.get()),
+                                   settings);
+    };
+    auto *navigator = new zara::Navigator(std::move(navigation));
+    ChatStage sheetStage({600, 700});
+    sheetStage.hold(navigator);
+    sheetStage.show();
+    auto *sheet = qobject_cast<ChatCreating *>(topView(navigator));
+    ASSERT_NE(sheet, nullptr);
+    sheet->startCreating();
+    EXPECT_TRUE(sheet->submitted());
+    sheet->nameField()->setText(QStringLiteral("Team"));
+    ASSERT_GE(sheet->memberField()->count(), 1);
+    sheet->memberField()->item(0)->setCheckState(Qt::Checked);
+    sheet->startCreating();
+    sheet->startCreating();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<InternalChatDetail *>(topView(navigator)); }));
+    int creations = 0;
+    for (const auto &request : backend.requests())
+        creations += request.path == QLatin1String("/apiv2/internal-chat/create") ? 1 : 0;
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(navigator->routes().size(), 1u);
+    EXPECT_EQ(qobject_cast<InternalChatDetail *>(topView(navigator))->chatId(), 30);
+}
+
+TEST_F(InternalChatTest, ScreenshotsOfTheTabAndTheGroupSheet)
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({messageJson(3, 1, "Hẹn 3 giờ họp nhé", 42),
+                                               messageJson(2, 1, "Báo giá đã gửi khách"),
+                                               messageJson(1, 1, "Chào cả nhóm")},
+                                              false)));
+    for (const int width : {500, 1000, 1800}) {
+        ChatStage stage({width, 720});
+        auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
+        stage.show();
+        ASSERT_TRUE(waitUntil([&] {
+            return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
+        }));
+        InternalChat *screen = tab->desktop()->listScreen();
+        if (width > 500) {
+            screen->choose(screen->rows().first());
+            ASSERT_TRUE(
+                waitUntil([&] { return screen->detail() && screen->detail()->page() == 1; }));
+        }
+        spin(200);
+        zara::test::saveScreenshot(stage.window.get(),
+                                   QStringLiteral("internal_chat_%1").arg(width));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
+    ChatStage stage({560, 640});
+    auto *sheet = stage.hold(new ChatCreating(deps(), unit(), unit(), stage.window.get()));
+    stage.show();
+    sheet->nameField()->setText(QStringLiteral("Nhóm bán hàng"));
+    sheet->memberField()->item(0)->setCheckState(Qt::Checked);
+    spin(100);
+    zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_group_sheet"));
+}
+
+namespace {
+
+QString toastText()
+{
+    QStringList texts;
+    if (QWidget *card = zara::MyToast::current())
+        for (QLabel *label : card->findChildren<QLabel *>())
+            texts << label->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The members page: nothing chosen, no name, a saved choice and a failed save.
+TEST_F(InternalChatTest, MemberPageSendsAnyChoiceAndSaysWhatHappened)
+{
+    bool fail = false;
+    backend.on("POST", "/apiv2/internal-chat/update", [&](const zara::test::CapturedRequest &) {
+        return fail ? FakeResponse::json({{"message", "down"}}, 500)
+                    : FakeResponse::json({{"data", chatJson(1, "Sales")}});
+    });
+    chats->add(GetInternalChatEvent{});
+    ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
+    const struct
+    {
+        const char *name;
+        const char *chatName;
+        bool untickAll, failing;
+        const char *toast;
+        bool sent;
+    } cases[] = {
+        {"nothing chosen", "Sales", true, false, "Không nhận thấy thay đổi nào!", false},
+        {"no name", "", false, false, "Vui lòng điền đầy đủ vào các mục bắt buộc!", false},
+        {"unchanged members", "Sales", false, false, "Đã cập nhật cuộc trò chuyện.", true},
+        {"server failure", "Sales", false, true, "Không thể cập nhật cuộc trò chuyện!", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fail = c.failing;
+        backend.clearRequests();
+        zara::MyToast::reset();
+        ChatStage stage({600, 700});
+        zara::Navigator::Options navigation;
+        QList<zara::ChatInfo> saved;
+        json record = chatJson(1, c.chatName);
+        navigation.onGenerateRoute = [&](const zara::RouteSettings &settings) -> zara::Route * {
+            return new zara::PageRoute(new QWidget, settings);
+        };
+        auto *navigator = stage.hold(new zara::Navigator(std::move(navigation)));
+        zara::MyToast::create(navigator);
+        stage.show();
+        auto *page = new ChatUpdate2(
+            deps(), zara::fromJson<zara::ChatInfo>(record),
+            [&](const zara::ChatInfo &chat) { saved << chat; }, unit(), unit(), stage.window.get());
+        auto pushed = navigator->push(new zara::PageRoute(page));
+        Q_UNUSED(pushed);
+        ASSERT_TRUE(waitUntil([&] { return page->selector()->isVisible(); }));
+        if (c.untickAll)
+            for (int i = 0; i < page->selector()->count(); ++i)
+                page->selector()->item(i)->setCheckState(Qt::Unchecked);
+        page->startUpdating();
+        ASSERT_TRUE(waitUntil([&] { return toastText().contains(QString::fromUtf8(c.toast)); }));
+        EXPECT_EQ(queriesTo("/apiv2/internal-chat/update").size(), c.sent ? 1 : 0);
+        EXPECT_EQ(saved.size(), c.sent && !c.failing ? 1 : 0);
+        zara::MyToast::reset();
+    }
+}
+
+// Signing out resets the list; a conversation closed afterwards writes nothing of the last user
+// back and leaves no conversation on screen.
+TEST_F(InternalChatTest, AfterLogoutNoCacheOrOpenIdRemains)
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({messageJson(1, 1, "secret")}, false)));
+    ChatStage stage({800, 700});
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
+    chats->add(ResetInternalChatEvent{});
+    spin(100);
+    delete view;
+    spin(100);
+    EXPECT_TRUE(chats->state().data.chatDetailCache.isEmpty());
+    EXPECT_TRUE(chats->state().data.chatList.isEmpty());
+    EXPECT_EQ(shell->currentInternal, -1);
+}
