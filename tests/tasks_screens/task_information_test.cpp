@@ -172,6 +172,10 @@ TEST_F(TaskFormsTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBo
     keyClicks(form->durationField()->input(), QStringLiteral("90"));
     keyClicks(form->solutionField()->area(), QStringLiteral("Đã thay trục"));
     spin(10);
+    // Moving away from the completed status keeps the minutes, read-only, and still sends them.
+    choose(form->statusField(), QStringLiteral("Processing"));
+    EXPECT_TRUE(form->durationField()->input()->isReadOnly());
+    EXPECT_EQ(form->durationField()->text(), QStringLiteral("90"));
     // Two taps while the request runs send one request.
     click(form->updateButton());
     click(form->updateButton());
@@ -183,7 +187,7 @@ TEST_F(TaskFormsTest, ProcessingRefusesMissingOrUnchangedInputAndSendsTheExactBo
               (QList<QByteArray>{"id", "id_status", "content", "duration", "name", "id_receiver",
                                  "id_priority", "id_task_group", "is_overtime"}));
     EXPECT_EQ(partValue(parts, "id"), "125");
-    EXPECT_EQ(partValue(parts, "id_status"), "5");
+    EXPECT_EQ(partValue(parts, "id_status"), "7");
     EXPECT_EQ(partValue(parts, "content"), QStringLiteral("Đã thay trục").toUtf8());
     EXPECT_EQ(partValue(parts, "duration"), "90");
     for (const QByteArray name :
