@@ -10,10 +10,13 @@
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/modules/app_modules.h"
 #include "core/screens/navigation/navigation_keys.h"
+#include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "core/screens/startup/start_app.h"
+#include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
+#include "data/models/task.h"
 #include "platform/guarded_zone.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
@@ -196,6 +199,19 @@ TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
     auto *homeTab = static_cast<dashboard::HomeTab *>(homePage);
     EXPECT_TRUE(homeTab->homeScreen()->isVisible());
     EXPECT_EQ(NavigationKeys::navHomeState().currentState(), homeTab->navigator());
+
+    // A task's own screens are made by name, in place of their placeholders.
+    dashboard::FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("task"), QVariant::fromValue(Task{}));
+    for (const char *name : {"TaskInformation", "TaskUpdating", "TaskEdit", "TaskCreating"}) {
+        std::unique_ptr<QWidget> made(dashboard::FeatureScreens::create(QLatin1String(name), args));
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(made->objectName(), QLatin1String(name));
+    }
+    std::unique_ptr<QWidget> sheet(ScreenRegistry::global().create(
+        QLatin1String(screen_names::taskCreatingSheet), home, {{QStringLiteral("userId"), 9}}));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("TaskCreating"));
 }
 
 TEST_F(Startup, FailingWindowStepIsLoggedAndShowsNoRootScreen)

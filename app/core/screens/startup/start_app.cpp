@@ -14,6 +14,7 @@
 #include "core/screens/features/chat_screens_wiring.h"
 #include "core/screens/features/social_chat_detail_wiring.h"
 #include "core/screens/features/task_calendar_wiring.h"
+#include "core/screens/features/task_forms_wiring.h"
 #include "core/screens/features/task_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
@@ -133,6 +134,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     CallFeatureScreens::install(app);
     SocialChatDetailWiring::install(app);
     TaskScreensWiring::install(app);
+    TaskFormsWiring::install(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)

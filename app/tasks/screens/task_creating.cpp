@@ -1,0 +1,548 @@
+#include "tasks/screens/task_creating.h"
+
+#include "platform/guarded_zone.h"
+#include "tasks/screens/task_overtime_switch.h"
+#include "tasks/screens/tasks_style.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/task_repository.h"
+#include "ui/buttons/box_button.h"
+#include "ui/forms/normal_text_field.h"
+#include "ui/pickers/files_and_images_picker.h"
+#include "ui/pickers/qt_file_dialog_port.h"
+#include "ui/scaffold/my_scaffold.h"
+#include "ui/scaffold/pinned_sections.h"
+#include "ui/scaffold/scroll_controller.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/sizing/keyboard_inset.h"
+#include "ui/toast/my_toast.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zara::tasks {
+
+namespace {
+
+constexpr QRgb missing = 0xFFF44336;
+constexpr QRgb quiet = 0x99000000;
+constexpr int scrollMs = 320;
+constexpr double scrollTop = 76;
+constexpr double side = 16;
+constexpr double gap = 12;
+constexpr double bottomSpace = 20;
+constexpr int bottomPx = 75;
+
+// A label that runs an action when clicked.
+class TapText final : public QLabel
+{
+public:
+    TapText(const QString &text, std::function<void()> onTap)
+        : QLabel(text)
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+std::vector<FieldOption> ownerOptions(const QList<IdName> &owners)
+{
+    std::vector<FieldOption> options;
+    for (const IdName &owner : owners) {
+        if (owner.id.is_number_integer())
+            options.push_back(FieldOption{QVariant(owner.id.get<int>()), owner.name, {}, {}});
+    }
+    return options;
+}
+
+int idOf(const QVariant &value)
+{
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return value.isValid() && ok ? id : -1;
+}
+
+QLabel *sectionHeading(const QString &text, const RelativeUnit &sy)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(std::max(1, int(sy(15))));
+    label->setFont(font);
+    return label;
+}
+
+QString colourCss(QRgb rgba)
+{
+    const QColor colour = QColor::fromRgba(rgba);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
+} // namespace
+
+TaskCreating::TaskCreating(Options options, TaskFormsDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("TaskCreating"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_deps.items) {
+        connect(m_deps.items.get(), &BlocBase::stateChanged, this, [this] {
+            if (m_optionsSlot)
+                buildOptionFields();
+        });
+        if (std::holds_alternative<TaskItemsError>(m_deps.items->state()))
+            m_deps.items->add(GetTaskItemsEvent{});
+    }
+}
+
+TaskCreating::~TaskCreating() = default;
+
+std::optional<TaskTicketRef> TaskCreating::ticketInUse() const
+{
+    return m_options.ticket ? m_options.ticket : m_picked;
+}
+
+void TaskCreating::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_built)
+        return;
+    m_built = true;
+    MyScaffold::Options frame;
+    frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
+                           const RelativeUnit &sx) { return buildBody(context, sy, sx); };
+    frame.backgroundColor = QColor::fromRgba(tasks_style::accent);
+    if (m_options.inSheet) {
+        frame.contentOnly = true;
+    } else {
+        frame.title = m_deps.pick("Tạo công việc", "Task creating");
+        frame.onTapAppBar = [this](QWidget *) {
+            if (m_sections)
+                m_sections->scrollToTop(scrollMs);
+        };
+    }
+    layout()->addWidget(new MyScaffold(std::move(frame)));
+}
+
+QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx)
+{
+    m_sy = sy;
+    m_sx = sx;
+    m_sections = new PinnedSections(context);
+    m_sections->setObjectName(QStringLiteral("TaskCreatingSections"));
+    if (m_options.scrollController)
+        m_options.scrollController->attach(m_sections);
+    const int pad = int(sx(side));
+    const double radius = sy(20);
+
+    // The band of ticket actions, for users who may both create and list tickets.
+    auto *band = new QWidget;
+    band->setObjectName(QStringLiteral("TaskCreatingBand"));
+    auto *bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
+    if (m_deps.shell && m_deps.shell->canCreateTicket() && m_deps.shell->canListTicket()) {
+        const QString css = QStringLiteral("color: white; font-weight: bold;");
+        auto *create = new TapText(
+            QStringLiteral("＋ ") + m_deps.pick("Tạo yêu cầu", "Ticket creating"), [this] {
+                m_deps.shell->createTicket(this, [this](const TaskTicketRef &t) { setPicked(t); });
+            });
+        create->setObjectName(QStringLiteral("TaskBandCreateTicket"));
+        create->setStyleSheet(css);
+        auto *search = new TapText(
+            QStringLiteral("⌕ ") + m_deps.pick("Tìm yêu cầu", "Ticket searching"), [this] {
+                m_deps.shell->pickTicket(this, [this](const TaskTicketRef &t) { setPicked(t); });
+            });
+        search->setObjectName(QStringLiteral("TaskBandPickTicket"));
+        search->setStyleSheet(css);
+        bandRow->addWidget(create, 1, Qt::AlignCenter);
+        bandRow->addWidget(search, 1, Qt::AlignCenter);
+    }
+    m_band = band;
+    m_sections->addSection(nullptr, band, QColor::fromRgba(tasks_style::accent), 0);
+    // As the band scrolls away its buttons slide down and fade into the band colour.
+    QList<QWidget *> buttons;
+    for (QWidget *button : band->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        auto *fade = new QGraphicsOpacityEffect(button);
+        button->setGraphicsEffect(fade);
+        buttons << button;
+    }
+    if (!buttons.isEmpty()) {
+        connect(m_sections->verticalScrollBar(), &QScrollBar::valueChanged, band,
+                [band, bandRow, buttons, sy](int value) {
+                    const double height = std::max(1, band->height());
+                    const double away = std::clamp(value / height, 0.0, 1.0);
+                    for (QWidget *button : buttons) {
+                        if (auto *fade =
+                                qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
+                            fade->setOpacity(1.0 - away);
+                    }
+                    const int top = int(sy(gap));
+                    bandRow->setContentsMargins(
+                        bandRow->contentsMargins().left(), top + int(away * top),
+                        bandRow->contentsMargins().right(), std::max(0, top - int(away * top)));
+                });
+    }
+
+    auto *ticketBody = new QWidget;
+    auto *ticketColumn = new QVBoxLayout(ticketBody);
+    ticketColumn->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
+    m_ticketText = new QLabel;
+    m_ticketText->setObjectName(QStringLiteral("TaskTicketText"));
+    m_ticketText->setWordWrap(true);
+    ticketColumn->addWidget(m_ticketText);
+    m_sections->addSection(ticketHeader(), ticketBody, QColor::fromRgba(tasks_style::white),
+                           radius);
+    showTicket();
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
+    column->setSpacing(int(sy(gap)));
+    NormalTextField::Params name;
+    name.type = NormalTextFieldType::speakToText;
+    name.title = m_deps.pick("Tên công việc", "Task name");
+    name.hintText = m_deps.pick("Nhập tên công việc...", "Input task name...");
+    name.isInvalid = false;
+    name.onChanged = [this](const QString &text) {
+        m_name = text;
+        markErrors();
+    };
+    m_nameField = new NormalTextField(sy, sx, std::move(name));
+    column->addWidget(m_nameField);
+    NormalTextField::Params content;
+    content.type = NormalTextFieldType::speakToText;
+    content.isMultiple = true;
+    content.title = m_deps.pick("Nội dung", "Content");
+    content.hintText = m_deps.pick("Nhập nội dung công việc...", "Input task content...");
+    content.isInvalid = false;
+    content.onChanged = [this](const QString &text) {
+        m_content = text;
+        markErrors();
+    };
+    m_contentField = new NormalTextField(sy, sx, std::move(content));
+    column->addWidget(m_contentField);
+    column->addWidget(new FilesAndImagesPicker(
+        sy, sx, {}, [this](const QStringList &images) { m_images = images; },
+        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global()));
+    auto *slot = new QWidget;
+    auto *slotColumn = new QVBoxLayout(slot);
+    slotColumn->setContentsMargins(0, 0, 0, 0);
+    slotColumn->setSpacing(int(sy(gap)));
+    m_optionsSlot = slot;
+    column->addWidget(slot);
+    buildOptionFields();
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
+    column->addWidget(divider);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(m_deps.pick("Công việc ngoài giờ", "Overtime task")), 1);
+    m_overtime = new TaskOvertimeSwitch(false, int(sy(24)), [this](bool on) { m_isOvertime = on; });
+    row->addWidget(m_overtime);
+    column->addLayout(row);
+    BoxButton::Options button;
+    button.label = m_deps.pick("Tạo", "Create");
+    m_button = new BoxButton([this] { startCreating(); }, sx, sy, button);
+    m_button->setObjectName(QStringLiteral("TaskCreateButton"));
+    column->addWidget(m_button);
+    const bool keyboard = KeyboardInset::height() > bottomPx;
+    column->addSpacing(keyboard ? int(sy(side)) : int(sy(bottomSpace)) + bottomPx);
+    auto *taskHeader = new QWidget;
+    auto *taskHeaderRow = new QHBoxLayout(taskHeader);
+    taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(4)));
+    taskHeaderRow->addWidget(
+        sectionHeading(m_deps.pick("Thông tin công việc", "Task information"), sy));
+    m_sections->addSection(taskHeader, body, QColor::fromRgba(0xFFF2F2F2), radius);
+    return m_sections;
+}
+
+QWidget *TaskCreating::ticketHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)), int(m_sy(4)));
+    row->addWidget(sectionHeading(m_deps.pick("Phiếu yêu cầu", "Ticket"), m_sy), 1);
+    m_headingButton = nullptr;
+    if (!m_options.ticket && m_deps.shell) {
+        const bool create = m_deps.shell->canCreateTicket();
+        const bool list = m_deps.shell->canListTicket();
+        // One button only when the user has exactly one of the two rights.
+        if (create != list) {
+            auto *button =
+                new TapText(create ? QStringLiteral("＋") : QStringLiteral("⌕"), [this, create] {
+                    const auto onTicket = [this](const TaskTicketRef &t) { setPicked(t); };
+                    if (create)
+                        m_deps.shell->createTicket(this, onTicket);
+                    else
+                        m_deps.shell->pickTicket(this, onTicket);
+                });
+            button->setObjectName(create ? QStringLiteral("TaskHeadingCreateTicket")
+                                         : QStringLiteral("TaskHeadingPickTicket"));
+            QFont font = button->font();
+            font.setBold(true);
+            font.setPixelSize(std::max(1, int(m_sy(20))));
+            button->setFont(font);
+            row->addWidget(button);
+            m_headingButton = button;
+        }
+    }
+    return header;
+}
+
+void TaskCreating::setPicked(const TaskTicketRef &ticket)
+{
+    m_picked = ticket;
+    showTicket();
+}
+
+void TaskCreating::showTicket()
+{
+    if (m_headingButton) {
+        const bool red = m_marking && !m_picked;
+        m_headingButton->setStyleSheet(
+            QStringLiteral("color: %1;").arg(colourCss(red ? missing : tasks_style::accent)));
+    }
+    if (!m_ticketText)
+        return;
+    const std::optional<TaskTicketRef> ticket = ticketInUse();
+    if (!ticket) {
+        m_ticketText->setAlignment(Qt::AlignCenter);
+        m_ticketText->setTextFormat(Qt::PlainText);
+        m_ticketText->setText(
+            m_deps.pick("Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan.",
+                        "There is no ticket information yet. Please select the relevant ticket."));
+        m_ticketText->setStyleSheet(
+            QStringLiteral("color: %1;").arg(colourCss(m_marking ? missing : quiet)));
+        return;
+    }
+    m_ticketText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_ticketText->setTextFormat(Qt::RichText);
+    m_ticketText->setStyleSheet({});
+    m_ticketText->setText(m_deps.pick("Tên", "Name") + QStringLiteral(": <b>") +
+                          ticket->name.toHtmlEscaped() + QStringLiteral("</b><br>") +
+                          m_deps.pick("Mã", "Code") + QStringLiteral(": #") +
+                          QString::number(ticket->id));
+}
+
+void TaskCreating::buildOptionFields()
+{
+    auto *column = static_cast<QVBoxLayout *>(m_optionsSlot->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const TaskItemsLists lists =
+        m_deps.items ? taskItemsOf(m_deps.items->state()) : TaskItemsLists{};
+    // The starting choices come once, from the lists present when the fields first appear.
+    const bool first = !m_initialApplied;
+    m_initialApplied = true;
+
+    NormalTextField::Params receiver;
+    receiver.type = NormalTextFieldType::comboboxWithSearch;
+    receiver.title = m_deps.pick("Người nhận", "Receiver");
+    receiver.hintText = m_deps.pick("Chọn người nhận...", "Choose receiver...");
+    receiver.items = ownerOptions(lists.owners);
+    if (first) {
+        receiver.initialValue =
+            m_options.userId.value_or(m_deps.shell ? m_deps.shell->signedInUserId() : -1);
+    } else if (m_idReceiver != -1) {
+        receiver.initialValue = m_idReceiver;
+    }
+    receiver.isInvalid = m_marking && m_idReceiver == -1;
+    receiver.onSelected = [this](const QVariant &value) {
+        m_idReceiver = idOf(value);
+        markErrors();
+    };
+    m_receiverField = new NormalTextField(m_sy, m_sx, std::move(receiver));
+    column->addWidget(m_receiverField);
+
+    NormalTextField::Params followers;
+    followers.type = NormalTextFieldType::comboboxWithSearch;
+    followers.isMultiple = true;
+    followers.title = m_deps.pick("Người theo dõi", "Followers");
+    followers.hintText = m_deps.pick("Chọn người theo dõi...", "Choose followers...");
+    followers.items = ownerOptions(lists.owners);
+    followers.initialValues = m_idFollowers;
+    followers.onMultiSelected = [this](const QList<int> &ids) { m_idFollowers = ids; };
+    m_followersField = new NormalTextField(m_sy, m_sx, std::move(followers));
+    column->addWidget(m_followersField);
+
+    NormalTextField::Params priority;
+    priority.type = NormalTextFieldType::combobox;
+    priority.title = m_deps.pick("Mức độ ưu tiên", "Priority");
+    priority.hintText = m_deps.pick("Chọn mức độ ưu tiên...", "Choose priority...");
+    for (const Priority &item : lists.priorities)
+        priority.items.push_back(FieldOption{QVariant(item.id), item.name, {}, {}});
+    if (m_idPriority != -1)
+        priority.initialValue = m_idPriority;
+    else if (first && !lists.priorities.isEmpty())
+        priority.initialValue = lists.priorities.first().id;
+    priority.isInvalid = m_marking && m_idPriority == -1;
+    priority.onSelected = [this](const QVariant &value) {
+        m_idPriority = idOf(value);
+        markErrors();
+    };
+    m_priorityField = new NormalTextField(m_sy, m_sx, std::move(priority));
+    column->addWidget(m_priorityField);
+
+    NormalTextField::Params group;
+    group.type = NormalTextFieldType::combobox;
+    group.title = m_deps.pick("Nhóm công việc", "Task group");
+    group.hintText = m_deps.pick("Chọn nhóm công việc...", "Choose task group...");
+    for (const IdName &item : lists.groups) {
+        if (item.id.is_number_integer())
+            group.items.push_back(FieldOption{QVariant(item.id.get<int>()), item.name, {}, {}});
+    }
+    if (m_idTaskGroup != -1)
+        group.initialValue = m_idTaskGroup;
+    else if (first && !group.items.empty())
+        group.initialValue = group.items.front().id;
+    group.isInvalid = m_marking && m_idTaskGroup == -1;
+    group.onSelected = [this](const QVariant &value) {
+        m_idTaskGroup = idOf(value);
+        markErrors();
+    };
+    m_groupField = new NormalTextField(m_sy, m_sx, std::move(group));
+    column->addWidget(m_groupField);
+}
+
+void TaskCreating::markErrors()
+{
+    if (!m_marking)
+        return;
+    if (m_nameField)
+        m_nameField->setInvalid(m_name.isEmpty());
+    if (m_contentField)
+        m_contentField->setInvalid(m_content.isEmpty());
+    if (m_receiverField)
+        m_receiverField->setInvalid(m_idReceiver == -1);
+    if (m_priorityField)
+        m_priorityField->setInvalid(m_idPriority == -1);
+    if (m_groupField)
+        m_groupField->setInvalid(m_idTaskGroup == -1);
+    showTicket();
+}
+
+void TaskCreating::startCreating()
+{
+    if (m_busy)
+        return;
+    const bool ticket = ticketInUse().has_value();
+    if (ticket && !m_name.isEmpty() && !m_content.isEmpty() && m_idReceiver != -1 &&
+        m_idPriority != -1 && m_idTaskGroup != -1) {
+        create();
+        return;
+    }
+    MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                              "Please completely fill in the required fields!"),
+                  MyToastType::fail);
+    m_marking = true;
+    markErrors();
+    if (!m_sections)
+        return;
+    if (!ticket) {
+        m_scrollTarget = this;
+        m_sections->scrollToTop(scrollMs);
+        return;
+    }
+    // The first missing field, in the order of the form.
+    QWidget *target = nullptr;
+    if (m_name.isEmpty())
+        target = m_nameField;
+    else if (m_content.isEmpty())
+        target = m_contentField;
+    else if (m_idReceiver == -1)
+        target = m_receiverField;
+    else if (m_idPriority == -1)
+        target = m_priorityField;
+    else
+        target = m_groupField;
+    m_scrollTarget = target;
+    if (target)
+        m_sections->scrollToWidget(target, int(m_sy(scrollTop)), scrollMs);
+}
+
+void TaskCreating::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_button)
+        m_button->setLoading(busy);
+}
+
+void TaskCreating::create()
+{
+    if (!m_deps.repository)
+        return;
+    const TaskTicketRef ticket = *ticketInUse();
+    setBusy(true);
+    TaskCreatingEntity entity;
+    entity.idCustomer = ticket.customerId;
+    entity.idFeedback = ticket.id;
+    entity.name = m_name;
+    entity.note = m_content;
+    entity.idReceiver = m_idReceiver;
+    entity.idFollowers = m_idFollowers;
+    entity.idPriority = m_idPriority;
+    entity.idTaskGroup = m_idTaskGroup;
+    entity.isOvertime = m_isOvertime;
+    entity.files = m_files;
+    entity.images = m_images;
+    QPointer<TaskCreating> self(this);
+    auto repository = m_deps.repository;
+    auto shell = m_deps.shell;
+    const TaskFormsDeps texts = m_deps;
+    spawn(
+        [self, repository, shell, texts, entity, ticket]() -> QCoro::Task<> {
+            std::optional<Task> created;
+            try {
+                auto request = repository->createNewTask(entity);
+                Task task = co_await request;
+                created = std::move(task);
+            } catch (const std::exception &error) {
+                qWarning().noquote() << "[Tasks] the task could not be created:" << error.what();
+            }
+            if (!created) {
+                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self)
+                    self->setBusy(false);
+                co_return;
+            }
+            // When the user closed the form meanwhile, nothing more happens here.
+            if (!self)
+                co_return;
+            self->setBusy(false);
+            if (shell)
+                shell->announceCreated(ticket.id, *created);
+            SheetClosing::close(self);
+            MyToast::show(
+                texts.pick("Tạo công việc thành công.", "Task has been created successfully."));
+        },
+        QStringLiteral("task creation"));
+}
+
+} // namespace zara::tasks

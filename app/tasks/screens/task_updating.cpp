@@ -1,0 +1,286 @@
+#include "tasks/screens/task_updating.h"
+
+#include "platform/guarded_zone.h"
+#include "tasks/screens/tasks_style.h"
+#include "tasks/task_items_bloc.h"
+#include "tasks/task_repository.h"
+#include "ui/buttons/box_button.h"
+#include "ui/forms/normal_text_field.h"
+#include "ui/pickers/files_and_images_picker.h"
+#include "ui/pickers/qt_file_dialog_port.h"
+#include "ui/scaffold/pinned_sections.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/sizing/keyboard_inset.h"
+#include "ui/toast/my_toast.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zara::tasks {
+
+namespace {
+
+constexpr int completed = 5;
+constexpr int scrollMs = 320;
+constexpr double scrollTop = 132;
+constexpr double side = 16;
+constexpr double gap = 12;
+constexpr double bottomSpace = 20;
+constexpr int bottomPx = 75;
+
+// Replaces the one widget a slot holds.
+void fillSlot(QWidget *slot, QWidget *content)
+{
+    auto *layout = static_cast<QVBoxLayout *>(slot->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->addWidget(content);
+}
+
+QWidget *emptySlot()
+{
+    auto *slot = new QWidget;
+    auto *layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return slot;
+}
+
+} // namespace
+
+TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskFormsDeps deps,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_task(std::move(task))
+    , m_sy(std::move(sy))
+    , m_sx(std::move(sx))
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("TaskUpdating"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_sections = new PinnedSections(this);
+    m_sections->setObjectName(QStringLiteral("TaskUpdatingSections"));
+    layout->addWidget(m_sections);
+
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("TaskUpdatingHeader"));
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)),
+                                     int(m_sy(gap)));
+    auto *title = new QLabel(headerText());
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(std::max(1, int(m_sy(17))));
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    headerColumn->addWidget(title);
+    auto *name = new QLabel;
+    name->setObjectName(QStringLiteral("TaskUpdatingName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    // At most two lines, cut with an ellipsis.
+    const int width = int(m_sx(330));
+    QString shown = m_task.info.name;
+    const QFontMetrics metrics(name->font());
+    if (metrics.horizontalAdvance(shown) > 2 * width)
+        shown = metrics.elidedText(shown, Qt::ElideRight, 2 * width - metrics.averageCharWidth());
+    name->setText(shown);
+    name->setToolTip(m_task.info.name);
+    headerColumn->addWidget(name);
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    const int pad = int(m_sx(side));
+    column->setContentsMargins(pad, int(m_sy(gap)), pad, int(m_sy(gap)));
+    column->setSpacing(int(m_sy(gap)));
+
+    NormalTextField::Params solution;
+    solution.type = NormalTextFieldType::speakToText;
+    solution.isMultiple = true;
+    solution.title = m_deps.pick("Nội dung xử lý", "Solution");
+    solution.hintText = m_deps.pick("Nhập nội dung xử lý...", "Input solution...");
+    solution.onChanged = [this](const QString &text) { m_solution = text; };
+    m_solutionField = new NormalTextField(m_sy, m_sx, std::move(solution));
+    column->addWidget(m_solutionField);
+
+    m_picker = new FilesAndImagesPicker(
+        m_sy, m_sx, {}, [this](const QStringList &images) { m_images = images; },
+        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global());
+    column->addWidget(m_picker);
+
+    m_statusSlot = emptySlot();
+    column->addWidget(m_statusSlot);
+    m_durationSlot = emptySlot();
+    column->addWidget(m_durationSlot);
+
+    BoxButton::Options button;
+    button.label = m_deps.pick("Cập nhật", "Update");
+    m_button = new BoxButton([this] { startUpdating(); }, m_sx, m_sy, button);
+    m_button->setObjectName(QStringLiteral("TaskUpdateButton"));
+    column->addWidget(m_button);
+    const bool keyboard = KeyboardInset::height() > bottomPx;
+    column->addSpacing(keyboard ? int(m_sy(side)) : int(m_sy(bottomSpace)) + bottomPx);
+
+    m_sections->addSection(header, body, QColor::fromRgba(tasks_style::white), 0);
+
+    buildStatusField();
+    buildDurationField();
+    if (m_deps.items) {
+        connect(m_deps.items.get(), &BlocBase::stateChanged, this, [this] { buildStatusField(); });
+        if (std::holds_alternative<TaskItemsError>(m_deps.items->state()))
+            m_deps.items->add(GetTaskItemsEvent{});
+    }
+}
+
+TaskUpdating::~TaskUpdating() = default;
+
+QString TaskUpdating::headerText() const
+{
+    return m_deps.pick("Cập nhật", "Update") + QStringLiteral(" #") + QString::number(m_task.id);
+}
+
+void TaskUpdating::buildStatusField()
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::combobox;
+    params.title = m_deps.pick("Trạng thái", "Status");
+    params.hintText = m_deps.pick("Chọn trạng thái...", "Choose status...");
+    if (m_deps.items) {
+        for (const Status &status : taskItemsOf(m_deps.items->state()).statuses)
+            params.items.push_back(FieldOption{QVariant(status.id), status.name, {}, {}});
+    }
+    // The field starts on the task's status, or on the one picked before the lists changed.
+    const int start = m_status != -1 ? m_status : m_task.info.status.id;
+    if (start != -1)
+        params.initialValue = start;
+    params.isInvalid = m_submitted && m_status == -1;
+    params.onSelected = [this](const QVariant &value) {
+        bool ok = false;
+        const int id = value.toInt(&ok);
+        const int picked = value.isValid() && ok ? id : -1;
+        if (picked == m_status)
+            return;
+        m_status = picked;
+        buildDurationField();
+        markErrors();
+    };
+    m_statusField = new NormalTextField(m_sy, m_sx, std::move(params));
+    m_statusField->setObjectName(QStringLiteral("TaskStatusField"));
+    fillSlot(m_statusSlot, m_statusField);
+}
+
+void TaskUpdating::buildDurationField()
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::textWIcon;
+    params.title = m_deps.pick("Thời lượng làm việc (Phút)", "Working duration (Minute(s))");
+    params.hintText = m_deps.pick("Nhập thời lượng làm việc...", "Input working duration...");
+    params.initialText = m_duration;
+    // Editable only for the completed status; the typed text stays when another is chosen.
+    params.isEditable = m_status == completed;
+    params.isInvalid = m_submitted && m_status == completed && m_duration.isEmpty();
+    params.onChanged = [this](const QString &text) {
+        m_duration = text;
+        if (m_durationField && m_submitted)
+            m_durationField->setInvalid(m_status == completed && m_duration.isEmpty());
+    };
+    m_durationField = new NormalTextField(m_sy, m_sx, std::move(params));
+    m_durationField->setObjectName(QStringLiteral("TaskDurationField"));
+    if (QLineEdit *input = m_durationField->input())
+        input->setInputMethodHints(Qt::ImhDigitsOnly);
+    fillSlot(m_durationSlot, m_durationField);
+}
+
+void TaskUpdating::markErrors()
+{
+    if (m_statusField)
+        m_statusField->setInvalid(m_submitted && m_status == -1);
+    if (m_durationField)
+        m_durationField->setInvalid(m_submitted && m_status == completed && m_duration.isEmpty());
+}
+
+void TaskUpdating::startUpdating()
+{
+    if (m_busy)
+        return;
+    if (m_status == -1 || (m_status == completed && m_duration.isEmpty())) {
+        MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                                  "Please completely fill in the required fields!"),
+                      MyToastType::fail);
+        m_submitted = true;
+        markErrors();
+        QWidget *target = m_status == -1 ? static_cast<QWidget *>(m_statusField)
+                                         : static_cast<QWidget *>(m_durationField);
+        m_scrollTarget = target;
+        if (target)
+            m_sections->scrollToWidget(target, int(m_sy(scrollTop)), scrollMs);
+        return;
+    }
+    if (m_status != completed && m_status == m_task.info.status.id && m_solution.isEmpty() &&
+        m_files.isEmpty() && m_images.isEmpty()) {
+        MyToast::show(m_deps.pick("Không nhận thấy thay đổi nào!", "No change noticed!"),
+                      MyToastType::fail);
+        return;
+    }
+    send();
+}
+
+void TaskUpdating::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_button)
+        m_button->setLoading(busy);
+}
+
+void TaskUpdating::send()
+{
+    if (!m_deps.repository)
+        return;
+    setBusy(true);
+    TaskUpdatingEntity entity;
+    entity.id = m_task.id;
+    entity.idStatus = m_status;
+    entity.content = m_solution;
+    // The typed minutes go as typed, also after moving away from the completed status.
+    entity.duration = m_duration;
+    entity.files = m_files;
+    entity.images = m_images;
+    QPointer<TaskUpdating> self(this);
+    auto repository = m_deps.repository;
+    auto shell = m_deps.shell;
+    const TaskFormsDeps texts = m_deps;
+    spawn(
+        [self, repository, shell, texts, entity]() -> QCoro::Task<> {
+            std::optional<Task> saved;
+            try {
+                auto request = repository->updateTask(entity);
+                Task task = co_await request;
+                saved = std::move(task);
+            } catch (const std::exception &error) {
+                qWarning().noquote() << "[Tasks] the task could not be processed:" << error.what();
+            }
+            if (!saved) {
+                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self)
+                    self->setBusy(false);
+                co_return;
+            }
+            if (self) {
+                self->setBusy(false);
+                SheetClosing::close(self);
+                if (shell)
+                    shell->announceUpdated(*saved);
+            }
+            MyToast::show(texts.pick("Cập nhật công việc thành công.",
+                                     "Task has been updated successfully."));
+        },
+        QStringLiteral("task processing"));
+}
+
+} // namespace zara::tasks
