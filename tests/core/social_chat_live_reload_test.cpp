@@ -48,6 +48,17 @@ public:
         return {};
     }
     void openUrl(const QUrl &) override {}
+    void restoreTabBar() override {}
+    QWidget *customerDetailPage(qint64, const QString &) override { return nullptr; }
+    LinkCustomerList customerList() const override { return {}; }
+    QMetaObject::Connection
+    listenCustomerList(QObject *, std::function<void(const LinkCustomerList &)>) override
+    {
+        return {};
+    }
+    void refreshCustomers() override {}
+    void getCustomers() override {}
+    void searchCustomers(const QString &, bool) override {}
 
 private:
     MQTTBloc &m_realtime;

@@ -2,6 +2,7 @@
 
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
+#include "calling/screens/calling_texts_css.h"
 #include "calling/screens/my_calling_bottom_sheet.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/navigation/navigator.h"
@@ -25,12 +26,6 @@ namespace zara::calling {
 
 namespace {
 
-QString rgb(QRgb color)
-{
-    const QColor c = QColor::fromRgba(color);
-    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
-}
-
 QLabel *settingLabel(const QString &text, double size, int weight, QRgb color)
 {
     auto *label = new QLabel(text);
@@ -38,7 +33,7 @@ QLabel *settingLabel(const QString &text, double size, int weight, QRgb color)
     font.setPixelSize(std::max(1, px(size)));
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgb(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssRgb(color)));
     return label;
 }
 
@@ -193,8 +188,8 @@ CallSetting::CallSetting(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
                        " border-radius: %4px; font-size: %5px; text-align: left;"
                        " padding-left: %6px; }")
-            .arg(rgb(CallingStyle::settingButtonFill), rgb(CallingStyle::settingText),
-                 rgb(CallingStyle::settingButtonBorder))
+            .arg(cssRgb(CallingStyle::settingButtonFill), cssRgb(CallingStyle::settingText),
+                 cssRgb(CallingStyle::settingButtonBorder))
             .arg(px(m_sy(CallingStyle::settingRadius)))
             .arg(px(m_sy(CallingStyle::settingLabelFont)))
             .arg(px(m_sx(CallingStyle::settingGap))));
@@ -246,7 +241,7 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
 
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(rgb(AppColors::cardDivider)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(AppColors::cardDivider)));
     column->addWidget(line);
 
     m_unavailable = addField(pick("Khi không kết nối được", "When unable to connect"),
@@ -267,7 +262,8 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                        " border-radius: %3px; font-size: %4px; font-weight: 600; }"
                        "QPushButton:disabled { background: %2; }")
-            .arg(rgb(CallingStyle::settingUpdateFill), rgb(CallingStyle::settingUpdateDisabled))
+            .arg(cssRgb(CallingStyle::settingUpdateFill),
+                 cssRgb(CallingStyle::settingUpdateDisabled))
             .arg(px(m_sy(CallingStyle::settingRadius)))
             .arg(px(m_sy(CallingStyle::settingLabelFont))));
     QObject::connect(m_update, &QPushButton::clicked, this, [this] { submitUpdate(); });
@@ -278,9 +274,10 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     follow(m_view);
     if (!m_view.callSetting)
         QTimer::singleShot(0, this, [this] {
-            defaultToast(m_ports.failureToast,
-                         pick("Chưa tải được cài đặt cuộc gọi!", "The call setting is not loaded!"),
-                         MyToastType::fail);
+            defaultToast(
+                m_ports.failureToast,
+                pick("Chưa tải được cài đặt cuộc gọi!", "The call setting is not loaded!"),
+                MyToastType::fail);
         });
 }
 
@@ -302,11 +299,11 @@ QLineEdit *ForwardCall::addField(const QString &label, const QString &start)
     field->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: %2px;"
                        " padding: 0 %3px; font-size: %4px; color: %5; }")
-            .arg(rgb(AppColors::fieldFill))
+            .arg(cssRgb(AppColors::fieldFill))
             .arg(px(m_sy(CallingStyle::settingRadius) * 0.75))
             .arg(px(m_sx(12)))
             .arg(px(m_sy(CallingStyle::settingLabelFont)))
-            .arg(rgb(CallingStyle::settingText)));
+            .arg(cssRgb(CallingStyle::settingText)));
     layout->addWidget(field);
     return field;
 }
@@ -320,7 +317,7 @@ void ForwardCall::follow(const CallSettingView &view)
     if (view.forwardLoaded && !told)
         defaultToast(m_ports.successToast,
                      pick("Đã cập nhật trạng thái chuyển tiếp cho cuộc gọi.",
-                          "Updated the forwarding status for calls."),
+                              "Updated the forwarding status for calls."),
                      MyToastType::success);
 }
 
@@ -403,7 +400,7 @@ CallRating::CallRating(QString notificationId,
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
     m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
-                              .arg(rgb(CallingStyle::ratingText))
+                              .arg(cssRgb(CallingStyle::ratingText))
                               .arg(px(CallingStyle::ratingQuestionFont)));
     column->addWidget(m_text);
     column->addSpacing(32);
@@ -425,7 +422,7 @@ CallRating::CallRating(QString notificationId,
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2px;"
                                              " background: transparent; border: none; }")
-                                  .arg(rgb(CallingStyle::ratingText))
+                                  .arg(cssRgb(CallingStyle::ratingText))
                                   .arg(px(CallingStyle::ratingChoiceFont)));
         return button;
     };
@@ -445,7 +442,7 @@ CallRating::CallRating(QString notificationId,
     m_close->setFixedSize(px(CallingStyle::ratingCloseSize), px(CallingStyle::ratingCloseSize));
     m_close->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 28px;"
                                           " background: transparent; border: none; }")
-                               .arg(rgb(CallingStyle::ratingText)));
+                               .arg(cssRgb(CallingStyle::ratingText)));
     column->addWidget(m_close, 0, Qt::AlignHCenter);
     column->addSpacing(px(CallingStyle::ratingCloseBottom));
 

@@ -1,6 +1,7 @@
 #include "calling/screens/customer_tab_view.h"
 
 #include "calling/screens/calling_style.h"
+#include "calling/screens/calling_texts_css.h"
 #include "ui/theme/money_format.h"
 
 #include <QGridLayout>
@@ -15,17 +16,6 @@
 namespace zara::calling {
 
 namespace {
-
-QString rgb(QRgb color)
-{
-    const QColor c = QColor::fromRgba(color);
-    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
-}
-
-QString pick(bool vi, const char *viText, const char *enText)
-{
-    return QString::fromUtf8(vi ? viText : enText);
-}
 
 // A one-line cell: its text cut with an ellipsis when it does not fit.
 class ElidedCell final : public QLabel
@@ -57,7 +47,7 @@ QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
     font.setPixelSize(std::max(1, px(sy(CallingStyle::panelFont))));
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgb(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssRgb(color)));
     if (maxLines == 1) {
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -76,7 +66,7 @@ QWidget *tableRow(const QList<QWidget *> &cells, const QList<int> &ratios, const
     row->setObjectName(QLatin1String(name));
     if (fill)
         row->setStyleSheet(
-            QStringLiteral("#%1 { background: %2; }").arg(QLatin1String(name), rgb(fill)));
+            QStringLiteral("#%1 { background: %2; }").arg(QLatin1String(name), cssRgb(fill)));
     row->setAttribute(Qt::WA_StyledBackground, fill != 0);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(px(sy(6)), px(sy(4)), px(sy(6)), px(sy(4)));
@@ -91,22 +81,22 @@ QWidget *divider()
 {
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(rgb(CallingStyle::panelDivider)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDivider)));
     return line;
 }
 
 // The grey rounded "no data" box.
 QWidget *emptyBox(bool vi, const RelativeUnit &sy)
 {
-    auto *box = new QLabel(pick(vi, "Không có dữ liệu nào", "No data"));
+    auto *box = new QLabel(pickText(vi, "Không có dữ liệu nào", "No data"));
     box->setObjectName(QStringLiteral("emptyBox"));
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumHeight(px(sy(48)));
     box->setStyleSheet(QStringLiteral("#emptyBox { background: %1; border-radius: %2px;"
                                       " color: %3; font-size: %4px; }")
-                           .arg(rgb(CallingStyle::panelEmptyBox))
+                           .arg(cssRgb(CallingStyle::panelEmptyBox))
                            .arg(px(sy(10)))
-                           .arg(rgb(CallingStyle::panelText))
+                           .arg(cssRgb(CallingStyle::panelText))
                            .arg(px(sy(CallingStyle::panelFont))));
     return box;
 }
@@ -151,7 +141,7 @@ QWidget *whiteCard(QWidget *content, const RelativeUnit &sy)
     card->setObjectName(QStringLiteral("tableCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#tableCard { background: %1; border-radius: %2px; }")
-                            .arg(rgb(CallingStyle::panelCard))
+                            .arg(cssRgb(CallingStyle::panelCard))
                             .arg(px(sy(10))));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(px(sy(4)), px(sy(4)), px(sy(4)), px(sy(4)));
@@ -174,8 +164,8 @@ template <typename V> QWidget *voucherDetails(const V &voucher, const RelativeUn
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("expandedRow"));
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(
-        QStringLiteral("#expandedRow { background: %1; }").arg(rgb(CallingStyle::panelExpanded)));
+    box->setStyleSheet(QStringLiteral("#expandedRow { background: %1; }")
+                           .arg(cssRgb(CallingStyle::panelExpanded)));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(px(sy(10)), px(sy(4)), px(sy(10)), px(sy(4)));
     layout->setSpacing(0);
@@ -264,7 +254,7 @@ DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUn
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(px(m_sy(8)));
     auto *heading =
-        new QLabel(pick(vietnamese, "Chi tiết đơn hàng gần nhất: ", "Latest order details"));
+        new QLabel(pickText(vietnamese, "Chi tiết đơn hàng gần nhất: ", "Latest order details"));
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                .arg(px(m_sy(CallingStyle::panelHeadingFont))));
@@ -305,7 +295,7 @@ void DetailLastProduct::build()
     summary->setObjectName(QStringLiteral("summary"));
     summary->setAttribute(Qt::WA_StyledBackground, true);
     summary->setStyleSheet(QStringLiteral("#summary { background: %1; border-radius: %2px; }")
-                               .arg(rgb(CallingStyle::panelLightCard))
+                               .arg(cssRgb(CallingStyle::panelLightCard))
                                .arg(px(m_sy(10))));
     auto *lines = new QVBoxLayout(summary);
     double before = 0;
@@ -322,7 +312,7 @@ void DetailLastProduct::build()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("summaryBar"));
     bar->setFixedWidth(3);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(rgb(CallingStyle::panelDarkRed)));
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDarkRed)));
     auto *barLines = new QVBoxLayout;
     barLines->setContentsMargins(0, 0, 0, 0);
     barRow->addWidget(bar);
@@ -334,12 +324,12 @@ void DetailLastProduct::build()
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(rgb(CallingStyle::panelText), fontSize));
+                                .arg(cssRgb(CallingStyle::panelText), fontSize));
         (beside ? barLines : lines)->addWidget(text);
     };
-    line(pick(vi, "Ngày", "Date"),
+    line(pickText(vi, "Ngày", "Date"),
          QStringLiteral("<span style='color:%1; font-weight:bold'>%2</span>")
-             .arg(rgb(CallingStyle::panelDarkRed), order.order_date.toHtmlEscaped()),
+             .arg(cssRgb(CallingStyle::panelDarkRed), order.order_date.toHtmlEscaped()),
          false);
     QString total;
     if (std::llround(before) != order.total_amount)
@@ -347,9 +337,9 @@ void DetailLastProduct::build()
                                "%1đ</span> ")
                     .arg(money(before));
     total += money(double(order.total_amount)) + QStringLiteral("đ");
-    line(pick(vi, "Tổng tiền", "Total amount"), total, true);
-    line(pick(vi, "Giảm giá", "Discount"), money(discount) + QStringLiteral("đ"), true);
-    line(pick(vi, "Nhân viên phụ trách", "Staff in charge"), order.created_by.toHtmlEscaped(),
+    line(pickText(vi, "Tổng tiền", "Total amount"), total, true);
+    line(pickText(vi, "Giảm giá", "Discount"), money(discount) + QStringLiteral("đ"), true);
+    line(pickText(vi, "Nhân viên phụ trách", "Staff in charge"), order.created_by.toHtmlEscaped(),
          true);
     lines->addWidget(barred);
     column->addWidget(summary);
@@ -361,10 +351,11 @@ void DetailLastProduct::build()
     rows->setSpacing(0);
     const QList<int> ratios{3, 4, 2, 3};
     rows->addWidget(tableRow(
-        {cell(pick(vi, "Mã SP", "Product code"), m_sy, true, CallingStyle::panelDarkRed),
-         cell(pick(vi, "Tên SP", "Product name"), m_sy, true, CallingStyle::panelDarkRed),
-         cell(pick(vi, "SL", "Quantity"), m_sy, true, CallingStyle::panelDarkRed, Qt::AlignHCenter),
-         cell(pick(vi, "Thành tiền", "Total price"), m_sy, true, CallingStyle::panelDarkRed)},
+        {cell(pickText(vi, "Mã SP", "Product code"), m_sy, true, CallingStyle::panelDarkRed),
+         cell(pickText(vi, "Tên SP", "Product name"), m_sy, true, CallingStyle::panelDarkRed),
+         cell(pickText(vi, "SL", "Quantity"), m_sy, true, CallingStyle::panelDarkRed,
+              Qt::AlignHCenter),
+         cell(pickText(vi, "Thành tiền", "Total price"), m_sy, true, CallingStyle::panelDarkRed)},
         ratios, m_sy, 0, "header"));
     const int limit = CallingStyle::panelLatestLineLimit;
     const int shown =
@@ -419,7 +410,7 @@ CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit s
     };
     for (int i = 0; i < 5; ++i) {
         auto *chip = new CustomTab(
-            pick(vietnamese, labels[i].first, labels[i].second), i == 0, i == 0, i == 4,
+            pickText(vietnamese, labels[i].first, labels[i].second), i == 0, i == 0, i == 4,
             [this, i] { selectTab(i); }, m_sx, m_sy);
         m_chips << chip;
         chips->addWidget(chip, 1);
@@ -430,7 +421,7 @@ CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit s
     m_stack->setObjectName(QStringLiteral("tabBodies"));
     m_stack->setAttribute(Qt::WA_StyledBackground, true);
     m_stack->setStyleSheet(
-        QStringLiteral("#tabBodies { background: %1; }").arg(rgb(CallingStyle::panelCard)));
+        QStringLiteral("#tabBodies { background: %1; }").arg(cssRgb(CallingStyle::panelCard)));
     auto *bodies = new QVBoxLayout(m_stack);
     bodies->setContentsMargins(0, 0, 0, 0);
     bodies->setSpacing(0);
@@ -500,7 +491,7 @@ QWidget *CustomerTabView::buildBody(int tab)
     };
     const auto headCell = [&](const char *viText, const char *enText,
                               Qt::Alignment align = Qt::AlignLeft) {
-        return cell(pick(vi, viText, enText), m_sy, true, CallingStyle::panelDarkRed, align);
+        return cell(pickText(vi, viText, enText), m_sy, true, CallingStyle::panelDarkRed, align);
     };
     // A clickable row that expands (tabs 0, 3 and 4).
     const auto expandable = [&](QWidget *row, int index) {
@@ -553,7 +544,7 @@ QWidget *CustomerTabView::buildBody(int tab)
                 box->setObjectName(QStringLiteral("expandedRow"));
                 box->setAttribute(Qt::WA_StyledBackground, true);
                 box->setStyleSheet(QStringLiteral("#expandedRow { background: %1; }")
-                                       .arg(rgb(CallingStyle::panelExpanded)));
+                                       .arg(cssRgb(CallingStyle::panelExpanded)));
                 auto *lines = new QVBoxLayout(box);
                 lines->setContentsMargins(0, 0, 0, 0);
                 lines->setSpacing(0);

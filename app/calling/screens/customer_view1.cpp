@@ -1,6 +1,7 @@
 #include "calling/screens/customer_view1.h"
 
 #include "calling/screens/calling_style.h"
+#include "calling/screens/calling_texts_css.h"
 #include "calling/screens/customer_tab_view.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "ui/assets/kit_assets.h"
@@ -33,17 +34,6 @@ QString maskedPhone(const QString &phone)
     return QString(phone.size() - 3, QLatin1Char('*')) + phone.right(3);
 }
 
-QString rgb(QRgb color)
-{
-    const QColor c = QColor::fromRgba(color);
-    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
-}
-
-QString pick(bool vi, const char *viText, const char *enText)
-{
-    return QString::fromUtf8(vi ? viText : enText);
-}
-
 // The orange "Customer" box with the customer card.
 class CustomerInforHistoryTab final : public QWidget
 {
@@ -56,7 +46,7 @@ public:
         const int pad = px(sy(CallingStyle::panelPadding));
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->setSpacing(px(sy(8)));
-        auto *heading = new QLabel(pick(vi, "Khách hàng", "Customer"));
+        auto *heading = new QLabel(pickText(vi, "Khách hàng", "Customer"));
         heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                    .arg(px(sy(CallingStyle::panelHeadingFont))));
         layout->addWidget(heading);
@@ -79,18 +69,18 @@ public:
         name->setToolTip(info.name);
         rows->addWidget(name);
         const std::pair<QString, QString> lines[] = {
-            {pick(vi, "Địa chỉ", "Address"), info.address},
-            {pick(vi, "Mã thẻ 13", "Card code 13"), info.card_code},
+            {pickText(vi, "Địa chỉ", "Address"), info.address},
+            {pickText(vi, "Mã thẻ 13", "Card code 13"), info.card_code},
             {QStringLiteral("Email"), info.email},
-            {pick(vi, "Ngày mua đầu tiên", "First order date"), info.first_purchase_date},
-            {pick(vi, "Ngày mua gần nhất", "Recent purchase date"), info.last_purchase_date},
-            {pick(vi, "Hạng thành viên", "Membership"), info.rank},
+            {pickText(vi, "Ngày mua đầu tiên", "First order date"), info.first_purchase_date},
+            {pickText(vi, "Ngày mua gần nhất", "Recent purchase date"), info.last_purchase_date},
+            {pickText(vi, "Hạng thành viên", "Membership"), info.rank},
         };
         for (const auto &[label, value] : lines) {
             auto *line = new QWidget;
             line->setFixedHeight(1);
             line->setStyleSheet(
-                QStringLiteral("background: %1;").arg(rgb(CallingStyle::panelDivider)));
+                QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDivider)));
             rows->addWidget(line);
             auto *row = new QHBoxLayout;
             auto *labelText = new QLabel(label);
@@ -154,7 +144,7 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
-    auto *title = new QLabel(pick(vi, "Thông tin khách hàng", "Customer information"));
+    auto *title = new QLabel(pickText(vi, "Thông tin khách hàng", "Customer information"));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(

@@ -26,8 +26,10 @@ struct ChattingStyle final
     static constexpr double copiedToastIcon = 24;
     static constexpr double markdownPadding = 8;
     static constexpr double markdownLetterSpacing = -0.2; // logical pixels
-    static constexpr QRgb markdownFrame = 0x99FF8A4B;     // the accent orange at 60 %
-    static constexpr int markdownBorder = 1;              // logical pixels
+    static constexpr QRgb accentOrange = 0xFFFF8A4B;
+    static constexpr QRgb warningRed = 0xFF9B1C1C;
+    static constexpr QRgb markdownFrame = 0x99FF8A4B; // the accent orange at 60 %
+    static constexpr int markdownBorder = 1;          // logical pixels
     static constexpr QRgb markdownText = 0xFF4B4B4B;
     static constexpr QRgb codeBackground = 0xFFEEEEEE; // light grey
     static constexpr QRgb panel = AppColors::white;

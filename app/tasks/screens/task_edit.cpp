@@ -28,13 +28,13 @@ namespace zara::tasks {
 
 namespace {
 
-constexpr int scrollMs = 320;
-constexpr double side = 16;
-constexpr double gap = 12;
-constexpr double bottomSpace = 20;
-constexpr int bottomPx = 75;
+constexpr int editScrollMs = 320;
+constexpr double editSide = 16;
+constexpr double editGap = 12;
+constexpr double editBottomSpace = 20;
+constexpr int editBottomPx = 75;
 
-std::vector<FieldOption> ownerOptions(const QList<IdName> &owners)
+std::vector<FieldOption> editOwnerOptions(const QList<IdName> &owners)
 {
     std::vector<FieldOption> options;
     for (const IdName &owner : owners) {
@@ -44,7 +44,7 @@ std::vector<FieldOption> ownerOptions(const QList<IdName> &owners)
     return options;
 }
 
-int idOf(const QVariant &value)
+int editIdOf(const QVariant &value)
 {
     bool ok = false;
     const int id = value.toInt(&ok);
@@ -94,7 +94,7 @@ void TaskEdit::showEvent(QShowEvent *event)
         if (!m_scroll)
             return;
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
-        animation->setDuration(scrollMs);
+        animation->setDuration(editScrollMs);
         animation->setEasingCurve(QEasingCurve::InOutQuad);
         animation->setEndValue(0);
         animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -118,9 +118,9 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     palette.setColor(QPalette::Window, QColor::fromRgba(tasks_style::white));
     body->setPalette(palette);
     auto *column = new QVBoxLayout(body);
-    const int pad = int(sx(side));
-    column->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
-    column->setSpacing(int(sy(gap)));
+    const int pad = int(sx(editSide));
+    column->setContentsMargins(pad, int(sy(editGap)), pad, int(sy(editGap)));
+    column->setSpacing(int(sy(editGap)));
 
     NormalTextField::Params name;
     name.type = NormalTextFieldType::text;
@@ -153,7 +153,7 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     auto *slot = new QWidget;
     auto *slotColumn = new QVBoxLayout(slot);
     slotColumn->setContentsMargins(0, 0, 0, 0);
-    slotColumn->setSpacing(int(sy(gap)));
+    slotColumn->setSpacing(int(sy(editGap)));
     m_optionsSlot = slot;
     column->addWidget(slot);
     buildOptionFields();
@@ -174,8 +174,8 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     m_button = new BoxButton([this] { startUpdating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TaskEditUpdateButton"));
     column->addWidget(m_button);
-    const bool keyboard = KeyboardInset::height() > bottomPx;
-    column->addSpacing(keyboard ? int(sy(side)) : int(sy(bottomSpace)) + bottomPx);
+    const bool keyboard = KeyboardInset::height() > editBottomPx;
+    column->addSpacing(keyboard ? int(sy(editSide)) : int(sy(editBottomSpace)) + editBottomPx);
     column->addStretch(1);
     scroll->setWidget(body);
     return scroll;
@@ -195,10 +195,10 @@ void TaskEdit::buildOptionFields()
     receiver.type = NormalTextFieldType::comboboxWithSearch;
     receiver.title = m_deps.pick("Người nhận", "Receiver");
     receiver.hintText = m_deps.pick("Chọn người nhận...", "Choose receiver...");
-    receiver.items = ownerOptions(lists.owners);
+    receiver.items = editOwnerOptions(lists.owners);
     receiver.initialValue = m_idReceiver;
     receiver.isInvalid = m_submitted && m_idReceiver == -1;
-    receiver.onSelected = [this](const QVariant &value) { m_idReceiver = idOf(value); };
+    receiver.onSelected = [this](const QVariant &value) { m_idReceiver = editIdOf(value); };
     m_receiverField = new NormalTextField(m_sy, m_sx, std::move(receiver));
     column->addWidget(m_receiverField);
 
@@ -207,7 +207,7 @@ void TaskEdit::buildOptionFields()
     followers.isMultiple = true;
     followers.title = m_deps.pick("Người theo dõi", "Followers");
     followers.hintText = m_deps.pick("Chọn người theo dõi...", "Choose followers...");
-    followers.items = ownerOptions(lists.owners);
+    followers.items = editOwnerOptions(lists.owners);
     followers.initialValues = m_idFollowers;
     followers.onMultiSelected = [this](const QList<int> &ids) { m_idFollowers = ids; };
     m_followersField = new NormalTextField(m_sy, m_sx, std::move(followers));
@@ -221,7 +221,7 @@ void TaskEdit::buildOptionFields()
         priority.items.push_back(FieldOption{QVariant(item.id), item.name, {}, {}});
     priority.initialValue = m_idPriority;
     priority.isInvalid = m_submitted && m_idPriority == -1;
-    priority.onSelected = [this](const QVariant &value) { m_idPriority = idOf(value); };
+    priority.onSelected = [this](const QVariant &value) { m_idPriority = editIdOf(value); };
     m_priorityField = new NormalTextField(m_sy, m_sx, std::move(priority));
     column->addWidget(m_priorityField);
 
@@ -238,7 +238,7 @@ void TaskEdit::buildOptionFields()
     if (m_idTaskGroup != -1)
         group.initialValue = m_idTaskGroup;
     group.isInvalid = m_submitted && m_idTaskGroup == -1;
-    group.onSelected = [this](const QVariant &value) { m_idTaskGroup = idOf(value); };
+    group.onSelected = [this](const QVariant &value) { m_idTaskGroup = editIdOf(value); };
     m_groupField = new NormalTextField(m_sy, m_sx, std::move(group));
     column->addWidget(m_groupField);
 }

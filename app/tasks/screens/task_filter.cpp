@@ -27,7 +27,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_list_style;
+namespace filter_style = task_list_style;
 
 namespace {
 
@@ -127,8 +127,8 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
 
     m_sections = new PinnedSections(this);
     m_sections->setObjectName(QStringLiteral("TaskFilterSections"));
-    const QColor fill = QColor::fromRgba(style::white);
-    const double radius = sy(style::sectionRadius);
+    const QColor fill = QColor::fromRgba(filter_style::white);
+    const double radius = sy(filter_style::sectionRadius);
     const PermissionsChecker rights = m_deps.permissions();
 
     // The customer: a single title icon offers the one action the user may take.
@@ -138,7 +138,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
         auto *icon = iconButton(QStringLiteral("TaskFilterCustomerIcon"),
                                 create ? QStringLiteral("assets/icons/icon_add")
                                        : QStringLiteral("assets/icons/icon_search_contact"),
-                                style::brand, qRound(sy(20)), QString(), this);
+                                filter_style::brand, qRound(sy(20)), QString(), this);
         connect(icon, &QToolButton::clicked, this, [this, create] {
             if (create)
                 showCustomerCreating();
@@ -157,7 +157,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
 
     m_fieldsBody = new QWidget;
     m_fieldsColumn = new QVBoxLayout(m_fieldsBody);
-    const int side = qRound(m_deps.sx(style::filterSide));
+    const int side = qRound(m_deps.sx(filter_style::filterSide));
     m_fieldsColumn->setContentsMargins(side, 0, side, side);
     auto *holderSlot = new QVBoxLayout;
     m_fieldsColumn->addLayout(holderSlot);
@@ -168,7 +168,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     const QString tick =
         QStringLiteral("QCheckBox::indicator:checked{background:%1;border:1px solid %1;"
                        "border-radius:3px;}QCheckBox::indicator{width:18px;height:18px;}")
-            .arg(QColor::fromRgba(style::brand).name());
+            .arg(QColor::fromRgba(filter_style::brand).name());
     const auto hoursRow = [this, &tick](const QString &label, QCheckBox **box) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(label, m_fieldsBody), 1);
@@ -195,13 +195,13 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
 
     auto *addTicket =
         iconButton(QStringLiteral("TaskFilterTicketAdd"), QStringLiteral("assets/icons/icon_add"),
-                   style::brand, qRound(sy(20)), QString(), this);
+                   filter_style::brand, qRound(sy(20)), QString(), this);
     connect(addTicket, &QToolButton::clicked, this, [this] { createTicket(); });
     auto *findTicket = iconButton(QStringLiteral("TaskFilterTicketSearch"),
-                                  QStringLiteral("assets/icons/icon_search_contact"), style::brand,
-                                  qRound(sy(20)), QString(), this);
+                                  QStringLiteral("assets/icons/icon_search_contact"),
+                                  filter_style::brand, qRound(sy(20)), QString(), this);
     if (!IconFont::family().isEmpty())
-        findTicket->setIcon(searchIcon(style::brand, qRound(sy(20))));
+        findTicket->setIcon(searchIcon(filter_style::brand, qRound(sy(20))));
     connect(findTicket, &QToolButton::clicked, this, [this] { pickTicket(); });
     m_ticketBody = new QWidget;
     new QHBoxLayout(m_ticketBody);
@@ -218,7 +218,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     buttons->setContentsMargins(side, side / 2, side, side / 2);
     BoxButton::Options reset;
     reset.label = m_deps.text("Đặt lại", "Reset");
-    reset.borderColor = QColor::fromRgba(style::black);
+    reset.borderColor = QColor::fromRgba(filter_style::black);
     auto *resetButton = new BoxButton([this] { resetFilters(); }, m_deps.sx, sy, reset, bottom);
     resetButton->setObjectName(QStringLiteral("TaskFilterReset"));
     BoxButton::Options applyLook;
@@ -256,9 +256,9 @@ void TaskFilter::buildActionBar()
     m_actionBar->setObjectName(QStringLiteral("TaskFilterActionBar"));
     m_actionBar->setAutoFillBackground(true);
     QPalette palette = m_actionBar->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(style::brand));
+    palette.setColor(QPalette::Window, QColor::fromRgba(filter_style::brand));
     m_actionBar->setPalette(palette);
-    m_actionBar->setFixedHeight(qRound(m_deps.sy(style::actionBarHeight)));
+    m_actionBar->setFixedHeight(qRound(m_deps.sy(filter_style::actionBarHeight)));
     m_actionBar->installEventFilter(this);
     const PermissionsChecker rights = m_deps.permissions();
     if (!rights.createCustomer || !rights.listCustomer)
@@ -266,13 +266,13 @@ void TaskFilter::buildActionBar()
     const int size = qRound(m_deps.sy(22));
     auto *create = iconButton(QStringLiteral("TaskFilterCreateCustomer"),
                               QStringLiteral("assets/icons/solar_broken_line_icons/add_customer"),
-                              style::white, size,
+                              filter_style::white, size,
                               m_deps.text("Tạo khách hàng", "Customer creating"), m_actionBar);
     connect(create, &QToolButton::clicked, this, [this] { showCustomerCreating(); });
     auto *find = iconButton(QStringLiteral("TaskFilterFindCustomer"),
                             QStringLiteral("assets/icons/solar_broken_line_icons/search_customer"),
-                            style::white, size, m_deps.text("Tìm khách hàng", "Customer searching"),
-                            m_actionBar);
+                            filter_style::white, size,
+                            m_deps.text("Tìm khách hàng", "Customer searching"), m_actionBar);
     connect(find, &QToolButton::clicked, this, [this] { showCustomerList(); });
     m_actionButtons = {create, find};
     for (QWidget *button : m_actionButtons) {
@@ -298,7 +298,7 @@ void TaskFilter::onScrolled(int offset)
         return;
     const double bar = m_actionBar->height();
     const double fraction = std::clamp(offset / std::max(1.0, bar), 0.0, 1.0);
-    const double shift = fraction * m_deps.sy(style::actionSlide);
+    const double shift = fraction * m_deps.sy(filter_style::actionSlide);
     const int width = m_actionBar->width() > 0 ? m_actionBar->width() : 500;
     for (int i = 0; i < m_actionButtons.size(); ++i) {
         QWidget *button = m_actionButtons[i];
@@ -312,9 +312,9 @@ void TaskFilter::onScrolled(int offset)
 QWidget *TaskFilter::sectionHeader(const QString &title, QWidget *left, QWidget *right)
 {
     auto *header = new QWidget;
-    header->setFixedHeight(qRound(m_deps.sy(style::filterHeader)));
+    header->setFixedHeight(qRound(m_deps.sy(filter_style::filterHeader)));
     auto *row = new QHBoxLayout(header);
-    const int side = qRound(m_deps.sx(style::filterSide));
+    const int side = qRound(m_deps.sx(filter_style::filterSide));
     row->setContentsMargins(side, 0, side, 0);
     if (left) {
         left->setParent(header);
@@ -337,7 +337,7 @@ void TaskFilter::renderCustomer()
     m_customerText = nullptr;
     m_customerPhone = nullptr;
     m_customerTrash = nullptr;
-    const int side = qRound(m_deps.sx(style::filterSide));
+    const int side = qRound(m_deps.sx(filter_style::filterSide));
     row->setContentsMargins(side, 0, side, side);
     auto *text = new QVBoxLayout;
     m_customerText = new QLabel(m_customerBody);
@@ -370,7 +370,7 @@ void TaskFilter::renderCustomer()
     }
     auto *trash =
         iconButton(QStringLiteral("TaskFilterCustomerTrash"), QStringLiteral("assets/icons/trash"),
-                   style::trash, qRound(m_deps.sy(22)), QString(), m_customerBody);
+                   filter_style::trash, qRound(m_deps.sy(22)), QString(), m_customerBody);
     connect(trash, &QToolButton::clicked, this, [this] {
         m_values.customer.reset();
         QTimer::singleShot(0, this, [this] { renderCustomer(); });
@@ -384,7 +384,7 @@ void TaskFilter::renderTicket()
     QLayout *row = m_ticketBody->layout();
     clearLayout(row);
     m_ticketTrash = nullptr;
-    const int side = qRound(m_deps.sx(style::filterSide));
+    const int side = qRound(m_deps.sx(filter_style::filterSide));
     row->setContentsMargins(side, 0, side, side);
     m_ticketText = new QLabel(m_ticketBody);
     m_ticketText->setObjectName(QStringLiteral("TaskFilterTicketText"));
@@ -403,7 +403,7 @@ void TaskFilter::renderTicket()
                           QString::number(m_values.ticket->id));
     auto *trash =
         iconButton(QStringLiteral("TaskFilterTicketTrash"), QStringLiteral("assets/icons/trash"),
-                   style::trash, qRound(m_deps.sy(22)), QString(), m_ticketBody);
+                   filter_style::trash, qRound(m_deps.sy(22)), QString(), m_ticketBody);
     connect(trash, &QToolButton::clicked, this, [this] {
         m_values.ticket.reset();
         QTimer::singleShot(0, this, [this] { renderTicket(); });
@@ -449,7 +449,7 @@ void TaskFilter::renderFields()
         priorities.push_back(FieldOption{priority.id, priority.name, {}, {}});
 
     const auto add = [this, slot, &sx, &sy](NormalTextField::Params params) {
-        params.margin = QMarginsF(0, 0, 0, sy(style::filterGap));
+        params.margin = QMarginsF(0, 0, 0, sy(filter_style::filterGap));
         auto *field = new NormalTextField(sy, sx, std::move(params), m_fieldsBody);
         slot->addWidget(field);
         m_fields << field;

@@ -18,7 +18,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_list_style;
+namespace card_style = task_list_style;
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAlignment(Qt::AlignCenter);
         setContentsMargins(8, 4, 8, 4);
-        setPalette(inkPalette(palette(), style::white));
+        setPalette(inkPalette(palette(), card_style::white));
     }
 
     QRgb fill = tasks_style::otherStatus;
@@ -114,11 +114,11 @@ class OvertimeBadge final : public QWidget
 public:
     OvertimeBadge(const RelativeUnit &sy, QWidget *parent)
         : QWidget(parent)
-        , m_border(sy(style::badgeBorder))
-        , m_radius(sy(style::badgeRadius))
+        , m_border(sy(card_style::badgeBorder))
+        , m_radius(sy(card_style::badgeRadius))
     {
         setObjectName(QStringLiteral("TaskOvertimeBadge"));
-        const int height = qRound(sy(style::badgeHeight));
+        const int height = qRound(sy(card_style::badgeHeight));
         setFixedSize(qRound(height * 1.5), height);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -140,7 +140,7 @@ protected:
         shape.lineTo(box.left() + r, box.bottom());
         shape.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
         shape.closeSubpath();
-        painter.fillPath(shape, QColor::fromRgba(style::ground));
+        painter.fillPath(shape, QColor::fromRgba(card_style::ground));
         QPainterPath edge;
         const double half = m_border / 2;
         edge.moveTo(box.left(), box.top() + half);
@@ -153,8 +153,8 @@ protected:
         painter.drawPath(edge);
         const QRectF icon = box.adjusted(r / 2, m_border * 2, -r / 2, -m_border);
         if (!IconFont::paint(painter, icon, QStringLiteral("assets/icons/ot.png"),
-                             QColor::fromRgba(style::black))) {
-            painter.setPen(QColor::fromRgba(style::black));
+                             QColor::fromRgba(card_style::black))) {
+            painter.setPen(QColor::fromRgba(card_style::black));
             painter.setFont(AppFonts::inter(icon.height() * 0.6, 700));
             painter.drawText(icon, Qt::AlignCenter, QStringLiteral("OT"));
         }
@@ -175,7 +175,7 @@ QLabel *glyphLabel(const RelativeUnit &sy, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     QFont font(IconFont::family().isEmpty() ? AppFonts::family() : IconFont::family());
-    font.setPixelSize(qRound(sy(style::iconSize)));
+    font.setPixelSize(qRound(sy(card_style::iconSize)));
     label->setFont(font);
     return label;
 }
@@ -208,14 +208,14 @@ TaskInfoCard::TaskInfoCard(TaskScreensDeps deps, Task task, QMargins margin, Upd
 void TaskInfoCard::build()
 {
     const auto &sy = m_deps.sy;
-    const double shadow = sy(style::cardShadowBlur) + sy(style::cardShadowSpread);
+    const double shadow = sy(card_style::cardShadowBlur) + sy(card_style::cardShadowSpread);
     auto *column = new QVBoxLayout(this);
-    const int pad = qRound(sy(style::cardPadding));
+    const int pad = qRound(sy(card_style::cardPadding));
     const int inset = qRound(shadow / 2);
     column->setContentsMargins(m_margin.left() + inset + pad, m_margin.top() + inset + pad,
                                m_margin.right() + inset + pad, m_margin.bottom() + inset + pad);
-    column->setSpacing(qRound(sy(style::cardGap)));
-    const QFont text = AppFonts::inter(sy(style::textSize));
+    column->setSpacing(qRound(sy(card_style::cardGap)));
+    const QFont text = AppFonts::inter(sy(card_style::textSize));
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("TaskTitle"));
@@ -230,7 +230,7 @@ void TaskInfoCard::build()
     auto *owner = new QVBoxLayout;
     owner->setSpacing(2);
     m_ownerCaption = new QLabel(m_deps.text("Người xử lý", "Owner") + QStringLiteral(": "), this);
-    m_ownerCaption->setFont(AppFonts::inter(sy(style::textSize), 700));
+    m_ownerCaption->setFont(AppFonts::inter(sy(card_style::textSize), 700));
     m_ownerCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     owner->addWidget(m_ownerCaption);
     m_owner = new TapLabel(
@@ -248,9 +248,9 @@ void TaskInfoCard::build()
             if (self)
                 self->tapStatus();
         },
-        sy(style::chipRadius), this);
+        sy(card_style::chipRadius), this);
     m_status->setObjectName(QStringLiteral("TaskStatus"));
-    m_status->setFont(AppFonts::inter(sy(style::smallTextSize), 700));
+    m_status->setFont(AppFonts::inter(sy(card_style::smallTextSize), 700));
     statusRow->addWidget(m_status, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(statusRow);
 
@@ -258,22 +258,22 @@ void TaskInfoCard::build()
     m_priorityIcon = glyphLabel(sy, this);
     m_priority = new QLabel(this);
     m_priority->setObjectName(QStringLiteral("TaskPriority"));
-    m_priority->setFont(AppFonts::inter(sy(style::textSize), 700));
+    m_priority->setFont(AppFonts::inter(sy(card_style::textSize), 700));
     dateRow->addWidget(m_priorityIcon);
     dateRow->addWidget(m_priority, 1);
     auto *times = new QGridLayout;
     times->setHorizontalSpacing(4);
     times->setVerticalSpacing(2);
     m_startIcon = glyphLabel(sy, this);
-    m_startIcon->setText(glyphText(style::glyphClock));
+    m_startIcon->setText(glyphText(card_style::glyphClock));
     m_start = new QLabel(this);
     m_start->setObjectName(QStringLiteral("TaskStart"));
     m_deadlineIcon = glyphLabel(sy, this);
-    m_deadlineIcon->setText(glyphText(style::glyphTimer));
+    m_deadlineIcon->setText(glyphText(card_style::glyphTimer));
     m_deadline = new QLabel(this);
     m_deadline->setObjectName(QStringLiteral("TaskDeadline"));
     for (QLabel *label : {m_start, m_deadline})
-        label->setFont(AppFonts::inter(sy(style::smallTextSize)));
+        label->setFont(AppFonts::inter(sy(card_style::smallTextSize)));
     times->addWidget(m_startIcon, 0, 0);
     times->addWidget(m_start, 0, 1);
     times->addWidget(m_deadlineIcon, 1, 0);
@@ -290,12 +290,12 @@ void TaskInfoCard::build()
 
 QRgb TaskInfoCard::priorityColour() const
 {
-    return style::priorityColour(shownTask().priority.id);
+    return card_style::priorityColour(shownTask().priority.id);
 }
 
 QRgb TaskInfoCard::deadlineColour() const
 {
-    return style::deadlineColour(shownTask().info.progress.percent);
+    return card_style::deadlineColour(shownTask().info.progress.percent);
 }
 
 QRgb TaskInfoCard::statusColour() const
@@ -309,9 +309,9 @@ void TaskInfoCard::renderContent()
     m_title->setText(
         QStringLiteral("<span style=\"background:%1;color:%2;font-weight:bold;\">&nbsp;#%3&nbsp;"
                        "</span><b style=\"color:%4;\"> - %5</b>")
-            .arg(colourName(style::brand), colourName(style::ground))
+            .arg(colourName(card_style::brand), colourName(card_style::ground))
             .arg(t.id)
-            .arg(colourName(style::black), t.info.name.toHtmlEscaped()));
+            .arg(colourName(card_style::black), t.info.name.toHtmlEscaped()));
 }
 
 void TaskInfoCard::renderTaskStatus()
@@ -319,7 +319,7 @@ void TaskInfoCard::renderTaskStatus()
     const Task &t = shownTask();
     const auto &sy = m_deps.sy;
     const bool mine = m_deps.shell && t.users.solver.id == m_deps.shell->signedInUserId();
-    m_owner->setFont(AppFonts::inter(sy(style::textSize), mine ? 500 : 400));
+    m_owner->setFont(AppFonts::inter(sy(card_style::textSize), mine ? 500 : 400));
     const QString name = mine ? m_deps.text("Bạn", "You") : t.users.solver.fullName;
     // At most two lines, cut with an ellipsis.
     const QFontMetrics metrics(m_owner->font());
@@ -342,13 +342,13 @@ void TaskInfoCard::renderTaskStatus()
 void TaskInfoCard::renderDate()
 {
     const Task &t = shownTask();
-    m_priorityIcon->setText(
-        glyphText(style::isLowPriority(t.priority.id) ? style::glyphLow : style::glyphHigh));
+    m_priorityIcon->setText(glyphText(
+        card_style::isLowPriority(t.priority.id) ? card_style::glyphLow : card_style::glyphHigh));
     m_priority->setText(t.priority.name);
     for (QLabel *label : {m_priorityIcon, m_priority})
         setInk(label, priorityColour());
     for (QLabel *label : {m_startIcon, m_start})
-        setInk(label, style::black);
+        setInk(label, card_style::black);
     m_start->setText(t.time.start);
     for (QLabel *label : {m_deadlineIcon, m_deadline})
         setInk(label, deadlineColour());
@@ -403,10 +403,10 @@ void TaskInfoCard::resizeEvent(QResizeEvent *event)
 void TaskInfoCard::placeBadge()
 {
     const double shadow =
-        m_deps.sy(style::cardShadowBlur) / 2 + m_deps.sy(style::cardShadowSpread) / 2;
+        m_deps.sy(card_style::cardShadowBlur) / 2 + m_deps.sy(card_style::cardShadowSpread) / 2;
     const QRect card = rect().marginsRemoved(m_margin);
     m_badge->move(card.right() - qRound(shadow) - m_badge->width() -
-                      qRound(m_deps.sy(style::cardRadius) / 2) + 1,
+                      qRound(m_deps.sy(card_style::cardRadius) / 2) + 1,
                   card.top() + qRound(shadow));
     m_badge->raise();
 }
@@ -416,10 +416,10 @@ void TaskInfoCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double inset =
-        (m_deps.sy(style::cardShadowBlur) + m_deps.sy(style::cardShadowSpread)) / 2;
+        (m_deps.sy(card_style::cardShadowBlur) + m_deps.sy(card_style::cardShadowSpread)) / 2;
     const QRectF card =
         QRectF(rect().marginsRemoved(m_margin)).adjusted(inset, inset, -inset, -inset);
-    const double radius = m_deps.sy(style::cardRadius);
+    const double radius = m_deps.sy(card_style::cardRadius);
     QPainterPath shape;
     shape.addRoundedRect(card, radius, radius);
     // The shadow is blurred once per card size and shared by the cards of that size.
@@ -435,14 +435,15 @@ void TaskInfoCard::paintEvent(QPaintEvent *)
                                 .arg(card.height())
                                 .arg(devicePixelRatioF())
                                 .arg(radius)
-                                .arg(m_deps.sy(style::cardShadowBlur))
+                                .arg(m_deps.sy(card_style::cardShadowBlur))
                                 .arg(card.topLeft().x());
         auto found = blurred.constFind(key);
         if (found == blurred.constEnd()) {
             if (blurred.size() > 64)
                 blurred.clear();
-            BoxShadow shadow{QColor::fromRgba(style::shadow), QPointF(),
-                             m_deps.sy(style::cardShadowBlur), m_deps.sy(style::cardShadowSpread)};
+            BoxShadow shadow{QColor::fromRgba(card_style::shadow), QPointF(),
+                             m_deps.sy(card_style::cardShadowBlur),
+                             m_deps.sy(card_style::cardShadowSpread)};
             QPointF origin;
             QPainterPath local;
             local.addRoundedRect(QRectF(QPointF(), card.size()), radius, radius);
@@ -453,7 +454,7 @@ void TaskInfoCard::paintEvent(QPaintEvent *)
         m_shadowOrigin = found->origin;
     }
     painter.drawImage(card.topLeft() + m_shadowOrigin, m_shadow);
-    painter.fillPath(shape, QColor::fromRgba(style::white));
+    painter.fillPath(shape, QColor::fromRgba(card_style::white));
 }
 
 } // namespace zara::tasks

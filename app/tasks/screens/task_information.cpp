@@ -18,15 +18,15 @@ namespace zara::tasks {
 
 namespace {
 
-constexpr QRgb grey = 0xFFF2F2F2;
-constexpr QRgb ring = 0xFFFC774B;
-constexpr double radius = 20;
-constexpr double side = 16;
-constexpr double gap = 8;
-constexpr double avatarSize = 40;
-constexpr double progressHeight = 16;
-constexpr double bottomSpace = 20;
-constexpr int bottomPx = 75;
+constexpr QRgb infoGrey = 0xFFF2F2F2;
+constexpr QRgb infoRing = 0xFFFC774B;
+constexpr double infoRadius = 20;
+constexpr double infoSide = 16;
+constexpr double infoGap = 8;
+constexpr double infoAvatarSize = 40;
+constexpr double infoProgressHeight = 16;
+constexpr double infoBottomSpace = 20;
+constexpr int infoBottomPx = 75;
 
 QRgb priorityColour(int id)
 {
@@ -168,7 +168,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.setPen(m_self ? QPen(QColor::fromRgba(ring), 2) : Qt::NoPen);
+        painter.setPen(m_self ? QPen(QColor::fromRgba(infoRing), 2) : Qt::NoPen);
         painter.setBrush(QColor(0xFFBDBDBD));
         painter.drawEllipse(box);
         QString initials;
@@ -267,9 +267,9 @@ void TaskInformation::rebuild()
     auto *bottom = new QWidget;
     bottom->setAutoFillBackground(true);
     QPalette palette = bottom->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(grey));
+    palette.setColor(QPalette::Window, QColor::fromRgba(infoGrey));
     bottom->setPalette(palette);
-    bottom->setFixedHeight(int(m_sy(bottomSpace)) + bottomPx);
+    bottom->setFixedHeight(int(m_sy(infoBottomSpace)) + infoBottomPx);
     column->addWidget(bottom);
     column->addStretch(1);
     delete m_scroll->takeWidget();
@@ -280,9 +280,9 @@ QWidget *TaskInformation::titleBlock()
 {
     const Task &task = shownTask();
     auto *block = new Block(tasks_style::white, tasks_style::white, 0);
-    const int pad = int(m_sx(side));
-    block->column()->setContentsMargins(pad, int(m_sy(side)), pad, int(m_sy(side)));
-    block->column()->setSpacing(int(m_sy(gap)));
+    const int pad = int(m_sx(infoSide));
+    block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
+    block->column()->setSpacing(int(m_sy(infoGap)));
 
     auto *nameRow = new QHBoxLayout;
     auto *name = heading(task.info.name, m_sy(17));
@@ -324,7 +324,7 @@ QWidget *TaskInformation::titleBlock()
     block->column()->addLayout(row);
 
     m_progress = new TaskProgressBar(task.info.progress.percent, task.info.status.id,
-                                     int(m_sy(progressHeight)));
+                                     int(m_sy(infoProgressHeight)));
     block->column()->addWidget(m_progress);
     return block;
 }
@@ -332,10 +332,10 @@ QWidget *TaskInformation::titleBlock()
 QWidget *TaskInformation::contentBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(grey, tasks_style::white, m_sy(radius));
-    const int pad = int(m_sx(side));
-    block->column()->setContentsMargins(pad, int(m_sy(side)), pad, int(m_sy(side)));
-    block->column()->setSpacing(int(m_sy(gap)));
+    auto *block = new Block(infoGrey, tasks_style::white, m_sy(infoRadius));
+    const int pad = int(m_sx(infoSide));
+    block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
+    block->column()->setSpacing(int(m_sy(infoGap)));
     m_badge = nullptr;
     if (task.info.isOvertime) {
         auto *badge = new QLabel;
@@ -369,18 +369,18 @@ QWidget *TaskInformation::contentBlock()
 QWidget *TaskInformation::peopleBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(tasks_style::white, grey, m_sy(radius));
-    const int pad = int(m_sx(side));
-    block->column()->setContentsMargins(pad, int(m_sy(side)), pad, int(m_sy(side)));
-    block->column()->setSpacing(int(m_sy(gap)));
+    auto *block = new Block(tasks_style::white, infoGrey, m_sy(infoRadius));
+    const int pad = int(m_sx(infoSide));
+    block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
+    block->column()->setSpacing(int(m_sy(infoGap)));
     const int self = m_deps.shell ? m_deps.shell->signedInUserId() : -1;
     const auto addUsers = [&](const QString &title, const QList<User> &users) {
         block->column()->addWidget(heading(title, m_sy(15)));
         auto *wrap = new QHBoxLayout;
-        wrap->setSpacing(int(m_sx(gap)));
+        wrap->setSpacing(int(m_sx(infoGap)));
         for (const User &user : users) {
             wrap->addWidget(new Avatar(user, user.id != -1 && user.id == self,
-                                       int(m_sy(avatarSize)), [this, user] {
+                                       int(m_sy(infoAvatarSize)), [this, user] {
                                            if (m_deps.shell)
                                                m_deps.shell->showUserDetail(this, user);
                                        }));
@@ -397,10 +397,10 @@ QWidget *TaskInformation::peopleBlock()
 QWidget *TaskInformation::timeBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(grey, tasks_style::white, m_sy(radius));
-    const int pad = int(m_sx(side));
-    block->column()->setContentsMargins(pad, int(m_sy(side)), pad, int(m_sy(side)));
-    block->column()->setSpacing(int(m_sy(gap)));
+    auto *block = new Block(infoGrey, tasks_style::white, m_sy(infoRadius));
+    const int pad = int(m_sx(infoSide));
+    block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
+    block->column()->setSpacing(int(m_sy(infoGap)));
     const auto addRow = [&](const QString &icon, const QString &label, const QString &value) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(icon + QLatin1Char(' ') + label + QLatin1Char(':')), 1);

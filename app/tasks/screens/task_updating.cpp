@@ -22,13 +22,13 @@ namespace zara::tasks {
 
 namespace {
 
-constexpr int completed = 5;
-constexpr int scrollMs = 320;
-constexpr double scrollTop = 132;
-constexpr double side = 16;
-constexpr double gap = 12;
-constexpr double bottomSpace = 20;
-constexpr int bottomPx = 75;
+constexpr int updatingCompleted = 5;
+constexpr int updatingScrollMs = 320;
+constexpr double updatingScrollTop = 132;
+constexpr double updatingSide = 16;
+constexpr double updatingGap = 12;
+constexpr double updatingBottomSpace = 20;
+constexpr int updatingBottomPx = 75;
 
 // Replaces the one widget a slot holds.
 void fillSlot(QWidget *slot, QWidget *content)
@@ -69,8 +69,8 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("TaskUpdatingHeader"));
     auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)),
-                                     int(m_sy(gap)));
+    headerColumn->setContentsMargins(int(m_sx(updatingSide)), int(m_sy(updatingGap)),
+                                     int(m_sx(updatingSide)), int(m_sy(updatingGap)));
     auto *title = new QLabel(headerText());
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -95,9 +95,9 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    const int pad = int(m_sx(side));
-    column->setContentsMargins(pad, int(m_sy(gap)), pad, int(m_sy(gap)));
-    column->setSpacing(int(m_sy(gap)));
+    const int pad = int(m_sx(updatingSide));
+    column->setContentsMargins(pad, int(m_sy(updatingGap)), pad, int(m_sy(updatingGap)));
+    column->setSpacing(int(m_sy(updatingGap)));
 
     NormalTextField::Params solution;
     solution.type = NormalTextFieldType::speakToText;
@@ -123,8 +123,9 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     m_button = new BoxButton([this] { startUpdating(); }, m_sx, m_sy, button);
     m_button->setObjectName(QStringLiteral("TaskUpdateButton"));
     column->addWidget(m_button);
-    const bool keyboard = KeyboardInset::height() > bottomPx;
-    column->addSpacing(keyboard ? int(m_sy(side)) : int(m_sy(bottomSpace)) + bottomPx);
+    const bool keyboard = KeyboardInset::height() > updatingBottomPx;
+    column->addSpacing(keyboard ? int(m_sy(updatingSide))
+                                : int(m_sy(updatingBottomSpace)) + updatingBottomPx);
 
     m_sections->addSection(header, body, QColor::fromRgba(tasks_style::white), 0);
 
@@ -181,13 +182,13 @@ void TaskUpdating::buildDurationField()
     params.title = m_deps.pick("Thời lượng làm việc (Phút)", "Working duration (Minute(s))");
     params.hintText = m_deps.pick("Nhập thời lượng làm việc...", "Input working duration...");
     params.initialText = m_duration;
-    // Editable only for the completed status; the typed text stays when another is chosen.
-    params.isEditable = m_status == completed;
-    params.isInvalid = m_submitted && m_status == completed && m_duration.isEmpty();
+    // Editable only for the updatingCompleted status; the typed text stays when another is chosen.
+    params.isEditable = m_status == updatingCompleted;
+    params.isInvalid = m_submitted && m_status == updatingCompleted && m_duration.isEmpty();
     params.onChanged = [this](const QString &text) {
         m_duration = text;
         if (m_durationField && m_submitted)
-            m_durationField->setInvalid(m_status == completed && m_duration.isEmpty());
+            m_durationField->setInvalid(m_status == updatingCompleted && m_duration.isEmpty());
     };
     m_durationField = new NormalTextField(m_sy, m_sx, std::move(params));
     m_durationField->setObjectName(QStringLiteral("TaskDurationField"));
@@ -201,14 +202,15 @@ void TaskUpdating::markErrors()
     if (m_statusField)
         m_statusField->setInvalid(m_submitted && m_status == -1);
     if (m_durationField)
-        m_durationField->setInvalid(m_submitted && m_status == completed && m_duration.isEmpty());
+        m_durationField->setInvalid(m_submitted && m_status == updatingCompleted &&
+                                    m_duration.isEmpty());
 }
 
 void TaskUpdating::startUpdating()
 {
     if (m_busy)
         return;
-    if (m_status == -1 || (m_status == completed && m_duration.isEmpty())) {
+    if (m_status == -1 || (m_status == updatingCompleted && m_duration.isEmpty())) {
         MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
                                   "Please completely fill in the required fields!"),
                       MyToastType::fail);
@@ -218,11 +220,11 @@ void TaskUpdating::startUpdating()
                                          : static_cast<QWidget *>(m_durationField);
         m_scrollTarget = target;
         if (target)
-            m_sections->scrollToWidget(target, int(m_sy(scrollTop)), scrollMs);
+            m_sections->scrollToWidget(target, int(m_sy(updatingScrollTop)), updatingScrollMs);
         return;
     }
-    if (m_status != completed && m_status == m_task.info.status.id && m_solution.isEmpty() &&
-        m_files.isEmpty() && m_images.isEmpty()) {
+    if (m_status != updatingCompleted && m_status == m_task.info.status.id &&
+        m_solution.isEmpty() && m_files.isEmpty() && m_images.isEmpty()) {
         MyToast::show(m_deps.pick("Không nhận thấy thay đổi nào!", "No change noticed!"),
                       MyToastType::fail);
         return;
@@ -246,7 +248,7 @@ void TaskUpdating::send()
     entity.id = m_task.id;
     entity.idStatus = m_status;
     entity.content = m_solution;
-    // The typed minutes go as typed, also after moving away from the completed status.
+    // The typed minutes go as typed, also after moving away from the updatingCompleted status.
     entity.duration = m_duration;
     entity.files = m_files;
     entity.images = m_images;

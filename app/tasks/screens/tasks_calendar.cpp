@@ -25,7 +25,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_calendar_style;
+namespace slot_style = task_calendar_style;
 namespace rules = task_calendar_rules;
 
 TaskCalendarInfoCard::TaskCalendarInfoCard(TaskCalendar task, RelativeUnit sy, RelativeUnit sx,
@@ -53,9 +53,10 @@ QColor TaskCalendarInfoCard::fill() const
 
 QSize TaskCalendarInfoCard::sizeHint() const
 {
-    const QFontMetricsF title(AppFonts::inter(m_sy(style::slotCardTitle), 600));
-    const QFontMetricsF line(AppFonts::inter(m_sy(style::slotCardLine)));
-    const double height = 2 * m_sy(style::slotCardPadding) + title.height() + line.height() + 4;
+    const QFontMetricsF title(AppFonts::inter(m_sy(slot_style::slotCardTitle), 600));
+    const QFontMetricsF line(AppFonts::inter(m_sy(slot_style::slotCardLine)));
+    const double height =
+        2 * m_sy(slot_style::slotCardPadding) + title.height() + line.height() + 4;
     return QSize(200, int(std::ceil(height)));
 }
 
@@ -65,12 +66,12 @@ void TaskCalendarInfoCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill());
-    const double radius = m_sy(style::slotCardRadius);
+    const double radius = m_sy(slot_style::slotCardRadius);
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    const double padding = m_sy(style::slotCardPadding);
+    const double padding = m_sy(slot_style::slotCardPadding);
     const QRectF inside = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
-    const QFont titleFont = AppFonts::inter(m_sy(style::slotCardTitle), 600);
-    const QFont lineFont = AppFonts::inter(m_sy(style::slotCardLine));
+    const QFont titleFont = AppFonts::inter(m_sy(slot_style::slotCardTitle), 600);
+    const QFont lineFont = AppFonts::inter(m_sy(slot_style::slotCardLine));
     const QFontMetricsF title(titleFont);
     const QFontMetricsF line(lineFont);
     painter.setFont(titleFont);
@@ -79,7 +80,7 @@ void TaskCalendarInfoCard::paintEvent(QPaintEvent *)
                      Qt::AlignLeft | Qt::AlignVCenter,
                      title.elidedText(m_task.name, Qt::ElideRight, inside.width()));
     QColor dimmed(Qt::white);
-    dimmed.setAlphaF(float(style::timeOpacity));
+    dimmed.setAlphaF(float(slot_style::timeOpacity));
     painter.setFont(lineFont);
     painter.setPen(dimmed);
     painter.drawText(
@@ -140,19 +141,20 @@ TasksCalendar::TasksCalendar(QList<TaskCalendar> tasks, QDateTime date, Relative
     // The header stays above the scrolling cards.
     auto *header = new QWidget(this);
     auto *headerColumn = new QVBoxLayout(header);
-    const int padding = px(m_sx(style::slotPadding));
-    headerColumn->setContentsMargins(padding, padding, padding, px(m_sy(style::slotCardGap)));
+    const int padding = px(m_sx(slot_style::slotPadding));
+    headerColumn->setContentsMargins(padding, padding, padding, px(m_sy(slot_style::slotCardGap)));
     m_dateLabel = new QLabel(header);
     m_dateLabel->setObjectName(QStringLiteral("TasksCalendarDate"));
-    m_dateLabel->setFont(AppFonts::inter(m_sy(style::slotHeaderDate), 700));
+    m_dateLabel->setFont(AppFonts::inter(m_sy(slot_style::slotHeaderDate), 700));
     m_dateLabel->setStyleSheet(
-        QStringLiteral("color: #%1;").arg(style::headerText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+        QStringLiteral("color: #%1;")
+            .arg(slot_style::headerText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     m_summary = new QLabel(header);
     m_summary->setObjectName(QStringLiteral("TasksCalendarSummary"));
     m_summary->setTextFormat(Qt::RichText);
-    m_summary->setFont(AppFonts::inter(m_sy(style::slotHeaderSummary), 400, true));
-    m_summary->setStyleSheet(
-        QStringLiteral("color: #%1;").arg(style::dimmedText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    m_summary->setFont(AppFonts::inter(m_sy(slot_style::slotHeaderSummary), 400, true));
+    m_summary->setStyleSheet(QStringLiteral("color: #%1;")
+                                 .arg(slot_style::dimmedText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     headerColumn->addWidget(m_dateLabel);
     headerColumn->addWidget(m_summary);
     outer->addWidget(header);
@@ -164,7 +166,7 @@ TasksCalendar::TasksCalendar(QList<TaskCalendar> tasks, QDateTime date, Relative
     auto *content = new QWidget;
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(padding, 0, padding, 0);
-    m_column->setSpacing(px(m_sy(style::slotCardGap)));
+    m_column->setSpacing(px(m_sy(slot_style::slotCardGap)));
     m_area->setWidget(content);
     outer->addWidget(m_area, 1);
     if (controller)
@@ -239,7 +241,7 @@ void TasksCalendar::renderCards()
     }
     // Free space below the last card, dropped while the keyboard covers it.
     const int bottom =
-        KeyboardInset::height() > style::keyboardInsetLimit ? 0 : style::slotBottomSpace;
+        KeyboardInset::height() > slot_style::keyboardInsetLimit ? 0 : slot_style::slotBottomSpace;
     m_column->addSpacing(bottom);
     m_column->addStretch(1);
 }

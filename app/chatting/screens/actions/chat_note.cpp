@@ -1,6 +1,7 @@
 #include "chatting/screens/actions/chat_note.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
@@ -25,8 +26,6 @@ Q_LOGGING_CATEGORY(lcChatNote, "zara.chat.notes")
 #endif
 
 namespace {
-
-const QColor kOrange(0xFF, 0x8A, 0x4B);
 
 } // namespace
 
@@ -184,7 +183,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
         arrow->setIcon(
             QIcon(KitAssets::pixmap(open ? QStringLiteral("assets/icons/icon_drop_up.png")
                                          : QStringLiteral("assets/icons/icon_dropdown.png"),
-                                    {24, 24}, kOrange)));
+                                    {24, 24}, QColor::fromRgba(ChattingStyle::accentOrange))));
         arrow->setIconSize(QSize(24, 24));
         connect(arrow, &QToolButton::clicked, this, [this, i] { toggleRow(i); });
         top->addWidget(arrow);

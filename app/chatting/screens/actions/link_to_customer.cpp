@@ -3,6 +3,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/cards/chat_hide_phone_number.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/social_chat_detail_shell.h"
 #include "ui/assets/kit_assets.h"
@@ -26,9 +27,6 @@ namespace zara::chatting {
 Q_LOGGING_CATEGORY(lcLinkCustomer, "zara.chat.link_customer")
 
 namespace {
-
-const QColor kOrange(0xFF, 0x8A, 0x4B);
-const QColor kDarkRed(0x9B, 0x1C, 0x1C);
 
 // A customer row: reacts to a tap anywhere on it.
 class CustomerRow final : public QWidget
@@ -128,7 +126,8 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, LinkToCustomerDeps deps, R
     };
     for (const auto &[text, layout] : heads) {
         auto *l = cell({}, AppFonts::inter(14, 700), card, layout.second);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkRed.name()));
+        l->setStyleSheet(
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(ChattingStyle::warningRed).name()));
         bindText([l, id = text](const ChatTextTable &t) { l->setText(t.text(id)); });
         header->addWidget(l, layout.first);
     }
@@ -184,7 +183,8 @@ void LinkToCustomer::render(const LinkCustomerList &list)
         auto *box = new QWidget(m_body);
         box->setFixedHeight(int(m_sy(500)));
         auto *centre = new QHBoxLayout(box);
-        auto *spinner = new CircularSpinner(4.0, kOrange, box);
+        auto *spinner =
+            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
         spinner->setFixedSize(36, 36);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
         column->addWidget(box);
@@ -239,7 +239,8 @@ void LinkToCustomer::render(const LinkCustomerList &list)
         rowColumn->addWidget(divider);
     }
     if (loading) {
-        auto *spinner = new CircularSpinner(3.0, kOrange, rows);
+        auto *spinner =
+            new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), rows);
         spinner->setObjectName(QStringLiteral("moreSpinner"));
         spinner->setFixedSize(24, 24);
         rowColumn->addWidget(spinner, 0, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
@@ -25,9 +26,6 @@ namespace zara::chatting {
 Q_LOGGING_CATEGORY(lcSelectUser, "zara.chat.select_user")
 
 namespace {
-
-const QColor kOrange(0xFF, 0x8A, 0x4B);
-const QColor kDarkRed(0x9B, 0x1C, 0x1C);
 
 QLabel *label(const QString &text, const QFont &font, QWidget *parent,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
@@ -125,7 +123,8 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
         for (const auto &[text, share] : columns) {
             auto *l = label(QStringLiteral("#"), head, parent,
                             text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkRed.name()));
+            l->setStyleSheet(QStringLiteral("color: %1;")
+                                 .arg(QColor::fromRgba(ChattingStyle::warningRed).name()));
             if (text)
                 bindText([l, id = *text](const ChatTextTable &t) { l->setText(t.text(id)); });
             row->addWidget(l, share);
@@ -216,7 +215,7 @@ QWidget *SelectUser::forwardButton(qint64 id, const QString &name, QWidget *pare
     forward->setCursor(Qt::PointingHandCursor);
     forward->setIcon(QIcon(
         KitAssets::pixmap(QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png"),
-                          {12, 15}, kOrange)));
+                          {12, 15}, QColor::fromRgba(ChattingStyle::accentOrange))));
     forward->setIconSize(QSize(12, 15));
     forward->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     connect(forward, &QToolButton::clicked, this, [this, id, name] { popupTransfer(id, name); });
@@ -233,7 +232,8 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         auto *box = new QWidget(m_staffBody);
         box->setFixedHeight(int(m_sx(250)));
         auto *centre = new QHBoxLayout(box);
-        auto *spinner = new CircularSpinner(4.0, kOrange, box);
+        auto *spinner =
+            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
         spinner->setFixedSize(36, 36);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
         column->addWidget(box);
@@ -293,7 +293,8 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         rowColumn->addWidget(divider(rows));
     }
     if (state.kind == TransferListUserKind::Loaded && state.isLoadingMore) {
-        auto *spinner = new CircularSpinner(3.0, kOrange, rows);
+        auto *spinner =
+            new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), rows);
         spinner->setObjectName(QStringLiteral("moreSpinner"));
         spinner->setFixedSize(24, 24);
         rowColumn->addWidget(spinner, 0, Qt::AlignHCenter);
@@ -327,7 +328,8 @@ void SelectUser::renderGroups(const TransferChatGroupState &state)
         auto *box = new QWidget(m_groupBody);
         box->setFixedHeight(int(m_sy(240)));
         auto *centre = new QHBoxLayout(box);
-        auto *spinner = new CircularSpinner(4.0, kOrange, box);
+        auto *spinner =
+            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
         spinner->setFixedSize(36, 36);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
         column->addWidget(box);

@@ -39,7 +39,7 @@ ProviderScope *scopeOf(App *app)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
+template <typename T> std::shared_ptr<T> formsProvided(ProviderScope *scope)
 {
     try {
         return scope->read<T>();
@@ -50,7 +50,7 @@ template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
 
 // A screen made by name is not in a window yet: its units read the active window (or the first
 // one shown); plain pixels when there is none.
-RelativeUnit windowUnit(bool vertical)
+RelativeUnit formsWindowUnit(bool vertical)
 {
     return [vertical](double v) {
         QWidget *window = QApplication::activeWindow();
@@ -76,7 +76,7 @@ public:
     QMetaObject::Connection listenUpdated(QObject *context,
                                           std::function<void(const Task &)> listener) override
     {
-        auto bus = provided<AppBloc>(m_scope);
+        auto bus = formsProvided<AppBloc>(m_scope);
         if (!bus)
             return {};
         return bus->listen(context, [listener](const AppState &state) {
@@ -87,13 +87,13 @@ public:
 
     void announceUpdated(const Task &task) override
     {
-        if (auto bus = provided<AppBloc>(m_scope))
+        if (auto bus = formsProvided<AppBloc>(m_scope))
             bus->add(app_events::UpdateTaskInfo{task});
     }
 
     void announceCreated(int ticketId, const Task &task) override
     {
-        if (auto bus = provided<AppBloc>(m_scope))
+        if (auto bus = formsProvided<AppBloc>(m_scope))
             bus->add(app_events::CreateTask{ticketId, task});
     }
 
@@ -103,7 +103,7 @@ public:
 
     int signedInUserId() const override
     {
-        auto auth = provided<AuthenticationBloc>(m_scope);
+        auto auth = formsProvided<AuthenticationBloc>(m_scope);
         return auth ? int(informationOf(auth->state()).id) : -1;
     }
 
@@ -166,7 +166,7 @@ public:
 private:
     PermissionsChecker permissions() const
     {
-        auto auth = provided<AuthenticationBloc>(m_scope);
+        auto auth = formsProvided<AuthenticationBloc>(m_scope);
         return auth ? permissionsCheckerOf(auth->state()) : PermissionsChecker{};
     }
 
@@ -177,8 +177,8 @@ tasks::TaskFormsDeps depsOf(App *app)
 {
     ProviderScope *scope = scopeOf(app);
     tasks::TaskFormsDeps deps;
-    deps.repository = provided<tasks::TaskRepository>(scope);
-    deps.items = provided<tasks::TaskItemsBloc>(scope);
+    deps.repository = formsProvided<tasks::TaskRepository>(scope);
+    deps.items = formsProvided<tasks::TaskItemsBloc>(scope);
     deps.shell = std::make_shared<TaskFormsShellBridge>(scope);
     deps.language =
         dashboard::DashboardTexts::of(app)->isVietnamese() ? LanguageType::vi : LanguageType::en;
@@ -200,7 +200,7 @@ void TaskFormsWiring::install(App *app)
             if (!root)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
-            return new tasks::TaskInformation(task, windowUnit(true), windowUnit(false),
+            return new tasks::TaskInformation(task, formsWindowUnit(true), formsWindowUnit(false),
                                               args.scrollController, depsOf(root));
         });
     // "task": the Task to process.
@@ -209,7 +209,8 @@ void TaskFormsWiring::install(App *app)
             if (!root)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
-            return new tasks::TaskUpdating(task, windowUnit(true), windowUnit(false), depsOf(root));
+            return new tasks::TaskUpdating(task, formsWindowUnit(true), formsWindowUnit(false),
+                                           depsOf(root));
         });
     // "task": the Task to edit; a page.
     FeatureScreens::registerFactory(
