@@ -274,10 +274,9 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     follow(m_view);
     if (!m_view.callSetting)
         QTimer::singleShot(0, this, [this] {
-            defaultToast(
-                m_ports.failureToast,
-                pick("Chưa tải được cài đặt cuộc gọi!", "The call setting is not loaded!"),
-                MyToastType::fail);
+            defaultToast(m_ports.failureToast,
+                         pick("Chưa tải được cài đặt cuộc gọi!", "The call setting is not loaded!"),
+                         MyToastType::fail);
         });
 }
 
@@ -317,7 +316,7 @@ void ForwardCall::follow(const CallSettingView &view)
     if (view.forwardLoaded && !told)
         defaultToast(m_ports.successToast,
                      pick("Đã cập nhật trạng thái chuyển tiếp cho cuộc gọi.",
-                              "Updated the forwarding status for calls."),
+                          "Updated the forwarding status for calls."),
                      MyToastType::success);
 }
 
