@@ -11,8 +11,9 @@
 #include "core/modules/base_modules.h"
 #include "core/screens/calls/call_feature_screens.h"
 #include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/social_chat_detail_wiring.h"
+#include "core/screens/features/staff_profile_bridge.h"
+#include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/task_screens_wiring.h"
 #include "core/screens/features/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
@@ -130,6 +131,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     TaskCalendarWiring::install(app);
     CallFeatureScreens::install(app);
     SocialChatDetailWiring::install(app);
+    StaffProfileBridge::install(app);
     TaskScreensWiring::install(app);
 }
 
