@@ -665,7 +665,7 @@ void UserDetail::goBack()
         return;
     // Only when this page is still the top entry.
     Route *top = navigator->topRoute();
-    if (top && top->view() && top->view()->isAncestorOf(this))
+    if (top && top->view() && (top->view() == this || top->view()->isAncestorOf(this)))
         navigator->pop();
 }
 
