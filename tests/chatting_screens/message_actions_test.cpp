@@ -301,6 +301,29 @@ TEST_F(MessageActionsTest, PinToggleReadsOnlyThisConversationsPins)
     }
 }
 
+TEST(MessageActionRules, GalleryTakesEachPicturesOwnKind)
+{
+    ChatDetail sent = message(10, 2, "a.png", "https://cdn.example.com/a.png");
+    ChatDetail text = message(11, 1, "hi");
+    ChatDetail pending = message(-12, -2, "b.png", "/home/u/b.png");
+    ChatDetail noLink = message(13, 2, "c.png");
+    ChatDetail later = message(14, 2, "d.png", "https://cdn.example.com/d.png");
+    const QList<ChatDetail> cached{sent, text, pending, noLink, later};
+
+    const auto gallery = MessageActions::galleryOf(pending, cached);
+    EXPECT_EQ(gallery.links, (QStringList{"https://cdn.example.com/a.png", "/home/u/b.png",
+                                          "https://cdn.example.com/d.png"}));
+    EXPECT_EQ(gallery.types,
+              (std::vector<ImageViewType>{ImageViewType::network, ImageViewType::file,
+                                          ImageViewType::network}));
+    EXPECT_EQ(gallery.index, 1);
+
+    const auto alone = MessageActions::galleryOf(later, {text, pending});
+    EXPECT_EQ(alone.links, QStringList{"https://cdn.example.com/d.png"});
+    EXPECT_EQ(alone.types, std::vector<ImageViewType>{ImageViewType::network});
+    EXPECT_EQ(alone.index, 0);
+}
+
 TEST(MessageActionRules, OnlyWebLinksLeaveTheProgram)
 {
     RecordingLauncher launcher;

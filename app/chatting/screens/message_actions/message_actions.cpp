@@ -10,9 +10,12 @@
 #include "platform/widgets/images/image_cache.h"
 #include "platform/widgets/url_launcher.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 #include "ui/pickers/file_dialog_port.h"
+#include "ui/sizing/static_relative_builder.h"
 #include "ui/toast/my_toast.h"
 #include "ui/viewer/image_saving.h"
+#include "ui/viewer/multi_image_view.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -127,6 +130,52 @@ QString MessageActions::proposedName(const ChatDetail &message)
     if (safe.startsWith(QLatin1Char('.')))
         safe = fallback;
     return safe;
+}
+
+MessageActions::Gallery MessageActions::galleryOf(const ChatDetail &message,
+                                                  const QList<ChatDetail> &cached)
+{
+    const auto kindOf = [](const ChatDetail &picture) {
+        return picture.type == pendingImageType ? ImageViewType::file : ImageViewType::network;
+    };
+    Gallery gallery;
+    int found = -1;
+    for (const ChatDetail &picture : cached) {
+        if ((picture.type != imageType && picture.type != pendingImageType) ||
+            picture.href.isEmpty())
+            continue;
+        if (picture.id == message.id)
+            found = int(gallery.links.size());
+        gallery.links << picture.href;
+        gallery.types.push_back(kindOf(picture));
+    }
+    if (found < 0)
+        return {{message.href}, {kindOf(message)}, 0};
+    gallery.index = found;
+    return gallery;
+}
+
+bool MessageActions::openAttachment(const QList<ChatDetail> &cached)
+{
+    const bool picture = m_message.type == imageType || m_message.type == pendingImageType;
+    if (!picture)
+        return !m_message.href.isEmpty() && openLink(m_message.href, m_ports.launcher);
+    if (m_message.href.isEmpty()) {
+        toast(ChatTexts::of(m_host.data())->text(ChatText::cannotLoadImage), false);
+        return false;
+    }
+    Navigator *navigator = m_host ? Navigator::of(m_host) : nullptr;
+    if (!navigator)
+        return false;
+    Gallery gallery = galleryOf(m_message, cached);
+    StaticRelativeBuilder units(m_host);
+    auto *view = new MultiImageView(units.syFunction(), gallery.links, std::move(gallery.types),
+                                    gallery.index);
+    if (m_ports.dialogs)
+        view->setFileDialogs(m_ports.dialogs.get());
+    auto pushing = navigator->push(new PageRoute(view));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+    return true;
 }
 
 bool MessageActions::openLink(const QString &link, UrlLauncher *launcher)

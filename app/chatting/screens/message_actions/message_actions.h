@@ -2,6 +2,7 @@
 
 #include "chatting/screens/menu/right_click_copy_text.h"
 #include "data/chat/chat_detail.h"
+#include "ui/viewer/image_view_type.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 class QWidget;
 
@@ -75,6 +77,19 @@ public:
     // Fetches the picture or video, asks where to save it and writes a new file there. Answers
     // the path written, empty when nothing was.
     QCoro::Task<QString> save();
+    // The pictures a gallery opened on this message shows: every picture of the conversation's
+    // cached messages, each with its own source kind, starting at this one; this picture alone
+    // when the cache does not hold it.
+    struct Gallery
+    {
+        QStringList links;
+        std::vector<ImageViewType> types;
+        int index = 0;
+    };
+    static Gallery galleryOf(const ChatDetail &message, const QList<ChatDetail> &cached);
+    // Opens a picture in the gallery on the nearest navigator, or a file through the launcher.
+    // Answers whether something opened.
+    bool openAttachment(const QList<ChatDetail> &cached);
     // Opens a link of a message: only http and https addresses leave the program.
     static bool openLink(const QString &link, UrlLauncher *launcher = nullptr);
 
