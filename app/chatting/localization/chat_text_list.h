@@ -140,4 +140,6 @@ ZARA_CHAT_TEXT(taskCreating, "Tạo công việc", "Task creating")
 ZARA_CHAT_TEXT(ticketCreating, "Tạo yêu cầu", "Ticket creating")
 ZARA_CHAT_TEXT(chat, "Trò chuyện", "Chat")
 ZARA_CHAT_TEXT(cannotLoadData, "Không thể tải dữ liệu!", "Cannot load data!")
+ZARA_CHAT_TEXT(leaveChatTitle, "Rời cuộc trò chuyện?", "Leave the chat?")
+ZARA_CHAT_TEXT(leaveChatMessage, "Bạn sẽ không còn nhận được tin nhắn của cuộc trò chuyện này.", "You will no longer receive the messages of this chat.")
 // clang-format on

@@ -59,19 +59,29 @@ struct GalleryDownloadError : std::runtime_error
 
 MultiImageView::MultiImageView(RelativeUnit sy, QStringList urls, ImageViewType type,
                                int initialIndex, QWidget *parent)
+    : MultiImageView(std::move(sy), urls,
+                     std::vector<ImageViewType>(std::size_t(urls.size()), type), initialIndex,
+                     parent)
+{
+}
+
+MultiImageView::MultiImageView(RelativeUnit sy, QStringList urls, std::vector<ImageViewType> types,
+                               int initialIndex, QWidget *parent)
     : QWidget(parent)
     , m_sy(std::move(sy))
     , m_urls(std::move(urls))
-    , m_type(type)
+    , m_types(std::move(types))
     , m_currentIndex(std::clamp(initialIndex, 0, std::max(0, int(m_urls.size()) - 1)))
 {
     ImagesIcons::init();
     setFocusPolicy(Qt::StrongFocus);
-    for (const QString &url : m_urls) {
+    m_types.resize(std::size_t(m_urls.size()), ImageViewType::network);
+    for (int i = 0; i < m_urls.size(); ++i) {
+        const QString url = m_urls.at(i);
         auto *page = new ZoomableImage(m_sy(ImagesStyle::viewerFailIcon), this);
         m_pages.push_back(page);
         auto alive = m_alive;
-        const ImageViewType t = m_type;
+        const ImageViewType t = m_types.at(std::size_t(i));
         spawn(
             [alive, page, t, url]() -> QCoro::Task<> {
                 auto loading = ViewerSource::load(t, url, {});
@@ -200,7 +210,7 @@ void MultiImageView::downloadImage()
     setDownloading(true);
     const int index = m_currentIndex;
     const QString address = m_urls.at(index);
-    const ImageViewType type = m_type;
+    const ImageViewType type = m_types.at(std::size_t(index));
     FileDialogPort *dialogs = m_dialogs ? m_dialogs : &QtFileDialogPort::global();
     QPointer<MultiImageView> self(this);
     qCInfo(lcGallery).noquote() << "[Download] Bắt đầu tải ảnh, loại:" << galleryTypeName(type)

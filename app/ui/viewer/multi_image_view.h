@@ -24,6 +24,9 @@ class MultiImageView final : public QWidget
 public:
     MultiImageView(RelativeUnit sy, QStringList urls, ImageViewType type, int initialIndex,
                    QWidget *parent = nullptr);
+    // Each picture with its own source kind (types holds one per address).
+    MultiImageView(RelativeUnit sy, QStringList urls, std::vector<ImageViewType> types,
+                   int initialIndex, QWidget *parent = nullptr);
     ~MultiImageView() override;
 
     // The save dialog (the application's unless given).
@@ -31,6 +34,7 @@ public:
 
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index);
+    ImageViewType typeOf(int index) const { return m_types.at(std::size_t(index)); }
     int pageCount() const { return int(m_pages.size()); }
     ZoomableImage *page(int index) const { return m_pages.at(std::size_t(index)); }
     bool isDownloading() const { return m_isDownloading; }
@@ -56,7 +60,7 @@ private:
 
     RelativeUnit m_sy;
     QStringList m_urls;
-    ImageViewType m_type;
+    std::vector<ImageViewType> m_types;
     int m_currentIndex;
     bool m_isDownloading = false;
     FileDialogPort *m_dialogs = nullptr;

@@ -13,6 +13,7 @@
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/features/chat_screens_wiring.h"
 #include "core/screens/features/social_chat_detail_wiring.h"
+#include "core/screens/features/staff_profile_bridge.h"
 #include "core/screens/features/task_calendar_wiring.h"
 #include "core/screens/features/task_forms_wiring.h"
 #include "core/screens/features/task_screens_wiring.h"
@@ -133,6 +134,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     TaskCalendarWiring::install(app);
     CallFeatureScreens::install(app);
     SocialChatDetailWiring::install(app);
+    StaffProfileBridge::install(app);
     TaskScreensWiring::install(app);
     TaskFormsWiring::install(app);
 }

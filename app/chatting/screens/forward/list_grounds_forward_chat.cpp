@@ -1,0 +1,317 @@
+#include "chatting/screens/forward/list_grounds_forward_chat.h"
+
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/localization/chat_texts.h"
+#include "platform/search/fuzzy_search.h"
+#include "ui/assets/kit_assets.h"
+#include "ui/buttons/my_icon_button.h"
+#include "ui/images/my_network_avatar.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zara::chatting {
+
+namespace {
+
+constexpr int pagingReach = 2048;
+constexpr QRgb accent = 0xFFFF8A4B;
+
+} // namespace
+
+ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint64 chatId,
+                                               QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_messageId(messageId)
+    , m_chatId(chatId)
+{
+    setObjectName(QStringLiteral("ListGroundsForwardChat"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#ListGroundsForwardChat { background: %1; }").arg(AppColors::css(accent)));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 40, 0, 0);
+    m_content = new QWidget;
+    outer->addWidget(m_content);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto *head = new QHBoxLayout;
+    head->setContentsMargins(16, 16, 16, 0);
+    MyIconButton::Options back;
+    back.icon = QString::fromLatin1(KitIcons::arrowBack);
+    back.color = AppColors::of(AppColors::white);
+    back.backgroundColor = AppColors::of(AppColors::transparent);
+    back.onTap = [this] { close(); };
+    head->addWidget(new MyIconButton([](double v) { return v; }, back));
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("ForwardSearch"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setPlaceholderText(ChatTexts::of(parent)->text(ChatText::inputSearchKeywords));
+    m_search->setFont(AppFonts::inter(14, 400));
+    m_search->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: white; border-radius: 8px; padding: 8px; border: none; }"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        narrow(text);
+        if (text.isEmpty() && !m_submitted.isEmpty())
+            submit();
+    });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { submit(); });
+    head->addWidget(m_search, 1);
+    column->addLayout(head);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("ForwardBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#ForwardBody { background: white; "
+                                       "border-top-left-radius: 16px; "
+                                       "border-top-right-radius: 16px; }"));
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 8, 0, 0);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("ForwardList"));
+    m_list->setStyleSheet(QStringLiteral("#ForwardList { background: white; }"));
+    auto *rows = new QVBoxLayout(m_list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    m_scroll->setWidget(m_list);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { followScroll(value); });
+    bodyColumn->addWidget(m_scroll, 1);
+
+    m_empty = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    m_emptyText = new QLabel;
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setFont(AppFonts::inter(16, 500));
+    emptyColumn->addWidget(m_emptyText);
+    auto *reload = new QPushButton(ChatTexts::of(parent)->text(ChatText::reload));
+    reload->setObjectName(QStringLiteral("ForwardReload"));
+    reload->setFixedWidth(256);
+    reload->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid black; border-radius: 8px; padding: 8px; }"));
+    connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
+    emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(2);
+    bodyColumn->addWidget(m_empty, 1);
+    column->addWidget(body, 1);
+
+    if (m_deps.chats) {
+        m_deps.chats->listen(this, [this](const InternalChatState &state) { render(state); });
+        render(m_deps.chats->state());
+    }
+}
+
+bool ListGroundsForwardChat::showsContent(int windowWidth)
+{
+    return 400 < 0.7 * windowWidth;
+}
+
+bool ListGroundsForwardChat::contentShown() const
+{
+    return m_content && !m_content->isHidden();
+}
+
+void ListGroundsForwardChat::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_content)
+        m_content->setVisible(showsContent(window() ? window()->width() : width()));
+}
+
+QString ListGroundsForwardChat::emptyText() const
+{
+    return m_empty && !m_empty->isHidden() ? m_emptyText->text() : QString();
+}
+
+// The rows follow the machine; typed text narrows the loaded conversations at once.
+void ListGroundsForwardChat::render(const InternalChatState &state)
+{
+    const auto texts = ChatTexts::of(this);
+    const InternalChatData &data = state.data;
+    const bool searching = state.kind == InternalChatKind::SearchLoading ||
+                           (!m_submitted.isEmpty() && !data.chatListSearch.isEmpty());
+    QList<ChatInfo> shown = searching ? data.chatListSearch : data.chatList;
+    if (!searching && !m_typed.trimmed().isEmpty()) {
+        FuzzySearch search({{QStringLiteral("name"), 1.0}, {QStringLiteral("lastMessage"), 1.0}});
+        search.setCollection(int(shown.size()), [&](int index, int key) {
+            return key == 0 ? shown.at(index).name : shown.at(index).lastMessage;
+        });
+        QList<ChatInfo> narrowed;
+        for (const FuzzyHit &hit : search.search(m_typed.trimmed()))
+            narrowed << shown.at(hit.index);
+        shown = narrowed;
+    }
+    m_search->setVisible(!data.chatList.isEmpty());
+    const bool emptySearch =
+        state.kind == InternalChatKind::SearchLoaded && data.chatListSearch.isEmpty();
+    const bool listed = !emptySearch && !data.chatList.isEmpty();
+    m_shown = listed ? shown : QList<ChatInfo>{};
+    auto *rows = static_cast<QVBoxLayout *>(m_list->layout());
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    for (const ChatInfo &chat : m_shown)
+        rows->addWidget(row(chat));
+    rows->addStretch(1);
+    m_scroll->setVisible(listed);
+    m_empty->setVisible(!listed && state.kind != InternalChatKind::Loading);
+    m_emptyText->setText(m_submitted.isEmpty() ? texts->text(ChatText::noMessage)
+                                               : texts->text(ChatText::noMessageFound));
+}
+
+void ListGroundsForwardChat::narrow(const QString &text)
+{
+    m_typed = text;
+    if (m_deps.chats)
+        render(m_deps.chats->state());
+}
+
+void ListGroundsForwardChat::submit()
+{
+    m_submitted = m_search->text().trimmed();
+    if (m_deps.chats)
+        m_deps.chats->add(SearchInternalChatEvent{m_submitted, true});
+}
+
+void ListGroundsForwardChat::refresh()
+{
+    if (!m_deps.chats)
+        return;
+    const InternalChatKind kind = m_deps.chats->state().kind;
+    if (!m_submitted.isEmpty()) {
+        if (kind != InternalChatKind::SearchLoading)
+            m_deps.chats->add(SearchInternalChatEvent{m_submitted, true});
+        return;
+    }
+    if (kind != InternalChatKind::Refreshing)
+        m_deps.chats->add(RefreshInternalChatEvent{});
+}
+
+void ListGroundsForwardChat::followScroll(int value)
+{
+    if (!m_deps.chats || !m_scroll)
+        return;
+    if (m_scroll->verticalScrollBar()->maximum() - value > pagingReach)
+        return;
+    if (m_submitted.isEmpty())
+        m_deps.chats->add(GetInternalChatEvent{});
+    else
+        m_deps.chats->add(SearchInternalChatEvent{m_submitted, false});
+}
+
+QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("ChatForwardCard"));
+    row->setCursor(Qt::PointingHandCursor);
+    row->setProperty("chatId", chat.id);
+    row->installEventFilter(this);
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(16, 8, 16, 0);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(8);
+    MyNetworkAvatar::Options avatar;
+    avatar.url = chat.avatar;
+    avatar.name = chat.name;
+    avatar.size = 40;
+    auto *picture = new MyNetworkAvatar([](double v) { return v; }, avatar);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(picture);
+    auto *name = new QLabel(chat.name);
+    name->setFont(AppFonts::inter(16, chat.unreadCount >= 1 ? 500 : 400));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(name, 1);
+    column->addLayout(line);
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #E5E7EB; margin-left: 59px;"));
+    column->addWidget(rule);
+    m_rows << row;
+    return row;
+}
+
+bool ListGroundsForwardChat::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("chatId").isValid()) {
+        const int id = watched->property("chatId").toInt();
+        for (const ChatInfo &chat : m_shown) {
+            if (chat.id == id) {
+                QCoro::connect(forwardTo(chat), this, [](bool) {});
+                break;
+            }
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<bool> ListGroundsForwardChat::forwardTo(const ChatInfo &target)
+{
+    QPointer<ListGroundsForwardChat> self(this);
+    auto repository = m_deps.repository;
+    const auto texts = ChatTexts::of(this);
+    bool sent = false;
+    if (repository) {
+        try {
+            auto forwarding =
+                repository->forwardChat(int(m_messageId), int(m_chatId), int(target.id));
+            const ForwardChatModel answer = co_await forwarding;
+            sent = answer.success;
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "[Chat] the forward failed:" << error.what();
+        }
+    }
+    const QString text = texts->text(sent ? ChatText::success : ChatText::failed);
+    if (!self) {
+        MyToast::show(text, sent ? MyToastType::success : MyToastType::fail);
+        co_return sent;
+    }
+    self->toast(text, sent);
+    self->close();
+    co_return sent;
+}
+
+void ListGroundsForwardChat::close()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (navigator && navigator->topRoute() && navigator->topRoute()->view() &&
+        (navigator->topRoute()->view() == this ||
+         navigator->topRoute()->view()->isAncestorOf(this)))
+        navigator->pop();
+}
+
+void ListGroundsForwardChat::toast(const QString &text, bool success) const
+{
+    if (m_deps.toast)
+        m_deps.toast(text, success);
+    else
+        MyToast::show(text, success ? MyToastType::success : MyToastType::fail);
+}
+
+} // namespace zara::chatting

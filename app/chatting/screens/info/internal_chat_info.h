@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/models/chat_info.h"
+#include "ui/sizing/relative_unit.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace zara::chatting {
+
+class InternalChatRepository;
+
+// The details of one internal conversation: its picture, name and member count, a member
+// search that ignores diacritics, the entry to add people, and the members. The signed-in
+// user's own row carries a bin: after a confirmation the conversation is saved without them and
+// the owner hears of the saved conversation.
+class InternalChatInfo final : public QWidget
+{
+public:
+    struct Deps
+    {
+        std::shared_ptr<InternalChatRepository> repository;
+        int signedInUserId = -1;
+        RelativeUnit sx = [](double v) { return v; };
+        RelativeUnit sy = [](double v) { return v; };
+        std::function<void(const ChatInfo &)> onUpdated;
+        std::function<void(const ChatUserSuggested &)> onOpenProfile;
+        std::function<void(const ChatInfo &)> onAddPeople;
+        // A toast; the default shows the kit's toast.
+        std::function<void(const QString &text, bool success)> toast;
+    };
+
+    InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent = nullptr);
+
+    // Another conversation chosen: the search starts over; the same one keeps the members shown.
+    void setChat(const ChatInfo &chat);
+    const ChatInfo &chat() const { return m_chat; }
+
+    QLineEdit *searchField() const { return m_search; }
+    QString countText() const;
+    QList<ChatUserSuggested> shownMembers() const { return m_members; }
+    QString emptyText() const;
+    // The bin of the signed-in user's row; null when they are no member.
+    QWidget *leaveButton() const { return m_leave; }
+
+    // Asks, then saves the conversation without the signed-in user.
+    void leave();
+    QCoro::Task<bool> saveWithout(int userId);
+
+private:
+    void search(const QString &text);
+    void renderMembers();
+    QWidget *memberRow(const ChatUserSuggested &member);
+    void toast(const QString &text, bool success) const;
+
+    Deps m_deps;
+    ChatInfo m_chat;
+    QList<ChatUserSuggested> m_members;
+    QPointer<QLabel> m_name;
+    QPointer<QLabel> m_count;
+    QPointer<QLineEdit> m_search;
+    QPointer<QWidget> m_list;
+    QPointer<QLabel> m_empty;
+    QPointer<QWidget> m_leave;
+};
+
+} // namespace zara::chatting

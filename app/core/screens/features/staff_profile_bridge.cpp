@@ -1,0 +1,137 @@
+#include "core/screens/features/staff_profile_bridge.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "calling/screens/outgoing_call.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/screens/user/user_detail.h"
+#include "core/controllers/core_controller.h"
+#include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/home/home.h"
+#include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app.h"
+#include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "ui/sizing/static_relative_builder.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace zara {
+
+namespace {
+
+template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
+{
+    if (!scope)
+        return nullptr;
+    try {
+        return scope->read<T>();
+    } catch (const ProviderNotFound &) {
+        return nullptr;
+    }
+}
+
+ProviderScope *profileScopeOf(App *app, QWidget *context)
+{
+    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
+        return scope;
+    if (ProviderScope *scope = app && app->home() ? ProviderScope::of(app->home()) : nullptr)
+        return scope;
+    return app ? &app->providers() : nullptr;
+}
+
+std::shared_ptr<CoreController> coreController()
+{
+    auto &locator = ServiceLocator::instance();
+    return locator.isRegistered<CoreController>() ? locator.get<CoreController>() : nullptr;
+}
+
+} // namespace
+
+StaffProfileBridge::StaffProfileBridge(ProviderScope *scope)
+    : m_scope(scope)
+{
+}
+
+void StaffProfileBridge::install(App *app)
+{
+    if (!app)
+        return;
+    QPointer<App> root(app);
+    ScreenRegistry::global().define(
+        QLatin1String(screen_names::userDetail),
+        [root](QWidget *context, const QVariantMap &args) -> QWidget * {
+            ProviderScope *scope = profileScopeOf(root, context);
+            chatting::UserDetailDeps deps;
+            deps.repository = provided<chatting::InternalChatRepository>(scope);
+            deps.chats = provided<chatting::InternalChatBloc>(scope);
+            deps.shell = std::make_shared<StaffProfileBridge>(scope);
+            chatting::UserDetail::Args page;
+            page.userId = args.value(QStringLiteral("userId"), -1).toInt();
+            page.fullName = args.value(QStringLiteral("fullName")).toString();
+            page.username = args.value(QStringLiteral("username")).toString();
+            page.avatar = args.value(QStringLiteral("avatarUrl")).toString();
+            if (args.contains(QStringLiteral("heroTag")))
+                page.tag = args.value(QStringLiteral("heroTag")).toString();
+            return new chatting::UserDetail(std::move(deps), std::move(page));
+        });
+}
+
+int StaffProfileBridge::signedInUserId() const
+{
+    auto auth = provided<AuthenticationBloc>(m_scope);
+    return auth ? informationOf(auth->state()).id : -1;
+}
+
+bool StaffProfileBridge::canChatInternally() const
+{
+    auto auth = provided<AuthenticationBloc>(m_scope);
+    return auth && permissionsCheckerOf(auth->state()).internal;
+}
+
+QMetaObject::Connection StaffProfileBridge::listenSignIn(QObject *context,
+                                                         std::function<void()> onChange)
+{
+    auto auth = provided<AuthenticationBloc>(m_scope);
+    if (!auth)
+        return {};
+    return auth->listen(
+        context, [onChange = std::move(onChange)](const AuthenticationState &) { onChange(); });
+}
+
+void StaffProfileBridge::placeCall(QWidget *context, const QString &number, const QString &name)
+{
+    auto &locator = ServiceLocator::instance();
+    auto paths = locator.isRegistered<SipPaths>()
+                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
+                     : nullptr;
+    if (!paths) {
+        qWarning() << "[Chat] no call path to dial with";
+        return;
+    }
+    StaticRelativeBuilder units(context);
+    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+}
+
+void StaffProfileBridge::openTicketCreating(QWidget *context, int userId,
+                                            const std::optional<ProcessUnit> &processUnit)
+{
+    if (auto controller = coreController())
+        controller->onTicketCreating(context, userId, processUnit ? &*processUnit : nullptr);
+}
+
+void StaffProfileBridge::openTaskCreating(QWidget *context, int userId)
+{
+    if (auto controller = coreController())
+        controller->onTaskCreating(context, userId);
+}
+
+QWidget *StaffProfileBridge::conversationView(QWidget *context, const ChatInfo &chat)
+{
+    return ScreenRegistry::global().create(QLatin1String(screen_names::internalChatDetail), context,
+                                           {{QStringLiteral("chat"), QVariant::fromValue(chat)},
+                                            {QStringLiteral("hideBackButton"), true}});
+}
+
+} // namespace zara

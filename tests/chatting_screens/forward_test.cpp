@@ -1,0 +1,161 @@
+// The forward picker over the shared internal chat machine and the fake backend: the rows,
+// narrowing without diacritics, the forward request and its toasts, the empty view, and the
+// blank page of a narrow window.
+#include "chat_screens_support.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository_imp.h"
+#include "chatting/screens/forward/list_grounds_forward_chat.h"
+#include "platform/http/http_client.h"
+#include "platform/state_storage.h"
+#include "support/async.h"
+#include "support/fake_backend.h"
+#include "support/screenshots.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/ui_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace zara::chatting::test {
+namespace {
+
+using nlohmann::json;
+using zara::test::click;
+using zara::test::FakeBackend;
+using zara::test::FakeResponse;
+using zara::test::saveScreenshot;
+using zara::test::spin;
+using zara::test::waitUntil;
+
+json chat(int id, const char *name, const char *last = "")
+{
+    return {{"internal_chat_id", id}, {"name", name}, {"unread_count", 0}, {"last_message", last}};
+}
+
+class ForwardTest : public ::testing::Test
+{
+protected:
+    ForwardTest()
+    {
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+        HttpClientOptions options;
+        options.caCertificates = backend.caCertificates();
+        options.receiveTimeout = std::chrono::seconds(10);
+        repository = std::make_shared<InternalChatRepositoryImp>(
+            std::make_shared<HttpClient>(options),
+            [this] { return std::optional<QString>(backend.address()); });
+        chats = std::make_shared<InternalChatBloc>(repository);
+        Navigator::setInstantTransitions(true);
+        Navigator::Options navigation;
+        navigation.onGenerateRoute = [](const RouteSettings &) {
+            return new PageRoute(new QLabel(QStringLiteral("Conversation")));
+        };
+        navigator = stage.hold(new Navigator(navigation));
+        stage.show();
+        spin(20);
+    }
+    ~ForwardTest() override
+    {
+        Navigator::setInstantTransitions(false);
+        delete navigator;
+        chats.reset();
+        StateStorage::setGlobal(nullptr);
+    }
+
+    void loadChats(const json &list)
+    {
+        backend.on("GET", "/apiv2/internal-chat",
+                   FakeResponse::json(
+                       {{"meta", {{"total", list.size()}, {"totalPage", 1}}}, {"data", list}}));
+        backend.on("GET", "/apiv2/internal-chat/get-users",
+                   FakeResponse::json({{"success", true}, {"data", json::array()}}));
+        chats->add(GetInternalChatEvent{});
+        ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::Loaded; }))
+            << int(chats->state().kind) << chats->state().errorText().toStdString();
+    }
+
+    ListGroundsForwardChat *open()
+    {
+        ListGroundsForwardChat::Deps deps{repository, chats,
+                                          [this](const QString &text, bool) { toasts << text; }};
+        auto *page = new ListGroundsForwardChat(deps, 501, 4, stage.window.get());
+        auto pushing = navigator->push(new PageRoute(page));
+        QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
+        spin(60);
+        return page;
+    }
+
+    static QStringList names(const QList<ChatInfo> &list)
+    {
+        QStringList found;
+        for (const ChatInfo &chat : list)
+            found << chat.name;
+        return found;
+    }
+
+    ChatStage stage{{800, 700}};
+    FakeBackend backend;
+    std::shared_ptr<InternalChatRepositoryImp> repository;
+    std::shared_ptr<InternalChatBloc> chats;
+    Navigator *navigator = nullptr;
+    QStringList toasts;
+};
+
+TEST_F(ForwardTest, ARowForwardsTheMessageToastsAndCloses)
+{
+    loadChats(json::array(
+        {chat(7, "Phòng Kế toán", "hẹn 9h"), chat(8, "Nhóm Hà Nội"), chat(9, "Ban giám đốc")}));
+    QPointer<ListGroundsForwardChat> page = open();
+    ASSERT_TRUE(page->contentShown());
+    EXPECT_EQ(names(page->shownChats()),
+              (QStringList{"Phòng Kế toán", "Nhóm Hà Nội", "Ban giám đốc"}));
+
+    // Typing narrows the loaded conversations at once, without regard to diacritics.
+    page->searchField()->setText(QStringLiteral("ha noi"));
+    EXPECT_EQ(names(page->shownChats()), QStringList{"Nhóm Hà Nội"});
+    page->searchField()->setText(QStringLiteral("ke toan"));
+    EXPECT_EQ(names(page->shownChats()), QStringList{"Phòng Kế toán"});
+    page->searchField()->clear();
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_forward_picker"));
+
+    const struct
+    {
+        bool success;
+        const char *toast;
+    } cases[] = {{true, "Thành công"}, {false, "Thất bại"}};
+    for (const auto &c : cases) {
+        if (!page)
+            page = open();
+        const size_t routes = navigator->routes().size();
+        backend.on("POST", "/apiv2/internal-chat/forward-internal-chat",
+                   FakeResponse::json({{"success", c.success}}));
+        click(page->rows().at(1));
+        ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+        EXPECT_EQ(toasts.takeFirst(), c.toast);
+        EXPECT_EQ(backend.lastRequest().json(), (json{{"current_internal_chat_id", 4},
+                                                      {"current_internal_chat_detail_id", 501},
+                                                      {"forward_internal_chat_id", 8}}));
+        spin(60);
+        EXPECT_EQ(navigator->routes().size(), routes - 1) << "closed whatever the answer";
+    }
+}
+
+TEST_F(ForwardTest, EmptyViewAndANarrowWindowShowsNothing)
+{
+    ListGroundsForwardChat *page = open();
+    EXPECT_EQ(page->emptyText(), "Không có tin nhắn nào");
+    EXPECT_TRUE(page->shownChats().isEmpty());
+
+    for (const auto &[width, shown] :
+         {std::pair{572, true}, std::pair{571, false}, std::pair{430, false}})
+        EXPECT_EQ(ListGroundsForwardChat::showsContent(width), shown) << width;
+    stage.window->resize(500, 700);
+    spin(30);
+    EXPECT_FALSE(page->contentShown());
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_forward_picker_narrow"));
+}
+
+} // namespace
+} // namespace zara::chatting::test

@@ -1,0 +1,220 @@
+// The pinned bar and the pinned messages sheet: only the open conversation's first pin shows,
+// its lines by type, the sheet's edit mode and taps, and the unpin that reloads the pins.
+#include "chat_screens_support.h"
+#include "chatting/internal_chat/internal_chat_repository_imp.h"
+#include "chatting/pin_chat/pin_chat_bloc.h"
+#include "chatting/screens/pins/pinned_bar.h"
+#include "chatting/screens/pins/pinned_messages_sheet.h"
+#include "platform/http/http_client.h"
+#include "platform/state_storage.h"
+#include "support/async.h"
+#include "support/fake_backend.h"
+#include "support/screenshots.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/ui_test_support.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace zara::chatting::test {
+namespace {
+
+using zara::test::click;
+using zara::test::FakeBackend;
+using zara::test::FakeResponse;
+using zara::test::saveScreenshot;
+using zara::test::spin;
+using zara::test::waitUntil;
+
+nlohmann::json pin(qint64 id, int type, const char *content, const char *sender = "Lan")
+{
+    return {{"internal_chat_detail_id", id},
+            {"internal_chat_id", 5},
+            {"type", type},
+            {"content", content},
+            {"sender_name", sender},
+            {"href", ""}};
+}
+
+PinItem item(qint64 id, int type, const QString &content, const QString &sender = "Lan")
+{
+    PinItem made;
+    made.id = id;
+    made.internalChatId = 5;
+    made.type = type;
+    made.content = content;
+    made.senderName = sender;
+    return made;
+}
+
+class PinsTest : public ::testing::Test
+{
+protected:
+    PinsTest()
+    {
+        StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
+        HttpClientOptions options;
+        options.caCertificates = backend.caCertificates();
+        options.receiveTimeout = std::chrono::seconds(10);
+        repository = std::make_shared<InternalChatRepositoryImp>(
+            std::make_shared<HttpClient>(options),
+            [this] { return std::optional<QString>(backend.address()); });
+        pins = std::make_shared<PinChatBloc>(repository);
+    }
+    ~PinsTest() override
+    {
+        pins.reset();
+        StateStorage::setGlobal(nullptr);
+    }
+
+    void load(int chatId, const nlohmann::json &items)
+    {
+        backend.on("GET", "/apiv2/internal-chat/get-pin",
+                   FakeResponse::json({{"success", true}, {"data", items}}));
+        const int sent = int(backend.requests().size());
+        pins->add(GetPinListEvent{chatId});
+        ASSERT_TRUE(backend.waitForRequests(sent + 1));
+        ASSERT_TRUE(waitUntil([&] {
+            return pins->state().kind == PinChatKind::Loaded &&
+                   pins->state().internalChatId == chatId;
+        }));
+        spin(20);
+    }
+
+    PinnedBar::Ports ports()
+    {
+        return {pins, repository, [this](const QString &text, bool) { toasts << text; }};
+    }
+
+    FakeBackend backend;
+    std::shared_ptr<InternalChatRepositoryImp> repository;
+    std::shared_ptr<PinChatBloc> pins;
+    QStringList toasts;
+};
+
+TEST_F(PinsTest, TheBarShowsOnlyThisConversationsFirstPin)
+{
+    ChatStage stage({430, 300});
+    auto *mine = stage.hold(new PinnedBar(ports(), 5, unit(), unit()));
+    auto *other = stage.hold(new PinnedBar(ports(), 9, unit(), unit()));
+    stage.addStretch();
+    stage.show();
+    EXPECT_FALSE(mine->isVisible()) << "nothing loaded";
+
+    load(5, {pin(40, 1, "<p>Họp lúc <b>9h</b></p>"), pin(41, 1, "hai")});
+    EXPECT_TRUE(mine->isVisible());
+    EXPECT_EQ(mine->firstLine(), "Họp lúc 9h");
+    EXPECT_EQ(mine->senderLine(), "Tin nhắn của  Lan");
+    EXPECT_FALSE(other->isVisible()) << "another conversation's pins never show";
+    EXPECT_TRUE(other->shownPins().isEmpty());
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_bar"));
+
+    // Switching in place follows the machine's list of the new conversation only.
+    other->setConversation(5);
+    EXPECT_TRUE(other->isVisible());
+    mine->setConversation(9);
+    EXPECT_FALSE(mine->isVisible());
+
+    const struct
+    {
+        int type;
+        const char *content;
+        const char *line;
+    } lines[] = {{4, "baocao.pdf", "Tệp: baocao.pdf"},
+                 {6, "clip.mp4", "Video: clip.mp4"},
+                 {1, "", "Tin nhắn ghim"},
+                 {1, "a &amp; b", "a & b"}};
+    for (const auto &c : lines)
+        EXPECT_EQ(other->firstLineOf(item(1, c.type, QString::fromUtf8(c.content))),
+                  QString::fromUtf8(c.line))
+            << c.content;
+
+    load(5, nlohmann::json::array({pin(42, 1, "x", "")}));
+    EXPECT_EQ(other->senderLine(), "Tin nhắn của người gửi không xác định");
+    load(5, nlohmann::json::array());
+    EXPECT_FALSE(other->isVisible()) << "an empty list shows no bar";
+}
+
+TEST_F(PinsTest, TheSheetsEditModeUnpinsAndTapsCloseOrOpen)
+{
+    ChatStage stage({430, 700});
+    RecordingLauncher launcher;
+    QList<std::pair<int, qint64>> unpinned;
+    int closed = 0;
+    QStringList failures;
+    PinnedMessagesSheet::Options options;
+    options.pins = {item(40, 1, "<b>Quan trọng</b> nhé"), item(41, 1, "https://example.com/x"),
+                    item(42, 1, "file:///etc/passwd"), item(43, 4, "", "")};
+    options.pins[3].fileName.basename = QStringLiteral("hop-dong.docx");
+    options.pins[3].href = QStringLiteral("file:///tmp/hop-dong.docx");
+    options.onUnpin = [&](int chatId, qint64 id) { unpinned.append({chatId, id}); };
+    options.onClose = [&] { ++closed; };
+    options.launcher = &launcher;
+    options.failureToast = [&](const QString &text) { failures << text; };
+    auto *sheet = stage.hold(new PinnedMessagesSheet(options, stage.window.get()));
+    stage.show();
+    spin(20);
+
+    EXPECT_EQ(sheet->title()->text(), "Danh sách ghim");
+    EXPECT_EQ(sheet->contentText(0), "**Quan trọng** nhé");
+    for (QWidget *bin : sheet->binButtons())
+        EXPECT_FALSE(bin->isVisible());
+
+    // A web link opens and the sheet stays; a file: link and a file row with one open nothing.
+    click(sheet->openers(1).value(0));
+    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl("https://example.com/x")});
+    EXPECT_TRUE(sheet->openers(2).isEmpty()) << "a file: text is no link";
+    click(sheet->openers(3).value(0));
+    EXPECT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(failures, QStringList{"Lỗi"});
+    EXPECT_EQ(closed, 0);
+
+    // Elsewhere on a card the sheet closes.
+    click(sheet->cards().at(0));
+    EXPECT_EQ(closed, 1);
+
+    click(sheet->editButton());
+    ASSERT_TRUE(sheet->editMode());
+    spin(20);
+    for (QWidget *bin : sheet->binButtons())
+        EXPECT_TRUE(bin->isVisible());
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_sheet_edit"));
+    click(sheet->binButtons().at(1));
+    EXPECT_EQ(unpinned, (QList<std::pair<int, qint64>>{{5, 41}}));
+    EXPECT_EQ(closed, 2) << "closed at once, without the answer";
+    click(sheet->editButton());
+    EXPECT_FALSE(sheet->editMode());
+}
+
+TEST_F(PinsTest, UnpinFromTheListReloadsOnlyOnSuccess)
+{
+    ChatStage stage({430, 300});
+    load(5, nlohmann::json::array({pin(40, 1, "một")}));
+    auto *bar = stage.hold(new PinnedBar(ports(), 5, unit(), unit()));
+    stage.show();
+    const int before = int(backend.requests().size());
+
+    backend.on("POST", "/apiv2/internal-chat/remove-pin", FakeResponse::json({{"success", false}}));
+    bool done = true;
+    QCoro::connect(bar->unpin(5, 40), bar, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(toasts, QStringList{"Thất bại"});
+    spin(50);
+    EXPECT_EQ(int(backend.requests().size()), before + 1) << "no reload after a refusal";
+
+    backend.on("POST", "/apiv2/internal-chat/remove-pin", FakeResponse::json({{"success", true}}));
+    backend.on("GET", "/apiv2/internal-chat/get-pin",
+               FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
+    QCoro::connect(bar->unpin(5, 40), bar, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), "Thành công");
+    ASSERT_TRUE(backend.waitForRequests(before + 3));
+    EXPECT_EQ(backend.lastRequest().path, "/apiv2/internal-chat/get-pin");
+    EXPECT_EQ(backend.lastRequest().rawQuery, "internal_chat_id=5");
+    ASSERT_TRUE(waitUntil([&] { return !bar->isVisible(); }));
+}
+
+} // namespace
+} // namespace zara::chatting::test
