@@ -24,7 +24,7 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb accent = 0xFFFF8A4B;
+constexpr QRgb infoAccent = 0xFFFF8A4B;
 constexpr QRgb red = 0xFFCD1313;
 
 // Opens what a tap on a widget asks for.
@@ -67,7 +67,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     setObjectName(QStringLiteral("InternalChatInfo"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("#InternalChatInfo { background: %1; }").arg(AppColors::css(accent)));
+        QStringLiteral("#InternalChatInfo { background: %1; }").arg(AppColors::css(infoAccent)));
     const RelativeUnit &sy = m_deps.sy;
     const RelativeUnit &sx = m_deps.sx;
     const auto texts = ChatTexts::of(parent);

@@ -22,7 +22,7 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb red = 0xFFCD1313;
+constexpr QRgb sheetRed = 0xFFCD1313;
 constexpr QRgb muted = 0x99000000;
 
 bool isFileRow(qint64 type)
@@ -107,7 +107,7 @@ void PinnedMessagesSheet::setEditMode(bool on)
         bin->setVisible(on);
     if (auto *pencil = qobject_cast<MyIconButton *>(m_edit.data())) {
         MyIconButton::Options options = pencil->options();
-        options.color = AppColors::of(on ? red : muted);
+        options.color = AppColors::of(on ? sheetRed : muted);
         auto *fresh = new MyIconButton(m_options.sy, options);
         fresh->setObjectName(pencil->objectName());
         pencil->parentWidget()->layout()->replaceWidget(pencil, fresh);
@@ -143,7 +143,7 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     row->addLayout(column, 1);
     MyIconButton::Options bin;
     bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
-    bin.color = AppColors::withOpacity(red, 0.6);
+    bin.color = AppColors::withOpacity(sheetRed, 0.6);
     bin.backgroundColor = AppColors::of(AppColors::transparent);
     const int chatId = int(pin.internalChatId);
     const qint64 id = pin.id;
