@@ -11,6 +11,7 @@
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "core/screens/features/chat_shell_bridge.h"
+#include "core/screens/features/home_social_panel.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -72,6 +73,7 @@ void ChatScreensWiring::mount(ProviderScope &scope, QWidget *frame)
 void ChatScreensWiring::defineScreens()
 {
     auto &registry = ScreenRegistry::global();
+    TabChatSocial::registerScreen();
     const QString tab = QLatin1String(screen_names::tabPrefix) + QStringLiteral("ChatInternal");
     if (!registry.isDefined(tab)) {
         registry.define(tab, [](QWidget *context, const QVariantMap &) -> QWidget * {
