@@ -444,6 +444,9 @@ TEST(Screenshots, SocialChatTab)
 void SocialChatScreens::run()
 {
     for (const int width : {500, 1200}) {
+        // A fresh list: the tab left before drops its search.
+        socialChats = std::make_shared<SocialChatBloc>(social);
+        live = std::make_shared<ChatLiveController>(shell, chats, socialChats);
         ChatStage stage({width, 720});
         SocialChatting *tab = mountTab(stage);
         SocialChat *list = tab->desktop()->listScreen();

@@ -510,6 +510,13 @@ void SocialChat::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     applyWidth();
+    if (!m_shownOnce) {
+        // Rows built before the list had its size are built again at the size it shows.
+        m_shownOnce = true;
+        const qint64 offset = m_list->scrollOffset();
+        m_list->setCount(m_list->count());
+        m_list->setScrollOffset(offset);
+    }
 }
 
 } // namespace zara::chatting

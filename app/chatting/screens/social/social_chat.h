@@ -109,6 +109,7 @@ private:
     ConversationInfo m_selected;
     bool m_singlePane = false;
     bool m_atEnd = false;
+    bool m_shownOnce = false;
     qint64 m_lastOffset = -1;
     QWidget *m_listPane = nullptr;
     QStackedWidget *m_conversationPane = nullptr;
