@@ -86,6 +86,35 @@ private:
     bool m_default = false;
 };
 
+// The group chip's body: a pill in the theme colour, dimmed while pressed.
+class ChipBody final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setPressed(bool pressed)
+    {
+        m_pressed = pressed;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor fill = QColor::fromRgba(kTheme);
+        if (m_pressed)
+            fill.setAlphaF(0.2);
+        painter.setBrush(fill);
+        const double radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+
+private:
+    bool m_pressed = false;
+};
+
 } // namespace
 
 ChatShell &SocialChatDeps::shell() const
@@ -206,12 +235,9 @@ void SocialChat::buildListPane()
     m_body->addWidget(m_empty);
     column->addWidget(m_body, 1);
 
-    m_chip = new QWidget(m_listPane);
+    m_chip = new ChipBody(m_listPane);
     m_chip->setObjectName(QStringLiteral("groupChip"));
-    m_chip->setAttribute(Qt::WA_StyledBackground);
     m_chip->setCursor(Qt::PointingHandCursor);
-    m_chip->setStyleSheet(
-        QStringLiteral("#groupChip { background: #FF8A4B; border-radius: 18px; }"));
     auto *chipRow = new QHBoxLayout(m_chip);
     chipRow->setContentsMargins(14, 8, 10, 8);
     chipRow->setSpacing(8);
@@ -223,7 +249,7 @@ void SocialChat::buildListPane()
     m_chipCounter = new QLabel(m_chip);
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
-        QStringLiteral("background: white; color: #FF8A4B; border-radius: 9px; padding: 1px 8px;"));
+        QStringLiteral("background: white; color: #FF8A4B; border-radius: 8px; padding: 0px 8px;"));
     chipRow->addWidget(m_chipCounter);
     m_chip->installEventFilter(this);
     m_chipSlide = new QPropertyAnimation(m_chip, "pos", this);
@@ -466,11 +492,9 @@ bool SocialChat::eventFilter(QObject *watched, QEvent *event)
         placeChip(false);
     } else if (watched == m_chip) {
         if (event->type() == QEvent::MouseButtonPress) {
-            m_chip->setStyleSheet(QStringLiteral("#groupChip { background: rgba(255, 138, 75, 51); "
-                                                 "border-radius: 18px; }"));
+            static_cast<ChipBody *>(m_chip)->setPressed(true);
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_chip->setStyleSheet(
-                QStringLiteral("#groupChip { background: #FF8A4B; border-radius: 18px; }"));
+            static_cast<ChipBody *>(m_chip)->setPressed(false);
             if (m_chip->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
                 openFilters();
         }
