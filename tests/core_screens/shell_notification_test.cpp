@@ -5,15 +5,20 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_repository_imp.h"
 #include "core/bus/app_bloc.h"
 #include "core/bus/chat_notification_opener.h"
 #include "core/display/size_height_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "core/screens/features/chat_screens_wiring.h"
+#include "core/screens/features/home_social_panel.h"
 #include "core/screens/home/home.h"
 #include "notifications/native_notification_service.h"
 #include "platform/channels/binary_messenger.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
+#include "platform/http/http_client.h"
 #include "platform/mqtt/mqtt_client.h"
 #include "platform/notifications/freedesktop_notifier.h"
 #include "platform/secure/secret_protector.h"
@@ -22,6 +27,7 @@
 #include "platform/tray/recording_tray_icon.h"
 #include "shell_test_support.h"
 #include "support/broker_process.h"
+#include "support/fake_backend.h"
 #include "ui/navigation/navigator.h"
 
 #include <gtest/gtest.h>
@@ -161,14 +167,17 @@ protected:
         test::await(m_service->initialize());
     }
 
-    // The home shell of user 42, with the app-wide state and the real-time client.
-    void makeShell()
+    // The home shell of user 42 with these rights, with the app-wide state and the real-time
+    // client.
+    void makeShell(nlohmann::json permissions = nlohmann::json::object())
     {
         // The signed-in user as the sign-in state keeps it.
-        StateStorage::global()->write(
-            QStringLiteral("AuthenticationBloc"),
-            {{"information",
-              {{"id_user", 42}, {"username", "agent01"}, {"full_name", "Agent One"}}}});
+        StateStorage::global()->write(QStringLiteral("AuthenticationBloc"),
+                                      {{"information",
+                                        {{"id_user", 42},
+                                         {"username", "agent01"},
+                                         {"full_name", "Agent One"},
+                                         {"permissions", std::move(permissions)}}}});
         m_scope.add(notificationProvide<AppBloc>(
             [](ProviderScope &) { return std::make_shared<AppBloc>(); }));
         m_scope.add(notificationProvide<SizeHeightBloc>(
@@ -370,3 +379,90 @@ TEST_F(ShellNotifications, ChatTextIsShownAsWrittenWhateverTheServerReads)
 }
 
 #include "shell_notification_test.moc"
+
+// One live CHAT message for the signed-in user, with the social tab and the Home panel both
+// mounted: one reload of the list, one notification; its click opens the conversation once.
+TEST_F(ShellNotifications, SocialMessageReloadsAndNotifiesOnceAndItsClickOpensItOnce)
+{
+    ASSERT_TRUE(s_bus->address().isEmpty() ? s_bus->start() : true);
+    ASSERT_TRUE(s_broker->start()) << s_broker->error().toStdString();
+    test::FakeNotificationServer server(s_bus->connect(QStringLiteral("server")));
+    ASSERT_TRUE(server.publish());
+    makeService(std::make_shared<FreedesktopNotifier>(s_bus->connect(QStringLiteral("app"))));
+    test::FakeBackend api;
+    api.on("GET", "/apiv2/conversation/get-forms",
+           test::FakeResponse::json(
+               {{"success", true},
+                {"data", {{{"form", "open"}, {"label", "Mở"}, {"is_default", true}}}}}));
+    api.on("GET", "/apiv2/conversation/get-types",
+           test::FakeResponse::json({{"success", true}, {"data", nlohmann::json::object()}}));
+    api.on("GET", "/apiv2/chat-group",
+           test::FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
+    api.on(
+        "GET", "/apiv2/v2/conversation",
+        test::FakeResponse::json(
+            {{"meta", {{"total", 1}, {"totalPage", 1}}},
+             {"data",
+              {{{"conversation_id", 5}, {"display_name", "Lan"}, {"created_at", "2026-12-01"}}}}}));
+    api.on("GET", "/apiv2/conversation/info",
+           test::FakeResponse::json({{"conversation_id", 5}, {"display_name", "Lan"}}));
+    HttpClientOptions options;
+    options.caCertificates = api.caCertificates();
+    auto repository = std::make_shared<chatting::SocialChatRepositoryImp>(
+        std::make_shared<HttpClient>(options),
+        [&api] { return std::optional<QString>(api.address()); });
+    m_scope.add(notificationProvide<chatting::SocialChatRepository>(
+        [repository](ProviderScope &) -> std::shared_ptr<chatting::SocialChatRepository> {
+            return repository;
+        }));
+    m_scope.add(notificationProvide<chatting::SocialChatBloc>([repository](ProviderScope &) {
+        return std::make_shared<chatting::SocialChatBloc>(repository);
+    }));
+    ChatScreensWiring::defineScreens();
+    makeShell({{"conversation", {"index"}}});
+    // The Home panel's list beside the tab's.
+    auto *panel = new TabChatSocial(false, m_home.get());
+    panel->resize(800, 600);
+    panel->show();
+    auto list = m_scope.read<chatting::SocialChatBloc>();
+    ASSERT_TRUE(waitUntil([&] { return list->state().data.chatList.size() == 1; }));
+    auto realtime = m_scope.read<MQTTBloc>();
+    realtime->add(MQTTConnect{model()});
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<MQTTConnected>(realtime->state()); }));
+    ASSERT_TRUE(s_broker->waitForEvent(QStringLiteral("subscribe")));
+    spin(300);
+    api.clearRequests();
+
+    auto chat = [](int userId, const char *from) {
+        const nlohmann::json detail = {
+            {"conversation_id", 5}, {"sender_name", "Lan"}, {"content", "Cho hỏi giá"}};
+        const nlohmann::json message = {
+            {"eventName", "new-message"},
+            {"message", "m"},
+            {"userId", userId},
+            {"data",
+             {{"action", "new"}, {"object", "CHAT"}, {"from", from}, {"data", detail.dump()}}}};
+        return QByteArray::fromStdString(message.dump());
+    };
+    auto backend = publisher();
+    backend->publish(kNotificationTopic, chat(8, "7"));  // somebody else's
+    backend->publish(kNotificationTopic, chat(42, "7")); // the signed-in user's
+    ASSERT_TRUE(waitUntil([&] { return !server.shown().isEmpty(); }));
+    spin(500);
+    ASSERT_EQ(server.shown().size(), 1);
+    EXPECT_EQ(server.shown().first().summary, QStringLiteral("Lan"));
+    EXPECT_EQ(server.shown().first().body, QStringLiteral("Cho hỏi giá"));
+    int reloads = 0;
+    for (const auto &request : api.requests())
+        reloads += request.path == QStringLiteral("/apiv2/v2/conversation") ? 1 : 0;
+    EXPECT_EQ(reloads, 1);
+
+    server.click(server.shown().first().id);
+    ASSERT_TRUE(waitUntil([&] { return m_home->selectedIndex() == 0; }));
+    spin(500);
+    int fetches = 0;
+    for (const auto &request : api.requests())
+        fetches += request.path == QStringLiteral("/apiv2/conversation/info") ? 1 : 0;
+    EXPECT_EQ(fetches, 1);
+}

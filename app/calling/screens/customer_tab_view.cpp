@@ -186,6 +186,14 @@ template <typename V> QWidget *voucherDetails(const V &voucher, const RelativeUn
 
 CustomTab::CustomTab(const QString &label, bool selected, bool first, bool last,
                      std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy, QWidget *parent)
+    : CustomTab(label, selected, first, last, std::move(onTap), std::move(sx), std::move(sy),
+                CallingStyle::panelChipHeight, CallingStyle::panelChipFont, parent)
+{
+}
+
+CustomTab::CustomTab(const QString &label, bool selected, bool first, bool last,
+                     std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy, double height,
+                     double labelSize, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
     , m_selected(selected)
@@ -193,10 +201,11 @@ CustomTab::CustomTab(const QString &label, bool selected, bool first, bool last,
     , m_last(last)
     , m_onTap(std::move(onTap))
     , m_sy(std::move(sy))
+    , m_labelSize(labelSize)
 {
     Q_UNUSED(sx);
     setObjectName(QStringLiteral("customTab"));
-    setMinimumHeight(px(m_sy(CallingStyle::panelChipHeight)));
+    setMinimumHeight(px(m_sy(height)));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -225,7 +234,7 @@ void CustomTab::paintEvent(QPaintEvent *)
         shape.simplified(),
         QColor::fromRgba(m_selected ? CallingStyle::panelChipSelected : CallingStyle::panelChip));
     QFont font = this->font();
-    font.setPixelSize(std::max(1, px(m_sy(CallingStyle::panelChipFont))));
+    font.setPixelSize(std::max(1, px(m_sy(m_labelSize))));
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(CallingStyle::panelHeadingText));

@@ -22,6 +22,10 @@ public:
     CustomTab(const QString &label, bool selected, bool first, bool last,
               std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy,
               QWidget *parent = nullptr);
+    // The same chip at another height and label size (design units).
+    CustomTab(const QString &label, bool selected, bool first, bool last,
+              std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy, double height,
+              double labelSize, QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
@@ -38,6 +42,7 @@ private:
     bool m_last;
     std::function<void()> m_onTap;
     RelativeUnit m_sy;
+    double m_labelSize;
 };
 
 // The latest order of the customer panel: its summary and its lines, three of them until the

@@ -176,8 +176,11 @@ QWidget *HomeScreen::buildSections(const PersonalDashboardData &data)
     }
     if (DashboardCallAndChat::isOn(data.socialChat))
         column->addSpacing(dashboard_style::chatGap);
-    column->addWidget(new FeaturePlaceholder(QStringLiteral("TabChatSocial"),
-                                             dashboard_style::sectionPlaceholderHeight, body));
+    // The panel of customer conversations, by name from the shell.
+    QWidget *social = FeatureScreens::create(QStringLiteral("TabChatSocial"), {});
+    social->setParent(body);
+    social->setObjectName(QStringLiteral("TabChatSocial"));
+    column->addWidget(social);
     column->addStretch(1);
     return body;
 }

@@ -67,9 +67,6 @@ InternalChatDesktop::InternalChatDesktop(InternalChatDeps deps, QWidget *parent)
         if (const auto *o = std::get_if<chat_openings::Internal>(&opening)) {
             const int id = o->id;
             run([id](InternalChatDesktop *page) { return page->goToInternalDetail(id); });
-        } else if (const auto *o = std::get_if<chat_openings::Social>(&opening)) {
-            const int id = o->id;
-            run([id](InternalChatDesktop *page) { return page->goToSocialDetail(id); });
         } else if (const auto *o = std::get_if<chat_openings::InternalFromNotification>(&opening)) {
             const int id = o->id;
             run([id](InternalChatDesktop *page) { return page->openFromNotification(id); });

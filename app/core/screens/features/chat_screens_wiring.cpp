@@ -7,8 +7,11 @@
 #include "chatting/reload_session/reload_session_bloc.h"
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/social/social_chat_desktop.h"
+#include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "core/screens/features/chat_shell_bridge.h"
+#include "core/screens/features/home_social_panel.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -42,6 +45,15 @@ chatting::InternalChatDeps internalChatDeps(ProviderScope &scope)
     return deps;
 }
 
+chatting::SocialChatDeps socialChatDeps(ProviderScope &scope)
+{
+    chatting::SocialChatDeps deps;
+    deps.live = chatScopeRead<chatting::ChatLiveController>(scope);
+    deps.chats = chatScopeRead<chatting::SocialChatBloc>(scope);
+    deps.repository = chatScopeRead<chatting::SocialChatRepository>(scope);
+    return deps;
+}
+
 } // namespace
 
 void ChatScreensWiring::mount(ProviderScope &scope, QWidget *frame)
@@ -52,7 +64,8 @@ void ChatScreensWiring::mount(ProviderScope &scope, QWidget *frame)
     }));
     scope.add(Provider::of<chatting::ChatLiveController>([](ProviderScope &at) {
         return std::make_shared<chatting::ChatLiveController>(
-            at.read<chatting::ChatShell>(), chatScopeRead<chatting::InternalChatBloc>(at));
+            at.read<chatting::ChatShell>(), chatScopeRead<chatting::InternalChatBloc>(at),
+            chatScopeRead<chatting::SocialChatBloc>(at));
     }));
     scope.read<chatting::ChatLiveController>();
 }
@@ -60,6 +73,7 @@ void ChatScreensWiring::mount(ProviderScope &scope, QWidget *frame)
 void ChatScreensWiring::defineScreens()
 {
     auto &registry = ScreenRegistry::global();
+    TabChatSocial::registerScreen();
     const QString tab = QLatin1String(screen_names::tabPrefix) + QStringLiteral("ChatInternal");
     if (!registry.isDefined(tab)) {
         registry.define(tab, [](QWidget *context, const QVariantMap &) -> QWidget * {
@@ -70,6 +84,18 @@ void ChatScreensWiring::defineScreens()
             return new chatting::InternalChatting(
                 std::move(deps), &NavigationKeysDesktop::navChattingInternalState(),
                 {std::make_shared<CustomNavigatorObserver>()});
+        });
+    }
+    const QString social = QLatin1String(screen_names::tabPrefix) + QStringLiteral("ChatSocial");
+    if (!registry.isDefined(social)) {
+        registry.define(social, [](QWidget *context, const QVariantMap &) -> QWidget * {
+            ProviderScope *scope = ProviderScope::of(context);
+            auto deps = socialChatDeps(*scope);
+            if (!deps.live)
+                return nullptr;
+            return new chatting::SocialChatting(std::move(deps), internalChatDeps(*scope),
+                                                &NavigationKeysDesktop::navChattingSocialState(),
+                                                {std::make_shared<CustomNavigatorObserver>()});
         });
     }
     const QString detail = QLatin1String(screen_names::internalChatDetail);

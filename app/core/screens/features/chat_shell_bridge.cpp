@@ -123,8 +123,8 @@ void ChatShellBridge::notify(const QString &title, const QString &body, int conv
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<notifications::NativeNotificationService>())
         return;
-    // What colleagues write stays out of the ordinary log.
-    qCDebug(chatShellLog).noquote() << "notify" << kind << conversationId << title << body;
+    // Kinds and ids only: what people wrote stays out of the log.
+    qCDebug(chatShellLog).noquote() << "notify" << kind << conversationId;
     auto service = locator.get<notifications::NativeNotificationService>();
     QPointer<QObject> context = m_notificationContext;
     spawn(

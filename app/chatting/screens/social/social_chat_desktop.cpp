@@ -1,0 +1,216 @@
+#include "chatting/screens/social/social_chat_desktop.h"
+
+#include "chatting/chat_live_controller.h"
+#include "chatting/chat_shell.h"
+#include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_repository.h"
+#include "platform/guarded_zone.h"
+#include "ui/dialogs/my_dialog.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/sizing/relative_builder.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zara::chatting {
+
+namespace {
+
+Q_LOGGING_CATEGORY(socialTabLog, "zara.chat.social.tab", QtWarningMsg)
+
+} // namespace
+
+SocialChatDesktop::SocialChatDesktop(SocialChatDeps deps, InternalChatDeps internal,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+    , m_internal(std::move(internal))
+{
+    setObjectName(QStringLiteral("SocialChatDesktop"));
+    setAutoFillBackground(true);
+    QPalette looks = palette();
+    looks.setColor(QPalette::Window, Qt::white);
+    setPalette(looks);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_builder = new RelativeBuilder(
+        [this](QWidget *context, double, double, const RelativeUnit &sy, const RelativeUnit &sx) {
+            return new SocialChat(m_deps, sy, sx, context);
+        },
+        this);
+    layout->addWidget(m_builder);
+
+    // Only this tab opens social conversations asked for on the bus, and a click on a social
+    // notification; the internal tab opens the internal ones.
+    m_deps.shell().listenOpenings(this, [this](const ChatOpening &opening) {
+        int id = -1;
+        if (const auto *o = std::get_if<chat_openings::Social>(&opening))
+            id = o->id;
+        else if (const auto *o = std::get_if<chat_openings::SocialFromNotification>(&opening))
+            id = o->id;
+        else
+            return;
+        spawn(
+            [self = QPointer<SocialChatDesktop>(this), id]() -> QCoro::Task<> {
+                if (!self)
+                    co_return;
+                auto opening = self->goToSocialDetail(id);
+                co_await opening;
+            },
+            QStringLiteral("social chat opening"));
+    });
+    if (m_deps.chats) {
+        m_deps.chats->add(GetConversationItemsEvent{});
+        m_deps.chats->add(GetGroupsSocialChatEvent{});
+        m_deps.chats->add(RefreshSocialChatEvent{});
+    }
+    QPointer<SocialChatDesktop> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->init();
+    });
+}
+
+SocialChatDesktop::~SocialChatDesktop()
+{
+    // Leaving takes both lists out of a running search.
+    if (m_internal.chats)
+        m_internal.chats->add(SearchInternalChatEvent{QString(), false});
+    if (m_deps.chats)
+        m_deps.chats->add(SearchSocialChatEvent{QString(), false});
+}
+
+SocialChat *SocialChatDesktop::listScreen() const
+{
+    return qobject_cast<SocialChat *>(m_builder->content());
+}
+
+void SocialChatDesktop::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown again: the group counters are fetched anew.
+    if (m_deps.chats && !event->spontaneous())
+        m_deps.chats->add(GetGroupsSocialChatEvent{});
+}
+
+void SocialChatDesktop::init()
+{
+    const ChatStartIds ids = m_deps.shell().takeStartIds();
+    QPointer<SocialChatDesktop> self(this);
+    spawn(
+        [self, ids]() -> QCoro::Task<> {
+            if (!self)
+                co_return;
+            if (ids.internalChatId != -1) {
+                auto opening = self->goToInternalDetail(ids.internalChatId);
+                co_await opening;
+            } else if (ids.socialChatId != -1) {
+                auto opening = self->goToSocialDetail(ids.socialChatId);
+                co_await opening;
+            }
+        },
+        QStringLiteral("social chat start-up opening"));
+}
+
+QCoro::Task<> SocialChatDesktop::goToSocialDetail(int id)
+{
+    ChatShell &shell = m_deps.shell();
+    if (!shell.permissions().social || id == shell.currentSocialChatId() || !m_deps.repository)
+        co_return;
+    QPointer<SocialChatDesktop> self(this);
+    MyDialog::showLoaderDialog(this);
+    auto repository = m_deps.repository;
+    try {
+        auto lookup = repository->getConversationInfo(id);
+        const ConversationInfo conversation = co_await lookup;
+        if (!self)
+            co_return;
+        self->m_deps.shell().setCurrentSocialChatId(int(conversation.id));
+        Navigator *navigator = Navigator::of(self);
+        if (!navigator)
+            co_return;
+        navigator->popUntilFirst();
+        QWidget *page = self->m_deps.shell().socialConversationPage(self, conversation);
+        if (!page)
+            co_return;
+        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+        Q_UNUSED(pushed);
+    } catch (const std::exception &error) {
+        qCDebug(socialTabLog) << "opening" << id << "failed:" << error.what();
+        if (!self)
+            co_return;
+        // The loader dialog is the top route.
+        if (Navigator *navigator = Navigator::of(self); navigator && navigator->canPop())
+            navigator->pop();
+    }
+}
+
+QCoro::Task<> SocialChatDesktop::goToInternalDetail(int id)
+{
+    ChatShell &shell = m_deps.shell();
+    if (!shell.permissions().internal || id == shell.currentInternalChatId() ||
+        !m_internal.repository || !m_internal.live)
+        co_return;
+    QPointer<SocialChatDesktop> self(this);
+    MyDialog::showLoaderDialog(this);
+    auto repository = m_internal.repository;
+    try {
+        auto lookup = repository->getInternalChatInfo(id);
+        const ChatInfo chat = co_await lookup;
+        if (!self)
+            co_return;
+        Navigator *navigator = Navigator::of(self);
+        if (!navigator)
+            co_return;
+        navigator->popUntilFirst();
+        InternalChatDetail::Options options;
+        options.chatInfo = chat;
+        options.hideBackButton = true;
+        auto *page = new InternalChatDetail(self->m_internal, std::move(options),
+                                            self->m_builder->sy(), self->m_builder->sx());
+        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+        Q_UNUSED(pushed);
+    } catch (const std::exception &error) {
+        qCDebug(socialTabLog) << "opening internal" << id << "failed:" << error.what();
+        if (!self)
+            co_return;
+        // The loader dialog is the top route.
+        if (Navigator *navigator = Navigator::of(self); navigator && navigator->canPop())
+            navigator->pop();
+    }
+}
+
+SocialChatting::SocialChatting(SocialChatDeps deps, InternalChatDeps internal, NavigatorKey *key,
+                               std::vector<std::shared_ptr<NavigatorObserver>> observers,
+                               QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ChatSocial"));
+    Navigator::Options options;
+    options.key = key;
+    options.observers = std::move(observers);
+    options.onGenerateRoute = [deps, internal](const RouteSettings &settings) -> Route * {
+        return new PageRoute(new SocialChatDesktop(deps, internal), settings);
+    };
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new Navigator(std::move(options), this);
+    layout->addWidget(m_navigator);
+}
+
+SocialChatDesktop *SocialChatting::desktop() const
+{
+    if (m_navigator->routes().empty())
+        return nullptr;
+    return qobject_cast<SocialChatDesktop *>(m_navigator->routes().front()->view());
+}
+
+} // namespace zara::chatting
