@@ -33,7 +33,7 @@ ProviderScope *scopeOf(App *app, QWidget *context)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
+template <typename T> std::shared_ptr<T> calendarProvided(ProviderScope *scope)
 {
     try {
         return scope->read<T>();
@@ -71,7 +71,7 @@ public:
     listen(QObject *context,
            std::function<void(const tasks::TaskCalendarPulse &)> listener) override
     {
-        auto bus = provided<AppBloc>(m_scope);
+        auto bus = calendarProvided<AppBloc>(m_scope);
         if (!bus)
             return {};
         namespace pulses = tasks::task_calendar_pulses;
@@ -85,13 +85,13 @@ public:
 
     bool canCreateTask() const override
     {
-        auto auth = provided<AuthenticationBloc>(m_scope);
+        auto auth = calendarProvided<AuthenticationBloc>(m_scope);
         return auth && permissionsCheckerOf(auth->state()).createTask;
     }
 
     QMetaObject::Connection listenSignIn(QObject *context, std::function<void()> onChange) override
     {
-        auto auth = provided<AuthenticationBloc>(m_scope);
+        auto auth = calendarProvided<AuthenticationBloc>(m_scope);
         if (!auth)
             return {};
         return auth->listen(context, [onChange](const auto &) { onChange(); });
@@ -146,7 +146,7 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = scopeOf(root, nullptr);
             tasks::TasksCalendarDeps deps;
-            deps.repository = provided<tasks::TaskRepository>(scope);
+            deps.repository = calendarProvided<tasks::TaskRepository>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
             QList<tasks::TaskCalendar> cell;
@@ -164,8 +164,8 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = scopeOf(root, nullptr);
             tasks::MyTaskCalendarDeps deps;
-            deps.repository = provided<tasks::TaskRepository>(scope);
-            deps.cache = provided<tasks::TaskCalendarCacheBloc>(scope);
+            deps.repository = calendarProvided<tasks::TaskRepository>(scope);
+            deps.cache = calendarProvided<tasks::TaskCalendarCacheBloc>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
             return new tasks::MyTaskCalendar(std::move(deps));
