@@ -57,6 +57,10 @@ public:
     }
     int signedInUserId() const override { return userId; }
     PermissionsChecker permissions() const override { return rights; }
+    QString signedInUsername() const override { return username; }
+    QString signedInFullName() const override { return fullName; }
+    MyEmote emote() const override { return emotes; }
+    void toast(const QString &text, bool) override { toasts << text; }
     ChatStartIds takeStartIds() override
     {
         const ChatStartIds taken = startIds;
@@ -97,6 +101,15 @@ public:
         all.social = true;
         return all;
     }();
+    QString username = QStringLiteral("me");
+    QString fullName = QStringLiteral("Me Myself");
+    MyEmote emotes = [] {
+        MyEmote table;
+        table.data = {{"like", "👍"}, {"love", "❤️"}, {"haha", "😆"}};
+        table.order = {"love", "like", "haha"};
+        return table;
+    }();
+    QStringList toasts;
     ChatStartIds startIds;
     int currentInternal = -1;
     int currentSocial = -1;
@@ -129,6 +142,10 @@ inline json messageJson(int id, int chatId, const char *text, int sender = 7)
             {"internal_chat_id", chatId},
             {"sender_id", sender},
             {"sender_name", sender == 42 ? "Me" : "Lan"},
+            {"user",
+             {{"id", sender},
+              {"username", sender == 42 ? "me" : "lan"},
+              {"full_name", sender == 42 ? "Me Myself" : "Lan Pham"}}},
             {"content", text},
             {"type", 1},
             {"created_at_timestamp", 1765000000 + id}};
