@@ -133,7 +133,9 @@ inline json chatJson(int id, const char *name, const char *last = "")
             {"unread_count", 0},
             {"last_message", last},
             {"created_at", "2026-12-01 10:00:00"},
-            {"users", {{{"id_user", 42}, {"name", "Me"}}, {{"id_user", 7}, {"name", "Lan"}}}}};
+            {"users",
+             {{{"id_user", 42}, {"name", "Me"}, {"username", "me"}},
+              {{"id_user", 7}, {"name", "Lan"}, {"username", "lan"}}}}};
 }
 
 inline json messageJson(int id, int chatId, const char *text, int sender = 7)

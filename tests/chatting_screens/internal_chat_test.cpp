@@ -504,6 +504,19 @@ TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
     }
     EXPECT_EQ(walked, (QList<int>{0, 3}));
     ASSERT_TRUE(waitUntil([&] { return view->mentionCursor()->highlighted() == -1; }, 3000));
+
+    // "@" lists everyone first, then the others, never oneself; a choice completes the text.
+    view->composer()->textField()->setFocus();
+    zara::test::typeText(view->composer()->textField(), "hỏi @");
+    MentionSuggestions *list = view->mentionSuggestions();
+    ASSERT_TRUE(list->isVisible());
+    QStringList offered;
+    for (const auto &user : list->suggestions())
+        offered << user.username;
+    EXPECT_EQ(offered, (QStringList{mentions::everyone().username, "lan"}));
+    click(list->rows()[1]);
+    EXPECT_EQ(view->composer()->text(), "hỏi @lan ");
+    EXPECT_FALSE(list->isVisible());
 }
 
 // Text, replies, edits and dropped files all go through the sender: pending rows at once, the
@@ -672,6 +685,16 @@ void InternalChatShots::chatTab()
         spin(200);
         zara::test::saveScreenshot(stage.window.get(),
                                    QStringLiteral("internal_chat_%1").arg(width));
+        if (width == 1000) {
+            // A reply being written, with a mention being typed.
+            InternalChatDetail *view = screen->detail();
+            view->bubbleContext().onReply(view->details()[1]);
+            view->composer()->textField()->setFocus();
+            zara::test::typeText(view->composer()->textField(), "Được, @");
+            spin(100);
+            zara::test::saveScreenshot(stage.window.get(),
+                                       QStringLiteral("internal_chat_reply_mention"));
+        }
     }
     ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
     ChatStage stage({560, 640});

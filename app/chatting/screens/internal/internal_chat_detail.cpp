@@ -180,10 +180,9 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     });
     connect(m_mentions, &MentionCursor::badgeChanged, this, [this] {
         m_mentionBadge->setVisible(m_mentions->badgeShown());
-        m_mentionBadge->move(m_list->width() - m_mentionBadge->width() - 16,
-                             m_list->height() - m_mentionBadge->height() - 16);
-        m_mentionBadge->raise();
+        placeMentionBadge();
     });
+    m_list->installEventFilter(this);
     connect(m_mentions, &MentionCursor::highlightChanged, this, &InternalChatDetail::highlightRow);
     m_empty = new ErrorView({{}, {}, texts->text(ChatText::startTheChat), nullptr}, m_sy, m_sx);
     m_empty->setObjectName(QStringLiteral("emptyView"));
@@ -204,6 +203,17 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_drop->setObjectName(QStringLiteral("dropZone"));
     layout->addWidget(m_drop, 1);
 
+    // The "@" list floats above the composer while a mention is being typed.
+    m_suggestions = new MentionSuggestions(m_sy, !english, this);
+    m_suggestions->setObjectName(QStringLiteral("mentionSuggestions"));
+    layout->addWidget(m_suggestions);
+    connect(m_suggestions, &MentionSuggestions::chosen, this, [this](const QString &username) {
+        if (const auto completed = mentions::complete(m_composer->text(), username))
+            m_composer->setText(*completed);
+        m_suggestions->hide();
+        m_composer->setFocus();
+    });
+
     m_bannerSlot = new QWidget(this);
     m_bannerSlot->setObjectName(QStringLiteral("bannerSlot"));
     auto *bannerLayout = new QVBoxLayout(m_bannerSlot);
@@ -213,6 +223,13 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
 
     MyChatTextField::Operations operations;
     operations.onSend = [this](const QString &text) { sendText(text); };
+    operations.onChangeText = [this](const QString &text) {
+        const auto users = mentions::suggest(text, m_bubbles->members, m_bubbles->me.id);
+        if (users)
+            m_suggestions->setSuggestions(*users);
+        else
+            m_suggestions->hide();
+    };
     operations.onSendImage = [this](QStringList paths, QString text) -> QCoro::Task<> {
         // The pictures show as pending rows at once; the composer may clear itself.
         m_sender->sendImages(paths, text);
@@ -554,6 +571,7 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     m_page = 0;
     m_switched = true;
     m_composer->reset();
+    m_suggestions->hide();
     refreshBanner();
     refreshHeader();
     load(chat.id, true, true);
@@ -639,10 +657,26 @@ void InternalChatDetail::sendText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
+    m_suggestions->hide();
     m_sender->sendMessage(text.trimmed());
     // The send took its reply target along; the composer is free for the next one.
     m_sender->setReplyTo(std::nullopt);
     refreshBanner();
+}
+
+bool InternalChatDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize)
+        placeMentionBadge();
+    return QWidget::eventFilter(watched, event);
+}
+
+void InternalChatDetail::placeMentionBadge()
+{
+    // Above the newest messages, clear of the scroll bar.
+    m_mentionBadge->move(m_list->viewport()->width() - m_mentionBadge->width() - 16,
+                         m_list->height() - m_mentionBadge->height() - 16);
+    m_mentionBadge->raise();
 }
 
 void InternalChatDetail::refreshMentions()

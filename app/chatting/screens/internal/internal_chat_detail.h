@@ -27,6 +27,7 @@ class ChatListView;
 class InternalBubbleRows;
 class InternalChatSender;
 class MentionCursor;
+class MentionSuggestions;
 class ReactionPopup;
 class ReactionSender;
 
@@ -89,6 +90,7 @@ public:
     // The banner above the composer (a reply or an edit), none when neither is in progress.
     QWidget *banner() const { return m_banner; }
     QToolButton *mentionBadge() const { return m_mentionBadge; }
+    MentionSuggestions *mentionSuggestions() const { return m_suggestions; }
     MentionCursor *mentionCursor() const { return m_mentions; }
     // The reaction popup while it is open.
     ReactionPopup *reactionPopup() const;
@@ -107,7 +109,11 @@ public:
     void setEditing(int messageId, const QString &text);
     int editingMessageId() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void placeMentionBadge();
     void buildHeader(QWidget *header);
     void refreshHeader();
     void opened();
@@ -170,6 +176,7 @@ private:
     std::shared_ptr<BubbleContext> m_bubbles;
     std::unique_ptr<InternalBubbleRows> m_rows;
     MentionCursor *m_mentions = nullptr;
+    MentionSuggestions *m_suggestions = nullptr;
     ReactionSender *m_reactions = nullptr;
     QPointer<QWidget> m_popup;
 };
