@@ -523,11 +523,13 @@ TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
 // server's copies in their place, the banners above the composer while they apply.
 TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
 {
-    backend.on("GET", "/apiv2/internal-chat/details",
-               FakeResponse::json(messagePage({messageJson(2, 1, "Chào cả nhóm")}, false)));
+    json newest = {messageJson(2, 1, "Chào cả nhóm")};
+    backend.on("GET", "/apiv2/internal-chat/details", [&](const zara::test::CapturedRequest &) {
+        return FakeResponse::json(messagePage(newest, false));
+    });
     backend.on("POST", "/apiv2/internal-chat/send-msg",
                FakeResponse::json({{"success", true}, {"data", messageJson(100, 1, "ok", 42)}})
-                   .after(200));
+                   .after(400));
     json image = messageJson(101, 1, "", 42);
     image["type"] = 2;
     json document = messageJson(102, 1, "b.pdf", 42);
@@ -569,7 +571,13 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     EXPECT_TRUE(view->details()[0].loading);
     EXPECT_EQ(view->banner(), nullptr);
     EXPECT_TRUE(view->composer()->text().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{100, 2}; }));
+    // The live echo brings the server's copy before the answer: the pending row goes, the id
+    // shows once.
+    newest = {messageJson(100, 1, "ok", 42), messageJson(2, 1, "Chào cả nhóm")};
+    shell->live(chat_live::InternalMessage{liveMessage(1, 100, 42, {42, 7})});
+    ASSERT_TRUE(waitUntil([&] { return view->details().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
+    EXPECT_EQ(ids(), (QList<qint64>{100, 2}));
     ASSERT_EQ(sent("/apiv2/internal-chat/send-msg").size(), 1);
     EXPECT_EQ(sent("/apiv2/internal-chat/send-msg")[0]["reply_internal_chat_detail_id"], 2);
 
@@ -630,11 +638,14 @@ TEST_F(InternalChatTest, ConversationReactsAndListsWhoReacted)
     Q_UNUSED(pushed);
     ASSERT_TRUE(waitUntil([&] { return view->page() == 1 && view->isVisible(); }));
 
+    // The emote table loaded after the view opened.
+    shell->emotes.data.insert("wow", "😮");
+    shell->emotes.order << "wow";
     view->bubbleContext().onLikePressed(view->details()[0], view->mapToGlobal(QPoint(400, 300)),
                                         nullptr);
     ReactionPopup *popup = view->reactionPopup();
     ASSERT_TRUE(popup);
-    ASSERT_EQ(popup->entries().size(), 3);
+    ASSERT_EQ(popup->entries().size(), 4);
     click(popup->entries()[0]); // "love", first in the server's order
     ASSERT_TRUE(waitUntil([&] {
         const auto &reacts = view->details()[0].detailReacts;

@@ -716,10 +716,19 @@ ReactionPopup *InternalChatDetail::reactionPopup() const
     return qobject_cast<ReactionPopup *>(m_popup.data());
 }
 
+void InternalChatDetail::refreshEmotes()
+{
+    // The table may have loaded after the view opened.
+    MyEmote emote = m_deps.shell().emote();
+    if (!emote.data.isEmpty())
+        m_bubbles->emote = std::make_shared<MyEmote>(std::move(emote));
+}
+
 void InternalChatDetail::openReactions(const ChatDetail &message, QPoint globalPos)
 {
     if (m_popup)
         m_popup->close();
+    refreshEmotes();
     auto *popup = new ReactionPopup(*m_bubbles->emote, globalPos, window());
     popup->setObjectName(QStringLiteral("reactionPopup"));
     m_popup = popup;
@@ -747,6 +756,7 @@ void InternalChatDetail::applyReaction(const ChatDetail &message, const QString 
 
 void InternalChatDetail::showMemberReactions(const ChatDetail &message)
 {
+    refreshEmotes();
     auto *sheet = new ListMemberReact(
         message.detailReacts, m_sx, m_sy, *m_bubbles->emote, message,
         [self = QPointer<InternalChatDetail>(this)](const ChatDetail &sent, const QString &code) {

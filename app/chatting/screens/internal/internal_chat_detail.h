@@ -132,6 +132,7 @@ private:
     void refreshBanner();
     void refreshMentions();
     void highlightRow(int index);
+    void refreshEmotes();
     void openReactions(const ChatDetail &message, QPoint globalPos);
     void showMemberReactions(const ChatDetail &message);
     void applyReaction(const ChatDetail &message, const QString &code);
