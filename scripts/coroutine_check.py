@@ -9,6 +9,9 @@ and each has broken this code base before:
                 `Foo{.a = co_await x}`, `return {co_await x}`), also nested in a call there
   temporary     a co_await on a temporary awaiter object (`co_await Foo{}`, `co_await Foo(x)`
                 where Foo is a type); awaiting what a function returns is fine
+  braced argument
+                a co_await on a call given a bare braced list as an argument
+                (`co_await send({path}, {}, x)`): the list's temporary is destroyed twice
 
 The safe form awaits into a named variable first. Types are told from functions by the house
 naming (types PascalCase, functions camelCase). Each finding is printed as file:line, the shape
@@ -211,6 +214,38 @@ def temporary_awaiter(toks, i):
     return after == "(" and name[0].isupper()
 
 
+def braced_argument(toks, i):
+    """Whether the co_await at index i awaits a call that is given a bare braced list (`{...}`
+    right after `(` or `,`) as one of its own arguments."""
+    k = i + 1
+    angle = 0
+    while k < len(toks):
+        s = toks[k][0]
+        if s == "<":
+            angle += 1
+        elif s == ">":
+            angle -= 1
+        elif angle > 0 or re.match(r"[A-Za-z_]\w*$", s) or s in ("::", ".", "->"):
+            pass
+        else:
+            break
+        k += 1
+    if k >= len(toks) or toks[k][0] != "(":
+        return False
+    depth = 0
+    for m in range(k, len(toks)):
+        s = toks[m][0]
+        if s in OPENING:
+            if depth == 1 and s == "{" and toks[m - 1][0] in ("(", ","):
+                return True
+            depth += 1
+        elif s in CLOSING:
+            depth -= 1
+            if depth == 0:
+                return False
+    return False
+
+
 def findings_in(text):
     """(line, shape) for every co_await in one of the shapes."""
     toks = tokens_of(blank_out(text))
@@ -237,6 +272,8 @@ def findings_in(text):
             break
         if temporary_awaiter(toks, i):
             found.append((line, "temporary"))
+        elif braced_argument(toks, i):
+            found.append((line, "braced argument"))
     return found
 
 
@@ -266,6 +303,10 @@ CASES = [
     ("co_await Module::instance().inject();", []),
     ("co_await qCoro(reply, &QNetworkReply::finished);", []),
     ("co_await m_client.get(Path{1});", []),
+    ("auto r = co_await m_repo->send({path}, {}, x);", ["braced argument"]),
+    ("auto r = co_await send<int>(x, {});", ["braced argument"]),
+    ("auto r = co_await send(x, f({1}));", []),
+    ("auto r = co_await send(x, [] { return 1; });", []),
     ('log("c ? co_await a : b"); // c ? co_await a : b', []),
     ("/* Foo{co_await t} */ auto s = R\"x(co_await A{})x\";", []),
     ("#define X(a) (c ? co_await a : 0)\nint y;", []),

@@ -8,6 +8,7 @@
 
 namespace zara::test {
 
+using chatting::LinkCustomerList;
 using chatting::SocialChatDetailShell;
 using chatting::SocialChatDetailUser;
 
@@ -41,6 +42,36 @@ public:
         return {};
     }
     void openUrl(const QUrl &url) override { opened.append(url); }
+    void restoreTabBar() override { ++tabBarRestored; }
+    QWidget *customerDetailPage(qint64 customerId, const QString &customerName) override
+    {
+        customerPages.append({customerId, customerName});
+        return customerPage ? customerPage() : nullptr;
+    }
+
+    LinkCustomerList customerList() const override { return customers; }
+    QMetaObject::Connection
+    listenCustomerList(QObject *context, std::function<void(const LinkCustomerList &)> f) override
+    {
+        customerListeners.push_back({context, std::move(f)});
+        return {};
+    }
+    void refreshCustomers() override { customerRequests.append(QStringLiteral("refresh")); }
+    void getCustomers() override { customerRequests.append(QStringLiteral("next")); }
+    void searchCustomers(const QString &keyword, bool isNew) override
+    {
+        customerRequests.append(
+            QStringLiteral("search '%1' %2").arg(keyword, isNew ? "new" : "more"));
+    }
+    // A new state of the customer list.
+    void setCustomers(chatting::LinkCustomerList list)
+    {
+        customers = std::move(list);
+        for (auto &[context, f] : customerListeners) {
+            if (context)
+                f(customers);
+        }
+    }
 
     void deliver(qint64 conversationId, qint64 userId)
     {
@@ -61,6 +92,12 @@ public:
     QList<qint64> shown;
     int left = 0;
     QList<QUrl> opened;
+    int tabBarRestored = 0;
+    QList<QPair<qint64, QString>> customerPages;
+    std::function<QWidget *()> customerPage;
+    chatting::LinkCustomerList customers;
+    Listeners<std::function<void(const chatting::LinkCustomerList &)>> customerListeners;
+    QStringList customerRequests;
     Listeners<std::function<void(const ConversationDetail &, bool)>> dateListeners;
 };
 

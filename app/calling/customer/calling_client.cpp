@@ -21,7 +21,10 @@ QCoro::Task<nlohmann::json> CallingClient::getObject(QString path, QueryParams q
 
 QCoro::Task<nlohmann::json> CallingClient::getContactList() const
 {
-    co_return co_await getObject(QStringLiteral("/v2/user/sip-account/contact"), {});
+    QueryParams none;
+    auto answer =
+        co_await getObject(QStringLiteral("/v2/user/sip-account/contact"), std::move(none));
+    co_return answer;
 }
 
 QCoro::Task<nlohmann::json> CallingClient::getMyCalls(QueryParams query) const

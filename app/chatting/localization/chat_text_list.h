@@ -63,6 +63,8 @@ ZARA_CHAT_TEXT(phoneAssigned, "Gán số điện thoại thành công", "Phone n
 ZARA_CHAT_TEXT(pleaseAssignPhone, "Vui lòng gán số điện thoại", "Please assign the phone number")
 ZARA_CHAT_TEXT(noPhoneNumber, "Không có số điện thoại nào", "No phone number")
 ZARA_CHAT_TEXT(deletePhoneNumber, "Xóa số điện thoại", "Delete phone number")
+ZARA_CHAT_TEXT(deleteThisPhoneNumber, "Xóa số điện thoại này?", "Delete this phone number?")
+ZARA_CHAT_TEXT(unachievable, "Không thể thực hiện!", "Unachievable!")
 ZARA_CHAT_TEXT(createAndLinkCustomer, "Tạo và liên kết khách hàng", "Create and link with customers")
 ZARA_CHAT_TEXT(cancelCustomerLink, "Hủy liên kết khách hàng", "Cancel link with customer")
 ZARA_CHAT_TEXT(unlinkThisCustomer, "Hủy liên kết khách hàng này?", "Unassign phone number?")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/models/hide_phone_number_options.h"
+#include "chatting/social_chat_detail/link_customer_list.h"
 #include "data/chat/conversation_detail.h"
 #include "data/chat/social_chat_model.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace zara::chatting {
 
@@ -51,6 +53,22 @@ public:
 
     // Opens an http or https link with the system's handler; any other link is refused.
     virtual void openUrl(const QUrl &url) = 0;
+
+    // The conversation is left: the tab bar takes its height back.
+    virtual void restoreTabBar() = 0;
+    // The customer record page of a linked customer, to be pushed by the caller; null when the
+    // customer screens are not available.
+    virtual QWidget *customerDetailPage(qint64 customerId, const QString &customerName) = 0;
+
+    // The application's one customer list, which the CRM screens share: its state, its changes
+    // until context goes, and the requests of the customer-link page (first page again, next
+    // page, a search or its next page).
+    virtual LinkCustomerList customerList() const = 0;
+    virtual QMetaObject::Connection
+    listenCustomerList(QObject *context, std::function<void(const LinkCustomerList &)> onList) = 0;
+    virtual void refreshCustomers() = 0;
+    virtual void getCustomers() = 0;
+    virtual void searchCustomers(const QString &keyword, bool isNew) = 0;
 };
 
 } // namespace zara::chatting

@@ -1,6 +1,7 @@
 #include "customers/screens/customer_screens.h"
 
 #include "customers/screens/customer_creating.h"
+#include "customers/screens/customer_detail.h"
 #include "customers/screens/customer_history.h"
 #include "customers/screens/customer_list.h"
 #include "customers/screens/customer_notes.h"
@@ -14,7 +15,7 @@ namespace zara::customers {
 namespace {
 
 constexpr const char *kCustomerScreenNames[] = {"CustomerList", "CustomerCreating", "CustomerNotes",
-                                                "CustomerHistory"};
+                                                "CustomerHistory", "CustomerDetail"};
 
 // The sheet's units: a screen made by name is not in a window yet, so they read the active
 // window (or the first one shown); plain pixels when there is none.
@@ -62,6 +63,13 @@ void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
                 };
             }
             return new CustomerCreating(deps(), std::move(options));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerDetail"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            CustomerDetail::Args detail;
+            detail.customerId = args.values.value(QStringLiteral("customer_id")).toInt();
+            detail.customerName = args.values.value(QStringLiteral("customer_name")).toString();
+            return new CustomerDetail(deps(), std::move(detail));
         });
     FeatureScreens::registerFactory(
         QStringLiteral("CustomerNotes"), [](const FeatureScreenArgs &args) -> QWidget * {

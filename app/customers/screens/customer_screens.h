@@ -8,7 +8,8 @@ namespace zara::customers {
 
 // Registers the customer screens that the dashboard opens by name: "CustomerList" (the picker of
 // the sheets), "CustomerCreating" (page or sheet), "CustomerNotes" and "CustomerHistory" (the
-// card's sheets). Each screen is made with the dependencies as deps answers them then.
+// card's sheets), "CustomerDetail" (args "customer_id", "customer_name"). Each screen is made with
+// the dependencies as deps answers them then.
 class CustomerScreens final
 {
 public:

@@ -37,6 +37,13 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/solar_broken_line_icons/search_customer", 0xf106},   // person_search
     {"assets/icons/solar_broken_line_icons/ticket", 0xe638},            // confirmation_number
     {"assets/icons/solar_broken_line_icons/unblock", 0xe898},           // lock_open
+    {"assets/icons/solar_broken_line_icons/forward_left", 0xe15e},      // reply
+    {"assets/icons/solar_broken_line_icons/add_new", 0xe7fe},           // person_add
+    {"assets/icons/solar_broken_line_icons/icon_block_chat", 0xe92a},   // speaker_notes_off
+    {"assets/icons/solar_broken_line_icons/edit", 0xe3c9},              // edit
+    {"assets/icons/solar_broken_line_icons/upload", 0xe2c6},            // file_upload
+    {"assets/icons/solar_broken_line_icons/icon_more", 0xe5d3},         // more_horiz
+    {"assets/icons/solar_broken_line_icons/information", 0xe88e},       // info
     {"assets/icons/rail_chat", 0xe0b7},                                 // chat
     {"assets/icons/rail_calling", 0xef77},                              // wifi_calling
     {"assets/icons/rail_home", 0xe88a},                                 // home

@@ -1,6 +1,8 @@
 #include "chatting/screens/social_detail/social_chat_detail.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/actions/link_to_customer.h"
+#include "chatting/screens/actions/social_chat_toolbar.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
@@ -8,6 +10,7 @@
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat_detail/strong_text.h"
+#include "ui/assets/kit_assets.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/l10n/ui_kit_texts.h"
@@ -15,6 +18,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,6 +113,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     header->setFixedHeight(int(m_sy(80)));
     buildHeader(header);
     column->addWidget(header);
+    m_toolbar = new SocialChatToolbar(this, m_sy, m_sx, this);
+    m_toolbar->hide();
+    column->addWidget(m_toolbar);
 
     // The message area: the list, or a placeholder, with the chip and the scroll-down button.
     m_area = new QWidget(this);
@@ -241,10 +248,22 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_phones->setFixedHeight(int(std::max(20.0, m_sy(20))));
     m_phones->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #333; font-size: 12px; "
                                            "padding: 0 4px; background: white; }"));
-    connect(m_phones, &QComboBox::activated, this,
-            [this](int index) { m_model->setSelectedPhone(m_phones->itemText(index)); });
+    connect(m_phones, &QComboBox::activated, this, [this](int index) {
+        m_selectedPhoneIndex = index;
+        m_model->setSelectedPhone(m_phones->itemText(index));
+    });
     texts->addWidget(m_phones);
     row->addLayout(texts, 1);
+    m_link = new QToolButton(header);
+    m_link->setObjectName(QStringLiteral("link"));
+    m_link->setCursor(Qt::PointingHandCursor);
+    m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    m_link->setIcon(
+        QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/solar_broken_line_icons/connect.png"),
+                                {m_sy(32), m_sy(32)}, QColor(0x39, 0x44, 0x4C))));
+    m_link->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
+    connect(m_link, &QToolButton::clicked, this, &SocialChatDetail::openLinkToCustomer);
+    row->addWidget(m_link);
     m_menu = new QToolButton(header);
     m_menu->setObjectName(QStringLiteral("menu"));
     m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; }"));
@@ -259,9 +278,63 @@ void SocialChatDetail::refreshHeader()
     m_name->setText(m_model->conversation().name);
     m_phones->clear();
     m_phones->addItems(data.shownPhones);
-    const int selected = int(data.shownPhones.indexOf(data.selectedPhone));
+    // Two numbers may look the same once masked: the position chosen stays chosen.
+    int selected = m_selectedPhoneIndex;
+    if (selected < 0 || selected >= data.shownPhones.size() ||
+        data.shownPhones.at(selected) != data.selectedPhone)
+        selected = int(data.shownPhones.indexOf(data.selectedPhone));
     m_phones->setCurrentIndex(selected >= 0 ? selected : (data.shownPhones.isEmpty() ? -1 : 0));
     m_menu->setText(data.utilities ? QStringLiteral("\u2715") : QStringLiteral("\u22EE"));
+    m_toolbar->setVisible(data.utilities);
+    m_toolbar->refresh();
+}
+
+int SocialChatDetail::selectedPhoneIndex() const
+{
+    return m_phones->count() > 0 ? std::max(m_phones->currentIndex(), 0) : -1;
+}
+
+void SocialChatDetail::replaceWith(const ConversationInfo &conversation)
+{
+    Navigator *navigator = Navigator::of(this);
+    Route *top = navigator ? navigator->topRoute() : nullptr;
+    QWidget *view = top ? top->view() : nullptr;
+    if (!view || !(view == this || view->isAncestorOf(this))) {
+        // Not a page of its own (embedded): the conversation is shown afresh in place.
+        m_selectedPhoneIndex = -1;
+        reloadWithNewChat(conversation);
+        return;
+    }
+    auto *fresh = new SocialChatDetail(conversation, m_deps, m_sy, m_sx);
+    auto replacing =
+        navigator->pushReplacement(new PageTransition(fresh, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(replacing), navigator, [](const QVariant &) {});
+}
+
+void SocialChatDetail::openLinkToCustomer()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *page = new LinkToCustomer(m_model->conversation().id,
+                                    {m_deps.shell, m_deps.list, m_deps.toast}, m_sy, m_sx);
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    const auto texts = ChatTexts::of(this);
+    const ChatActionToast toast = toaster();
+    QCoro::connect(std::move(pushing), this, [toast, texts](const QVariant &result) {
+        if (result.toBool())
+            toast(texts->text(ChatText::phoneAssigned), true);
+    });
+}
+
+void SocialChatDetail::goBack()
+{
+    if (m_deps.shell)
+        m_deps.shell->restoreTabBar();
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pop();
 }
 
 void SocialChatDetail::reloadWithNewChat(const ConversationInfo &conversation)

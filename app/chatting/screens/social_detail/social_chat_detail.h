@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatting/models/conversation_info.h"
+#include "chatting/screens/actions/chat_action_toast.h"
 #include "chatting/screens/my_chat_text_field.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 #include "ui/sizing/relative_unit.h"
@@ -21,6 +22,9 @@ class ChatListView;
 class SocialChatBloc;
 class SocialChatItem;
 class SocialChatRepository;
+class SocialChatToolbar;
+class TransferChatGroupBloc;
+class TransferChatUserBloc;
 class VideoThumbLoader;
 struct SocialBubbleContext;
 
@@ -32,6 +36,11 @@ struct SocialChatDetailDeps
     std::shared_ptr<SocialChatDetailShell> shell;
     std::shared_ptr<VideoThumbLoader> thumbs;
     MyChatTextField::Services composer;
+    // The staff and group pick lists of the transfer and assign page.
+    std::shared_ptr<TransferChatUserBloc> transferUsers;
+    std::shared_ptr<TransferChatGroupBloc> transferGroups;
+    // Where the actions' outcomes go; empty: the application's toasts.
+    ChatActionToast toast;
 };
 
 // The screen of one customer conversation: a header with the customer, the message list
@@ -66,6 +75,21 @@ public:
     QToolButton *scrollDownButton() const { return m_scrollDown; }
     QLabel *dateChip() const { return m_chip; }
     SocialChatItem *bubbleAt(int index) const;
+    SocialChatToolbar *toolbar() const { return m_toolbar; }
+
+    const SocialChatDetailDeps &deps() const { return m_deps; }
+    ChatActionToast toaster() const { return orAppToast(m_deps.toast); }
+    void toast(const QString &text, bool success) const { toaster()(text, success); }
+    // The position of the chosen phone among the shown phones (the first when none was chosen),
+    // or -1 without phones.
+    int selectedPhoneIndex() const;
+    // A fresh screen for the conversation takes this one's place (after a lock or an unlock).
+    void replaceWith(const ConversationInfo &conversation);
+    // Opens the customer-link page; a link made there is reported by a toast.
+    void openLinkToCustomer();
+    QToolButton *linkButton() const { return m_link; }
+    // Leaves the conversation: the tab bar comes back and the screen is popped.
+    void goBack();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +116,9 @@ private:
     QLabel *m_name = nullptr;
     QComboBox *m_phones = nullptr;
     QToolButton *m_menu = nullptr;
+    QToolButton *m_link = nullptr;
+    SocialChatToolbar *m_toolbar = nullptr;
+    int m_selectedPhoneIndex = -1;
     QWidget *m_area = nullptr;
     ChatListView *m_list = nullptr;
     QWidget *m_placeholder = nullptr;

@@ -5,12 +5,56 @@
 #include "core/display/size_height_bloc.h"
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
+#include "customers/customer_bloc.h"
+#include "dashboard/screens/feature_screens.h"
 #include "platform/provider_scope.h"
 #include "platform/widgets/url_launcher.h"
 
 #include <QDebug>
 
 namespace zara {
+
+namespace {
+
+QList<chatting::LinkCustomerRow> linkRows(const QList<customers::Customer> &list)
+{
+    QList<chatting::LinkCustomerRow> rows;
+    rows.reserve(list.size());
+    for (const auto &customer : list) {
+        rows.append({customer.id, customer.name,
+                     customer.phone.isEmpty() ? QString() : customer.phone.first(),
+                     customer.displayAddress});
+    }
+    return rows;
+}
+
+chatting::LinkCustomerList linkListOf(const customers::CustomerState &state)
+{
+    using Kind = chatting::LinkCustomerListKind;
+    chatting::LinkCustomerList list;
+    std::visit(
+        [&list](const auto &s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, customers::CustomerLoading>)
+                list.kind = Kind::loading;
+            else if constexpr (std::is_same_v<S, customers::CustomerRefreshing>)
+                list.kind = Kind::refreshing;
+            else if constexpr (std::is_same_v<S, customers::CustomerLoaded>)
+                list.kind = Kind::loaded;
+            else if constexpr (std::is_same_v<S, customers::SearchCustomerLoading>)
+                list.kind = Kind::searchLoading;
+            else if constexpr (std::is_same_v<S, customers::SearchCustomerLoaded>)
+                list.kind = Kind::searchLoaded;
+            list.customers = linkRows(s.customers);
+            list.hasReachedMax = s.hasReachedMax;
+            list.searchCustomers = linkRows(s.searchCustomers);
+            list.searchReachedMax = s.searchReachedMax;
+        },
+        state);
+    return list;
+}
+
+} // namespace
 
 SocialChatDetailBridge::SocialChatDetailBridge(ProviderScope &scope)
     : m_scope(scope)
@@ -85,6 +129,54 @@ void SocialChatDetailBridge::openUrl(const QUrl &url)
         return;
     }
     UrlLauncher::global().open(url);
+}
+
+void SocialChatDetailBridge::restoreTabBar()
+{
+    if (auto sizes = optional<SizeHeightBloc>())
+        sizes->add(ShowSizeHeightEvent{});
+}
+
+QWidget *SocialChatDetailBridge::customerDetailPage(qint64 customerId, const QString &customerName)
+{
+    dashboard::FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("customer_id"), customerId);
+    args.values.insert(QStringLiteral("customer_name"), customerName);
+    return dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args);
+}
+
+chatting::LinkCustomerList SocialChatDetailBridge::customerList() const
+{
+    auto bloc = optional<customers::CustomerBloc>();
+    return bloc ? linkListOf(bloc->state()) : chatting::LinkCustomerList{};
+}
+
+QMetaObject::Connection SocialChatDetailBridge::listenCustomerList(
+    QObject *context, std::function<void(const chatting::LinkCustomerList &)> onList)
+{
+    auto bloc = optional<customers::CustomerBloc>();
+    if (!bloc)
+        return {};
+    return bloc->listen(
+        context, [onList](const customers::CustomerState &state) { onList(linkListOf(state)); });
+}
+
+void SocialChatDetailBridge::refreshCustomers()
+{
+    if (auto bloc = optional<customers::CustomerBloc>())
+        bloc->add(customers::RefreshCustomersEvent{});
+}
+
+void SocialChatDetailBridge::getCustomers()
+{
+    if (auto bloc = optional<customers::CustomerBloc>())
+        bloc->add(customers::GetCustomersEvent{});
+}
+
+void SocialChatDetailBridge::searchCustomers(const QString &keyword, bool isNew)
+{
+    if (auto bloc = optional<customers::CustomerBloc>())
+        bloc->add(customers::SearchCustomersEvent{keyword, isNew});
 }
 
 } // namespace zara

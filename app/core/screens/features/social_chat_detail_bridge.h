@@ -25,6 +25,15 @@ public:
     QMetaObject::Connection listenConversationShownDate(
         QObject *context, std::function<void(const ConversationDetail &, bool)> onShown) override;
     void openUrl(const QUrl &url) override;
+    void restoreTabBar() override;
+    QWidget *customerDetailPage(qint64 customerId, const QString &customerName) override;
+    chatting::LinkCustomerList customerList() const override;
+    QMetaObject::Connection
+    listenCustomerList(QObject *context,
+                       std::function<void(const chatting::LinkCustomerList &)> onList) override;
+    void refreshCustomers() override;
+    void getCustomers() override;
+    void searchCustomers(const QString &keyword, bool isNew) override;
 
 private:
     template <typename T> std::shared_ptr<T> optional() const;

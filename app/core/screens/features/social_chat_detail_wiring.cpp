@@ -4,6 +4,8 @@
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
+#include "chatting/transfer_chat/transfer_chat_group_bloc.h"
+#include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "core/controllers/shell_fetches.h"
 #include "core/screens/features/social_chat_detail_bridge.h"
 #include "core/screens/home/home.h"
@@ -85,6 +87,8 @@ void SocialChatDetailWiring::install(App *app)
                 ProviderScope *scope = socialScopeOf(root, context);
                 deps.repository = socialProvided<chatting::SocialChatRepository>(scope);
                 deps.list = socialProvided<chatting::SocialChatBloc>(scope);
+                deps.transferUsers = socialProvided<chatting::TransferChatUserBloc>(scope);
+                deps.transferGroups = socialProvided<chatting::TransferChatGroupBloc>(scope);
             }
             deps.shell = shell;
             deps.thumbs = videoThumbs();
