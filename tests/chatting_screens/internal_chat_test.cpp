@@ -569,8 +569,9 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
     EXPECT_LT(view->details()[0].id, 0);
     EXPECT_TRUE(view->details()[0].loading);
-    EXPECT_EQ(view->banner(), nullptr);
     EXPECT_TRUE(view->composer()->text().isEmpty());
+    // The reply lasts until the answer.
+    EXPECT_EQ(view->banner(), reply);
     // The live echo brings the server's copy before the answer: the pending row goes, the id
     // shows once.
     newest = {messageJson(100, 1, "ok", 42), messageJson(2, 1, "Chào cả nhóm")};
@@ -578,6 +579,7 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     ASSERT_TRUE(waitUntil([&] { return view->details().size() == 3; }));
     ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
     EXPECT_EQ(ids(), (QList<qint64>{100, 2}));
+    EXPECT_EQ(view->banner(), nullptr);
     ASSERT_EQ(sent("/apiv2/internal-chat/send-msg").size(), 1);
     EXPECT_EQ(sent("/apiv2/internal-chat/send-msg")[0]["reply_internal_chat_detail_id"], 2);
 
@@ -589,6 +591,15 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     EXPECT_EQ(view->banner(), nullptr);
     EXPECT_EQ(view->editingMessageId(), 0);
     EXPECT_EQ(sent("/apiv2/internal-chat/send-msg").size(), 1);
+    // Closing an edit keeps the composer's text.
+    view->setEditing(100, "ok, 4 giờ");
+    auto *edit = qobject_cast<EditBanner *>(view->banner());
+    ASSERT_TRUE(edit);
+    click(edit->closeButton());
+    EXPECT_EQ(view->banner(), nullptr);
+    EXPECT_EQ(view->editingMessageId(), 0);
+    EXPECT_EQ(view->composer()->text(), "ok, 4 giờ");
+    view->composer()->setText(QString());
 
     // A dropped batch: the program is skipped, the picture and the document show at once.
     QTemporaryDir dir;

@@ -120,8 +120,15 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     hooks.toast = [this](const QString &text, bool) { m_deps.shell().toast(text, false); };
     m_sender = new InternalChatSender(m_deps.repository, me, std::move(hooks), !english, this);
     m_sender->setChatId(chatId());
-    connect(m_sender, &InternalChatSender::rowsInserted, this, [this] { refreshMessages(); });
-    connect(m_sender, &InternalChatSender::listReset, this, [this] { refreshMessages(); });
+    // The sender ends replies and edits as its sends go: the banner follows every change.
+    connect(m_sender, &InternalChatSender::rowsInserted, this, [this] {
+        refreshMessages();
+        refreshBanner();
+    });
+    connect(m_sender, &InternalChatSender::listReset, this, [this] {
+        refreshMessages();
+        refreshBanner();
+    });
     connect(m_sender, &InternalChatSender::rowChanged, this, [this](int index) {
         if (&shownRows() == &details() && index < m_list->count())
             m_list->refreshRow(index);
@@ -129,7 +136,10 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
             refreshMessages();
         refreshBanner();
     });
-    connect(m_sender, &InternalChatSender::mentionMoment, this, [this] { refreshMentions(); });
+    connect(m_sender, &InternalChatSender::mentionMoment, this, [this] {
+        refreshMentions();
+        refreshBanner();
+    });
     m_reactions = new ReactionSender(
         m_deps.repository, !english,
         [this](const QString &text) { m_deps.shell().toast(text, false); }, this);
@@ -233,7 +243,6 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     operations.onSendImage = [this](QStringList paths, QString text) -> QCoro::Task<> {
         // The pictures show as pending rows at once; the composer may clear itself.
         m_sender->sendImages(paths, text);
-        m_sender->setReplyTo(std::nullopt);
         refreshBanner();
         co_return;
     };
@@ -615,6 +624,16 @@ int InternalChatDetail::editingMessageId() const
 
 void InternalChatDetail::refreshBanner()
 {
+    const auto &target = m_sender->replyTo();
+    const QString key = !m_sender->editMessage().isEmpty()
+                            ? QStringLiteral("edit:") +
+                                  QString::number(m_sender->editingMessageId()) + QLatin1Char(':') +
+                                  m_sender->editMessage()
+                        : target ? QStringLiteral("reply:") + QString::number(target->id)
+                                 : QString();
+    if (key == m_bannerKey)
+        return;
+    m_bannerKey = key;
     if (m_banner) {
         m_banner->hide();
         m_banner->deleteLater();
@@ -622,13 +641,13 @@ void InternalChatDetail::refreshBanner()
     }
     if (!m_sender->editMessage().isEmpty()) {
         auto *edit = new EditBanner(m_sender->editMessage(), m_sy, m_bannerSlot);
+        // Ending the edit leaves the composer's text; sent, it goes out as a new message.
         connect(edit, &EditBanner::cancelled, this, [this] {
             m_sender->cancelEdit();
-            m_composer->setText(QString());
             refreshBanner();
         });
         m_banner = edit;
-    } else if (const auto &target = m_sender->replyTo()) {
+    } else if (target) {
         auto *reply =
             new ReplyBanner(*target, m_bubbles->me.id, m_bubbles->vietnamese, m_sy, m_bannerSlot);
         connect(reply, &ReplyBanner::cancelled, this, [this] { setReplyTo(std::nullopt); });
@@ -658,9 +677,8 @@ void InternalChatDetail::sendText(const QString &text)
     if (text.trimmed().isEmpty())
         return;
     m_suggestions->hide();
+    // The reply banner stays until the answer or the failure of the send arrives.
     m_sender->sendMessage(text.trimmed());
-    // The send took its reply target along; the composer is free for the next one.
-    m_sender->setReplyTo(std::nullopt);
     refreshBanner();
 }
 
@@ -705,7 +723,7 @@ void InternalChatDetail::scrollToMessage(qint64 id)
     const QList<ChatDetail> &rows = shownRows();
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].id == id) {
-            m_list->scrollToIndex(i, 0.5, 300);
+            m_list->scrollToIndex(i, 0.1, 320);
             return;
         }
     }

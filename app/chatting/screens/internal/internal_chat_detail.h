@@ -172,6 +172,7 @@ private:
     ChatDropWrapper *m_drop = nullptr;
     QWidget *m_bannerSlot = nullptr;
     QWidget *m_banner = nullptr;
+    QString m_bannerKey; // what the banner shows, to build it only when that changes
     QToolButton *m_mentionBadge = nullptr;
     InternalChatSender *m_sender = nullptr;
     std::shared_ptr<BubbleContext> m_bubbles;
