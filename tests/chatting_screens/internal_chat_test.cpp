@@ -494,9 +494,12 @@ TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
     EXPECT_TRUE(item(1)->isMine());
     EXPECT_EQ(item(0)->quotePreviewText(), "Hẹn 3 giờ họp nhé");
 
-    // "@me" stands in the newest message and in the fourth.
+    // "@me" stands in the newest message and in the fourth. A page does not count them; the
+    // next pushed message does.
     QToolButton *badge = view->mentionBadge();
-    ASSERT_TRUE(badge->isVisible());
+    EXPECT_FALSE(badge->isVisible());
+    shell->live(chat_live::InternalMessage{liveMessage(1, 5, 7, {42})});
+    ASSERT_TRUE(waitUntil([&] { return badge->isVisible(); }));
     QList<int> walked;
     while (badge->isVisible() && walked.size() < 4) {
         click(badge);
@@ -708,8 +711,11 @@ void InternalChatShots::chatTab()
         zara::test::saveScreenshot(stage.window.get(),
                                    QStringLiteral("internal_chat_%1").arg(width));
         if (width == 1000) {
-            // A reply being written, with a mention being typed.
+            // A reply being written, with a mention being typed; a pushed message brought the
+            // at-sign badge.
             InternalChatDetail *view = screen->detail();
+            shell->live(chat_live::InternalMessage{liveMessage(1, 5, 7, {42})});
+            ASSERT_TRUE(waitUntil([&] { return view->mentionBadge()->isVisible(); }));
             view->bubbleContext().onReply(view->details()[1]);
             view->composer()->textField()->setFocus();
             zara::test::typeText(view->composer()->textField(), "Được, @");

@@ -172,19 +172,19 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_area->addWidget(m_list);
 
     m_mentions = new MentionCursor(this);
-    m_mentionBadge = new QToolButton(m_list);
+    m_mentionBadge = new QToolButton(this);
     m_mentionBadge->setObjectName(QStringLiteral("mentionBadge"));
     m_mentionBadge->setText(QStringLiteral("@"));
-    m_mentionBadge->setFixedSize(40, 40);
-    m_mentionBadge->setStyleSheet(QStringLiteral(
-        "QToolButton { border-radius: 20px; background: #FF8A4B; color: white; font-weight: bold;"
-        " font-size: 18px; }"));
+    m_mentionBadge->setFixedSize(30, 30);
+    m_mentionBadge->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 15px; background: #E53935; color: white; "
+                       "font-weight: bold; font-size: 16px; }"));
     m_mentionBadge->hide();
     connect(m_mentionBadge, &QToolButton::clicked, this, [this] {
         m_mentions->next([this](int index) {
             if (index < 0 || index >= m_list->count())
                 return false;
-            m_list->scrollToIndex(index, 0.5, 300);
+            m_list->scrollToIndex(index, 0.1, 400);
             return true;
         });
     });
@@ -192,7 +192,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         m_mentionBadge->setVisible(m_mentions->badgeShown());
         placeMentionBadge();
     });
-    m_list->installEventFilter(this);
+
     connect(m_mentions, &MentionCursor::highlightChanged, this, &InternalChatDetail::highlightRow);
     m_empty = new ErrorView({{}, {}, texts->text(ChatText::startTheChat), nullptr}, m_sy, m_sx);
     m_empty->setObjectName(QStringLiteral("emptyView"));
@@ -319,7 +319,6 @@ bool InternalChatDetail::progressRowShown() const
 void InternalChatDetail::setDetails(QList<ChatDetail> list)
 {
     m_sender->setDetails(std::move(list));
-    refreshMentions();
 }
 
 void InternalChatDetail::buildHeader(QWidget *header)
@@ -540,6 +539,8 @@ QCoro::Task<> InternalChatDetail::fetchNewest(int id)
         for (int i = int(fresh.size()) - 1; i >= 0; --i)
             merged.prepend(fresh[i]);
         setDetails(std::move(merged));
+        // A pushed message is a moment of the mention index, as a send is; a page is not.
+        refreshMentions();
     } catch (const std::exception &error) {
         qCDebug(detailLog) << "newest page of" << id << "failed:" << error.what();
     }
@@ -569,6 +570,8 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     m_sender->setReplyTo(std::nullopt);
     m_sender->cancelEdit();
     setDetails({});
+    // Indexes of the last conversation's rows mean nothing here.
+    refreshMentions();
     m_bubbles->members = chat.users;
     m_bubbles->emote = std::make_shared<MyEmote>(m_deps.shell().emote());
     if (m_popup)
@@ -682,18 +685,17 @@ void InternalChatDetail::sendText(const QString &text)
     refreshBanner();
 }
 
-bool InternalChatDetail::eventFilter(QObject *watched, QEvent *event)
+void InternalChatDetail::resizeEvent(QResizeEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::Resize)
-        placeMentionBadge();
-    return QWidget::eventFilter(watched, event);
+    QWidget::resizeEvent(event);
+    placeMentionBadge();
 }
 
 void InternalChatDetail::placeMentionBadge()
 {
-    // Above the newest messages, clear of the scroll bar.
-    m_mentionBadge->move(m_list->viewport()->width() - m_mentionBadge->width() - 16,
-                         m_list->height() - m_mentionBadge->height() - 16);
+    // Over the whole view, 24 px from its right edge and 120 px from its foot.
+    m_mentionBadge->move(width() - 24 - m_mentionBadge->width(),
+                         height() - 120 - m_mentionBadge->height());
     m_mentionBadge->raise();
 }
 
@@ -713,7 +715,7 @@ void InternalChatDetail::highlightRow(int index)
         if (QWidget *row = m_list->rowWidget(index)) {
             row->setAttribute(Qt::WA_StyledBackground, true);
             row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
-                                              "rgba(255, 138, 75, 0.25); }"));
+                                              "#D6EBFF; }"));
         }
     }
 }
@@ -831,7 +833,7 @@ QWidget *InternalChatDetail::buildRow(int index)
     if (index == m_highlighted) {
         row->setAttribute(Qt::WA_StyledBackground, true);
         row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
-                                          "rgba(255, 138, 75, 0.25); }"));
+                                          "#D6EBFF; }"));
     }
     return row;
 }

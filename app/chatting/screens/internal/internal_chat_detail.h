@@ -110,7 +110,7 @@ public:
     int editingMessageId() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void placeMentionBadge();
