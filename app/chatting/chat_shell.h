@@ -2,6 +2,7 @@
 
 #include "auth/models/permissions_checker.h"
 #include "chatting/models/conversation_info.h"
+#include "data/chat/chat_detail.h"
 #include "data/chat/internal_chat_model.h"
 #include "data/chat/social_chat_model.h"
 #include "data/models/chat_info.h"
@@ -122,6 +123,12 @@ public:
     virtual QString signedInFullName() const { return {}; }
     // The reaction emotes of the internal chat as last loaded, in the server's order.
     virtual MyEmote emote() const { return {}; }
+    // Stores a conversation's message list in the app-wide chat detail cache.
+    virtual void saveChatDetail(int internalChatId, const QList<ChatDetail> &messages)
+    {
+        Q_UNUSED(internalChatId);
+        Q_UNUSED(messages);
+    }
     // A short toast; success false shows it as a failure.
     virtual void toast(const QString &text, bool success)
     {

@@ -61,6 +61,10 @@ public:
     QString signedInFullName() const override { return fullName; }
     MyEmote emote() const override { return emotes; }
     void toast(const QString &text, bool) override { toasts << text; }
+    void saveChatDetail(int id, const QList<ChatDetail> &messages) override
+    {
+        savedDetails[id] = messages;
+    }
     ChatStartIds takeStartIds() override
     {
         const ChatStartIds taken = startIds;
@@ -110,6 +114,7 @@ public:
         return table;
     }();
     QStringList toasts;
+    QHash<int, QList<ChatDetail>> savedDetails;
     ChatStartIds startIds;
     int currentInternal = -1;
     int currentSocial = -1;

@@ -621,11 +621,12 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{102, 101, 100, 2}; }));
     EXPECT_EQ(pathsAmong({"/apiv2/internal-chat/send-image", "/apiv2/internal-chat/send-file"}),
               (QStringList{"/apiv2/internal-chat/send-image?", "/apiv2/internal-chat/send-file?"}));
-    // What was sent and edited is the conversation's cache.
+    // What was sent and edited is the conversation's cache, here and app-wide.
     ASSERT_TRUE(waitUntil([&] {
         return chats->state().data.chatDetailCache.value("1").size() == 4 &&
                chats->state().data.chatDetailCache.value("1")[2].content == "ok, 4 giờ";
     }));
+    EXPECT_EQ(shell->savedDetails.value(1), view->details());
 }
 
 // The like button opens the server's emotes; a choice is sent and shown. The reaction summary

@@ -112,6 +112,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         if (user < 0 || (m_userId >= 0 && user != m_userId))
             return;
         m_deps.chats->add(UpdateInternalChatDetail{int(id), messages});
+        m_deps.shell().saveChatDetail(int(id), messages);
     };
     hooks.announce = [this](const ChatDetail &message) {
         if (m_deps.chats)

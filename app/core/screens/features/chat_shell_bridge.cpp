@@ -4,6 +4,7 @@
 #include "calling/screens/outgoing_call.h"
 #include "chatting/chat_toast_sink.h"
 #include "core/bus/app_bloc.h"
+#include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/global_vars.h"
 #include "core/pickers/emote_bloc.h"
@@ -179,6 +180,12 @@ MyEmote ChatShellBridge::emote() const
 {
     auto emotes = optional<EmoteBloc>();
     return emotes ? emoteOf(emotes->state()) : MyEmote{};
+}
+
+void ChatShellBridge::saveChatDetail(int internalChatId, const QList<ChatDetail> &messages)
+{
+    if (auto cache = optional<SaveChatDetailBloc>())
+        cache->add(AddSaveChat{internalChatId, messages});
 }
 
 void ChatShellBridge::toast(const QString &text, bool success)

@@ -34,6 +34,7 @@ public:
     QString signedInUsername() const override;
     QString signedInFullName() const override;
     MyEmote emote() const override;
+    void saveChatDetail(int internalChatId, const QList<ChatDetail> &messages) override;
     void toast(const QString &text, bool success) override;
     chatting::ChatStartIds takeStartIds() override;
     int currentInternalChatId() const override;
