@@ -627,6 +627,13 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
                chats->state().data.chatDetailCache.value("1")[2].content == "ok, 4 giờ";
     }));
     EXPECT_EQ(shell->savedDetails.value(1), view->details());
+
+    // A view closed right after a drop still writes the pending row to the cache.
+    view->dropZone()->processDrop({dropped[2]});
+    delete view;
+    ASSERT_EQ(shell->savedDetails.value(1).size(), 5);
+    EXPECT_EQ(shell->savedDetails.value(1)[0].content, "b.pdf");
+    EXPECT_LT(shell->savedDetails.value(1)[0].id, 0);
 }
 
 // The like button opens the server's emotes; a choice is sent and shown. The reaction summary

@@ -294,6 +294,10 @@ InternalChatDetail::~InternalChatDetail()
 {
     *m_alive = false;
     leave();
+    // The sender flushes a pending cache write through hooks that read this view's members:
+    // it goes while they still exist, not with the other children after them.
+    delete m_sender;
+    m_sender = nullptr;
     m_deps.shell().setCurrentInternalChatId(-1);
 }
 
@@ -304,7 +308,8 @@ const ChatInfo &InternalChatDetail::currentChat() const
 
 const QList<ChatDetail> &InternalChatDetail::details() const
 {
-    return m_sender->details();
+    static const QList<ChatDetail> none;
+    return m_sender ? m_sender->details() : none;
 }
 
 const QList<ChatDetail> &InternalChatDetail::shownRows() const
