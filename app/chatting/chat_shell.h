@@ -2,9 +2,11 @@
 
 #include "auth/models/permissions_checker.h"
 #include "chatting/models/conversation_info.h"
+#include "data/chat/chat_detail.h"
 #include "data/chat/internal_chat_model.h"
 #include "data/chat/social_chat_model.h"
 #include "data/models/chat_info.h"
+#include "data/models/my_emote.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -116,6 +118,23 @@ public:
     // The signed-in user's id (-1 when none) and rights.
     virtual int signedInUserId() const = 0;
     virtual PermissionsChecker permissions() const = 0;
+    // The signed-in user's user name and full name (empty when none).
+    virtual QString signedInUsername() const { return {}; }
+    virtual QString signedInFullName() const { return {}; }
+    // The reaction emotes of the internal chat as last loaded, in the server's order.
+    virtual MyEmote emote() const { return {}; }
+    // Stores a conversation's message list in the app-wide chat detail cache.
+    virtual void saveChatDetail(int internalChatId, const QList<ChatDetail> &messages)
+    {
+        Q_UNUSED(internalChatId);
+        Q_UNUSED(messages);
+    }
+    // A short toast; success false shows it as a failure.
+    virtual void toast(const QString &text, bool success)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(success);
+    }
 
     // The start-up ids, which read -1 afterwards.
     virtual ChatStartIds takeStartIds() = 0;

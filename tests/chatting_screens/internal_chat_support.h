@@ -57,6 +57,14 @@ public:
     }
     int signedInUserId() const override { return userId; }
     PermissionsChecker permissions() const override { return rights; }
+    QString signedInUsername() const override { return username; }
+    QString signedInFullName() const override { return fullName; }
+    MyEmote emote() const override { return emotes; }
+    void toast(const QString &text, bool) override { toasts << text; }
+    void saveChatDetail(int id, const QList<ChatDetail> &messages) override
+    {
+        savedDetails[id] = messages;
+    }
     ChatStartIds takeStartIds() override
     {
         const ChatStartIds taken = startIds;
@@ -97,6 +105,16 @@ public:
         all.social = true;
         return all;
     }();
+    QString username = QStringLiteral("me");
+    QString fullName = QStringLiteral("Me Myself");
+    MyEmote emotes = [] {
+        MyEmote table;
+        table.data = {{"like", "👍"}, {"love", "❤️"}, {"haha", "😆"}};
+        table.order = {"love", "like", "haha"};
+        return table;
+    }();
+    QStringList toasts;
+    QHash<int, QList<ChatDetail>> savedDetails;
     ChatStartIds startIds;
     int currentInternal = -1;
     int currentSocial = -1;
@@ -120,7 +138,9 @@ inline json chatJson(int id, const char *name, const char *last = "")
             {"unread_count", 0},
             {"last_message", last},
             {"created_at", "2026-12-01 10:00:00"},
-            {"users", {{{"id_user", 42}, {"name", "Me"}}, {{"id_user", 7}, {"name", "Lan"}}}}};
+            {"users",
+             {{{"id_user", 42}, {"name", "Me"}, {"username", "me"}},
+              {{"id_user", 7}, {"name", "Lan"}, {"username", "lan"}}}}};
 }
 
 inline json messageJson(int id, int chatId, const char *text, int sender = 7)
@@ -129,6 +149,10 @@ inline json messageJson(int id, int chatId, const char *text, int sender = 7)
             {"internal_chat_id", chatId},
             {"sender_id", sender},
             {"sender_name", sender == 42 ? "Me" : "Lan"},
+            {"user",
+             {{"id", sender},
+              {"username", sender == 42 ? "me" : "lan"},
+              {"full_name", sender == 42 ? "Me Myself" : "Lan Pham"}}},
             {"content", text},
             {"type", 1},
             {"created_at_timestamp", 1765000000 + id}};

@@ -1,28 +1,41 @@
 // The internal chat tab against the fake backend: the list and its searches, the panes by
 // window width, live messages, openings and their guards, saving and creating conversations.
 #include "chatting/screens/cards/chat_card.h"
+#include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/chat_update2.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/internal_bubble/internal_chat_item.h"
+#include "chatting/screens/internal_bubble/internal_chat_sender.h"
+#include "chatting/screens/internal_bubble/mentions.h"
+#include "chatting/screens/internal_bubble/reactions.h"
+#include "chatting/screens/internal_bubble/reply_banners.h"
 #include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/my_chat_text_field.h"
+#include "composer_stage.h"
 #include "internal_chat_support.h"
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
+#include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/toast/my_toast.h"
+#include "ui/ui_test_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace zara::chatting;
 using namespace zara::chatting::test;
@@ -425,13 +438,270 @@ TEST_F(InternalChatTest, SavingSendsTheMembersAndCreatingOpensTheNewConversation
     EXPECT_EQ(qobject_cast<InternalChatDetail *>(topView(navigator))->chatId(), 30);
 }
 
-TEST_F(InternalChatTest, ScreenshotsOfTheTabAndTheGroupSheet)
+namespace {
+
+// A conversation as people see it: runs of both sides on one morning, a reply, reactions and
+// mentions of the signed-in user.
+json showcase()
+{
+    auto at = [](json message, int hour, int minute) {
+        const QDateTime time(QDate(2026, 3, 5), QTime(hour, minute));
+        message["created_at"] = time.toString("dd-MM-yyyy HH:mm:ss").toStdString();
+        message["created_at_timestamp"] = time.toSecsSinceEpoch();
+        return message;
+    };
+    const json asked = at(messageJson(4, 1, "Hẹn 3 giờ họp nhé", 42), 10, 10);
+    json reply = at(messageJson(5, 1, "Ok, 3 giờ nhé @me", 7), 10, 12);
+    reply["quoted"] = asked;
+    reply["id_quoted_reply"] = 4;
+    json liked = at(messageJson(3, 1, "Báo giá đã gửi khách"), 9, 20);
+    liked["detail_reacts"] = {{{"user_id", 42}, {"react_sender_name", "Me"}, {"reacts", {"like"}}},
+                              {{"user_id", 7}, {"react_sender_name", "Lan"}, {"reacts", {"love"}}}};
+    return {reply, asked, liked, at(messageJson(2, 1, "Chào cả nhóm, @me xem giúp nhé"), 9, 5),
+            at(messageJson(1, 1, "Chào cả nhóm"), 9, 0)};
+}
+
+} // namespace
+
+// The conversation view with its bubbles: who is who, the emote table in the server's order, and
+// the at-sign badge walking newest to oldest through the mentions of the signed-in user.
+TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
 {
     backend.on("GET", "/apiv2/internal-chat/details",
-               FakeResponse::json(messagePage({messageJson(3, 1, "Hẹn 3 giờ họp nhé", 42),
-                                               messageJson(2, 1, "Báo giá đã gửi khách"),
-                                               messageJson(1, 1, "Chào cả nhóm")},
-                                              false)));
+               FakeResponse::json(messagePage(showcase(), false)));
+    ChatStage stage({900, 700});
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
+    spin(50);
+
+    const BubbleContext &context = view->bubbleContext();
+    EXPECT_EQ(context.me.id, 42);
+    EXPECT_EQ(context.me.username, "me");
+    QStringList codes;
+    for (const auto &[code, text] : context.emote->entries())
+        codes << code;
+    EXPECT_EQ(codes, (QStringList{"love", "like", "haha"}));
+    EXPECT_EQ(context.members.size(), 2);
+    auto item = [&](int index) {
+        return qobject_cast<InternalChatItem *>(view->messageList()->rowWidget(index));
+    };
+    ASSERT_TRUE(item(0) && item(1));
+    EXPECT_FALSE(item(0)->isMine());
+    EXPECT_TRUE(item(1)->isMine());
+    EXPECT_EQ(item(0)->quotePreviewText(), "Hẹn 3 giờ họp nhé");
+
+    // "@me" stands in the newest message and in the fourth. A page does not count them; the
+    // next pushed message does.
+    QToolButton *badge = view->mentionBadge();
+    EXPECT_FALSE(badge->isVisible());
+    shell->live(chat_live::InternalMessage{liveMessage(1, 5, 7, {42})});
+    ASSERT_TRUE(waitUntil([&] { return badge->isVisible(); }));
+    QList<int> walked;
+    while (badge->isVisible() && walked.size() < 4) {
+        click(badge);
+        walked << view->mentionCursor()->highlighted();
+    }
+    EXPECT_EQ(walked, (QList<int>{0, 3}));
+    ASSERT_TRUE(waitUntil([&] { return view->mentionCursor()->highlighted() == -1; }, 3000));
+
+    // "@" lists everyone first, then the others, never oneself; a choice completes the text.
+    view->composer()->textField()->setFocus();
+    zara::test::typeText(view->composer()->textField(), "hỏi @");
+    MentionSuggestions *list = view->mentionSuggestions();
+    ASSERT_TRUE(list->isVisible());
+    QStringList offered;
+    for (const auto &user : list->suggestions())
+        offered << user.username;
+    EXPECT_EQ(offered, (QStringList{mentions::everyone().username, "lan"}));
+    click(list->rows()[1]);
+    EXPECT_EQ(view->composer()->text(), "hỏi @lan ");
+    EXPECT_FALSE(list->isVisible());
+}
+
+// Text, replies, edits and dropped files all go through the sender: pending rows at once, the
+// server's copies in their place, the banners above the composer while they apply.
+TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
+{
+    json newest = {messageJson(2, 1, "Chào cả nhóm")};
+    backend.on("GET", "/apiv2/internal-chat/details", [&](const zara::test::CapturedRequest &) {
+        return FakeResponse::json(messagePage(newest, false));
+    });
+    backend.on("POST", "/apiv2/internal-chat/send-msg",
+               FakeResponse::json({{"success", true}, {"data", messageJson(100, 1, "ok", 42)}})
+                   .after(400));
+    json image = messageJson(101, 1, "", 42);
+    image["type"] = 2;
+    json document = messageJson(102, 1, "b.pdf", 42);
+    document["type"] = 4;
+    backend.on("POST", "/apiv2/internal-chat/send-image",
+               FakeResponse::json({{"success", true}, {"data", image}}).after(100));
+    backend.on("POST", "/apiv2/internal-chat/send-file",
+               FakeResponse::json({{"success", true}, {"data", document}}));
+    ChatStage stage({900, 700});
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
+    auto sent = [&](const QString &path) {
+        QList<json> bodies;
+        for (const auto &request : backend.requests())
+            if (request.path == path)
+                bodies << request.json();
+        return bodies;
+    };
+    auto ids = [&] {
+        QList<qint64> list;
+        for (const zara::ChatDetail &message : view->details())
+            list << message.id;
+        return list;
+    };
+
+    // A swipe on Lan's message starts a reply; the composer's text goes out quoting it.
+    view->bubbleContext().onReply(view->details()[0]);
+    auto *reply = qobject_cast<ReplyBanner *>(view->banner());
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->titleText().startsWith("Đang trả lời"));
+    zara::test::typeText(view->composer()->textField(), "ok");
+    zara::test::click(view->composer()->actionButton());
+    ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
+    EXPECT_LT(view->details()[0].id, 0);
+    EXPECT_TRUE(view->details()[0].loading);
+    EXPECT_TRUE(view->composer()->text().isEmpty());
+    // The reply lasts until the answer.
+    EXPECT_EQ(view->banner(), reply);
+    // The live echo brings the server's copy before the answer: the pending row goes, the id
+    // shows once.
+    newest = {messageJson(100, 1, "ok", 42), messageJson(2, 1, "Chào cả nhóm")};
+    shell->live(chat_live::InternalMessage{liveMessage(1, 100, 42, {42, 7})});
+    ASSERT_TRUE(waitUntil([&] { return view->details().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
+    EXPECT_EQ(ids(), (QList<qint64>{100, 2}));
+    EXPECT_EQ(view->banner(), nullptr);
+    ASSERT_EQ(sent("/apiv2/internal-chat/send-msg").size(), 1);
+    EXPECT_EQ(sent("/apiv2/internal-chat/send-msg")[0]["reply_internal_chat_detail_id"], 2);
+
+    // An edit changes the local copy only, under its banner.
+    view->setEditing(100, "ok");
+    ASSERT_TRUE(qobject_cast<EditBanner *>(view->banner()));
+    view->sendText("ok, 4 giờ");
+    EXPECT_EQ(view->details()[0].content, "ok, 4 giờ");
+    EXPECT_EQ(view->banner(), nullptr);
+    EXPECT_EQ(view->editingMessageId(), 0);
+    EXPECT_EQ(sent("/apiv2/internal-chat/send-msg").size(), 1);
+    // Closing an edit keeps the composer's text.
+    view->setEditing(100, "ok, 4 giờ");
+    auto *edit = qobject_cast<EditBanner *>(view->banner());
+    ASSERT_TRUE(edit);
+    click(edit->closeButton());
+    EXPECT_EQ(view->banner(), nullptr);
+    EXPECT_EQ(view->editingMessageId(), 0);
+    EXPECT_EQ(view->composer()->text(), "ok, 4 giờ");
+    view->composer()->setText(QString());
+
+    // A dropped batch: the program is skipped, the picture and the document show at once.
+    QTemporaryDir dir;
+    QStringList dropped;
+    for (const char *name : {"a.png", "setup.exe", "b.pdf"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("data");
+        dropped << file.fileName();
+    }
+    view->dropZone()->processDrop(dropped);
+    ASSERT_EQ(view->details().size(), 4);
+    EXPECT_EQ(view->details()[0].content, "b.pdf");
+    EXPECT_LT(view->details()[1].id, 0);
+    EXPECT_EQ(view->messageList()->count(), 4);
+    ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{102, 101, 100, 2}; }));
+    EXPECT_EQ(pathsAmong({"/apiv2/internal-chat/send-image", "/apiv2/internal-chat/send-file"}),
+              (QStringList{"/apiv2/internal-chat/send-image?", "/apiv2/internal-chat/send-file?"}));
+    // What was sent and edited is the conversation's cache, here and app-wide.
+    ASSERT_TRUE(waitUntil([&] {
+        return chats->state().data.chatDetailCache.value("1").size() == 4 &&
+               chats->state().data.chatDetailCache.value("1")[2].content == "ok, 4 giờ";
+    }));
+    EXPECT_EQ(shell->savedDetails.value(1), view->details());
+
+    // A view closed right after a drop still writes the pending row to the cache.
+    view->dropZone()->processDrop({dropped[2]});
+    delete view;
+    ASSERT_EQ(shell->savedDetails.value(1).size(), 5);
+    EXPECT_EQ(shell->savedDetails.value(1)[0].content, "b.pdf");
+    EXPECT_LT(shell->savedDetails.value(1)[0].id, 0);
+}
+
+// The like button opens the server's emotes; a choice is sent and shown. The reaction summary
+// opens who reacted in the member sheet.
+TEST_F(InternalChatTest, ConversationReactsAndListsWhoReacted)
+{
+    json liked = messageJson(3, 1, "Báo giá đã gửi khách");
+    liked["detail_reacts"] = {{{"user_id", 42}, {"react_sender_name", "Me"}, {"reacts", {"like"}}}};
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({liked}, false)));
+    backend.on("POST", "/apiv2/internal-chat/send-react",
+               FakeResponse::json({{"success", true}, {"data", json::array()}}));
+    ChatStage stage({900, 700});
+    zara::Navigator::Options navigation;
+    navigation.onGenerateRoute = [](const zara::RouteSettings &settings) -> zara::Route * {
+        return new zara::PageRoute(new QWidget, settings);
+    };
+    auto *navigator = stage.hold(new zara::Navigator(std::move(navigation)));
+    stage.show();
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view = new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get());
+    auto pushed = navigator->push(new zara::PageRoute(view));
+    Q_UNUSED(pushed);
+    ASSERT_TRUE(waitUntil([&] { return view->page() == 1 && view->isVisible(); }));
+
+    // The emote table loaded after the view opened.
+    shell->emotes.data.insert("wow", "😮");
+    shell->emotes.order << "wow";
+    view->bubbleContext().onLikePressed(view->details()[0], view->mapToGlobal(QPoint(400, 300)),
+                                        nullptr);
+    ReactionPopup *popup = view->reactionPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->entries().size(), 4);
+    click(popup->entries()[0]); // "love", first in the server's order
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &reacts = view->details()[0].detailReacts;
+        return reacts.size() == 1 && reacts[0].reacts == QList<QString>{"like", "love"};
+    }));
+    EXPECT_EQ(backend.requests().last().json(), (json{{"id", 3}, {"react", "love"}}));
+
+    const std::size_t routes = navigator->routes().size();
+    view->bubbleContext().onReactionsTapped(view->details()[0]);
+    ASSERT_EQ(navigator->routes().size(), routes + 1);
+    ASSERT_TRUE(waitUntil([&] { return topView(navigator)->isVisible(); }));
+    auto *sheet = topView(navigator)->findChild<ListMemberReact *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->uniqueEmojis(), (QList<QString>{"like", "love"}));
+}
+
+// The screenshot run's tests are plain tests of the suite "Screenshots"; this runs them over the
+// fixture's backend and state machines.
+class InternalChatShots final : public InternalChatTest
+{
+public:
+    void TestBody() override {}
+    void chatTab();
+};
+
+TEST(Screenshots, InternalChatTab)
+{
+    InternalChatShots().chatTab();
+}
+
+void InternalChatShots::chatTab()
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(showcase(), false)));
     for (const int width : {500, 1000, 1800}) {
         ChatStage stage({width, 720});
         auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
@@ -448,6 +718,19 @@ TEST_F(InternalChatTest, ScreenshotsOfTheTabAndTheGroupSheet)
         spin(200);
         zara::test::saveScreenshot(stage.window.get(),
                                    QStringLiteral("internal_chat_%1").arg(width));
+        if (width == 1000) {
+            // A reply being written, with a mention being typed; a pushed message brought the
+            // at-sign badge.
+            InternalChatDetail *view = screen->detail();
+            shell->live(chat_live::InternalMessage{liveMessage(1, 5, 7, {42})});
+            ASSERT_TRUE(waitUntil([&] { return view->mentionBadge()->isVisible(); }));
+            view->bubbleContext().onReply(view->details()[1]);
+            view->composer()->textField()->setFocus();
+            zara::test::typeText(view->composer()->textField(), "Được, @");
+            spin(100);
+            zara::test::saveScreenshot(stage.window.get(),
+                                       QStringLiteral("internal_chat_reply_mention"));
+        }
     }
     ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
     ChatStage stage({560, 640});

@@ -139,6 +139,31 @@ TEST_F(InternalSenderTest, TextCarriesTheReplyTargetOrNull)
     }
 }
 
+// A reply target chosen while an earlier text is on its way is kept for the next text, whether
+// the earlier one went through or failed; a failed row keeps the quote it was sent with.
+TEST_F(InternalSenderTest, ALaterReplyTargetOutlivesAnEarlierSend)
+{
+    const FakeResponse answers[] = {
+        FakeResponse::json({{"success", true}, {"data", serverMessage(501, 1)}}).after(100),
+        FakeResponse::json({{"success", false}}).after(100)};
+    ChatDetail first;
+    first.id = 88;
+    ChatDetail second;
+    second.id = 89;
+    for (const FakeResponse &answer : answers) {
+        backend.on("POST", "/apiv2/internal-chat/send-msg", answer);
+        sender->setDetails({});
+        sender->setReplyTo(first);
+        sender->sendMessage("một");
+        sender->setReplyTo(second);
+        ASSERT_TRUE(waitUntil([&] { return settled(); }));
+        ASSERT_TRUE(sender->replyTo().has_value());
+        EXPECT_EQ(sender->replyTo()->id, 89);
+        if (sender->details()[0].error)
+            EXPECT_EQ(sender->details()[0].quoted->id, 88);
+    }
+}
+
 TEST_F(InternalSenderTest, DroppedBatchSkipsUnsupportedAndReplacesEachRow)
 {
     backend.on("POST", "/apiv2/internal-chat/send-image",

@@ -7,12 +7,20 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "chatting/screens/drop/chat_drop_wrapper.h"
+#include "chatting/screens/internal_bubble/internal_chat_item.h"
+#include "chatting/screens/internal_bubble/internal_chat_sender.h"
+#include "chatting/screens/internal_bubble/mentions.h"
+#include "chatting/screens/internal_bubble/reactions.h"
+#include "chatting/screens/internal_bubble/reply_banners.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "platform/guarded_zone.h"
 #include "ui/buttons/box_button.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/navigation/navigator.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/sheets/modal_sheet_route.h"
+#include "ui/sheets/my_bottom_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,20 +57,6 @@ QWidget *progressRow()
 ChatShell &InternalChatDeps::shell() const
 {
     return live->shell();
-}
-
-QWidget *plainMessageRow(const MessageRowContext &context)
-{
-    auto *row = new QLabel;
-    row->setObjectName(QStringLiteral("messageRow"));
-    row->setWordWrap(true);
-    row->setTextFormat(Qt::PlainText);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setAlignment(context.own ? Qt::AlignRight : Qt::AlignLeft);
-    const ChatDetail &message = *context.message;
-    row->setText(context.own ? message.content
-                             : message.senderName + QStringLiteral(": ") + message.content);
-    return row;
 }
 
 QString InternalChatDetail::memberCountText(int members, bool english)
@@ -104,9 +98,103 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_list = new ChatListView(m_area);
     m_list->setObjectName(QStringLiteral("messageList"));
     m_list->setReversed(true);
-    m_list->setRowBuilder([this](int index) { return buildRow(index); });
-    m_area->addWidget(m_list);
     auto texts = ChatTexts::of(parent ? parent : this);
+    const bool english = isEnglish(parent ? parent : this);
+
+    // The sender owns the loaded messages; the bubbles read them from it.
+    BubbleUser me{m_deps.shell().signedInUserId(), m_deps.shell().signedInUsername(),
+                  m_deps.shell().signedInFullName()};
+    InternalChatSender::Hooks hooks;
+    hooks.saveCache = [this](qint64 id, const QList<ChatDetail> &messages) {
+        if (m_reset || !m_deps.chats || id != chatId())
+            return;
+        const int user = m_deps.shell().signedInUserId();
+        if (user < 0 || (m_userId >= 0 && user != m_userId))
+            return;
+        m_deps.chats->add(UpdateInternalChatDetail{int(id), messages});
+        m_deps.shell().saveChatDetail(int(id), messages);
+    };
+    hooks.announce = [this](const ChatDetail &message) {
+        if (m_deps.chats)
+            m_deps.chats->add(RefreshInternalChatWithChatDetailEvent{message});
+    };
+    hooks.toast = [this](const QString &text, bool) { m_deps.shell().toast(text, false); };
+    m_sender = new InternalChatSender(m_deps.repository, me, std::move(hooks), !english, this);
+    m_sender->setChatId(chatId());
+    // The sender ends replies and edits as its sends go: the banner follows every change.
+    connect(m_sender, &InternalChatSender::rowsInserted, this, [this] {
+        refreshMessages();
+        refreshBanner();
+    });
+    connect(m_sender, &InternalChatSender::listReset, this, [this] {
+        refreshMessages();
+        refreshBanner();
+    });
+    connect(m_sender, &InternalChatSender::rowChanged, this, [this](int index) {
+        if (&shownRows() == &details() && index < m_list->count())
+            m_list->refreshRow(index);
+        else
+            refreshMessages();
+        refreshBanner();
+    });
+    connect(m_sender, &InternalChatSender::mentionMoment, this, [this] {
+        refreshMentions();
+        refreshBanner();
+    });
+    m_reactions = new ReactionSender(
+        m_deps.repository, !english,
+        [this](const QString &text) { m_deps.shell().toast(text, false); }, this);
+
+    m_bubbles = std::make_shared<BubbleContext>();
+    m_bubbles->sx = m_sx;
+    m_bubbles->sy = m_sy;
+    m_bubbles->me = me;
+    m_bubbles->vietnamese = !english;
+    m_bubbles->emote = std::make_shared<MyEmote>(m_deps.shell().emote());
+    m_bubbles->members = currentChat().users;
+    m_bubbles->sender = m_sender;
+    m_bubbles->windowWidth = [this] { return window() ? window()->width() : width(); };
+    m_bubbles->onReply = [this](const ChatDetail &message) {
+        setReplyTo(message);
+        m_composer->setFocus();
+    };
+    m_bubbles->onTapQuote = [this](const ChatDetail &message) { scrollToMessage(message.id); };
+    m_bubbles->onResend = [this](const ChatDetail &message) { m_sender->resend(message); };
+    m_bubbles->onLikePressed = [this](const ChatDetail &message, QPoint at, QWidget *) {
+        openReactions(message, at);
+    };
+    m_bubbles->onReactionsTapped = [this](const ChatDetail &message) {
+        showMemberReactions(message);
+    };
+    m_rows = std::make_unique<InternalBubbleRows>(
+        m_bubbles, [this]() -> const QList<ChatDetail> & { return shownRows(); });
+    m_list->setRowBuilder([this](int index) { return buildRow(index); },
+                          [this](int index) { return estimateRow(index); });
+    m_area->addWidget(m_list);
+
+    m_mentions = new MentionCursor(this);
+    m_mentionBadge = new QToolButton(this);
+    m_mentionBadge->setObjectName(QStringLiteral("mentionBadge"));
+    m_mentionBadge->setText(QStringLiteral("@"));
+    m_mentionBadge->setFixedSize(30, 30);
+    m_mentionBadge->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 15px; background: #E53935; color: white; "
+                       "font-weight: bold; font-size: 16px; }"));
+    m_mentionBadge->hide();
+    connect(m_mentionBadge, &QToolButton::clicked, this, [this] {
+        m_mentions->next([this](int index) {
+            if (index < 0 || index >= m_list->count())
+                return false;
+            m_list->scrollToIndex(index, 0.1, 400);
+            return true;
+        });
+    });
+    connect(m_mentions, &MentionCursor::badgeChanged, this, [this] {
+        m_mentionBadge->setVisible(m_mentions->badgeShown());
+        placeMentionBadge();
+    });
+
+    connect(m_mentions, &MentionCursor::highlightChanged, this, &InternalChatDetail::highlightRow);
     m_empty = new ErrorView({{}, {}, texts->text(ChatText::startTheChat), nullptr}, m_sy, m_sx);
     m_empty->setObjectName(QStringLiteral("emptyView"));
     m_area->addWidget(m_empty);
@@ -121,13 +209,51 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         new ErrorView({{}, {}, texts->text(ChatText::cannotLoadChatResource), reload}, m_sy, m_sx);
     m_error->setObjectName(QStringLiteral("errorView"));
     m_area->addWidget(m_error);
-    layout->addWidget(m_area, 1);
+    m_drop = new ChatDropWrapper(
+        m_area, [this](const QStringList &paths) { m_sender->sendDropped(paths); }, this);
+    m_drop->setObjectName(QStringLiteral("dropZone"));
+    layout->addWidget(m_drop, 1);
+
+    // The "@" list floats above the composer while a mention is being typed.
+    m_suggestions = new MentionSuggestions(m_sy, !english, this);
+    m_suggestions->setObjectName(QStringLiteral("mentionSuggestions"));
+    layout->addWidget(m_suggestions);
+    connect(m_suggestions, &MentionSuggestions::chosen, this, [this](const QString &username) {
+        if (const auto completed = mentions::complete(m_composer->text(), username))
+            m_composer->setText(*completed);
+        m_suggestions->hide();
+        m_composer->setFocus();
+    });
+
+    m_bannerSlot = new QWidget(this);
+    m_bannerSlot->setObjectName(QStringLiteral("bannerSlot"));
+    auto *bannerLayout = new QVBoxLayout(m_bannerSlot);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    m_bannerSlot->hide();
+    layout->addWidget(m_bannerSlot);
 
     MyChatTextField::Operations operations;
     operations.onSend = [this](const QString &text) { sendText(text); };
+    operations.onChangeText = [this](const QString &text) {
+        const auto users = mentions::suggest(text, m_bubbles->members, m_bubbles->me.id);
+        if (users)
+            m_suggestions->setSuggestions(*users);
+        else
+            m_suggestions->hide();
+    };
+    operations.onSendImage = [this](QStringList paths, QString text) -> QCoro::Task<> {
+        // The pictures show as pending rows at once; the composer may clear itself.
+        m_sender->sendImages(paths, text);
+        refreshBanner();
+        co_return;
+    };
+    operations.onSendVideo = [this](const QString &path) { m_sender->sendFile(path, true); };
+    operations.onSendFile = [this](const QString &path) { m_sender->sendFile(path, false); };
     m_composer = new MyChatTextField(std::move(operations), m_sy, m_sx, m_deps.composer, this);
     m_composer->setObjectName(QStringLiteral("composer"));
     layout->addWidget(m_composer);
+    connect(m_sender, &InternalChatSender::composerCleared, m_composer,
+            [this] { m_composer->setText(QString()); });
 
     connect(m_list, &ChatListView::visibleRowsChanged, this, &InternalChatDetail::onScrolled);
     connect(m_deps.live.get(), &ChatLiveController::internalMessage, this,
@@ -136,6 +262,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         if (const auto *updated = std::get_if<chat_openings::Updated>(&opening)) {
             if (updated->chat.id == chatId()) {
                 m_current = updated->chat;
+                m_bubbles->members = currentChat().users;
                 refreshHeader();
             }
         }
@@ -167,6 +294,10 @@ InternalChatDetail::~InternalChatDetail()
 {
     *m_alive = false;
     leave();
+    // The sender flushes a pending cache write through hooks that read this view's members:
+    // it goes while they still exist, not with the other children after them.
+    delete m_sender;
+    m_sender = nullptr;
     m_deps.shell().setCurrentInternalChatId(-1);
 }
 
@@ -175,14 +306,25 @@ const ChatInfo &InternalChatDetail::currentChat() const
     return m_current ? *m_current : m_options.chatInfo;
 }
 
+const QList<ChatDetail> &InternalChatDetail::details() const
+{
+    static const QList<ChatDetail> none;
+    return m_sender ? m_sender->details() : none;
+}
+
 const QList<ChatDetail> &InternalChatDetail::shownRows() const
 {
-    return m_details.isEmpty() && !m_cached.isEmpty() ? m_cached : m_details;
+    return details().isEmpty() && !m_cached.isEmpty() ? m_cached : details();
 }
 
 bool InternalChatDetail::progressRowShown() const
 {
-    return m_isLoading && !(m_details.isEmpty() && !m_cached.isEmpty());
+    return m_isLoading && !(details().isEmpty() && !m_cached.isEmpty());
+}
+
+void InternalChatDetail::setDetails(QList<ChatDetail> list)
+{
+    m_sender->setDetails(std::move(list));
 }
 
 void InternalChatDetail::buildHeader(QWidget *header)
@@ -322,7 +464,8 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
     if (refresh) {
         ++m_generation;
         m_page = 0;
-        m_details.clear();
+        if (!details().isEmpty())
+            setDetails({});
     }
     refreshMessages();
     const quint64 generation = m_generation;
@@ -342,12 +485,13 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
             refreshMessages();
             co_return;
         }
-        QSet<int> known;
-        for (const ChatDetail &message : std::as_const(m_details))
-            known.insert(int(message.id));
+        QList<ChatDetail> merged = details();
+        QSet<qint64> known;
+        for (const ChatDetail &message : std::as_const(merged))
+            known.insert(message.id);
         for (const ChatDetail &message : messages) {
-            if (!known.contains(int(message.id)))
-                m_details.append(message);
+            if (!known.contains(message.id))
+                merged.append(message);
         }
         m_isLoading = false;
         m_isError = false;
@@ -355,7 +499,7 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
         ++m_page;
         m_isLastPage = !answer.meta || !answer.meta->next;
         m_reachCheck = true;
-        refreshMessages();
+        setDetails(std::move(merged));
     } catch (const std::exception &error) {
         if (!*alive || generation != m_generation)
             co_return;
@@ -386,20 +530,23 @@ QCoro::Task<> InternalChatDetail::fetchNewest(int id)
         if (!*alive || generation != m_generation)
             co_return;
         const QList<ChatDetail> messages = answer.data.value_or(QList<ChatDetail>{});
-        QHash<int, int> at;
-        for (int i = 0; i < m_details.size(); ++i)
-            at.insert(int(m_details[i].id), i);
+        QList<ChatDetail> merged = details();
+        QHash<qint64, int> at;
+        for (int i = 0; i < merged.size(); ++i)
+            at.insert(merged[i].id, i);
         QList<ChatDetail> fresh;
         for (const ChatDetail &message : messages) {
-            auto found = at.find(int(message.id));
+            auto found = at.find(message.id);
             if (found == at.end())
                 fresh.append(message);
             else
-                m_details[*found] = message;
+                merged[*found] = message;
         }
         for (int i = int(fresh.size()) - 1; i >= 0; --i)
-            m_details.prepend(fresh[i]);
-        refreshMessages();
+            merged.prepend(fresh[i]);
+        setDetails(std::move(merged));
+        // A pushed message is a moment of the mention index, as a send is; a page is not.
+        refreshMentions();
     } catch (const std::exception &error) {
         qCDebug(detailLog) << "newest page of" << id << "failed:" << error.what();
     }
@@ -425,17 +572,25 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     leave();
     m_options.chatInfo = chat;
     m_current.reset();
-    m_details.clear();
+    m_sender->setChatId(chat.id);
+    m_sender->setReplyTo(std::nullopt);
+    m_sender->cancelEdit();
+    setDetails({});
+    // Indexes of the last conversation's rows mean nothing here.
+    refreshMentions();
+    m_bubbles->members = chat.users;
+    m_bubbles->emote = std::make_shared<MyEmote>(m_deps.shell().emote());
+    if (m_popup)
+        m_popup->close();
     m_lastPageEmpty = false;
     m_isError = false;
     m_isLastPage = false;
     m_isLoading = true;
     m_page = 0;
     m_switched = true;
-    m_replyTo.reset();
-    m_editMessage.clear();
-    m_editingId = 0;
     m_composer->reset();
+    m_suggestions->hide();
+    refreshBanner();
     refreshHeader();
     load(chat.id, true, true);
     if (m_deps.pins)
@@ -452,12 +607,66 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     m_list->setScrollOffset(0);
 }
 
+void InternalChatDetail::setReplyTo(std::optional<ChatDetail> message)
+{
+    m_sender->setReplyTo(std::move(message));
+    refreshBanner();
+}
+
+const std::optional<ChatDetail> &InternalChatDetail::replyTo() const
+{
+    return m_sender->replyTo();
+}
+
 void InternalChatDetail::setEditing(int messageId, const QString &text)
 {
-    m_editMessage = text;
-    m_editingId = messageId;
+    m_sender->startEdit(messageId, text);
+    refreshBanner();
     m_composer->setText(text);
     m_composer->setFocus();
+}
+
+int InternalChatDetail::editingMessageId() const
+{
+    return int(m_sender->editingMessageId());
+}
+
+void InternalChatDetail::refreshBanner()
+{
+    const auto &target = m_sender->replyTo();
+    const QString key = !m_sender->editMessage().isEmpty()
+                            ? QStringLiteral("edit:") +
+                                  QString::number(m_sender->editingMessageId()) + QLatin1Char(':') +
+                                  m_sender->editMessage()
+                        : target ? QStringLiteral("reply:") + QString::number(target->id)
+                                 : QString();
+    if (key == m_bannerKey)
+        return;
+    m_bannerKey = key;
+    if (m_banner) {
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+    if (!m_sender->editMessage().isEmpty()) {
+        auto *edit = new EditBanner(m_sender->editMessage(), m_sy, m_bannerSlot);
+        // Ending the edit leaves the composer's text; sent, it goes out as a new message.
+        connect(edit, &EditBanner::cancelled, this, [this] {
+            m_sender->cancelEdit();
+            refreshBanner();
+        });
+        m_banner = edit;
+    } else if (target) {
+        auto *reply =
+            new ReplyBanner(*target, m_bubbles->me.id, m_bubbles->vietnamese, m_sy, m_bannerSlot);
+        connect(reply, &ReplyBanner::cancelled, this, [this] { setReplyTo(std::nullopt); });
+        m_banner = reply;
+    }
+    if (m_banner) {
+        m_banner->setObjectName(QStringLiteral("composerBanner"));
+        m_bannerSlot->layout()->addWidget(m_banner);
+    }
+    m_bannerSlot->setVisible(m_banner != nullptr);
 }
 
 void InternalChatDetail::leave()
@@ -469,39 +678,129 @@ void InternalChatDetail::leave()
     if (user < 0 || (m_userId >= 0 && user != m_userId))
         return;
     m_deps.chats->add(ReadInternalChatEvent{currentChat()});
-    m_deps.chats->add(UpdateInternalChatDetail{chatId(), m_details});
+    m_deps.chats->add(UpdateInternalChatDetail{chatId(), details()});
 }
 
 void InternalChatDetail::sendText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    const int id = chatId();
-    std::optional<int> reply;
-    if (m_replyTo)
-        reply = int(m_replyTo->id);
-    m_replyTo.reset();
-    auto alive = m_alive;
-    auto repository = m_deps.repository;
-    spawn(
-        [self = QPointer<InternalChatDetail>(this), alive, repository, id, text,
-         reply]() -> QCoro::Task<> {
-            try {
-                auto sending = repository->sendInternalMessage(id, text, reply);
-                const ChatDetail sent = co_await sending;
-                if (!*alive || !self || self->chatId() != id)
-                    co_return;
-                for (const ChatDetail &message : std::as_const(self->m_details)) {
-                    if (message.id == sent.id)
-                        co_return;
-                }
-                self->m_details.prepend(sent);
-                self->refreshMessages();
-            } catch (const std::exception &error) {
-                qCDebug(detailLog) << "sending failed:" << error.what();
-            }
+    m_suggestions->hide();
+    // The reply banner stays until the answer or the failure of the send arrives.
+    m_sender->sendMessage(text.trimmed());
+    refreshBanner();
+}
+
+void InternalChatDetail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeMentionBadge();
+}
+
+void InternalChatDetail::placeMentionBadge()
+{
+    // Over the whole view, 24 px from its right edge and 120 px from its foot.
+    m_mentionBadge->move(width() - 24 - m_mentionBadge->width(),
+                         height() - 120 - m_mentionBadge->height());
+    m_mentionBadge->raise();
+}
+
+void InternalChatDetail::refreshMentions()
+{
+    m_mentions->recompute(details(), m_bubbles->me.username);
+}
+
+void InternalChatDetail::highlightRow(int index)
+{
+    if (m_highlighted >= 0) {
+        if (QWidget *row = m_list->rowWidget(m_highlighted))
+            row->setStyleSheet(QString());
+    }
+    m_highlighted = index;
+    if (index >= 0) {
+        if (QWidget *row = m_list->rowWidget(index)) {
+            row->setAttribute(Qt::WA_StyledBackground, true);
+            row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
+                                              "#D6EBFF; }"));
+        }
+    }
+}
+
+void InternalChatDetail::scrollToMessage(qint64 id)
+{
+    const QList<ChatDetail> &rows = shownRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == id) {
+            m_list->scrollToIndex(i, 0.1, 320);
+            return;
+        }
+    }
+}
+
+ReactionPopup *InternalChatDetail::reactionPopup() const
+{
+    return qobject_cast<ReactionPopup *>(m_popup.data());
+}
+
+void InternalChatDetail::refreshEmotes()
+{
+    // The table may have loaded after the view opened.
+    MyEmote emote = m_deps.shell().emote();
+    if (!emote.data.isEmpty())
+        m_bubbles->emote = std::make_shared<MyEmote>(std::move(emote));
+}
+
+void InternalChatDetail::openReactions(const ChatDetail &message, QPoint globalPos)
+{
+    if (m_popup)
+        m_popup->close();
+    refreshEmotes();
+    auto *popup = new ReactionPopup(*m_bubbles->emote, globalPos, window());
+    popup->setObjectName(QStringLiteral("reactionPopup"));
+    m_popup = popup;
+    const ChatDetail target = message;
+    connect(popup, &ReactionPopup::chosen, this, [this, target](const QString &code) {
+        m_reactions->send(target, code,
+                          [self = QPointer<InternalChatDetail>(this)](const ChatDetail &sent,
+                                                                      const QString &chosen) {
+                              if (self)
+                                  self->applyReaction(sent, chosen);
+                          });
+    });
+    popup->show();
+    popup->raise();
+}
+
+void InternalChatDetail::applyReaction(const ChatDetail &message, const QString &code)
+{
+    QList<ChatDetail> list = details();
+    const int index = reactions::apply(list, message.id, m_bubbles->me, code);
+    if (index < 0)
+        return;
+    setDetails(std::move(list));
+}
+
+void InternalChatDetail::showMemberReactions(const ChatDetail &message)
+{
+    refreshEmotes();
+    auto *sheet = new ListMemberReact(
+        message.detailReacts, m_sx, m_sy, *m_bubbles->emote, message,
+        [self = QPointer<InternalChatDetail>(this)](const ChatDetail &sent, const QString &code) {
+            if (self)
+                self->applyReaction(sent, code);
         },
-        QStringLiteral("internal chat send"));
+        m_deps.repository, m_bubbles->me.id, m_bubbles->vietnamese,
+        // The sheet may outlive the view; the controller holds the shell.
+        [live = m_deps.live](const QString &text) { live->shell().toast(text, false); });
+    sheet->setObjectName(QStringLiteral("memberReactions"));
+    // Without a navigator the sheet is not shown, and it is gone already.
+    QPointer<ModalSheetRoute> route = MyBottomSheet::showMemberReact(this, sheet, m_sx, m_sy);
+    if (!route)
+        return;
+    connect(sheet, &ListMemberReact::closeRequested, this, [route] {
+        if (route)
+            Navigator::closeRoute(route);
+    });
 }
 
 void InternalChatDetail::refreshCache()
@@ -515,7 +814,7 @@ void InternalChatDetail::refreshCache()
 void InternalChatDetail::refreshMessages()
 {
     refreshCache();
-    const bool nothing = m_details.isEmpty() && m_cached.isEmpty();
+    const bool nothing = details().isEmpty() && m_cached.isEmpty();
     if (nothing && !m_isLoading && m_lastPageEmpty) {
         m_area->setCurrentWidget(m_empty);
         return;
@@ -534,18 +833,20 @@ void InternalChatDetail::refreshMessages()
 
 QWidget *InternalChatDetail::buildRow(int index)
 {
-    const QList<ChatDetail> &rows = shownRows();
-    if (index >= rows.size())
+    if (index >= shownRows().size())
         return progressRow();
-    MessageRowContext context;
-    context.message = &rows[index];
-    context.newer = index > 0 ? &rows[index - 1] : nullptr;
-    context.older = index + 1 < rows.size() ? &rows[index + 1] : nullptr;
-    context.own = m_userId >= 0 && rows[index].senderId == m_userId;
-    context.members = currentChat().users;
-    context.sx = m_sx;
-    context.sy = m_sy;
-    return m_deps.rowFactory ? m_deps.rowFactory(context) : plainMessageRow(context);
+    QWidget *row = m_rows->build(index);
+    if (index == m_highlighted) {
+        row->setAttribute(Qt::WA_StyledBackground, true);
+        row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
+                                          "#D6EBFF; }"));
+    }
+    return row;
+}
+
+int InternalChatDetail::estimateRow(int index) const
+{
+    return index >= shownRows().size() ? 40 : m_rows->estimate(index);
 }
 
 void InternalChatDetail::onScrolled()

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QStackedWidget;
+class QToolButton;
 
 namespace zara {
 class ErrorView;
@@ -20,12 +21,23 @@ class CustomTextField;
 
 namespace zara::chatting {
 
+struct BubbleContext;
+class ChatDropWrapper;
 class ChatListView;
+class InternalBubbleRows;
+class InternalChatSender;
+class MentionCursor;
+class MentionSuggestions;
+class ReactionPopup;
+class ReactionSender;
 
 // The screen of one internal conversation: the header (avatar, name, member count, call), the
-// messages page by page with the cache of the conversation shown at once, the composer. Live
-// messages of the conversation bring its newest page again, merged by message id. The view can
-// switch in place to another conversation; pages answered for an earlier one are dropped.
+// messages as bubbles page by page with the cache of the conversation shown at once, the reply
+// or edit banner, the composer and the drop zone. Live messages of the conversation bring its
+// newest page again, merged by message id. Everything sent goes through the conversation's
+// sender, which shows it at once as a pending row. The at-sign badge walks through the
+// mentions of the signed-in user. The view can switch in place to another conversation; pages
+// answered for an earlier one are dropped.
 class InternalChatDetail final : public QWidget
 {
     Q_OBJECT
@@ -52,7 +64,7 @@ public:
     const ChatInfo &currentChat() const;
     int chatId() const { return currentChat().id; }
 
-    const QList<ChatDetail> &details() const { return m_details; }
+    const QList<ChatDetail> &details() const;
     const QList<ChatDetail> &cachedDetails() const { return m_cached; }
     // The rows shown: the cache while nothing is loaded, else the loaded messages.
     const QList<ChatDetail> &shownRows() const;
@@ -71,22 +83,37 @@ public:
     ErrorView *errorView() const { return m_error; }
     QWidget *reloadButton() const { return m_reload; }
     MyChatTextField *composer() const { return m_composer; }
+    ChatDropWrapper *dropZone() const { return m_drop; }
+    InternalChatSender *sender() const { return m_sender; }
+    // The context every bubble row shares.
+    const BubbleContext &bubbleContext() const { return *m_bubbles; }
+    // The banner above the composer (a reply or an edit), none when neither is in progress.
+    QWidget *banner() const { return m_banner; }
+    QToolButton *mentionBadge() const { return m_mentionBadge; }
+    MentionSuggestions *mentionSuggestions() const { return m_suggestions; }
+    MentionCursor *mentionCursor() const { return m_mentions; }
+    // The reaction popup while it is open.
+    ReactionPopup *reactionPopup() const;
 
     // The member count line: "<n> thành viên", "<n> member" or "<n> members".
     static QString memberCountText(int members, bool english);
 
     // Asks for the next page (the scroll listener and the error view's button).
     void loadNextPage();
-    // Sends the composer's text; only text for now.
+    // Sends the composer's text (or ends the edit in progress with it).
     void sendText(const QString &text);
 
-    // Reply and edit in progress (set by the message actions).
-    void setReplyTo(std::optional<ChatDetail> message) { m_replyTo = std::move(message); }
-    const std::optional<ChatDetail> &replyTo() const { return m_replyTo; }
+    // Reply and edit in progress (set by the bubbles' swipe and the message actions).
+    void setReplyTo(std::optional<ChatDetail> message);
+    const std::optional<ChatDetail> &replyTo() const;
     void setEditing(int messageId, const QString &text);
-    int editingMessageId() const { return m_editingId; }
+    int editingMessageId() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeMentionBadge();
     void buildHeader(QWidget *header);
     void refreshHeader();
     void opened();
@@ -100,13 +127,22 @@ private:
     void refreshMessages();
     void refreshCache();
     QWidget *buildRow(int index);
+    int estimateRow(int index) const;
+    void setDetails(QList<ChatDetail> details);
+    void refreshBanner();
+    void refreshMentions();
+    void highlightRow(int index);
+    void refreshEmotes();
+    void openReactions(const ChatDetail &message, QPoint globalPos);
+    void showMemberReactions(const ChatDetail &message);
+    void applyReaction(const ChatDetail &message, const QString &code);
+    void scrollToMessage(qint64 id);
 
     InternalChatDeps m_deps;
     Options m_options;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     std::optional<ChatInfo> m_current;
-    QList<ChatDetail> m_details;
     QList<ChatDetail> m_cached;
     int m_userId = -1;
     int m_page = 0;
@@ -119,9 +155,7 @@ private:
     bool m_reachCheck = false;
     bool m_reset = false;
     quint64 m_generation = 0;
-    std::optional<ChatDetail> m_replyTo;
-    QString m_editMessage;
-    int m_editingId = 0;
+    int m_highlighted = -1;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     MyNetworkAvatar *m_avatar = nullptr;
@@ -135,6 +169,18 @@ private:
     QWidget *m_reload = nullptr;
     MyChatTextField *m_composer = nullptr;
     QWidget *m_headerAvatarSlot = nullptr;
+    ChatDropWrapper *m_drop = nullptr;
+    QWidget *m_bannerSlot = nullptr;
+    QWidget *m_banner = nullptr;
+    QString m_bannerKey; // what the banner shows, to build it only when that changes
+    QToolButton *m_mentionBadge = nullptr;
+    InternalChatSender *m_sender = nullptr;
+    std::shared_ptr<BubbleContext> m_bubbles;
+    std::unique_ptr<InternalBubbleRows> m_rows;
+    MentionCursor *m_mentions = nullptr;
+    MentionSuggestions *m_suggestions = nullptr;
+    ReactionSender *m_reactions = nullptr;
+    QPointer<QWidget> m_popup;
 };
 
 } // namespace zara::chatting

@@ -302,16 +302,20 @@ QCoro::Task<> InternalChatSender::sendText(QString text, std::optional<ChatDetai
     QPointer<InternalChatSender> self(this);
     const qint64 chatId = m_chatId;
     const qint64 pendingId = pending ? pending->id : 0;
+    // The target as the send starts: the view may take it off the composer, or choose
+    // another, while the request runs.
+    const std::optional<ChatDetail> replyTarget = m_replyTo;
     std::optional<int> replyId;
-    if (m_replyTo)
-        replyId = int(m_replyTo->id);
+    if (replyTarget)
+        replyId = int(replyTarget->id);
     std::exception_ptr failure;
     try {
         auto request = m_repository->sendInternalMessage(int(chatId), text, replyId);
         auto answer = co_await std::move(request);
         if (!self)
             co_return;
-        m_replyTo.reset();
+        if (m_replyTo == replyTarget)
+            m_replyTo.reset();
         applyAnswer(indexOfId(pendingId), answer);
         scheduleCache();
         if (m_hooks.announce)
@@ -329,11 +333,13 @@ QCoro::Task<> InternalChatSender::sendText(QString text, std::optional<ChatDetai
         failed.loading = false;
         failed.error = true;
         failed.createdAtTimestamp = nowSeconds();
-        failed.quoted = m_replyTo ? Boxed<ChatDetail>(*m_replyTo) : Boxed<ChatDetail>(ChatDetail{});
+        failed.quoted =
+            replyTarget ? Boxed<ChatDetail>(*replyTarget) : Boxed<ChatDetail>(ChatDetail{});
         m_details[index] = failed;
         Q_EMIT rowChanged(index);
     }
-    m_replyTo.reset();
+    if (m_replyTo == replyTarget)
+        m_replyTo.reset();
     scheduleCache();
     qCWarning(lcSender).noquote() << "Sending a text failed:" << GuardedZone::describe(failure);
     if (m_hooks.toast)

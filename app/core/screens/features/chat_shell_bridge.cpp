@@ -2,9 +2,12 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "calling/screens/outgoing_call.h"
+#include "chatting/chat_toast_sink.h"
 #include "core/bus/app_bloc.h"
+#include "core/chat_cache/save_chat_detail_bloc.h"
 #include "core/display/size_height_bloc.h"
 #include "core/global_vars.h"
+#include "core/pickers/emote_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/calls/web_socket_call_paths.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -159,6 +162,39 @@ PermissionsChecker ChatShellBridge::permissions() const
 {
     auto signedIn = optional<AuthenticationBloc>();
     return signedIn ? permissionsCheckerOf(signedIn->state()) : PermissionsChecker{};
+}
+
+QString ChatShellBridge::signedInUsername() const
+{
+    auto signedIn = optional<AuthenticationBloc>();
+    return signedIn ? informationOf(signedIn->state()).username : QString();
+}
+
+QString ChatShellBridge::signedInFullName() const
+{
+    auto signedIn = optional<AuthenticationBloc>();
+    return signedIn ? informationOf(signedIn->state()).fullName : QString();
+}
+
+MyEmote ChatShellBridge::emote() const
+{
+    auto emotes = optional<EmoteBloc>();
+    return emotes ? emoteOf(emotes->state()) : MyEmote{};
+}
+
+void ChatShellBridge::saveChatDetail(int internalChatId, const QList<ChatDetail> &messages)
+{
+    if (auto cache = optional<SaveChatDetailBloc>())
+        cache->add(AddSaveChat{internalChatId, messages});
+}
+
+void ChatShellBridge::toast(const QString &text, bool success)
+{
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<chatting::ChatToastSink>())
+        return;
+    if (auto sink = locator.get<chatting::ChatToastSink>(); sink && sink->show)
+        sink->show(text, success);
 }
 
 chatting::ChatStartIds ChatShellBridge::takeStartIds()

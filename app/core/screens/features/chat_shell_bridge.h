@@ -31,6 +31,11 @@ public:
     void placeCall(QWidget *context, const QString &number, const QString &name) override;
     int signedInUserId() const override;
     PermissionsChecker permissions() const override;
+    QString signedInUsername() const override;
+    QString signedInFullName() const override;
+    MyEmote emote() const override;
+    void saveChatDetail(int internalChatId, const QList<ChatDetail> &messages) override;
+    void toast(const QString &text, bool success) override;
     chatting::ChatStartIds takeStartIds() override;
     int currentInternalChatId() const override;
     void setCurrentInternalChatId(int id) override;
