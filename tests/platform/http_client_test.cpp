@@ -301,6 +301,26 @@ TEST(HttpClient, CancelsInFlightAndBeforeSendingAndNeverCallsATimeOutACancel)
     EXPECT_EQ(backend.requests().size(), 1);
 }
 
+TEST(HttpClient, AnExchangeWhoseTransportGoesWhileItWaitsIsNeverTimedOutLater)
+{
+    FakeBackend backend;
+    backend.on("GET", "/slow", FakeResponse::json({}).after(3000));
+    HttpClientOptions options = trusting(backend);
+    options.receiveTimeout = 300ms;
+    options.totalTimeout = 600ms;
+    HttpRequest request = get(backend.url("/slow"));
+    request.url = HttpTransport::composeUrl(options, request);
+    std::optional<QCoro::Task<HttpResponse>> task;
+    {
+        HttpTransport transport;
+        task.emplace(transport.execute(request, options));
+        ASSERT_TRUE(backend.waitForRequests(1));
+    }
+    // The transport's replies went with it; their time-outs must not touch them afterwards.
+    spin(900);
+    SUCCEED();
+}
+
 TEST(HttpClient, RunsInterceptorsInOrderAndLetsThemChangeHeaders)
 {
     FakeBackend backend;

@@ -9,6 +9,7 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <memory>
@@ -19,13 +20,25 @@ namespace zara {
 
 namespace {
 
-struct DeleteLater
+// Holds a reply for one exchange and lets it go with deleteLater. The reply may be deleted
+// first, with its manager, while the exchange waits: the pointer then reads null.
+class ReplyHolder
 {
-    void operator()(QObject *object) const
+public:
+    ReplyHolder() = default;
+    ReplyHolder(const ReplyHolder &) = delete;
+    ReplyHolder &operator=(const ReplyHolder &) = delete;
+    ~ReplyHolder()
     {
-        if (object)
-            object->deleteLater();
+        if (m_reply)
+            m_reply->deleteLater();
     }
+    void reset(QNetworkReply *reply) { m_reply = reply; }
+    QNetworkReply *get() const { return m_reply.data(); }
+    QNetworkReply *operator->() const { return m_reply.data(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 // Watches one reply: keeps the connect, send and receive time-outs by the phase the exchange is
@@ -42,6 +55,11 @@ public:
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { abort(timeoutKind()); });
+        // A reply deleted with its manager while the exchange waits is never aborted later.
+        connect(reply, &QObject::destroyed, this, [this] {
+            m_timer.stop();
+            m_deadline.stop();
+        });
         connect(reply, &QNetworkReply::encrypted, this, [this] { connected(); });
         connect(reply, &QNetworkReply::sslErrors, this, [this] { m_sslErrors = true; });
         connect(reply, &QNetworkReply::uploadProgress, this,
@@ -140,7 +158,7 @@ private:
 
     void abort(HttpErrorKind reason)
     {
-        if (m_abortReason || m_reply->isFinished())
+        if (m_abortReason || !m_reply || m_reply->isFinished())
             return;
         m_abortReason = reason;
         m_timer.stop();
@@ -160,7 +178,7 @@ private:
         }
     }
 
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
     const HttpClientOptions &m_options;
     bool m_hasBody;
     Phase m_phase = Phase::connecting;
@@ -320,7 +338,7 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
         wire.setRawHeader(name, all.join(", "));
     }
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    ReplyHolder reply;
     bool hasBody = true;
     if (const auto *json = std::get_if<nlohmann::json>(&request.body)) {
         const std::string text =
