@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zara::chatting::test {
 namespace {
@@ -275,7 +276,9 @@ TEST_F(UserDetailTest, ButtonsFollowWhoLooksAndWhatTheProfileHolds)
             ASSERT_TRUE(shell->tickets.first().second.has_value());
             EXPECT_EQ(shell->tickets.first().second->id, 5);
         }
-        EXPECT_EQ(shell->tasks, c.taskOn ? QList<int>{9} : QList<int>{}) << where;
+        // Compared as a standard vector: Qt 6.4 compares two empty lists through a null pointer.
+        const std::vector<int> tasks(shell->tasks.begin(), shell->tasks.end());
+        EXPECT_EQ(tasks, c.taskOn ? std::vector<int>{9} : std::vector<int>{}) << where;
         if (c.me == 9)
             saveScreenshot(stage.window.get(), QStringLiteral("user_detail_own_profile"));
         navigator->pop();
