@@ -58,6 +58,18 @@ public:
         return std::static_pointer_cast<T>(lookup(std::type_index(typeid(T)), typeid(T).name()));
     }
 
+    // What read() gives, or null when there is no scope or nothing above it provides T.
+    template <typename T> static std::shared_ptr<T> tryRead(ProviderScope *scope)
+    {
+        if (!scope)
+            return nullptr;
+        try {
+            return scope->read<T>();
+        } catch (const ProviderNotFound &) {
+            return nullptr;
+        }
+    }
+
     // Whether this scope (not its parents) has already made its instance of T.
     template <typename T> bool isCreated() const { return created(std::type_index(typeid(T))); }
 

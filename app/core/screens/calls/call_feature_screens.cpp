@@ -41,17 +41,6 @@ std::shared_ptr<HttpClient> callFeatureHttp()
     return locator.isRegistered<HttpClient>() ? locator.get<HttpClient>() : nullptr;
 }
 
-template <typename T> std::shared_ptr<T> callFeatureRead(ProviderScope *scope)
-{
-    if (!scope)
-        return nullptr;
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 calling::CallSettingView callSettingViewOf(const PreloadsState &state)
 {
     calling::CallSettingView view;
@@ -71,7 +60,7 @@ double callFeatureUnit(double units)
 calling::CallSettingPorts CallFeatureScreens::callSettingPorts(ProviderScope *scope)
 {
     calling::CallSettingPorts ports;
-    auto preloads = callFeatureRead<PreloadsBloc>(scope);
+    auto preloads = ProviderScope::tryRead<PreloadsBloc>(scope);
     if (!preloads)
         return ports;
     std::weak_ptr<PreloadsBloc> weak = preloads;
@@ -112,7 +101,7 @@ QWidget *CallFeatureScreens::customerPanel(ProviderScope *scope, const calling::
             callFeatureHttp(), ApiBaseUrl(&callFeatureServerAddress)),
         storage);
     organizations->add(customers::FetchOrganization{});
-    auto auth = callFeatureRead<AuthenticationBloc>(scope);
+    auto auth = ProviderScope::tryRead<AuthenticationBloc>(scope);
     std::weak_ptr<AuthenticationBloc> weakAuth = auth;
 
     calling::CustomerPanelPorts ports;

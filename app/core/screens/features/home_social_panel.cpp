@@ -34,17 +34,6 @@ constexpr double kPanelHeight = 700;
 constexpr double kChipHeight = 60;
 constexpr double kChipLabel = 15;
 
-template <typename T> std::shared_ptr<T> panelRead(ProviderScope *scope)
-{
-    if (!scope)
-        return nullptr;
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 ChatCs::ChatCs(chatting::SocialChatDeps deps, RelativeUnit sy, RelativeUnit sx, QWidget *parent)
@@ -153,9 +142,9 @@ void TabChatSocial::build()
     m_sy = units.syFunction();
     m_sx = units.sxFunction();
     ProviderScope *scope = ProviderScope::of(this);
-    m_deps.live = panelRead<chatting::ChatLiveController>(scope);
-    m_deps.chats = panelRead<chatting::SocialChatBloc>(scope);
-    m_deps.repository = panelRead<chatting::SocialChatRepository>(scope);
+    m_deps.live = ProviderScope::tryRead<chatting::ChatLiveController>(scope);
+    m_deps.chats = ProviderScope::tryRead<chatting::SocialChatBloc>(scope);
+    m_deps.repository = ProviderScope::tryRead<chatting::SocialChatRepository>(scope);
 
     setFixedHeight(px(m_sy(kPanelHeight)));
     auto *outer = new QVBoxLayout(this);

@@ -32,15 +32,6 @@ ProviderScope *socialScopeOf(App *app, QWidget *context)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> socialProvided(ProviderScope *scope)
-{
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 // The video pictures: head downloads without credentials (a head at most, answers within 20 s)
 // and the deployment's frame extractor; heads are written in the composer's private file area.
 std::shared_ptr<chatting::VideoThumbLoader> videoThumbs()
@@ -85,10 +76,11 @@ void SocialChatDetailWiring::install(App *app)
             chatting::SocialChatDetailDeps deps;
             if (root) {
                 ProviderScope *scope = socialScopeOf(root, context);
-                deps.repository = socialProvided<chatting::SocialChatRepository>(scope);
-                deps.list = socialProvided<chatting::SocialChatBloc>(scope);
-                deps.transferUsers = socialProvided<chatting::TransferChatUserBloc>(scope);
-                deps.transferGroups = socialProvided<chatting::TransferChatGroupBloc>(scope);
+                deps.repository = ProviderScope::tryRead<chatting::SocialChatRepository>(scope);
+                deps.list = ProviderScope::tryRead<chatting::SocialChatBloc>(scope);
+                deps.transferUsers = ProviderScope::tryRead<chatting::TransferChatUserBloc>(scope);
+                deps.transferGroups =
+                    ProviderScope::tryRead<chatting::TransferChatGroupBloc>(scope);
             }
             deps.shell = shell;
             deps.thumbs = videoThumbs();

@@ -21,17 +21,6 @@ namespace zara {
 
 namespace {
 
-template <typename T> std::shared_ptr<T> provided(ProviderScope *scope)
-{
-    if (!scope)
-        return nullptr;
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 ProviderScope *profileScopeOf(App *app, QWidget *context)
 {
     if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
@@ -64,8 +53,8 @@ void StaffProfileBridge::install(App *app)
         [root](QWidget *context, const QVariantMap &args) -> QWidget * {
             ProviderScope *scope = profileScopeOf(root, context);
             chatting::UserDetailDeps deps;
-            deps.repository = provided<chatting::InternalChatRepository>(scope);
-            deps.chats = provided<chatting::InternalChatBloc>(scope);
+            deps.repository = ProviderScope::tryRead<chatting::InternalChatRepository>(scope);
+            deps.chats = ProviderScope::tryRead<chatting::InternalChatBloc>(scope);
             deps.shell = std::make_shared<StaffProfileBridge>(scope);
             chatting::UserDetail::Args page;
             page.userId = args.value(QStringLiteral("userId"), -1).toInt();
@@ -80,20 +69,20 @@ void StaffProfileBridge::install(App *app)
 
 int StaffProfileBridge::signedInUserId() const
 {
-    auto auth = provided<AuthenticationBloc>(m_scope);
+    auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
     return auth ? informationOf(auth->state()).id : -1;
 }
 
 bool StaffProfileBridge::canChatInternally() const
 {
-    auto auth = provided<AuthenticationBloc>(m_scope);
+    auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
     return auth && permissionsCheckerOf(auth->state()).internal;
 }
 
 QMetaObject::Connection StaffProfileBridge::listenSignIn(QObject *context,
                                                          std::function<void()> onChange)
 {
-    auto auth = provided<AuthenticationBloc>(m_scope);
+    auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
     if (!auth)
         return {};
     return auth->listen(

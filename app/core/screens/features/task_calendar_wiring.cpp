@@ -33,15 +33,6 @@ ProviderScope *scopeOf(App *app, QWidget *context)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> calendarProvided(ProviderScope *scope)
-{
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 // The sheet's units: a screen made by name is not in a window yet, so they read the active
 // window (or the first one shown); plain pixels when there is none.
 RelativeUnit windowUnit(bool vertical)
@@ -71,7 +62,7 @@ public:
     listen(QObject *context,
            std::function<void(const tasks::TaskCalendarPulse &)> listener) override
     {
-        auto bus = calendarProvided<AppBloc>(m_scope);
+        auto bus = ProviderScope::tryRead<AppBloc>(m_scope);
         if (!bus)
             return {};
         namespace pulses = tasks::task_calendar_pulses;
@@ -85,13 +76,13 @@ public:
 
     bool canCreateTask() const override
     {
-        auto auth = calendarProvided<AuthenticationBloc>(m_scope);
+        auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
         return auth && permissionsCheckerOf(auth->state()).createTask;
     }
 
     QMetaObject::Connection listenSignIn(QObject *context, std::function<void()> onChange) override
     {
-        auto auth = calendarProvided<AuthenticationBloc>(m_scope);
+        auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
         if (!auth)
             return {};
         return auth->listen(context, [onChange](const auto &) { onChange(); });
@@ -146,7 +137,7 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = scopeOf(root, nullptr);
             tasks::TasksCalendarDeps deps;
-            deps.repository = calendarProvided<tasks::TaskRepository>(scope);
+            deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
             QList<tasks::TaskCalendar> cell;
@@ -164,8 +155,8 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = scopeOf(root, nullptr);
             tasks::MyTaskCalendarDeps deps;
-            deps.repository = calendarProvided<tasks::TaskRepository>(scope);
-            deps.cache = calendarProvided<tasks::TaskCalendarCacheBloc>(scope);
+            deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+            deps.cache = ProviderScope::tryRead<tasks::TaskCalendarCacheBloc>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
             return new tasks::MyTaskCalendar(std::move(deps));

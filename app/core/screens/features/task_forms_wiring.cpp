@@ -39,15 +39,6 @@ ProviderScope *scopeOf(App *app)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> formsProvided(ProviderScope *scope)
-{
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 // A screen made by name is not in a window yet: its units read the active window (or the first
 // one shown); plain pixels when there is none.
 RelativeUnit formsWindowUnit(bool vertical)
@@ -76,7 +67,7 @@ public:
     QMetaObject::Connection listenUpdated(QObject *context,
                                           std::function<void(const Task &)> listener) override
     {
-        auto bus = formsProvided<AppBloc>(m_scope);
+        auto bus = ProviderScope::tryRead<AppBloc>(m_scope);
         if (!bus)
             return {};
         return bus->listen(context, [listener](const AppState &state) {
@@ -87,13 +78,13 @@ public:
 
     void announceUpdated(const Task &task) override
     {
-        if (auto bus = formsProvided<AppBloc>(m_scope))
+        if (auto bus = ProviderScope::tryRead<AppBloc>(m_scope))
             bus->add(app_events::UpdateTaskInfo{task});
     }
 
     void announceCreated(int ticketId, const Task &task) override
     {
-        if (auto bus = formsProvided<AppBloc>(m_scope))
+        if (auto bus = ProviderScope::tryRead<AppBloc>(m_scope))
             bus->add(app_events::CreateTask{ticketId, task});
     }
 
@@ -103,7 +94,7 @@ public:
 
     int signedInUserId() const override
     {
-        auto auth = formsProvided<AuthenticationBloc>(m_scope);
+        auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
         return auth ? int(informationOf(auth->state()).id) : -1;
     }
 
@@ -166,7 +157,7 @@ public:
 private:
     PermissionsChecker permissions() const
     {
-        auto auth = formsProvided<AuthenticationBloc>(m_scope);
+        auto auth = ProviderScope::tryRead<AuthenticationBloc>(m_scope);
         return auth ? permissionsCheckerOf(auth->state()) : PermissionsChecker{};
     }
 
@@ -177,8 +168,8 @@ tasks::TaskFormsDeps depsOf(App *app)
 {
     ProviderScope *scope = scopeOf(app);
     tasks::TaskFormsDeps deps;
-    deps.repository = formsProvided<tasks::TaskRepository>(scope);
-    deps.items = formsProvided<tasks::TaskItemsBloc>(scope);
+    deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+    deps.items = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
     deps.shell = std::make_shared<TaskFormsShellBridge>(scope);
     deps.language =
         dashboard::DashboardTexts::of(app)->isVietnamese() ? LanguageType::vi : LanguageType::en;

@@ -28,15 +28,6 @@ ProviderScope *taskScopeOf(App *app)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> taskProvided(ProviderScope *scope)
-{
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 // The shell's side of the task list: announcements from AppBloc, the user from the
 // AuthenticationBloc, profiles through CoreController.
 class TaskListShellBridge final : public tasks::TaskListShell
@@ -91,7 +82,7 @@ public:
 private:
     template <typename T> std::shared_ptr<T> read() const
     {
-        return m_app ? taskProvided<T>(taskScopeOf(m_app)) : nullptr;
+        return m_app ? ProviderScope::tryRead<T>(taskScopeOf(m_app)) : nullptr;
     }
 
     QPointer<App> m_app;
@@ -111,9 +102,9 @@ void TaskScreensWiring::install(App *app)
             return made;
         ProviderScope *scope = taskScopeOf(root);
         made.shell = shell;
-        made.repository = taskProvided<tasks::TaskRepository>(scope);
-        made.taskItems = taskProvided<tasks::TaskItemsBloc>(scope);
-        made.ticketItems = taskProvided<tickets::TicketItemsBloc>(scope);
+        made.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+        made.taskItems = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
+        made.ticketItems = ProviderScope::tryRead<tickets::TicketItemsBloc>(scope);
         made.vietnamese = dashboard::DashboardTexts::of(root.data())->isVietnamese();
         return made;
     });

@@ -30,15 +30,6 @@ ProviderScope *ticketScopeOf(App *app, QWidget *context)
     return &app->providers();
 }
 
-template <typename T> std::shared_ptr<T> ticketProvided(ProviderScope *scope)
-{
-    try {
-        return scope->read<T>();
-    } catch (const ProviderNotFound &) {
-        return nullptr;
-    }
-}
-
 QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, int ticketId)
 {
     if (!root)
@@ -64,9 +55,9 @@ void TicketScreensWiring::install(App *app)
             return made;
         made.shell = shell;
         ProviderScope *around = ticketScopeOf(root, context);
-        made.repository = ticketProvided<tickets::TicketRepository>(around);
-        made.presets = ticketProvided<tickets::TicketPresetsBloc>(around);
-        made.items = ticketProvided<tickets::TicketItemsBloc>(around);
+        made.repository = ProviderScope::tryRead<tickets::TicketRepository>(around);
+        made.presets = ProviderScope::tryRead<tickets::TicketPresetsBloc>(around);
+        made.items = ProviderScope::tryRead<tickets::TicketItemsBloc>(around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
         return made;
