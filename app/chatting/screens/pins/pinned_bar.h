@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zara::chatting {
 
@@ -41,6 +42,8 @@ public:
     QList<PinItem> shownPins() const;
     QString firstLine() const;
     QString senderLine() const;
+    // The first pin's picture in place of its first line (null when the pin is no picture).
+    QWidget *thumbnail() const { return m_thumb; }
     QWidget *listButton() const { return m_list; }
 
     // Opens the sheet of all pins on the nearest navigator.
@@ -63,6 +66,8 @@ private:
     QList<PinItem> m_shown;
     QPointer<QLabel> m_first;
     QPointer<QLabel> m_sender;
+    QPointer<QWidget> m_thumb;
+    QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_list;
 };
 

@@ -1,0 +1,68 @@
+#include "chatting/screens/pins/pin_media.h"
+
+#include "chatting/screens/chatting_icons.h"
+#include "ui/images/network_picture.h"
+
+#include <QImageReader>
+#include <QUrl>
+
+namespace zara::chatting {
+
+namespace {
+
+constexpr const char *documentFolder = "assets/icons_message/";
+
+QImage localPicture(const QString &href)
+{
+    const QString path = href.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                             ? QUrl(href).toLocalFile()
+                             : href;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+} // namespace
+
+bool isPicturePin(const PinItem &pin)
+{
+    return (pin.type == 2 || pin.type == -2) && !pin.href.isEmpty();
+}
+
+NetworkPicture *pinPicture(const PinItem &pin, int side, QWidget *parent)
+{
+    if (!isPicturePin(pin))
+        return nullptr;
+    NetworkPicture *picture = nullptr;
+    if (pin.type == 2) {
+        picture = new NetworkPicture(pin.thumb, NetworkPicture::Fit::cover, parent);
+    } else {
+        picture = new NetworkPicture(QString(), NetworkPicture::Fit::cover, parent);
+        picture->setImage(localPicture(pin.href));
+    }
+    picture->setFixedSize(side, side);
+    return picture;
+}
+
+QString pinFileIcon(const PinItem &pin)
+{
+    static const QStringList documents = {QStringLiteral("word"),       QStringLiteral("excel"),
+                                          QStringLiteral("apk"),        QStringLiteral("zip"),
+                                          QStringLiteral("pdf"),        QStringLiteral("ipa"),
+                                          QStringLiteral("powerpoint"), QStringLiteral("mp4")};
+    // The model keeps the extension with its dot; the server may send it bare.
+    QString extension = pin.fileName.extension.toLower();
+    if (extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    if (documents.contains(extension))
+        return QLatin1String(documentFolder) + extension + QStringLiteral(".png");
+    const bool video = pin.type == 6 || pin.type == -4;
+    return ChattingIcons::resource(video ? ChattingIcons::play : ChattingIcons::download);
+}
+
+bool isDocumentIcon(const QString &icon)
+{
+    return icon.startsWith(QLatin1String(documentFolder));
+}
+
+} // namespace zara::chatting
