@@ -184,7 +184,7 @@ TEST_F(ForwardTest, PullToRefreshReloadsTheListOrTheSubmittedSearch)
                                    {"data", json::array({chat(8, "Nhóm Hà Nội")})}}));
     page->searchField()->setText(QStringLiteral("Hà"));
     page->searchField()->returnPressed();
-    ASSERT_TRUE(backend.waitForRequests(before + 2));
+    ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::SearchLoaded; }));
     const int searched = int(backend.requests().size());
     page->pullToRefresh()->refresh();
     ASSERT_TRUE(backend.waitForRequests(searched + 1));

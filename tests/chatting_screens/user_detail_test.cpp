@@ -208,6 +208,8 @@ TEST_F(UserDetailTest, LoadsTheProfileAndShowsItsValues)
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->args().userId, 4);
     EXPECT_EQ(leader->args().tag, QString("4"));
+    QPointer<UserDetail> leaderPage = leader;
+    EXPECT_TRUE(loaded(leaderPage)) << "the leader's own profile loads";
 }
 
 // The header follows the avatar strip up, then stays at the top and shrinks as the sections pass

@@ -134,7 +134,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     UtilsButton::Params plus;
     plus.icon = QStringLiteral("assets/icons/icon_add");
     plus.direct = true;
-    plus.margin = QMarginsF(0, 0, 16, 16);
+    // Clear of the list's scroll bar.
+    plus.margin = QMarginsF(0, 0, 16 + m_scroll->verticalScrollBar()->sizeHint().width(), 16);
     plus.onTap = [self] {
         if (self && self->m_deps.createChat)
             self->m_deps.createChat(self);

@@ -3,6 +3,7 @@
 #include "chatting/screens/chatting_icons.h"
 #include "ui/images/network_picture.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QUrl>
 
@@ -60,9 +61,18 @@ QString pinFileIcon(const PinItem &pin)
     return ChattingIcons::resource(video ? ChattingIcons::play : ChattingIcons::download);
 }
 
-bool isDocumentIcon(const QString &icon)
+QColor pinFileIconColor(const QString &icon)
 {
-    return icon.startsWith(QLatin1String(documentFolder));
+    static const QHash<QString, QRgb> colours = {
+        {QStringLiteral("word"), 0xFF2B579A},       {QStringLiteral("excel"), 0xFF217346},
+        {QStringLiteral("apk"), 0xFF3DDC84},        {QStringLiteral("zip"), 0xFFF9A825},
+        {QStringLiteral("pdf"), 0xFFE53935},        {QStringLiteral("ipa"), 0xFF607D8B},
+        {QStringLiteral("powerpoint"), 0xFFD24726}, {QStringLiteral("mp4"), 0xFF7E57C2}};
+    if (icon.startsWith(QLatin1String(documentFolder))) {
+        const QString kind = icon.mid(int(qstrlen(documentFolder))).section(u'.', 0, 0);
+        return QColor::fromRgba(colours.value(kind, 0xFF000000));
+    }
+    return QColor::fromRgba(0x4D000000);
 }
 
 } // namespace zara::chatting

@@ -2,6 +2,7 @@
 
 #include "chatting/models/pin_list_model.h"
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -25,7 +26,8 @@ NetworkPicture *pinPicture(const PinItem &pin, int side, QWidget *parent = nullp
 // own picture; any other extension a play icon for videos and a download icon otherwise.
 QString pinFileIcon(const PinItem &pin);
 
-// Whether pinFileIcon answers one of the document pictures (drawn in its own colours).
-bool isDocumentIcon(const QString &icon);
+// The colour a file row's icon is drawn in: each document kind its own, the play and download
+// icons black at 30 %.
+QColor pinFileIconColor(const QString &icon);
 
 } // namespace zara::chatting

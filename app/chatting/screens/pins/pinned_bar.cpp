@@ -7,6 +7,7 @@
 #include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "chatting/screens/text/chat_html_text.h"
+#include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/network_picture.h"
 #include "ui/navigation/navigator.h"
@@ -54,9 +55,9 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(int(m_sx(12)), int(m_sy(8)), int(m_sx(8)), int(m_sy(8)));
     row->setSpacing(int(m_sx(10)));
-    auto *icon = new QLabel;
-    icon->setPixmap(
-        QIcon(ChattingIcons::resource(ChattingIcons::pin)).pixmap(int(m_sy(22)), int(m_sy(22))));
+    auto *icon = new PictureWidget(ChattingIcons::resource(ChattingIcons::messageOutline),
+                                   QSizeF(m_sy(22), m_sy(22)), QColor::fromRgba(red));
+    icon->setObjectName(QStringLiteral("PinnedBarIcon"));
     row->addWidget(icon);
     auto *column = new QVBoxLayout;
     m_column = column;

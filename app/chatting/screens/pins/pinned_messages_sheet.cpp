@@ -264,9 +264,7 @@ QWidget *PinnedMessagesSheet::fileRow(const PinItem &pin, int index)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(int(sx(8)));
     const QString icon = pinFileIcon(pin);
-    auto *picture = new PictureWidget(icon, QSizeF(30, 30),
-                                      isDocumentIcon(icon) ? std::optional<QColor>()
-                                                           : QColor::fromRgba(0x4D000000));
+    auto *picture = new PictureWidget(icon, QSizeF(30, 30), pinFileIconColor(icon));
     picture->setObjectName(QStringLiteral("PinnedFileIcon"));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);
