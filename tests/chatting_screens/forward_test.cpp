@@ -17,6 +17,7 @@
 #include "ui/navigation/page_route.h"
 #include "ui/ui_test_support.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -190,6 +191,32 @@ TEST_F(ForwardTest, PullToRefreshReloadsTheListOrTheSubmittedSearch)
     ASSERT_TRUE(backend.waitForRequests(searched + 1));
     const QString query = QString::fromUtf8(backend.lastRequest().rawQuery);
     EXPECT_TRUE(query.contains("name=") && query.contains("page=1")) << query.toStdString();
+}
+
+// Coming back to the application while the page shows scrolls the list to its top, then
+// refreshes it; losing the foreground alone does nothing.
+TEST_F(ForwardTest, ReturningToTheApplicationScrollsToTheTopAndRefreshes)
+{
+    json many = json::array();
+    for (int id = 1; id <= 30; ++id)
+        many.push_back(chat(id, QStringLiteral("Nhóm %1").arg(id).toUtf8().constData()));
+    loadChats(many);
+    ListGroundsForwardChat *page = open();
+    auto *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_GT(bar->value(), 0);
+    const int before = int(backend.requests().size());
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    spin(400);
+    EXPECT_EQ(int(backend.requests().size()), before);
+    EXPECT_GT(bar->value(), 0);
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(backend.waitForRequests(before + 1));
+    EXPECT_EQ(bar->value(), 0) << "at the top before the refresh";
+    EXPECT_EQ(backend.requests().at(before).path, "/apiv2/internal-chat");
+    EXPECT_EQ(backend.requests().at(before).rawQuery, "page=1");
 }
 
 // The plus button opens the conversation creating sheet over the page; at the very end of a

@@ -19,9 +19,11 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,6 +34,7 @@ namespace zara::chatting {
 namespace {
 
 constexpr int pagingReach = 2048;
+constexpr int scrollToTopMs = 320;
 // How far the plus button moves down at the end of a complete list.
 constexpr double buttonAway = 175;
 constexpr QRgb accent = 0xFFFF8A4B;
@@ -144,6 +147,14 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     m_creating = new UtilsButton(plain, plain, std::move(plus), m_content);
     m_creating->setObjectName(QStringLiteral("ForwardCreatingButton"));
 
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                const bool back = m_away && state == Qt::ApplicationActive;
+                m_away = state != Qt::ApplicationActive;
+                if (back)
+                    applicationResumed();
+            });
+
     if (m_deps.chats) {
         m_deps.chats->listen(this, [this](const InternalChatState &state) { render(state); });
         render(m_deps.chats->state());
@@ -252,6 +263,22 @@ void ListGroundsForwardChat::render(const InternalChatState &state)
     m_empty->setVisible(!listed && state.kind != InternalChatKind::Loading);
     m_emptyText->setText(m_submitted.isEmpty() ? texts->text(ChatText::noMessage)
                                                : texts->text(ChatText::noMessageFound));
+}
+
+void ListGroundsForwardChat::applicationResumed()
+{
+    if (!isVisible() || !m_scroll)
+        return;
+    auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    animation->setDuration(scrollToTopMs);
+    animation->setEndValue(0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    QPointer<ListGroundsForwardChat> self(this);
+    connect(animation, &QPropertyAnimation::finished, this, [self] {
+        if (self)
+            self->refresh();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ListGroundsForwardChat::narrow(const QString &text)

@@ -65,6 +65,10 @@ public:
     // The empty view's text, empty when the list shows.
     QString emptyText() const;
 
+    // The application came back to the foreground: while the page shows, the list scrolls to
+    // its top and is refreshed.
+    void applicationResumed();
+
     // Forwards the message to target; answers whether the server took it.
     QCoro::Task<bool> forwardTo(const ChatInfo &target);
 
@@ -100,6 +104,7 @@ private:
     QPointer<UtilsButton> m_creating;
     QPointer<PullToRefresh> m_pull;
     bool m_endMarked = false;
+    bool m_away = false;
 };
 
 } // namespace zara::chatting
