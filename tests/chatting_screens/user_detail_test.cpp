@@ -273,9 +273,27 @@ TEST_F(UserDetailTest, TheHeaderStaysAtTheTopAndCollapsesAsThePageScrolls)
 
     click(page->nameLabel());
     ASSERT_TRUE(waitUntil([&] { return bar->value() == 0; }));
+    EXPECT_EQ(page->nameLabel()->text(), "Phạm Thị Lan");
     EXPECT_EQ(header->y(), stripHeight);
     EXPECT_EQ(header->height(), full);
     EXPECT_EQ(page->headerProgress(), 0.0);
+
+    // A name too long for the line is cut with an ellipsis, clear of the back arrow.
+    navigator->pop();
+    many["name"] = "Nguyễn Hoàng Phương Thảo Nguyên Trần Lê Bảo Ngọc Minh Châu Anh";
+    backend.on("GET", "/apiv2/internal-chat/get-user",
+               FakeResponse::json({{"success", true}, {"data", many}}));
+    page = open();
+    ASSERT_TRUE(loaded(page));
+    spin(60);
+    EXPECT_TRUE(page->nameLabel()->text().endsWith(QChar(0x2026)))
+        << page->nameLabel()->text().toStdString();
+    EXPECT_EQ(page->nameLabel()->toolTip(), QString::fromStdString(many["name"]));
+    QWidget *back = page->findChild<QWidget *>(QStringLiteral("UserDetailBack"));
+    ASSERT_NE(back, nullptr);
+    const int textWidth =
+        page->nameLabel()->fontMetrics().horizontalAdvance(page->nameLabel()->text());
+    EXPECT_LE(textWidth, page->header()->width() - 2 * (back->geometry().right() + 1));
 }
 
 TEST_F(UserDetailTest, CallButtonDialsAliasElseExtensionElsePhone)

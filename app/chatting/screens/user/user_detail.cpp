@@ -169,11 +169,13 @@ void UserDetail::build()
     names->setContentsMargins(pad, 0, pad, 0);
     names->setSpacing(int(m_sy(4)));
     m_name = new QLabel(m_args.fullName);
+    m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
     m_name->setFont(AppFonts::inter(m_sy(titleFont), 700));
     m_name->setStyleSheet(QStringLiteral("color: white;"));
     m_name->setAlignment(Qt::AlignCenter);
     m_username = new QLabel(m_args.username);
+    m_username->setProperty("fullText", m_args.username);
     m_username->setObjectName(QStringLiteral("UserDetailUsername"));
     m_username->setFont(AppFonts::inter(m_sy(valueFont), 400));
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 60%);"));
@@ -220,6 +222,7 @@ void UserDetail::build()
     backButton->adjustSize();
     backButton->move(pad, pad);
     m_back = backButton;
+    placeHeader();
     backButton->show();
     backButton->raise();
     Q_UNUSED(texts);
@@ -301,9 +304,9 @@ void UserDetail::renderContent()
     column->addWidget(m_infoSection);
     column->addWidget(m_leaderSection);
     if (m_name)
-        m_name->setText(m_userInfo ? m_userInfo->name : m_args.fullName);
+        m_name->setProperty("fullText", m_userInfo ? m_userInfo->name : m_args.fullName);
     if (m_username)
-        m_username->setText(m_userInfo ? m_userInfo->username : m_args.username);
+        m_username->setProperty("fullText", m_userInfo ? m_userInfo->username : m_args.username);
     placeHeader();
 }
 
@@ -588,6 +591,14 @@ void UserDetail::placeHeader()
     const int height = full - int(std::lround(range * m_headerProgress));
     m_header->setGeometry(0, std::max(0, stripHeight - offset), width, height);
     m_names->setGeometry(0, top, width, namesHeight);
+    // One line each, cut with an ellipsis, clear of the back arrow on either side.
+    const int room = std::max(
+        40, width - 2 * (int(m_sx(padding)) + (m_back ? m_back->width() + int(m_sx(8)) : 0)));
+    for (QLabel *label : {m_name.data(), m_username.data()}) {
+        const QString full = label->property("fullText").toString();
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
+        label->setToolTip(label->text() == full ? QString() : full);
+    }
     const int slide = int(std::lround(m_sy(buttonSlide) * m_headerProgress));
     m_buttonRow->setGeometry(0, top + namesHeight + gap + slide, width, buttonsHeight);
     if (m_buttonFade)
