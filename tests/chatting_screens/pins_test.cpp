@@ -228,7 +228,7 @@ TEST_F(PinsTest, PicturePinsShowTheirPreviewInTheBarAndTheSheet)
     pictures.backend.on("GET", "/missing.png", FakeResponse::empty(404));
     QTemporaryDir folder;
     const QString local = folder.filePath(QStringLiteral("sending.png"));
-    QImage sending(40, 40, QImage::Format_RGB32);
+    QImage sending(800, 600, QImage::Format_RGB32);
     sending.fill(Qt::darkMagenta);
     ASSERT_TRUE(sending.save(local));
     const QString full = QStringLiteral("https://files.example.com/full.png");
@@ -253,6 +253,9 @@ TEST_F(PinsTest, PicturePinsShowTheirPreviewInTheBarAndTheSheet)
             << c.type << c.thumb.toStdString();
         EXPECT_TRUE(bar->thumbnail()->isVisible()) << "the box stays, empty when it failed";
         EXPECT_EQ(bar->thumbnail()->size(), QSize(50, 50));
+        if (c.type == -2)
+            EXPECT_LE(qobject_cast<NetworkPicture *>(bar->thumbnail())->image().height(), 100)
+                << "a large local photo is decoded at the size shown";
         EXPECT_TRUE(bar->firstLine().isEmpty());
         EXPECT_EQ(bar->senderLine(), "Tin nhắn của  Lan");
     }

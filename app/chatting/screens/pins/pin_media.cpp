@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QUrl>
+#include <algorithm>
 
 namespace zara::chatting {
 
@@ -13,13 +14,19 @@ namespace {
 
 constexpr const char *documentFolder = "assets/icons_message/";
 
-QImage localPicture(const QString &href)
+// A local picture decoded straight to the size it is shown at (twice over for dense screens):
+// a photo being sent may be large, and the bar is rebuilt with every state of the pins.
+QImage localPicture(const QString &href, int side)
 {
     const QString path = href.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
                              ? QUrl(href).toLocalFile()
                              : href;
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    const int target = std::max(1, side * 2);
+    if (natural.isValid() && (natural.width() > target || natural.height() > target))
+        reader.setScaledSize(natural.scaled(QSize(target, target), Qt::KeepAspectRatioByExpanding));
     return reader.read();
 }
 
@@ -39,7 +46,7 @@ NetworkPicture *pinPicture(const PinItem &pin, int side, QWidget *parent)
         picture = new NetworkPicture(pin.thumb, NetworkPicture::Fit::cover, parent);
     } else {
         picture = new NetworkPicture(QString(), NetworkPicture::Fit::cover, parent);
-        picture->setImage(localPicture(pin.href));
+        picture->setImage(localPicture(pin.href, side));
     }
     picture->setFixedSize(side, side);
     return picture;
