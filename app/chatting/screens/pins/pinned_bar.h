@@ -20,8 +20,9 @@ class PinChatBloc;
 class PinnedMessagesSheet;
 
 // The bar over an internal conversation's messages: the first pin of the open conversation
-// (its text or "Tin nhắn ghim", and who sent it) and a list button that opens all pins in a
-// sheet. It follows the pin machine and shows pins only of its own conversation.
+// (a picture's preview, else its text or "Tin nhắn ghim", and who sent it) and a list button that
+// opens all pins in a sheet. It follows the pin machine and shows pins only of its own
+// conversation.
 class PinnedBar final : public QWidget
 {
 public:
