@@ -113,6 +113,24 @@ TEST_F(InternalChatTest, HeaderRenamesTheConversationAndKeepsTheOldNameOnFailure
     }
 }
 
+// However long the name, the header fits the pane.
+TEST_F(InternalChatTest, LongNameDoesNotWidenTheView)
+{
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(json::array(), false)));
+    ChatStage stage({600, 700});
+    const std::string name(400, 'N');
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, name.c_str()));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return view->nameField()->lineEdit()->text().size() == 400; }));
+    spin(50);
+    EXPECT_LE(view->minimumSizeHint().width(), 600);
+    EXPECT_LE(view->nameField()->geometry().right(), view->width());
+}
+
 // Scrolling away from the newest message shows the day of the oldest message on screen for a
 // second and the jump button while beyond 256 pixels; the button brings the newest back.
 TEST_F(InternalChatTest, ScrollingShowsTheDateChipAndTheJumpToNewest)
@@ -231,8 +249,8 @@ TEST_F(InternalChatTest, FocusReloadsTheGroupsAndResumingReloadsTheList)
     }
 }
 
-// The screenshot of a conversation scrolled away from its newest messages: the date chip and the
-// jump button over the messages.
+// The screenshots of a conversation scrolled away from its newest messages (the date chip and the
+// jump button over the messages) and of its name being edited.
 class ScrolledConversationShot final : public InternalChatTest
 {
 public:
@@ -260,4 +278,15 @@ void ScrolledConversationShot::take()
     ASSERT_TRUE(waitUntil([&] { return view->floaters()->jumpButton()->isVisible(); }));
     spin(850);
     zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_scrolled"));
+
+    // The name being edited in the header, with its done mark.
+    zara::CustomTextField *field = view->nameField();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(field, &enter);
+    ASSERT_NE(field->editButton(), nullptr);
+    zara::test::click(field->editButton());
+    ASSERT_TRUE(waitUntil([&] { return field->lineEdit()->hasFocus(); }));
+    field->lineEdit()->setText(QStringLiteral("Sales miền Nam"));
+    spin(100);
+    zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_renaming"));
 }

@@ -362,6 +362,8 @@ void InternalChatDetail::buildHeader(QWidget *header)
     nameOptions.onSubmit = [this](const QString &name) { rename(name); };
     m_nameField = new CustomTextField(m_sy, m_sx, std::move(nameOptions), header);
     m_nameField->setObjectName(QStringLiteral("chatName"));
+    // A long name scrolls inside the field instead of widening the header.
+    m_nameField->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_memberCount = new QLabel(header);
     m_memberCount->setObjectName(QStringLiteral("memberCount"));
     QFont small = m_memberCount->font();
