@@ -1,6 +1,7 @@
 // The conversation view's header rename and its floating date chip and jump button, and the
 // internal chat tab's reloads when its page gains the focus or the program comes back to the
 // foreground.
+#include "chatting/screens/internal/chat_update2.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
@@ -14,6 +15,7 @@
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/selectors/search_selector2.h"
 #include "ui/text_fields/custom_text_field.h"
 #include "ui/ui_test_support.h"
 
@@ -250,7 +252,7 @@ TEST_F(InternalChatTest, FocusReloadsTheGroupsAndResumingReloadsTheList)
 }
 
 // The screenshots of a conversation scrolled away from its newest messages (the date chip and the
-// jump button over the messages) and of its name being edited.
+// jump button over the messages), of its name being edited and of its members page.
 class ScrolledConversationShot final : public InternalChatTest
 {
 public:
@@ -289,4 +291,24 @@ void ScrolledConversationShot::take()
     field->lineEdit()->setText(QStringLiteral("Sales miền Nam"));
     spin(100);
     zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_renaming"));
+
+    // The members page over the staff list, the conversation's members ticked.
+    backend.on("GET", "/apiv2/internal-chat/get-users",
+               FakeResponse::json({{"data",
+                                    {{{"id_user", 42}, {"name", "Me Myself"}},
+                                     {{"id_user", 7}, {"name", "Lan Pham"}},
+                                     {{"id_user", 9}, {"name", "Trần Văn Bảo"}},
+                                     {{"id_user", 11}, {"name", "Nguyễn Thị Hoa"}}}}}));
+    chats->add(GetInternalChatEvent{});
+    ASSERT_TRUE(waitUntil([&] { return chats->state().data.users.size() == 4; }));
+    ChatStage pageStage({600, 720});
+    auto *page = pageStage.hold(new ChatUpdate2(
+        deps(), options.chatInfo, [](const zara::ChatInfo &) {}, unit(), unit(),
+        pageStage.window.get()));
+    pageStage.show();
+    ASSERT_TRUE(
+        waitUntil([&] { return page->selector() && !page->selector()->shown().isEmpty(); }));
+    spin(100);
+    zara::test::saveScreenshot(pageStage.window.get(),
+                               QStringLiteral("internal_chat_members_page"));
 }
