@@ -245,7 +245,10 @@ TEST_F(InternalChatTest, FocusReloadsTheGroupsAndResumingReloadsTheList)
         SCOPED_TRACE(step.name);
         const int groupsBefore = int(groups()), listsBefore = int(lists());
         step.act();
-        spin(300);
+        waitUntil([&] {
+            return groups() - groupsBefore >= step.groups && lists() - listsBefore >= step.lists;
+        });
+        spin(200);
         EXPECT_EQ(groups() - groupsBefore, step.groups);
         EXPECT_EQ(lists() - listsBefore, step.lists);
     }
