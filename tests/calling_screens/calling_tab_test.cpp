@@ -345,13 +345,13 @@ TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
     openTab(500);
     ASSERT_TRUE(
         waitUntil([&] { return calls->state().page == 1 && calls->state().missedCallPage == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return backend.waitUntilAnswered(); }));
-    spin(50);
+    ASSERT_TRUE(backend.waitUntilQuiet());
     backend.clearRequests();
     ASSERT_TRUE(shell->realtimeCall);
     shell->realtimeCall(7);
     spin(200);
-    EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call";
+    EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call:\n"
+                                              << backend.describeRequests().toStdString();
     shell->realtimeCall(42);
     ASSERT_TRUE(backend.waitForRequests(2));
     EXPECT_EQ(backend.sortedQueries(), kBothLists);

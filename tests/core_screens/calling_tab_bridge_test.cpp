@@ -113,8 +113,7 @@ protected:
                                                           *calls, std::move(shell), &window);
         EXPECT_TRUE(waitUntil(
             [&] { return calls->state().page == 1 && calls->state().missedCallPage == 1; }));
-        EXPECT_TRUE(backend.waitUntilAnswered());
-        spin(100);
+        EXPECT_TRUE(backend.waitUntilQuiet());
         backend.clearRequests();
         return tab;
     }
@@ -178,7 +177,8 @@ TEST_F(CallingTabBridgeTest, OwnCallMessagesReloadBothListsOthersNothing)
     ASSERT_TRUE(
         waitUntil([&] { return std::holds_alternative<MQTTMessageCall>(realtime->state()); }));
     spin(300);
-    EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call";
+    EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call:\n"
+                                              << backend.describeRequests().toStdString();
 
     publisher.publish(kCallingTopic, callFor(42));
     ASSERT_TRUE(backend.waitForRequests(2));

@@ -7,7 +7,9 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zara::test {
@@ -204,6 +206,32 @@ bool FakeBackend::waitForRequests(int count, int timeoutMs) const
 bool FakeBackend::waitUntilAnswered(int timeoutMs) const
 {
     return waitUntil([&] { return m_unanswered == 0; }, timeoutMs);
+}
+
+bool FakeBackend::waitUntilQuiet(int quietMs, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const qsizetype seen = m_requests.size();
+        if (!waitUntilAnswered(int(std::max<qint64>(deadline.remainingTime(), 0))))
+            return false;
+        spin(quietMs);
+        if (m_requests.size() == seen && m_unanswered == 0)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+QString FakeBackend::describeRequests() const
+{
+    QStringList lines;
+    for (const CapturedRequest &request : m_requests)
+        lines << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path +
+                     (request.rawQuery.isEmpty()
+                          ? QString()
+                          : QLatin1Char('?') + QString::fromLatin1(request.rawQuery));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void FakeBackend::accept()

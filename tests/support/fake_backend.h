@@ -111,6 +111,11 @@ public:
     // Runs the event loop until every request that arrived has had its answer sent (delayed
     // answers included); answers whether that happened in time. The client may still be reading.
     bool waitUntilAnswered(int timeoutMs = 20000) const;
+    // Runs the event loop until every request is answered and no new one arrived for quietMs:
+    // for a screen whose answers lead to further requests. Answers whether that happened in time.
+    bool waitUntilQuiet(int quietMs = 200, int timeoutMs = 20000) const;
+    // "METHOD path?query" of each request so far, one a line (for failure messages).
+    QString describeRequests() const;
 
 private:
     struct Connection;
