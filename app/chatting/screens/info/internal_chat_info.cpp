@@ -7,6 +7,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text_fields/custom_text_field.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -81,11 +82,20 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     avatar.size = 100;
     avatar.showImageOnTap = true;
     column->addWidget(new MyNetworkAvatar(sy, avatar), 0, Qt::AlignHCenter);
-    m_name = new QLabel(m_chat.name);
-    m_name->setFont(AppFonts::inter(sy(20), 700));
-    m_name->setStyleSheet(QStringLiteral("color: white;"));
-    m_name->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_name);
+    CustomTextField::Options name;
+    name.text = m_chat.name;
+    name.hint = texts->text(ChatText::inputChatName);
+    name.onSubmit = [this](const QString &submitted) {
+        const QString trimmed = submitted.trimmed();
+        if (trimmed.isEmpty() || trimmed == m_chat.name || !m_deps.onRename)
+            return;
+        ChatInfo renamed = m_chat;
+        renamed.name = trimmed;
+        m_deps.onRename(renamed);
+    };
+    m_name = new CustomTextField(sy, sx, name);
+    m_name->setObjectName(QStringLiteral("InternalChatInfoName"));
+    column->addWidget(m_name, 0, Qt::AlignHCenter);
     m_count = new QLabel;
     m_count->setFont(AppFonts::inter(sy(14), 400));
     m_count->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 80%);"));
@@ -138,6 +148,17 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     column->addWidget(panel, 1);
 
     m_members = m_chat.users;
+    renderMembers();
+}
+
+void InternalChatInfo::applyUpdate(const ChatInfo &chat)
+{
+    if (chat.id != m_chat.id)
+        return;
+    m_chat = chat;
+    m_name->setText(chat.name);
+    m_search->clear();
+    m_members = chat.users;
     renderMembers();
 }
 

@@ -14,6 +14,7 @@
 #include "chatting/screens/internal_bubble/reactions.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
 #include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/pins/pinned_bar.h"
 #include "platform/guarded_zone.h"
 #include "ui/buttons/box_button.h"
 #include "ui/images/my_network_avatar.h"
@@ -281,6 +282,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         });
     }
     m_deps.shell().setCurrentInternalChatId(chatId());
+    wireMessageActions();
     refreshHeader();
     refreshMessages();
     QPointer<InternalChatDetail> self(this);
@@ -593,6 +595,8 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     refreshBanner();
     refreshHeader();
     load(chat.id, true, true);
+    if (m_pinnedBar)
+        m_pinnedBar->setConversation(chat.id);
     if (m_deps.pins)
         m_deps.pins->add(GetPinListEvent{chat.id});
     QPointer<InternalChatDetail> self(this);

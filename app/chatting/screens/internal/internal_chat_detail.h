@@ -28,6 +28,8 @@ class InternalBubbleRows;
 class InternalChatSender;
 class MentionCursor;
 class MentionSuggestions;
+class PinnedBar;
+struct MessageActionPorts;
 class ReactionPopup;
 class ReactionSender;
 
@@ -109,6 +111,13 @@ public:
     void setEditing(int messageId, const QString &text);
     int editingMessageId() const;
 
+    // The bar of the conversation's first pin, floating over the top of the messages.
+    PinnedBar *pinnedBar() const { return m_pinnedBar; }
+    // Pushes the conversation's information page on the view's navigator.
+    QWidget *openInfo();
+    // Removes every row with this id (a recall the server took).
+    void removeMessage(qint64 id);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -137,6 +146,12 @@ private:
     void showMemberReactions(const ChatDetail &message);
     void applyReaction(const ChatDetail &message, const QString &code);
     void scrollToMessage(qint64 id);
+    void wireMessageActions();
+    MessageActionPorts messageActionPorts();
+    void openAttachment(const ChatDetail &message, QWidget *from);
+    void openForward(const ChatDetail &message);
+    void offerFailedDelete(const ChatDetail &message);
+    void infoUpdated(const ChatInfo &chat);
 
     InternalChatDeps m_deps;
     Options m_options;
@@ -181,6 +196,7 @@ private:
     MentionSuggestions *m_suggestions = nullptr;
     ReactionSender *m_reactions = nullptr;
     QPointer<QWidget> m_popup;
+    PinnedBar *m_pinnedBar = nullptr;
 };
 
 } // namespace zara::chatting
