@@ -17,6 +17,7 @@
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "internal_chat_support.h"
 #include "support/multipart_parts.h"
+#include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/navigation/navigator.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 
 namespace zara::chatting::test {
@@ -384,6 +386,55 @@ TEST_F(ViewWiringTest, AFailedOwnPictureCanBeDeleted)
     ASSERT_TRUE(waitUntil([&] { return row(-77) == nullptr; }));
     spin(50);
     EXPECT_EQ(int(backend.requests().size()), sent) << "no delete and no resend were sent";
+}
+
+// The screenshot run's pictures of the connected view: a bubble's open menu over the
+// conversation, and the information page that the header opens.
+class ViewWiringShots final : public ViewWiringTest
+{
+public:
+    void TestBody() override {}
+    void run();
+};
+
+TEST(Screenshots, InternalChatViewMenuAndInfoPage)
+{
+    ViewWiringShots().run();
+}
+
+void ViewWiringShots::run()
+{
+    json own = messageJson(11, 1, "Mình gửi báo giá chiều nay nhé", 42);
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(
+                   {own, messageJson(12, 1, "Chào bạn, cho mình xin báo giá mới")}, false)));
+    backend.on("GET", "/apiv2/internal-chat/get-pin",
+               FakeResponse::json(
+                   {{"success", true}, {"data", {pinJson(12, 1, "Cho mình xin báo giá mới")}}}));
+    ChatStage stage({1000, 720});
+    openView(stage, chatJson(1, "Sales"));
+    ASSERT_TRUE(waitUntil([&] { return view->pinnedBar()->isVisible(); }));
+    InternalChatItem *item = row(11);
+    ASSERT_NE(item, nullptr);
+    const QPoint at = item->bubbleFrame()->mapTo(stage.window.get(), QPoint(30, 20));
+    QMenu *menu = item->menu()->openMenu(at);
+    spin(60);
+    // The menu is a window of its own: it is drawn where it stands over the view.
+    QImage picture = stage.window->grab().toImage();
+    {
+        QPainter painter(&picture);
+        // A grab leaves out the menu's own white fill; it is laid under it.
+        const QPoint corner = stage.window->mapFromGlobal(menu->pos());
+        painter.fillRect(QRect(corner, menu->size()), Qt::white);
+        painter.drawPixmap(corner, menu->grab());
+    }
+    EXPECT_TRUE(
+        picture.save(zara::test::screenshotDir() + QStringLiteral("/internal_chat_view_menu.png")));
+    menu->close();
+
+    click(view->memberCountLabel());
+    ASSERT_TRUE(waitUntil([&] { return dynamic_cast<InternalChatInfo *>(top()) != nullptr; }));
+    zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_info_page"), 100);
 }
 
 } // namespace zara::chatting::test

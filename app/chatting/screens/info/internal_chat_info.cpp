@@ -76,12 +76,11 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     column->setContentsMargins(0, int(sy(16)), 0, 0);
     column->setSpacing(int(sy(6)));
 
-    MyNetworkAvatar::Options avatar;
-    avatar.url = m_chat.avatar;
-    avatar.name = m_chat.name;
-    avatar.size = 100;
-    avatar.showImageOnTap = true;
-    column->addWidget(new MyNetworkAvatar(sy, avatar), 0, Qt::AlignHCenter);
+    m_avatarSlot = new QWidget;
+    auto *slot = new QVBoxLayout(m_avatarSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_avatarSlot, 0, Qt::AlignHCenter);
+    refreshAvatar();
     CustomTextField::Options name;
     name.text = m_chat.name;
     name.hint = texts->text(ChatText::inputChatName);
@@ -95,7 +94,15 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     };
     m_name = new CustomTextField(sy, sx, name);
     m_name->setObjectName(QStringLiteral("InternalChatInfoName"));
-    column->addWidget(m_name, 0, Qt::AlignHCenter);
+    // The name reads as a white title on the pane's colour.
+    m_name->lineEdit()->setAlignment(Qt::AlignCenter);
+    m_name->lineEdit()->setFont(AppFonts::inter(sy(20), 700));
+    m_name->lineEdit()->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: white; }"));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    nameRow->addWidget(m_name);
+    column->addLayout(nameRow);
     m_count = new QLabel;
     m_count->setFont(AppFonts::inter(sy(14), 400));
     m_count->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 80%);"));
@@ -151,12 +158,28 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     renderMembers();
 }
 
+void InternalChatInfo::refreshAvatar()
+{
+    if (m_avatar && m_avatar->options().url == m_chat.avatar &&
+        m_avatar->options().name == m_chat.name)
+        return;
+    delete m_avatar;
+    MyNetworkAvatar::Options avatar;
+    avatar.url = m_chat.avatar;
+    avatar.name = m_chat.name;
+    avatar.size = 100;
+    avatar.showImageOnTap = true;
+    m_avatar = new MyNetworkAvatar(m_deps.sy, avatar, m_avatarSlot);
+    m_avatarSlot->layout()->addWidget(m_avatar);
+}
+
 void InternalChatInfo::applyUpdate(const ChatInfo &chat)
 {
     if (chat.id != m_chat.id)
         return;
     m_chat = chat;
     m_name->setText(chat.name);
+    refreshAvatar();
     m_search->clear();
     m_members = chat.users;
     renderMembers();
@@ -167,6 +190,7 @@ void InternalChatInfo::setChat(const ChatInfo &chat)
     const bool other = chat.id != m_chat.id;
     m_chat = chat;
     m_name->setText(chat.name);
+    refreshAvatar();
     if (other) {
         m_search->clear();
         m_members = chat.users;

@@ -15,6 +15,10 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace zara {
+class MyNetworkAvatar;
+}
+
 namespace zara::chatting {
 
 class InternalChatRepository;
@@ -66,12 +70,15 @@ public:
 private:
     void search(const QString &text);
     void renderMembers();
+    void refreshAvatar();
     QWidget *memberRow(const ChatUserSuggested &member);
     void toast(const QString &text, bool success) const;
 
     Deps m_deps;
     ChatInfo m_chat;
     QList<ChatUserSuggested> m_members;
+    QPointer<QWidget> m_avatarSlot;
+    QPointer<MyNetworkAvatar> m_avatar;
     QPointer<CustomTextField> m_name;
     QPointer<QLabel> m_count;
     QPointer<QLineEdit> m_search;
