@@ -20,12 +20,14 @@
 #include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/media/video_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/sheets/confirmation.h"
 #include "ui/sheets/kit_sheet_frame.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/ui_test_support.h"
+#include "ui/viewer/multi_image_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace zara::chatting::test {
 namespace {
@@ -163,8 +166,9 @@ TEST_F(ViewWiringTest, ABubblesMenuRunsItsActionsInTheView)
     json own = messageJson(11, 1, "<b>Xin</b> chào", 42);
     json picture = messageJson(13, 1, "anh.png");
     picture["type"] = 2;
-    picture["href"] = "https://files.example/anh.png";
-    picture["thumb"] = "https://files.example/anh_thumb.png";
+    // Pictures live on the loopback backend, which has none: they fail to draw.
+    picture["href"] = ("https://" + backend.address() + "/files/anh.png").toStdString();
+    picture["thumb"] = ("https://" + backend.address() + "/files/anh_thumb.png").toStdString();
     backend.on(
         "GET", "/apiv2/internal-chat/details",
         FakeResponse::json(messagePage({picture, messageJson(12, 1, "Chào bạn"), own}, false)));
@@ -215,6 +219,56 @@ TEST_F(ViewWiringTest, ABubblesMenuRunsItsActionsInTheView)
     ASSERT_EQ(requestsTo("/apiv2/internal-chat/detail-delete"), 1);
     EXPECT_EQ(lastTo("/apiv2/internal-chat/detail-delete").json()["internal_chat_detail_id"], 11);
     EXPECT_EQ(view->details().size(), 2);
+}
+
+// A tap on a picture opens the gallery, on a video the video page; a file opens through the
+// launcher only when its link is a web address.
+TEST_F(ViewWiringTest, TappedAttachmentsOpenTheGalleryTheVideoPageOrTheLauncher)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("chup.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(png));
+    auto message = [](qint64 id, int type, const QString &href, const char *content) {
+        json made = messageJson(int(id), 1, content, 42);
+        made["type"] = type;
+        made["href"] = href.toStdString();
+        return made;
+    };
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage(
+                   {message(-21, -2, png, "chup.png"),
+                    message(22, 6, "https://" + backend.address() + "/files/v.mp4", "v.mp4"),
+                    message(23, 4, QStringLiteral("https://files.example/a.pdf"), "a.pdf"),
+                    message(24, 4, QStringLiteral("file:///etc/passwd"), "passwd")},
+                   false)));
+    RecordingLauncher launcher;
+    ChatStage stage({1000, 720});
+    openView(stage, chatJson(1, "Sales"));
+    auto tapContent = [&](qint64 id) {
+        InternalChatItem *item = row(id);
+        ASSERT_NE(item, nullptr) << id;
+        auto *content = item->findChild<QWidget *>(QStringLiteral("BubbleContent"));
+        ASSERT_NE(content, nullptr) << id;
+        click(content);
+    };
+
+    tapContent(-21);
+    ASSERT_TRUE(waitUntil([&] { return dynamic_cast<MultiImageView *>(top()) != nullptr; }));
+    navigator->maybePop();
+    ASSERT_TRUE(waitUntil([&] { return top() == view.data(); }));
+
+    tapContent(22);
+    ASSERT_TRUE(waitUntil([&] { return dynamic_cast<Video *>(top()) != nullptr; }));
+    EXPECT_EQ(navigator->topRoute()->metaObject()->className(), QByteArray("zara::PageTransition"));
+    navigator->maybePop();
+    ASSERT_TRUE(waitUntil([&] { return top() == view.data(); }));
+
+    tapContent(24);
+    tapContent(23);
+    spin(20);
+    EXPECT_EQ(launcher.opened, (QList<QUrl>{QUrl(QStringLiteral("https://files.example/a.pdf"))}));
 }
 
 // The bar floats over the top of the messages with the open conversation's first pin; after a
