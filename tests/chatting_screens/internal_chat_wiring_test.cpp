@@ -236,12 +236,15 @@ TEST_F(ViewWiringTest, TappedAttachmentsOpenTheGalleryTheVideoPageOrTheLauncher)
         made["href"] = href.toStdString();
         return made;
     };
+    // A picture the loopback backend does not have: it fails to draw.
+    json broken = message(25, 2, "https://" + backend.address() + "/files/x.png", "x.png");
+    broken["thumb"] = broken["href"];
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage(
                    {message(-21, -2, png, "chup.png"),
                     message(22, 6, "https://" + backend.address() + "/files/v.mp4", "v.mp4"),
                     message(23, 4, QStringLiteral("https://files.example/a.pdf"), "a.pdf"),
-                    message(24, 4, QStringLiteral("file:///etc/passwd"), "passwd")},
+                    message(24, 4, QStringLiteral("file:///etc/passwd"), "passwd"), broken},
                    false)));
     RecordingLauncher launcher;
     ChatStage stage({1000, 720});
@@ -258,6 +261,13 @@ TEST_F(ViewWiringTest, TappedAttachmentsOpenTheGalleryTheVideoPageOrTheLauncher)
     ASSERT_TRUE(waitUntil([&] { return dynamic_cast<MultiImageView *>(top()) != nullptr; }));
     navigator->maybePop();
     ASSERT_TRUE(waitUntil([&] { return top() == view.data(); }));
+
+    ASSERT_TRUE(waitUntil(
+        [&] { return row(25)->findChild<QLabel *>(QStringLiteral("PictureFailed")) != nullptr; }));
+    tapContent(25);
+    spin(20);
+    EXPECT_EQ(top(), view.data());
+    EXPECT_EQ(shell->toasts, QStringList{"Không thể tải ảnh"});
 
     tapContent(22);
     ASSERT_TRUE(waitUntil([&] { return dynamic_cast<Video *>(top()) != nullptr; }));
@@ -294,6 +304,7 @@ TEST_F(ViewWiringTest, ThePinnedBarFollowsTheOpenConversationOnly)
     EXPECT_EQ(bar->firstLine(), "Giá mới");
     EXPECT_EQ(bar->y(), view->dropZone()->y()) << "over the top of the messages";
     EXPECT_EQ(bar->width(), view->dropZone()->width());
+    EXPECT_FALSE(view->pinnedBusy()->isVisibleTo(bar)) << "no page is loading";
 
     click(bar->listButton());
     PinnedMessagesSheet *sheet = nullptr;
@@ -308,6 +319,9 @@ TEST_F(ViewWiringTest, ThePinnedBarFollowsTheOpenConversationOnly)
     // The second conversation's pins fail to load: the first one's pin must not stay.
     view->reloadWithNewChat(zara::fromJson<zara::ChatInfo>(chatJson(2, "Support")));
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(view->pinnedBusy()->isVisibleTo(bar)) << "a spinner covers the card while loading";
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_FALSE(view->pinnedBusy()->isVisibleTo(bar));
     ASSERT_TRUE(waitUntil([&] { return pins->state().kind == PinChatKind::Error; }));
     EXPECT_FALSE(bar->isVisible());
     // Pins of the first conversation arriving late are not this conversation's.

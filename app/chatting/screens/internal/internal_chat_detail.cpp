@@ -817,6 +817,7 @@ void InternalChatDetail::refreshCache()
 
 void InternalChatDetail::refreshMessages()
 {
+    refreshPinnedBusy();
     refreshCache();
     const bool nothing = details().isEmpty() && m_cached.isEmpty();
     if (nothing && !m_isLoading && m_lastPageEmpty) {

@@ -113,6 +113,8 @@ public:
 
     // The bar of the conversation's first pin, floating over the top of the messages.
     PinnedBar *pinnedBar() const { return m_pinnedBar; }
+    // The spinner over the bar's card while a page loads.
+    QWidget *pinnedBusy() const { return m_pinnedBusy; }
     // Pushes the conversation's information page on the view's navigator.
     QWidget *openInfo();
     // Removes every row with this id (a recall the server took).
@@ -152,6 +154,7 @@ private:
     void openForward(const ChatDetail &message);
     void offerFailedDelete(const ChatDetail &message);
     void infoUpdated(const ChatInfo &chat);
+    void refreshPinnedBusy();
 
     InternalChatDeps m_deps;
     Options m_options;
@@ -197,6 +200,7 @@ private:
     ReactionSender *m_reactions = nullptr;
     QPointer<QWidget> m_popup;
     PinnedBar *m_pinnedBar = nullptr;
+    QWidget *m_pinnedBusy = nullptr;
 };
 
 } // namespace zara::chatting

@@ -17,6 +17,8 @@
 #include "chatting/screens/menu/popup_action.h"
 #include "chatting/screens/message_actions/message_actions.h"
 #include "chatting/screens/pins/pinned_bar.h"
+#include "ui/dialogs/circular_spinner.h"
+#include "ui/images/network_picture.h"
 #include "ui/media/video_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -39,10 +41,11 @@ constexpr QRgb deleteRed = 0xFFCD1313;
 class FloatOverTop final : public QObject
 {
 public:
-    FloatOverTop(QWidget *floating, QWidget *under)
+    FloatOverTop(QWidget *floating, QWidget *under, std::function<void()> placed)
         : QObject(floating)
         , m_floating(floating)
         , m_under(under)
+        , m_placed(std::move(placed))
     {
         floating->installEventFilter(this);
         under->installEventFilter(this);
@@ -57,6 +60,7 @@ public:
                                                            : m_floating->sizeHint().height();
         m_floating->setGeometry(m_under->x(), m_under->y(), width, height);
         m_floating->raise();
+        m_placed();
     }
 
 protected:
@@ -79,6 +83,7 @@ protected:
 private:
     QPointer<QWidget> m_floating;
     QPointer<QWidget> m_under;
+    std::function<void()> m_placed;
 };
 
 // Runs an action when the widget is clicked (pressed and released inside it).
@@ -134,7 +139,18 @@ void InternalChatDetail::wireMessageActions()
         live->shell().toast(text, success);
     };
     m_pinnedBar = new PinnedBar(std::move(ports), chatId(), m_sx, m_sy, this);
-    (new FloatOverTop(m_pinnedBar, m_drop))->place();
+    m_pinnedBusy = new QWidget(m_pinnedBar);
+    m_pinnedBusy->setObjectName(QStringLiteral("PinnedBarBusy"));
+    m_pinnedBusy->setAttribute(Qt::WA_StyledBackground);
+    m_pinnedBusy->setStyleSheet(QStringLiteral(
+        "#PinnedBarBusy { background: rgba(255, 255, 255, 80%); border-radius: 12px; }"));
+    auto *busy = new QVBoxLayout(m_pinnedBusy);
+    busy->setContentsMargins(0, 0, 0, 0);
+    auto *spinner = new CircularSpinner(3.0, QColor(0xFF, 0x8A, 0x4B), m_pinnedBusy);
+    spinner->setFixedSize(24, 24);
+    busy->addWidget(spinner, 0, Qt::AlignCenter);
+    m_pinnedBusy->hide();
+    (new FloatOverTop(m_pinnedBar, m_drop, [this] { refreshPinnedBusy(); }))->place();
 
     // A click on the header outside its controls opens the information page.
     if (auto *header =
@@ -185,9 +201,26 @@ void InternalChatDetail::removeMessage(qint64 id)
         setDetails(std::move(kept));
 }
 
+void InternalChatDetail::refreshPinnedBusy()
+{
+    if (!m_pinnedBusy)
+        return;
+    // It covers the card, inside the bar's margins.
+    m_pinnedBusy->setGeometry(
+        m_pinnedBar->rect().marginsRemoved(m_pinnedBar->layout()->contentsMargins()));
+    m_pinnedBusy->setVisible(m_isLoading);
+    m_pinnedBusy->raise();
+}
+
 void InternalChatDetail::openAttachment(const ChatDetail &message, QWidget *from)
 {
     const int type = int(message.type);
+    // A picture that could not be drawn does not open.
+    auto *tile = qobject_cast<NetworkPicture *>(from);
+    if ((type == 2 || type == -2) && tile && tile->state() == NetworkPicture::State::failed) {
+        m_deps.shell().toast(ChatTexts::of(this)->text(ChatText::cannotLoadImage), false);
+        return;
+    }
     if (type == 6 || type == -4) {
         if (message.href.isEmpty())
             return;

@@ -719,9 +719,7 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
             return;
         }
         if (m_ctx->onOpenAttachment) {
-            // A picture that could not be drawn does not open.
-            if (picture->state() != NetworkPicture::State::failed)
-                m_ctx->onOpenAttachment(m_message, picture);
+            m_ctx->onOpenAttachment(m_message, picture);
             return;
         }
         if (!m_message.loading && m_message.href.startsWith(QLatin1String("http")))
