@@ -16,6 +16,7 @@
 #include "chatting/screens/pins/pinned_bar.h"
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "internal_chat_support.h"
+#include "platform/http/plain_http_client.h"
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
@@ -23,6 +24,7 @@
 #include "ui/media/video_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/pickers/file_dialog_port.h"
 #include "ui/sheets/confirmation.h"
 #include "ui/sheets/kit_sheet_frame.h"
 #include "ui/sheets/modal_sheet_route.h"
@@ -57,6 +59,20 @@ json pinJson(qint64 id, int chatId, const char *content)
             {"href", ""}};
 }
 
+// The save dialog: the chosen name inside the test's folder.
+class FolderDialogs final : public FileDialogPort
+{
+public:
+    QString folder;
+    QStringList openImages(QWidget *, const QString &, const QStringList &) override { return {}; }
+    bool canOpenFiles() const override { return false; }
+    std::optional<QStringList> openFiles(QWidget *, const QStringList &) override { return {}; }
+    std::optional<QString> saveFile(QWidget *, const QString &, const QString &name) override
+    {
+        return folder + QLatin1Char('/') + name;
+    }
+};
+
 class ViewWiringTest : public InternalChatTest
 {
 protected:
@@ -75,6 +91,10 @@ protected:
     {
         InternalChatDeps d = deps();
         d.pins = pins;
+        d.composer.dialogs = dialogs;
+        HttpClientOptions options;
+        options.caCertificates = backend.caCertificates();
+        d.composer.http = std::make_shared<PlainHttpClient>(options);
         return d;
     }
 
@@ -127,6 +147,7 @@ protected:
     }
 
     std::shared_ptr<PinChatBloc> pins;
+    std::shared_ptr<FolderDialogs> dialogs = std::make_shared<FolderDialogs>();
     // Both live in the test's window.
     QPointer<Navigator> navigator;
     QPointer<InternalChatDetail> view;
@@ -173,6 +194,9 @@ TEST_F(ViewWiringTest, ABubblesMenuRunsItsActionsInTheView)
         "GET", "/apiv2/internal-chat/details",
         FakeResponse::json(messagePage({picture, messageJson(12, 1, "Chào bạn"), own}, false)));
     backend.on("POST", "/apiv2/internal-chat/add-pin", FakeResponse::json({{"success", true}}));
+    backend.on("GET", "/files/anh.png", FakeResponse::text("picture bytes"));
+    QTemporaryDir saved;
+    dialogs->folder = saved.path();
     backend.on("POST", "/apiv2/internal-chat/detail-delete",
                FakeResponse::json({{"success", true}, {"message", ""}}));
     ChatStage stage({1000, 720});
@@ -194,6 +218,13 @@ TEST_F(ViewWiringTest, ABubblesMenuRunsItsActionsInTheView)
 
     choose(row(11), QStringLiteral("Sao chép"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Xin chào");
+
+    choose(row(13), QStringLiteral("Tải xuống"));
+    const QString file = saved.filePath(QStringLiteral("anh.png"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "picture bytes");
 
     choose(row(11), QStringLiteral("Chỉnh sửa"));
     EXPECT_EQ(view->editingMessageId(), 11);

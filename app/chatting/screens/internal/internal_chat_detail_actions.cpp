@@ -17,12 +17,15 @@
 #include "chatting/screens/menu/popup_action.h"
 #include "chatting/screens/message_actions/message_actions.h"
 #include "chatting/screens/pins/pinned_bar.h"
+#include "platform/channels/messenger_link.h"
+#include "platform/http/plain_http_client.h"
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/images/network_picture.h"
 #include "ui/media/video_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
 
 #include <QDateTime>
@@ -119,6 +122,19 @@ private:
     bool m_pressed = false;
 };
 
+// Saving fetches media without the session's credentials, through one client for all views.
+std::shared_ptr<PlainHttpClient> mediaClient()
+{
+    static std::weak_ptr<PlainHttpClient> shared;
+    if (auto client = shared.lock())
+        return client;
+    HttpClientOptions options;
+    options.connectTimeout = std::chrono::seconds(15);
+    auto client = std::make_shared<PlainHttpClient>(options);
+    shared = client;
+    return client;
+}
+
 } // namespace
 
 void InternalChatDetail::wireMessageActions()
@@ -163,9 +179,14 @@ MessageActionPorts InternalChatDetail::messageActionPorts()
     MessageActionPorts ports;
     ports.repository = m_deps.repository;
     ports.pins = m_deps.pins;
+    // Without services of its own the view uses the application's.
     ports.dialogs = m_deps.composer.dialogs;
-    ports.media = m_deps.composer.http;
-    ports.messenger = m_deps.composer.messenger;
+    if (!ports.dialogs)
+        ports.dialogs =
+            std::shared_ptr<FileDialogPort>(std::shared_ptr<void>(), &QtFileDialogPort::global());
+    ports.media = m_deps.composer.http ? m_deps.composer.http : mediaClient();
+    ports.messenger =
+        m_deps.composer.messenger ? m_deps.composer.messenger : &MessengerLink::global().appSide();
     // The toasts of an action may come after the view has gone: the controller holds the shell.
     ports.toast = [live = m_deps.live](const QString &text, bool success) {
         live->shell().toast(text, success);
