@@ -534,6 +534,37 @@ void ViewWiringShots::run()
     click(view->memberCountLabel());
     ASSERT_TRUE(waitUntil([&] { return dynamic_cast<InternalChatInfo *>(top()) != nullptr; }));
     zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_info_page"), 100);
+    navigator->maybePop();
+    ASSERT_TRUE(waitUntil([&] { return top() == view.data(); }));
+
+    // The user's picture that failed to send, held down: its delete sheet.
+    QTemporaryDir dir;
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor(0x5C, 0x7C, 0xFA));
+    const QString png = dir.filePath(QStringLiteral("bao_gia.png"));
+    ASSERT_TRUE(image.save(png));
+    ChatDetail failed;
+    failed.id = -77;
+    failed.internalChatId = 1;
+    failed.type = -2;
+    failed.senderId = 42;
+    failed.user.id = 42;
+    failed.href = png;
+    failed.content = QStringLiteral("bao_gia.png");
+    failed.error = true;
+    failed.createdAtTimestamp = QDateTime::currentSecsSinceEpoch();
+    QList<ChatDetail> list = view->details();
+    list.prepend(failed);
+    view->sender()->setDetails(list);
+    spin(50);
+    QWidget *tile = row(-77)->findChild<QWidget *>(QStringLiteral("BubbleContent"));
+    zara::test::sendMouse(tile, QEvent::MouseButtonPress, tile->rect().center());
+    ASSERT_TRUE(waitUntil([&] {
+        return stage.window->findChild<PopupAction *>(QStringLiteral("failedImageDelete"));
+    }));
+    zara::test::sendMouse(tile, QEvent::MouseButtonRelease, tile->rect().center(), Qt::NoButton);
+    zara::test::saveScreenshot(stage.window.get(),
+                               QStringLiteral("internal_chat_failed_image_sheet"), 400);
 }
 
 } // namespace zara::chatting::test

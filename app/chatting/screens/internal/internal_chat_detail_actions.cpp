@@ -294,6 +294,10 @@ void InternalChatDetail::offerFailedDelete(const ChatDetail &message)
     const auto texts = ChatTexts::of(this);
     auto *sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("failedImageSheet"));
+    sheet->setAttribute(Qt::WA_StyledBackground);
+    sheet->setStyleSheet(QStringLiteral("#failedImageSheet { background: white; "
+                                        "border-top-left-radius: 20px; "
+                                        "border-top-right-radius: 20px; }"));
     auto *box = new QVBoxLayout(sheet);
     box->setContentsMargins(int(m_sx(24)), int(m_sy(24)), int(m_sx(24)), int(m_sy(24)));
     QPointer<InternalChatDetail> self(this);
