@@ -58,6 +58,12 @@ bool ChatLiveController::concerns(const SocialChatModel &message, int userId)
     return userId >= 0 && (message.userId == userId || message.data.from == userId);
 }
 
+void ChatLiveController::reloadSocialGroups()
+{
+    if (m_social)
+        m_social->add(GetGroupsSocialChatEvent{});
+}
+
 void ChatLiveController::refreshSocial(std::function<void()> done)
 {
     if (!m_social)

@@ -48,6 +48,8 @@ public:
     // search is loading), then its group counters once the reload of the list is over. done, if
     // given, runs when the group counters have been asked for.
     void refreshSocial(std::function<void()> done = {});
+    // Reloads the social chat groups and their counters.
+    void reloadSocialGroups();
 
 Q_SIGNALS:
     // A message for the signed-in user, after the list refresh and the notification.

@@ -340,8 +340,11 @@ TEST_F(CallingTabTest, TheDialButtonSlidesDownAtTheEndOfTheLastPage)
 
 TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
 {
+    // Both lists load again, at once (which request arrives first is not fixed).
+    const std::vector<QByteArray> kBothLists{"page=1&missed=false", "page=1&missed=true"};
     openTab(500);
-    ASSERT_TRUE(waitUntil([&] { return calls->state().missedCallPage == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return calls->state().page == 1 && calls->state().missedCallPage == 1; }));
     ASSERT_TRUE(waitUntil([&] { return backend.waitUntilAnswered(); }));
     spin(50);
     backend.clearRequests();
@@ -351,8 +354,7 @@ TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
     EXPECT_TRUE(backend.requests().isEmpty()) << "another user's call";
     shell->realtimeCall(42);
     ASSERT_TRUE(backend.waitForRequests(2));
-    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
-    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    EXPECT_EQ(backend.sortedQueries(), kBothLists);
 
     ASSERT_TRUE(backend.waitUntilAnswered());
     spin(50);
@@ -362,9 +364,8 @@ TEST_F(CallingTabTest, OwnRealtimeCallsAndEndedCallsReloadBothLists)
     spin(1700);
     EXPECT_TRUE(backend.requests().isEmpty()) << "the reload waits 2 s";
     EXPECT_FALSE(shell->log.contains(QStringLiteral("reset call-1")));
-    ASSERT_TRUE(backend.waitForRequests(2, 2000));
-    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
-    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    ASSERT_TRUE(backend.waitForRequests(2));
+    EXPECT_EQ(backend.sortedQueries(), kBothLists);
     EXPECT_TRUE(shell->log.contains(QStringLiteral("reset call-1")));
 }
 

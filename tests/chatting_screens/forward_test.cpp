@@ -5,17 +5,23 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/screens/forward/list_grounds_forward_chat.h"
+#include "chatting/screens/internal/chat_creating.h"
+#include "chatting/screens/internal/internal_chat_deps.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screenshots.h"
+#include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/ui_test_support.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace zara::chatting::test {
@@ -79,7 +85,12 @@ protected:
     ListGroundsForwardChat *open()
     {
         ListGroundsForwardChat::Deps deps{repository, chats,
-                                          [this](const QString &text, bool) { toasts << text; }};
+                                          [this](const QString &text, bool) { toasts << text; },
+                                          [this](QWidget *context) { creatingOver << context; }};
+        return open(std::move(deps));
+    }
+    ListGroundsForwardChat *open(ListGroundsForwardChat::Deps deps)
+    {
         auto *page = new ListGroundsForwardChat(deps, 501, 4, stage.window.get());
         auto pushing = navigator->push(new PageRoute(page));
         QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
@@ -101,6 +112,7 @@ protected:
     std::shared_ptr<InternalChatBloc> chats;
     Navigator *navigator = nullptr;
     QStringList toasts;
+    QList<QWidget *> creatingOver;
 };
 
 TEST_F(ForwardTest, ARowForwardsTheMessageToastsAndCloses)
@@ -140,6 +152,115 @@ TEST_F(ForwardTest, ARowForwardsTheMessageToastsAndCloses)
         spin(60);
         EXPECT_EQ(navigator->routes().size(), routes - 1) << "closed whatever the answer";
     }
+
+    // A request that gets no answer tells nothing and leaves the page for another try.
+    page = open();
+    const size_t routes = navigator->routes().size();
+    backend.on("POST", "/apiv2/internal-chat/forward-internal-chat", FakeResponse::empty(500));
+    const int sent = int(backend.requests().size());
+    click(page->rows().at(0));
+    ASSERT_TRUE(backend.waitForRequests(sent + 1));
+    spin(200);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(navigator->routes().size(), routes);
+}
+
+// Pulling the list down loads its first page again, or runs the submitted search again.
+TEST_F(ForwardTest, PullToRefreshReloadsTheListOrTheSubmittedSearch)
+{
+    loadChats(json::array({chat(7, "Phòng Kế toán"), chat(8, "Nhóm Hà Nội")}));
+    ListGroundsForwardChat *page = open();
+    ASSERT_NE(page->pullToRefresh(), nullptr);
+
+    loadChats(json::array({chat(9, "Ban giám đốc"), chat(7, "Phòng Kế toán")}));
+    const int before = int(backend.requests().size());
+    page->pullToRefresh()->refresh();
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->shownChats().size() == 2 && page->shownChats().first().id == 9; }));
+    EXPECT_EQ(backend.requests().at(before).path, "/apiv2/internal-chat");
+    EXPECT_EQ(backend.requests().at(before).rawQuery, "page=1");
+
+    backend.on("GET", "/apiv2/internal-chat",
+               FakeResponse::json({{"meta", {{"total", 1}, {"totalPage", 1}}},
+                                   {"data", json::array({chat(8, "Nhóm Hà Nội")})}}));
+    page->searchField()->setText(QStringLiteral("Hà"));
+    page->searchField()->returnPressed();
+    ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::SearchLoaded; }));
+    const int searched = int(backend.requests().size());
+    page->pullToRefresh()->refresh();
+    ASSERT_TRUE(backend.waitForRequests(searched + 1));
+    const QString query = QString::fromUtf8(backend.lastRequest().rawQuery);
+    EXPECT_TRUE(query.contains("name=") && query.contains("page=1")) << query.toStdString();
+}
+
+// Coming back to the application while the page shows scrolls the list to its top, then
+// refreshes it; losing the foreground alone does nothing.
+TEST_F(ForwardTest, ReturningToTheApplicationScrollsToTheTopAndRefreshes)
+{
+    json many = json::array();
+    for (int id = 1; id <= 30; ++id)
+        many.push_back(chat(id, QStringLiteral("Nhóm %1").arg(id).toUtf8().constData()));
+    loadChats(many);
+    ListGroundsForwardChat *page = open();
+    auto *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_GT(bar->value(), 0);
+    const int before = int(backend.requests().size());
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    spin(400);
+    EXPECT_EQ(int(backend.requests().size()), before);
+    EXPECT_GT(bar->value(), 0);
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(backend.waitForRequests(before + 1));
+    EXPECT_EQ(bar->value(), 0) << "at the top before the refresh";
+    EXPECT_EQ(backend.requests().at(before).path, "/apiv2/internal-chat");
+    EXPECT_EQ(backend.requests().at(before).rawQuery, "page=1");
+}
+
+// The plus button opens the conversation creating sheet over the page; at the very end of a
+// complete list it moves down out of the way, and comes back when the list is scrolled up.
+TEST_F(ForwardTest, ThePlusButtonCreatesAConversationAndStandsAsideAtTheEnd)
+{
+    json many = json::array();
+    for (int id = 1; id <= 30; ++id)
+        many.push_back(chat(id, QStringLiteral("Nhóm %1").arg(id).toUtf8().constData()));
+    loadChats(many);
+    ListGroundsForwardChat *page = open();
+    ASSERT_NE(page->creatingButton(), nullptr);
+    EXPECT_TRUE(page->creatingButton()->isVisible());
+    const QRect window = stage.window->rect();
+    const QRect button(page->creatingButton()->mapTo(stage.window.get(), QPoint(0, 0)),
+                       page->creatingButton()->size());
+    EXPECT_TRUE(window.contains(button)) << "bottom right, inside the window";
+    EXPECT_GT(button.left(), window.width() / 2);
+    EXPECT_GT(button.top(), window.height() / 2);
+    click(page->creatingButton());
+    EXPECT_EQ(creatingOver, QList<QWidget *>{page});
+
+    auto *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(page->endMarked());
+    ASSERT_TRUE(waitUntil([&] {
+        return page->creatingButton()->mapTo(stage.window.get(), QPoint(0, 0)).y() >=
+               button.top() + 170;
+    })) << "moved down by 175";
+    bar->setValue(0);
+    EXPECT_FALSE(page->endMarked());
+    ASSERT_TRUE(waitUntil([&] {
+        return page->creatingButton()->mapTo(stage.window.get(), QPoint(0, 0)).y() == button.top();
+    }));
+
+    // Wired from the chat screens' services, the button opens the creating sheet.
+    InternalChatDeps chatDeps;
+    chatDeps.chats = chats;
+    chatDeps.repository = repository;
+    ListGroundsForwardChat *wired = open(ListGroundsForwardChat::depsOf(chatDeps));
+    click(wired->creatingButton());
+    spin(60);
+    EXPECT_NE(navigator->findChild<ChatCreating *>(), nullptr);
 }
 
 TEST_F(ForwardTest, EmptyViewAndANarrowWindowShowsNothing)

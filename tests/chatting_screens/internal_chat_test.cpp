@@ -21,10 +21,16 @@
 #include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/buttons/tap_feedback_widget.h"
+#include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/selectors/search_selector.h"
+#include "ui/selectors/search_selector2.h"
+#include "ui/sheets/modal_sheet_route.h"
+#include "ui/text_fields/custom_text_field.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/toast/my_toast.h"
 #include "ui/ui_test_support.h"
@@ -69,6 +75,23 @@ void click(QWidget *control)
 QWidget *topView(zara::Navigator *navigator)
 {
     return navigator->routes().empty() ? nullptr : navigator->routes().back()->view();
+}
+
+// Ticks the first staff member in the sheet's member field, through its search selector.
+void pickFirstMember(ChatCreating *sheet)
+{
+    zara::NormalTextField *field = sheet->memberField();
+    ASSERT_NE(field, nullptr);
+    zara::test::click(field->typeButton());
+    zara::SearchSelector *selector = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        if (field->selectorSheet() && field->selectorSheet()->content())
+            selector = field->selectorSheet()->content()->findChild<zara::SearchSelector *>();
+        return selector && !selector->shown().isEmpty();
+    }));
+    selector->tap(0);
+    zara::test::click(selector->doneButton());
+    ASSERT_TRUE(waitUntil([&] { return !sheet->memberIds().isEmpty(); }));
 }
 
 } // namespace
@@ -423,11 +446,15 @@ TEST_F(InternalChatTest, SavingSendsTheMembersAndCreatingOpensTheNewConversation
     sheetStage.show();
     auto *sheet = qobject_cast<ChatCreating *>(topView(navigator));
     ASSERT_NE(sheet, nullptr);
+    const QColor normalFrame = sheet->memberField()->frameColor();
     sheet->startCreating();
     EXPECT_TRUE(sheet->submitted());
-    sheet->nameField()->setText(QStringLiteral("Team"));
-    ASSERT_GE(sheet->memberField()->count(), 1);
-    sheet->memberField()->item(0)->setCheckState(Qt::Checked);
+    zara::test::typeText(sheet->nameField(), "Team");
+    EXPECT_NE(sheet->memberField()->frameColor(), normalFrame)
+        << "no member ticked: the member field shows its error look";
+    pickFirstMember(sheet);
+    EXPECT_EQ(sheet->memberField()->frameColor(), normalFrame);
+    EXPECT_EQ(sheet->memberField()->input()->text(), QStringLiteral("Lan"));
     sheet->startCreating();
     sheet->startCreating();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<InternalChatDetail *>(topView(navigator)); }));
@@ -746,11 +773,19 @@ void InternalChatShots::chatTab()
     }
     ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
     ChatStage stage({560, 640});
-    auto *sheet = stage.hold(new ChatCreating(deps(), unit(), unit(), stage.window.get()));
+    zara::Navigator::Options navigation;
+    navigation.onGenerateRoute = [&](const zara::RouteSettings &settings) -> zara::Route * {
+        return new zara::PageRoute(new ChatCreating(deps(), unit(), unit(), stage.window.get()),
+                                   settings);
+    };
+    auto *navigator = stage.hold(new zara::Navigator(std::move(navigation)));
     stage.show();
-    sheet->nameField()->setText(QStringLiteral("Nhóm bán hàng"));
-    sheet->memberField()->item(0)->setCheckState(Qt::Checked);
-    spin(100);
+    auto *sheet = qobject_cast<ChatCreating *>(topView(navigator));
+    ASSERT_NE(sheet, nullptr);
+    spin(50);
+    zara::test::typeText(sheet->nameField(), "Nhóm bán hàng");
+    pickFirstMember(sheet);
+    spin(400);
     zara::test::saveScreenshot(stage.window.get(), QStringLiteral("internal_chat_group_sheet"));
 }
 
@@ -775,6 +810,11 @@ TEST_F(InternalChatTest, MemberPageSendsAnyChoiceAndSaysWhatHappened)
         return fail ? FakeResponse::json({{"message", "down"}}, 500)
                     : FakeResponse::json({{"data", chatJson(1, "Sales")}});
     });
+    // Both members of the conversation are on the staff list, so both can be unticked.
+    backend.on(
+        "GET", "/apiv2/internal-chat/get-users",
+        FakeResponse::json(
+            {{"data", {{{"id_user", 42}, {"name", "Me"}}, {{"id_user", 7}, {"name", "Lan"}}}}}));
     chats->add(GetInternalChatEvent{});
     ASSERT_TRUE(waitUntil([&] { return !chats->state().data.users.isEmpty(); }));
     const struct
@@ -810,10 +850,14 @@ TEST_F(InternalChatTest, MemberPageSendsAnyChoiceAndSaysWhatHappened)
             [&](const zara::ChatInfo &chat) { saved << chat; }, unit(), unit(), stage.window.get());
         auto pushed = navigator->push(new zara::PageRoute(page));
         Q_UNUSED(pushed);
-        ASSERT_TRUE(waitUntil([&] { return page->selector()->isVisible(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return page->selector() && page->selector()->isVisible() &&
+                   !page->selector()->shown().isEmpty();
+        }));
         if (c.untickAll)
-            for (int i = 0; i < page->selector()->count(); ++i)
-                page->selector()->item(i)->setCheckState(Qt::Unchecked);
+            for (int i = 0; i < page->selector()->shown().size(); ++i)
+                if (page->selector()->isSelected(page->selector()->shown()[i]))
+                    page->selector()->tap(i);
         page->startUpdating();
         ASSERT_TRUE(waitUntil([&] { return toastText().contains(QString::fromUtf8(c.toast)); }));
         EXPECT_EQ(queriesTo("/apiv2/internal-chat/update").size(), c.sent ? 1 : 0);

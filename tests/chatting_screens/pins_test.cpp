@@ -3,6 +3,7 @@
 #include "chat_screens_support.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
+#include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/pins/pinned_bar.h"
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "platform/http/http_client.h"
@@ -10,11 +11,16 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screenshots.h"
+#include "ui/assets/picture_widget.h"
+#include "ui/image_test_support.h"
+#include "ui/images/network_picture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/ui_test_support.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zara::chatting::test {
@@ -46,6 +52,30 @@ PinItem item(qint64 id, int type, const QString &content, const QString &sender 
     made.content = content;
     made.senderName = sender;
     return made;
+}
+
+nlohmann::json picturePin(qint64 id, int type, const QString &href, const QString &thumb)
+{
+    nlohmann::json made = pin(id, type, "");
+    made["href"] = href.toStdString();
+    made["thumb"] = thumb.toStdString();
+    return made;
+}
+
+PinItem filePin(qint64 id, int type, const char *basename, const char *extension, const char *size)
+{
+    PinItem made = item(id, type, QString());
+    made.fileName.basename = QString::fromUtf8(basename);
+    made.fileName.extension = QString::fromUtf8(extension);
+    made.size = QString::fromUtf8(size);
+    made.href = QStringLiteral("https://files.example.com/") + made.fileName.basename;
+    return made;
+}
+
+NetworkPicture::State stateOf(QWidget *picture)
+{
+    auto *shown = qobject_cast<NetworkPicture *>(picture);
+    return shown ? shown->state() : NetworkPicture::State::failed;
 }
 
 class PinsTest : public ::testing::Test
@@ -185,6 +215,140 @@ TEST_F(PinsTest, TheSheetsEditModeUnpinsAndTapsCloseOrOpen)
     EXPECT_EQ(closed, 2) << "closed at once, without the answer";
     click(sheet->editButton());
     EXPECT_FALSE(sheet->editMode());
+}
+
+// A picture pin shows a square preview from the image cache (or, still being sent, its local
+// file) instead of text; a preview that cannot be loaded leaves the bar's box empty and shows
+// the sheet's image error view.
+TEST_F(PinsTest, PicturePinsShowTheirPreviewInTheBarAndTheSheet)
+{
+    zara::test::PictureServer pictures;
+    const QString thumb = pictures.serve(QStringLiteral("/thumb.png"), {120, 80}, Qt::darkCyan);
+    const QString missing = pictures.backend.url(QStringLiteral("/missing.png"));
+    pictures.backend.on("GET", "/missing.png", FakeResponse::empty(404));
+    QTemporaryDir folder;
+    const QString local = folder.filePath(QStringLiteral("sending.png"));
+    QImage sending(800, 600, QImage::Format_RGB32);
+    sending.fill(Qt::darkMagenta);
+    ASSERT_TRUE(sending.save(local));
+    const QString full = QStringLiteral("https://files.example.com/full.png");
+
+    ChatStage stage({430, 300});
+    auto *bar = stage.hold(new PinnedBar(ports(), 5, unit(), unit()));
+    stage.addStretch();
+    stage.show();
+    const struct
+    {
+        int type;
+        QString href;
+        QString thumb;
+        NetworkPicture::State state;
+    } bars[] = {{-2, local, QString(), NetworkPicture::State::loaded},
+                {2, full, missing, NetworkPicture::State::failed},
+                {2, full, thumb, NetworkPicture::State::loaded}};
+    for (const auto &c : bars) {
+        load(5, nlohmann::json::array({picturePin(40, c.type, c.href, c.thumb)}));
+        ASSERT_NE(bar->thumbnail(), nullptr) << c.type << c.thumb.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return stateOf(bar->thumbnail()) == c.state; }))
+            << c.type << c.thumb.toStdString();
+        EXPECT_TRUE(bar->thumbnail()->isVisible()) << "the box stays, empty when it failed";
+        EXPECT_EQ(bar->thumbnail()->size(), QSize(50, 50));
+        if (c.type == -2)
+            EXPECT_LE(qobject_cast<NetworkPicture *>(bar->thumbnail())->image().height(), 100)
+                << "a large local photo is decoded at the size shown";
+        EXPECT_TRUE(bar->firstLine().isEmpty());
+        EXPECT_EQ(bar->senderLine(), "Tin nhắn của  Lan");
+    }
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_bar_picture"));
+
+    // A picture without its address is told by its text like any other pin.
+    load(5, nlohmann::json::array({picturePin(41, 2, QString(), thumb)}));
+    EXPECT_EQ(bar->thumbnail(), nullptr);
+    EXPECT_EQ(bar->firstLine(), "Tin nhắn ghim");
+
+    ChatStage sheetStage({430, 700});
+    int closed = 0;
+    PinnedMessagesSheet::Options options;
+    const auto pictureItem = [&](qint64 id, int type, const QString &href, const QString &preview,
+                                 const char *text = "") {
+        PinItem made = item(id, type, QString::fromUtf8(text));
+        made.href = href;
+        made.thumb = preview;
+        return made;
+    };
+    options.pins = {pictureItem(50, 2, full, thumb), pictureItem(51, 2, full, missing),
+                    pictureItem(52, -2, local, QString()),
+                    pictureItem(53, -2, folder.filePath("gone.png"), QString()),
+                    pictureItem(54, 2, QString(), thumb, "ảnh chụp màn hình")};
+    options.onClose = [&] { ++closed; };
+    auto *sheet = sheetStage.hold(new PinnedMessagesSheet(options, sheetStage.window.get()));
+    sheetStage.show();
+    const NetworkPicture::State states[] = {
+        NetworkPicture::State::loaded, NetworkPicture::State::failed, NetworkPicture::State::loaded,
+        NetworkPicture::State::failed};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(waitUntil([&] { return stateOf(sheet->picture(i)) == states[i]; })) << i;
+        const bool failed = states[i] == NetworkPicture::State::failed;
+        EXPECT_EQ(sheet->picture(i)->isVisible(), !failed) << i;
+        EXPECT_EQ(sheet->contentText(i), failed ? "Không thể tải ảnh" : "") << i;
+    }
+    EXPECT_EQ(sheet->picture(0)->size(), QSize(60, 60));
+    EXPECT_EQ(sheet->picture(4), nullptr);
+    EXPECT_EQ(sheet->contentText(4), "ảnh chụp màn hình");
+    EXPECT_TRUE(sheet->openers(0).isEmpty()) << "a picture is no link";
+    click(sheet->cards().at(0));
+    EXPECT_EQ(closed, 1) << "a tap on a picture card closes the sheet";
+    saveScreenshot(sheetStage.window.get(), QStringLiteral("chat_pinned_sheet_pictures"));
+}
+
+// A file or video pin is a row: the icon of its kind (only the listed kinds have one), its name,
+// and its size or "Tệp"; a tap on the row opens the file and keeps the sheet.
+TEST_F(PinsTest, FilePinsShowTheirKindsIconNameAndSize)
+{
+    ChatStage stage({430, 700});
+    RecordingLauncher launcher;
+    int closed = 0;
+    PinnedMessagesSheet::Options options;
+    options.pins = {filePin(60, 4, "bao-cao.pdf", ".pdf", "1.2 MB"),
+                    filePin(61, 4, "hop-dong.docx", ".docx", ""),
+                    filePin(62, 6, "clip.mov", ".mov", "8 MB"),
+                    filePin(63, -4, "quay.mp4", "MP4", "3 MB"), filePin(64, -3, "", ".zip", "")};
+    options.pins[4].href.clear();
+    options.onClose = [&] { ++closed; };
+    options.launcher = &launcher;
+    options.onUnpin = [](int, qint64) {};
+    auto *sheet = stage.hold(new PinnedMessagesSheet(options, stage.window.get()));
+    stage.show();
+    spin(20);
+
+    const QString download = ChattingIcons::resource(ChattingIcons::download);
+    const QString play = ChattingIcons::resource(ChattingIcons::play);
+    const struct
+    {
+        QString icon;
+        const char *text;
+    } rows[] = {{"assets/icons_message/pdf.png", "bao-cao.pdf\n1.2 MB"},
+                {download, "hop-dong.docx\nTệp"},
+                {play, "clip.mov\n8 MB"},
+                {"assets/icons_message/mp4.png", "quay.mp4\n3 MB"},
+                {"assets/icons_message/zip.png", "Tệp"}};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(sheet->openers(i).size(), 1) << i;
+        auto *icon = sheet->openers(i).first()->findChild<PictureWidget *>();
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_EQ(icon->path(), rows[i].icon) << i;
+        EXPECT_EQ(icon->sizeHint(), QSize(30, 30)) << i;
+        EXPECT_EQ(sheet->contentText(i), QString::fromUtf8(rows[i].text)) << i;
+    }
+
+    click(sheet->openers(0).first());
+    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl("https://files.example.com/bao-cao.pdf")});
+    click(sheet->openers(4).first());
+    EXPECT_EQ(launcher.opened.size(), 1) << "an empty address opens nothing";
+    EXPECT_EQ(closed, 0) << "a file row keeps the sheet";
+    click(sheet->editButton());
+    spin(20);
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_sheet_files"));
 }
 
 TEST_F(PinsTest, UnpinFromTheListReloadsOnlyOnSuccess)

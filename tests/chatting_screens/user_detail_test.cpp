@@ -18,6 +18,8 @@
 #include "ui/ui_test_support.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -206,6 +208,92 @@ TEST_F(UserDetailTest, LoadsTheProfileAndShowsItsValues)
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->args().userId, 4);
     EXPECT_EQ(leader->args().tag, QString("4"));
+    QPointer<UserDetail> leaderPage = leader;
+    EXPECT_TRUE(loaded(leaderPage)) << "the leader's own profile loads";
+}
+
+// The header follows the avatar strip up, then stays at the top and shrinks as the sections pass
+// beneath it: their top stays at its lower edge until the buttons have slid away and faded. A tap
+// on it brings the page back to the top.
+TEST_F(UserDetailTest, TheHeaderStaysAtTheTopAndCollapsesAsThePageScrolls)
+{
+    nlohmann::json many = profile();
+    for (int id = 20; id < 30; ++id)
+        many["group_manager"].push_back({{"id", id},
+                                         {"name", "Trưởng nhóm " + std::to_string(id)},
+                                         {"username", "lead" + std::to_string(id)},
+                                         {"avatar", ""}});
+    backend.on("GET", "/apiv2/internal-chat/get-user",
+               FakeResponse::json({{"success", true}, {"data", many}}));
+    QPointer<UserDetail> page = open();
+    ASSERT_TRUE(loaded(page));
+    spin(60);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    QWidget *header = page->header();
+    QWidget *strip = page->findChild<QWidget *>(QStringLiteral("UserDetailStrip"));
+    QWidget *sections = page->findChild<QWidget *>(QStringLiteral("UserDetailCallInfo"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(sections, nullptr);
+    const auto sectionsTop = [&] {
+        return sections->mapTo(page->scrollArea()->viewport(), QPoint(0, 0)).y();
+    };
+    const int stripHeight = strip->height();
+    const int full = header->height();
+    EXPECT_EQ(header->y(), stripHeight) << "below the strip";
+    EXPECT_EQ(sectionsTop(), header->geometry().bottom() + 1);
+    EXPECT_TRUE(header->rect().contains(
+        QRect(page->chatButton()->mapTo(header, QPoint(0, 0)), page->chatButton()->size())))
+        << "the buttons show in full";
+    const int buttonsAtRest = page->chatButton()->mapTo(header, QPoint(0, 0)).y();
+
+    bar->setValue(stripHeight / 2);
+    EXPECT_EQ(header->y(), stripHeight - stripHeight / 2) << "it follows the strip";
+    EXPECT_EQ(page->headerProgress(), 0.0);
+
+    bar->setValue(stripHeight + 20);
+    EXPECT_EQ(header->y(), 0) << "pinned once the strip is gone";
+    EXPECT_GT(page->headerProgress(), 0.0);
+    EXPECT_LT(page->headerProgress(), 1.0);
+    EXPECT_EQ(header->height(), full - 20);
+    EXPECT_EQ(sectionsTop(), header->geometry().bottom() + 1)
+        << "the sections stay below it while it collapses";
+    EXPECT_GT(page->chatButton()->mapTo(header, QPoint(0, 0)).y(), buttonsAtRest)
+        << "the buttons slide down";
+
+    ASSERT_GT(bar->maximum(), stripHeight + full) << "the page must scroll far enough";
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(header->y(), 0);
+    EXPECT_EQ(page->headerProgress(), 1.0);
+    EXPECT_LT(header->height(), full * 2 / 3);
+    EXPECT_TRUE(header->rect().contains(
+        QRect(page->nameLabel()->mapTo(header, QPoint(0, 0)), page->nameLabel()->size())))
+        << "the name stays in view";
+    EXPECT_LT(sectionsTop(), 0) << "the sections scroll on beneath it";
+    saveScreenshot(stage.window.get(), QStringLiteral("user_detail_collapsed"));
+
+    click(page->nameLabel());
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == 0; }));
+    EXPECT_EQ(page->nameLabel()->text(), "Phạm Thị Lan");
+    EXPECT_EQ(header->y(), stripHeight);
+    EXPECT_EQ(header->height(), full);
+    EXPECT_EQ(page->headerProgress(), 0.0);
+
+    // A name too long for the line is cut with an ellipsis, clear of the back arrow.
+    navigator->pop();
+    many["name"] = "Nguyễn Hoàng Phương Thảo Nguyên Trần Lê Bảo Ngọc Minh Châu Anh";
+    backend.on("GET", "/apiv2/internal-chat/get-user",
+               FakeResponse::json({{"success", true}, {"data", many}}));
+    page = open();
+    ASSERT_TRUE(loaded(page));
+    spin(60);
+    EXPECT_TRUE(page->nameLabel()->text().endsWith(QChar(0x2026)))
+        << page->nameLabel()->text().toStdString();
+    EXPECT_EQ(page->nameLabel()->toolTip(), QString::fromStdString(many["name"]));
+    QWidget *back = page->findChild<QWidget *>(QStringLiteral("UserDetailBack"));
+    ASSERT_NE(back, nullptr);
+    const int textWidth =
+        page->nameLabel()->fontMetrics().horizontalAdvance(page->nameLabel()->text());
+    EXPECT_LE(textWidth, page->header()->width() - 2 * (back->geometry().right() + 1));
 }
 
 TEST_F(UserDetailTest, CallButtonDialsAliasElseExtensionElsePhone)

@@ -111,7 +111,8 @@ protected:
         auto calls = scope.read<calling::MyCallsBloc>();
         auto tab = std::make_unique<calling::CallingMain>(*scope.read<calling::ContactsBloc>(),
                                                           *calls, std::move(shell), &window);
-        EXPECT_TRUE(waitUntil([&] { return calls->state().missedCallPage == 1; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return calls->state().page == 1 && calls->state().missedCallPage == 1; }));
         EXPECT_TRUE(backend.waitUntilAnswered());
         spin(100);
         backend.clearRequests();
@@ -181,8 +182,9 @@ TEST_F(CallingTabBridgeTest, OwnCallMessagesReloadBothListsOthersNothing)
 
     publisher.publish(kCallingTopic, callFor(42));
     ASSERT_TRUE(backend.waitForRequests(2));
-    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
-    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    EXPECT_EQ(backend.sortedQueries(),
+              (std::vector<QByteArray>{"page=1&missed=false", "page=1&missed=true"}))
+        << "both lists load again, at once";
     s_broker->stop();
 }
 
@@ -247,10 +249,10 @@ TEST_F(CallingTabCallEndTest, AByeReloadsBothListsTwoSecondsLaterAndKeepsANewerC
     // A call placed before the 2 s are up is the current call when they are.
     auto second = talk("call-b");
     ASSERT_TRUE(second);
-    ASSERT_TRUE(backend.waitForRequests(2, 4000));
+    ASSERT_TRUE(backend.waitForRequests(2));
     EXPECT_GE(clock.elapsed(), calling::CallingMain::afterCallMs - 50);
-    EXPECT_EQ(backend.requests()[0].rawQuery, QByteArray("page=1&missed=false"));
-    EXPECT_EQ(backend.requests()[1].rawQuery, QByteArray("page=1&missed=true"));
+    EXPECT_EQ(backend.sortedQueries(),
+              (std::vector<QByteArray>{"page=1&missed=false", "page=1&missed=true"}));
     spin(200);
     EXPECT_EQ(current(), second) << "the newer call keeps its CallLoaded";
 

@@ -81,9 +81,16 @@ protected:
     {
         // Writes queued by the screens reach the box first; it is released with the last one.
         test::spin(100);
-        // A start-up opens the stores of the run; the next test's start-up opens them again.
+        // A start-up opens the stores of the run; the next test's start-up opens them again, so
+        // the box must be closed by then (its last holders may go a while later on a busy
+        // machine).
+        std::weak_ptr<StateStorage> opened = StateStorage::shared();
         StateStorage::setGlobal(std::make_shared<MemoryStateStorage>());
         ServiceLocator::instance().reset();
+        EXPECT_TRUE(test::waitUntil([&opened] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return opened.expired();
+        })) << "the stores of the start-up are still held";
         GuardedZone::setReporter({});
     }
 };

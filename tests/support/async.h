@@ -68,11 +68,14 @@ inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = kDefaul
     return true;
 }
 
-// Lets queued events run for a short while (for checks that something does NOT happen).
+// Lets queued events run for a short while (for checks that something does NOT happen). On a
+// busy machine one pass can outlast the whole while, so a few passes always run: events that
+// post further events (a layout asking its parent's layout) are followed through.
 inline void spin(int ms = 20)
 {
+    constexpr int kLeastPasses = 10;
     QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
+    for (int pass = 0; pass < kLeastPasses || !deadline.hasExpired(); ++pass)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSslCertificate>
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
+#include <vector>
 
 class QSslServer;
 class QSslSocket;
@@ -91,6 +93,16 @@ public:
     void setFallback(Handler handler);
 
     const QList<CapturedRequest> &requests() const { return m_requests; }
+    // The raw queries of the requests so far, sorted: for requests sent at once, whose order of
+    // arrival is not fixed.
+    std::vector<QByteArray> sortedQueries() const
+    {
+        std::vector<QByteArray> queries;
+        for (const CapturedRequest &request : m_requests)
+            queries.push_back(request.rawQuery);
+        std::sort(queries.begin(), queries.end());
+        return queries;
+    }
     // The most recent request (an empty one when none arrived yet).
     CapturedRequest lastRequest() const;
     // Runs the event loop until at least count requests arrived; answers whether they did.

@@ -178,10 +178,11 @@ TEST_F(TaskFilterTest, DatesAreReadByPositionAndTheQueryRepeatsListKeys)
     // A picked date is kept as "yyyy-MM-dd".
     TaskFilter *filter = make({});
     filter->setDate(0, 1, QDate(2024, 5, 10));
-    spin(30);
     EXPECT_EQ(filter->values().toMap(),
               (QVariantMap{{QStringLiteral("complete_to_date"), QStringLiteral("2024-05-10")}}));
-    EXPECT_EQ(filter->fields().at(8)->text(), QStringLiteral("10/05/2024"));
+    // The row is built again once the picker has returned.
+    EXPECT_TRUE(waitUntil(
+        [filter] { return filter->fields().at(8)->text() == QStringLiteral("10/05/2024"); }));
 }
 
 TEST_F(TaskFilterTest, CustomerActionsFollowTheRights)

@@ -52,6 +52,14 @@ protected:
         list->list()->verticalScrollBar()->setValue(value);
     }
     static int maximum(Tasks *list) { return list->list()->verticalScrollBar()->maximum(); }
+    // Whether the cards got their places, so that the list scrolls (a busy machine lays them out
+    // a while after they are made).
+    static bool waitScrollable(Tasks *list)
+    {
+        const bool scrolls = waitUntil([list] { return maximum(list) > 0; });
+        spin(50);
+        return scrolls;
+    }
 
     bool waitLoaded(Tasks *list)
     {
@@ -152,7 +160,7 @@ TEST_F(TaskListTest, PagesLoadNearTheEndAndTheEndCallbacksFollowTheLastPage)
     Tasks *list = make(options);
     ASSERT_TRUE(waitUntil([list] { return list->items().size() == 10 && !list->isLoading(); }));
     EXPECT_TRUE(list->showsSearchRow());
-    spin(50);
+    ASSERT_TRUE(waitScrollable(list));
 
     backend.clearRequests();
     scrollTo(list, maximum(list) - 600);
@@ -194,7 +202,7 @@ TEST_F(TaskListTest, AnEmptyPageLeavesTheCounterAndTheSamePageIsAskedAgain)
     serve(10, 3, {2});
     Tasks *list = make({});
     ASSERT_TRUE(waitUntil([list] { return list->items().size() == 10 && !list->isLoading(); }));
-    spin(50);
+    ASSERT_TRUE(waitScrollable(list));
     scrollTo(list, maximum(list));
     ASSERT_TRUE(backend.waitForRequests(2));
     ASSERT_TRUE(waitLoaded(list));
@@ -334,7 +342,7 @@ TEST_F(TaskListTest, CreatingButtonShowsWithTheRightAndSlidesAwayAtTheEnd)
         ASSERT_EQ(list->creatingButton() != nullptr, right);
         if (!right)
             continue;
-        spin(50);
+        ASSERT_TRUE(waitScrollable(list));
         scrollTo(list, maximum(list));
         EXPECT_TRUE(list->buttonHidden());
         scrollTo(list, 0);

@@ -5,6 +5,7 @@
 #include "support/softphone.h"
 #include "telephony/media_agent.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <optional>
@@ -70,17 +71,16 @@ public:
         return found;
     }
 
-    // From now on only newer packet rates count.
-    void mark() { m_mark = read().size(); }
+    // From now on only the packet rates of this second and later ones count (the watcher tells
+    // each second by the kernel's receive time, so lines it prints late still fall in place).
+    void mark() { m_markSecond = QDateTime::currentSecsSinceEpoch(); }
     // Whether a second since the mark carried at least `packets` packets towards the softphone
     // (or from it), of at least `bytes` payload on average (an audible tone, not silence).
     bool carried(bool bySoftphone, int packets, int bytes)
     {
-        for (const QString &line : read().mid(m_mark).split(QLatin1Char('\n'))) {
+        for (const QString &line : read().split(QLatin1Char('\n'))) {
             const QStringList f = line.split(QLatin1Char(' '));
-            if (f.size() == 5 && f[0] == QLatin1String("RATE") &&
-                isPhonePort(f[bySoftphone ? 1 : 2].toInt()) && f[3].toInt() >= packets &&
-                f[4].toInt() >= bytes)
+            if (isRateSinceMark(f, bySoftphone) && f[3].toInt() >= packets && f[4].toInt() >= bytes)
                 return true;
         }
         return false;
@@ -89,10 +89,9 @@ public:
     int mostPackets(bool bySoftphone)
     {
         int most = 0;
-        for (const QString &line : read().mid(m_mark).split(QLatin1Char('\n'))) {
+        for (const QString &line : read().split(QLatin1Char('\n'))) {
             const QStringList f = line.split(QLatin1Char(' '));
-            if (f.size() == 5 && f[0] == QLatin1String("RATE") &&
-                isPhonePort(f[bySoftphone ? 1 : 2].toInt()))
+            if (isRateSinceMark(f, bySoftphone))
                 most = std::max(most, f[3].toInt());
         }
         return most;
@@ -100,6 +99,12 @@ public:
 
 private:
     bool isPhonePort(int port) const { return port >= m_low && port <= m_high; }
+    // A RATE line of a flow towards the softphone (or from it) for a second since the mark.
+    bool isRateSinceMark(const QStringList &f, bool bySoftphone) const
+    {
+        return f.size() == 6 && f[0] == QLatin1String("RATE") &&
+               isPhonePort(f[bySoftphone ? 1 : 2].toInt()) && f[5].toLongLong() >= m_markSecond;
+    }
     QString read()
     {
         m_output += QString::fromUtf8(m_process.readAllStandardOutput());
@@ -108,7 +113,7 @@ private:
 
     QProcess m_process;
     QString m_output;
-    qsizetype m_mark = 0;
+    qint64 m_markSecond = 0;
     int m_low = 0;
     int m_high = 0;
 };

@@ -153,12 +153,18 @@ protected:
         spin(80);
     }
 
+    // Until the forms are quiet: every request answered and no new one asked for meanwhile (an
+    // answer can lead to the next request, later on a busy machine).
     void settle()
     {
-        ASSERT_TRUE(backend.waitUntilAnswered());
-        ASSERT_TRUE(
-            waitUntil([&] { return !std::holds_alternative<TicketItemsLoading>(items->state()); }));
-        spin(80);
+        qsizetype asked = 0;
+        do {
+            asked = backend.requests().size();
+            ASSERT_TRUE(backend.waitUntilAnswered());
+            ASSERT_TRUE(waitUntil(
+                [&] { return !std::holds_alternative<TicketItemsLoading>(items->state()); }));
+            spin(80);
+        } while (backend.requests().size() != asked);
     }
 
     // The texts of the toast on screen; then none waits any more.

@@ -16,6 +16,9 @@ struct ChattingIcons final
     static constexpr const char *deleteOutline = "assets/icons/chat_delete_outline.svg";
     static constexpr const char *download = "assets/icons/chat_download.svg";
     static constexpr const char *reload = "assets/icons/chat_refresh.svg";
+    static constexpr const char *messageOutline = "assets/icons/chat_message_outline.svg";
+    static constexpr const char *play = "assets/icons/chat_play.svg";
+    static constexpr const char *imageOff = "assets/icons/chat_image_off.svg";
 
     // Registers the resources (idempotent); every view that shows one calls it first.
     static void load();

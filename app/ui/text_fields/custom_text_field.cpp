@@ -94,6 +94,13 @@ void CustomTextField::setText(const QString &text)
     refresh();
 }
 
+void CustomTextField::restoreText(const QString &text)
+{
+    m_options.text = text;
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+}
+
 QSize CustomTextField::sizeHint() const
 {
     const QFontMetricsF metrics(m_edit->font());

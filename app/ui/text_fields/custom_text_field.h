@@ -41,6 +41,9 @@ public:
     // The control rebuilt with a new text: a different text replaces the input's and ends any
     // editing or hovering.
     void setText(const QString &text);
+    // Puts text back into the input even when it is the text given last (after the user typed
+    // another one).
+    void restoreText(const QString &text);
 
     QLineEdit *lineEdit() const { return m_edit; }
     bool isEditing() const { return m_editing; }

@@ -5,26 +5,44 @@ first packet of each (source port, destination port, payload type) as
   RTP <sport> <dport> <pt>
 one line per RFC 4733 event, at its first end packet, as
   EVENT <sport> <dport> <pt> <event> <duration in timestamp units>
-and every second, per flow that carried packets, the packets and their mean payload size as
-  RATE <sport> <dport> <packets> <bytes>
+and, for every second of the wall clock, per flow that carried packets in it, the packets and
+their mean payload size as
+  RATE <sport> <dport> <packets> <bytes> <second, seconds since the epoch>
+Packets are counted in the second the kernel received them, so a watcher that falls behind on a
+busy machine still puts each packet in its own second.
 usage: rtp_watch.py PORT_LO PORT_HI SECONDS"""
-import socket, sys, time
+import socket, struct, sys, time
 lo, hi, secs = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
+SO_TIMESTAMPNS = getattr(socket, 'SO_TIMESTAMPNS', 35)
 s = socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.ntohs(0x0003))
+s.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
 s.bind(('lo', 0))
 s.settimeout(0.2)
 print('READY', flush=True)
 seen, ended, end = set(), set(), time.monotonic() + secs
-flows, tick = {}, time.monotonic() + 1
+flows, second = {}, None  # the flows of the second being counted
+
+
+def flush():
+    for (sport, dport), (n, size) in sorted(flows.items()):
+        print(f'RATE {sport} {dport} {n} {size // n} {second}', flush=True)
+    flows.clear()
+
+
 while time.monotonic() < end:
-    if time.monotonic() >= tick:
-        for (sport, dport), (n, size) in sorted(flows.items()):
-            print(f'RATE {sport} {dport} {n} {size // n}', flush=True)
-        flows, tick = {}, tick + 1
     try:
-        frame, addr = s.recvfrom(4096)
+        frame, ancillary, _, addr = s.recvmsg(4096, socket.CMSG_SPACE(16))
     except socket.timeout:
+        # Nothing queued: a second that is over by now gets no more packets.
+        if second is not None and time.time() >= second + 1.2:
+            flush()
+            second = None
         continue
+    received = time.time()
+    for level, kind, data in ancillary:
+        if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS and len(data) >= 16:
+            sec, nsec = struct.unpack('qq', data[:16])
+            received = sec + nsec / 1e9
     if addr[2] == socket.PACKET_OUTGOING or len(frame) < 14 + 20:
         continue
     ip = frame[14:]
@@ -41,6 +59,10 @@ while time.monotonic() < end:
     if (sport, dport, pt) not in seen:
         seen.add((sport, dport, pt))
         print(f'RTP {sport} {dport} {pt}', flush=True)
+    if second is not None and int(received) > second:
+        flush()
+    if second is None or int(received) > second:
+        second = int(received)
     payload = rtp[12 + 4 * (rtp[0] & 15):]
     n, size = flows.get((sport, dport), (0, 0))
     flows[(sport, dport)] = (n + 1, size + len(payload))

@@ -3,10 +3,14 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/internal/chat_creating.h"
+#include "chatting/screens/internal/internal_chat_deps.h"
 #include "platform/search/fuzzy_search.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/call_buttons/utils_button.h"
 #include "ui/images/my_network_avatar.h"
+#include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/theme/app_colors.h"
@@ -15,9 +19,11 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +34,9 @@ namespace zara::chatting {
 namespace {
 
 constexpr int pagingReach = 2048;
+constexpr int scrollToTopMs = 320;
+// How far the plus button moves down at the end of a complete list.
+constexpr double buttonAway = 175;
 constexpr QRgb accent = 0xFFFF8A4B;
 
 } // namespace
@@ -46,6 +55,7 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 40, 0, 0);
     m_content = new QWidget;
+    m_content->installEventFilter(this);
     outer->addWidget(m_content);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +107,14 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { followScroll(value); });
     bodyColumn->addWidget(m_scroll, 1);
+    QPointer<ListGroundsForwardChat> self(this);
+    m_pull = new PullToRefresh(
+        m_scroll,
+        [self] {
+            if (self)
+                self->refresh();
+        },
+        m_scroll);
 
     m_empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_empty);
@@ -116,10 +134,53 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     bodyColumn->addWidget(m_empty, 1);
     column->addWidget(body, 1);
 
+    UtilsButton::Params plus;
+    plus.icon = QStringLiteral("assets/icons/icon_add");
+    plus.direct = true;
+    // Clear of the list's scroll bar.
+    plus.margin = QMarginsF(0, 0, 16 + m_scroll->verticalScrollBar()->sizeHint().width(), 16);
+    plus.onTap = [self] {
+        if (self && self->m_deps.createChat)
+            self->m_deps.createChat(self);
+    };
+    const RelativeUnit plain = [](double v) { return v; };
+    m_creating = new UtilsButton(plain, plain, std::move(plus), m_content);
+    m_creating->setObjectName(QStringLiteral("ForwardCreatingButton"));
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                const bool back = m_away && state == Qt::ApplicationActive;
+                m_away = state != Qt::ApplicationActive;
+                if (back)
+                    applicationResumed();
+            });
+
     if (m_deps.chats) {
         m_deps.chats->listen(this, [this](const InternalChatState &state) { render(state); });
         render(m_deps.chats->state());
     }
+}
+
+ListGroundsForwardChat::Deps ListGroundsForwardChat::depsOf(const InternalChatDeps &chatDeps)
+{
+    Deps deps;
+    deps.repository = chatDeps.repository;
+    deps.chats = chatDeps.chats;
+    deps.createChat = [chatDeps](QWidget *context) {
+        const RelativeUnit plain = [](double v) { return v; };
+        ChatCreating::show(context, chatDeps, plain, plain);
+    };
+    return deps;
+}
+
+PullToRefresh *ListGroundsForwardChat::pullToRefresh() const
+{
+    return m_pull;
+}
+
+QWidget *ListGroundsForwardChat::creatingButton() const
+{
+    return m_creating ? m_creating->mainButton() : nullptr;
 }
 
 bool ListGroundsForwardChat::showsContent(int windowWidth)
@@ -137,6 +198,25 @@ void ListGroundsForwardChat::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_content)
         m_content->setVisible(showsContent(window() ? window()->width() : width()));
+    placeCreatingButton();
+}
+
+// The plus button covers the content and keeps its lower right corner.
+void ListGroundsForwardChat::placeCreatingButton()
+{
+    if (!m_creating || !m_content)
+        return;
+    m_creating->setGeometry(m_content->rect());
+    m_creating->raise();
+}
+
+void ListGroundsForwardChat::setEndMarked(bool marked)
+{
+    if (marked == m_endMarked)
+        return;
+    m_endMarked = marked;
+    if (m_creating)
+        m_creating->setOffsetY(marked ? buttonAway : 0.0);
 }
 
 QString ListGroundsForwardChat::emptyText() const
@@ -185,6 +265,22 @@ void ListGroundsForwardChat::render(const InternalChatState &state)
                                                : texts->text(ChatText::noMessageFound));
 }
 
+void ListGroundsForwardChat::applicationResumed()
+{
+    if (!isVisible() || !m_scroll)
+        return;
+    auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    animation->setDuration(scrollToTopMs);
+    animation->setEndValue(0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    QPointer<ListGroundsForwardChat> self(this);
+    connect(animation, &QPropertyAnimation::finished, this, [self] {
+        if (self)
+            self->refresh();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void ListGroundsForwardChat::narrow(const QString &text)
 {
     m_typed = text;
@@ -217,12 +313,18 @@ void ListGroundsForwardChat::followScroll(int value)
 {
     if (!m_deps.chats || !m_scroll)
         return;
-    if (m_scroll->verticalScrollBar()->maximum() - value > pagingReach)
-        return;
-    if (m_submitted.isEmpty())
-        m_deps.chats->add(GetInternalChatEvent{});
-    else
-        m_deps.chats->add(SearchInternalChatEvent{m_submitted, false});
+    const int end = m_scroll->verticalScrollBar()->maximum();
+    if (end - value <= pagingReach) {
+        if (m_submitted.isEmpty())
+            m_deps.chats->add(GetInternalChatEvent{});
+        else
+            m_deps.chats->add(SearchInternalChatEvent{m_submitted, false});
+    }
+    // At the very end of a list that has no further page the plus button stands aside.
+    const InternalChatData &data = m_deps.chats->state().data;
+    const bool complete =
+        data.chatListSearch.isEmpty() ? data.hasReachedMax : data.searchReachedMax;
+    setEndMarked(value >= end && complete);
 }
 
 QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
@@ -258,6 +360,8 @@ QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
 
 bool ListGroundsForwardChat::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_content && event->type() == QEvent::Resize)
+        placeCreatingButton();
     if (event->type() == QEvent::MouseButtonRelease && watched->property("chatId").isValid()) {
         const int id = watched->property("chatId").toInt();
         for (const ChatInfo &chat : m_shown) {
@@ -276,16 +380,17 @@ QCoro::Task<bool> ListGroundsForwardChat::forwardTo(const ChatInfo &target)
     QPointer<ListGroundsForwardChat> self(this);
     auto repository = m_deps.repository;
     const auto texts = ChatTexts::of(this);
+    if (!repository)
+        co_return false;
     bool sent = false;
-    if (repository) {
-        try {
-            auto forwarding =
-                repository->forwardChat(int(m_messageId), int(m_chatId), int(target.id));
-            const ForwardChatModel answer = co_await forwarding;
-            sent = answer.success;
-        } catch (const std::exception &error) {
-            qWarning().noquote() << "[Chat] the forward failed:" << error.what();
-        }
+    try {
+        auto forwarding = repository->forwardChat(int(m_messageId), int(m_chatId), int(target.id));
+        const ForwardChatModel answer = co_await forwarding;
+        sent = answer.success;
+    } catch (const std::exception &error) {
+        // The request never got an answer: no toast, and the page stays for another try.
+        qWarning().noquote() << "[Chat] the forward failed:" << error.what();
+        co_return false;
     }
     const QString text = texts->text(sent ? ChatText::success : ChatText::failed);
     if (!self) {

@@ -14,10 +14,16 @@ class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace zara {
+class PullToRefresh;
+class UtilsButton;
+} // namespace zara
+
 namespace zara::chatting {
 
 class InternalChatBloc;
 class InternalChatRepository;
+struct InternalChatDeps;
 struct InternalChatState;
 
 // The page that forwards one message to an internal conversation: the user's conversations from
@@ -33,7 +39,12 @@ public:
         std::shared_ptr<InternalChatBloc> chats;
         // A toast; the default shows the kit's toast.
         std::function<void(const QString &text, bool success)> toast;
+        // Opens the sheet that creates a conversation over context (the plus button).
+        std::function<void(QWidget *context)> createChat;
     };
+
+    // The page's services from the chat screens' own: the plus button opens ChatCreating.
+    static Deps depsOf(const InternalChatDeps &chatDeps);
 
     ListGroundsForwardChat(Deps deps, qint64 messageId, qint64 chatId, QWidget *parent = nullptr);
 
@@ -45,8 +56,18 @@ public:
     // The conversations shown as rows, in order.
     QList<ChatInfo> shownChats() const { return m_shown; }
     QList<QWidget *> rows() const { return m_rows; }
+    // The plus button that creates a conversation, and whether it stands aside because the list
+    // is scrolled to the end of its last page.
+    QWidget *creatingButton() const;
+    bool endMarked() const { return m_endMarked; }
+    // Pull-to-refresh over the list.
+    PullToRefresh *pullToRefresh() const;
     // The empty view's text, empty when the list shows.
     QString emptyText() const;
+
+    // The application came back to the foreground: while the page shows, the list scrolls to
+    // its top and is refreshed.
+    void applicationResumed();
 
     // Forwards the message to target; answers whether the server took it.
     QCoro::Task<bool> forwardTo(const ChatInfo &target);
@@ -61,6 +82,8 @@ private:
     void submit();
     void refresh();
     void followScroll(int value);
+    void setEndMarked(bool marked);
+    void placeCreatingButton();
     QWidget *row(const ChatInfo &chat);
     void close();
     void toast(const QString &text, bool success) const;
@@ -78,6 +101,10 @@ private:
     QPointer<QWidget> m_list;
     QPointer<QWidget> m_empty;
     QPointer<QLabel> m_emptyText;
+    QPointer<UtilsButton> m_creating;
+    QPointer<PullToRefresh> m_pull;
+    bool m_endMarked = false;
+    bool m_away = false;
 };
 
 } // namespace zara::chatting

@@ -4,6 +4,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "ui/buttons/box_button.h"
+#include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
@@ -12,24 +13,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zara::chatting {
-
-namespace {
-
-QLabel *fieldTitle(const QString &text, QWidget *parent)
-{
-    auto *title =
-        new QLabel(text + QStringLiteral(" <span style=\"color:#CD1313\">*</span>"), parent);
-    title->setTextFormat(Qt::RichText);
-    return title;
-}
-
-} // namespace
 
 ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit sx, QWidget *parent)
     : QWidget(parent)
@@ -68,19 +56,24 @@ ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     });
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
 
-    column->addWidget(fieldTitle(texts->text(ChatText::chatName), this));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("nameField"));
-    m_name->setPlaceholderText(texts->text(ChatText::inputChatName));
-    connect(m_name, &QLineEdit::textChanged, this, [this] { refreshErrorLooks(); });
-    column->addWidget(m_name);
+    NormalTextField::Params nameParams;
+    nameParams.type = NormalTextFieldType::speakToText;
+    nameParams.title = texts->text(ChatText::chatName);
+    nameParams.hintText = texts->text(ChatText::inputChatName);
+    nameParams.isInvalid = false;
+    nameParams.onChanged = [this](const QString &text) {
+        m_nameText = text;
+        refreshErrorLooks();
+    };
+    m_nameBox = new NormalTextField(m_sy, m_sx, std::move(nameParams), this);
+    m_nameBox->setObjectName(QStringLiteral("nameField"));
+    column->addWidget(m_nameBox);
 
-    column->addWidget(fieldTitle(texts->text(ChatText::members), this));
-    m_members = new QListWidget(this);
-    m_members->setObjectName(QStringLiteral("memberField"));
-    m_members->setToolTip(texts->text(ChatText::chooseMembers));
-    connect(m_members, &QListWidget::itemChanged, this, [this] { refreshErrorLooks(); });
-    column->addWidget(m_members, 1);
+    // The member field is made with the candidates (refreshCandidates).
+    m_memberSlot = new QVBoxLayout;
+    m_memberSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_memberSlot);
+    column->addStretch(1);
 
     BoxButton::Options buttonLook;
     buttonLook.label = texts->text(ChatText::create);
@@ -108,14 +101,9 @@ void ChatCreating::show(QWidget *context, const InternalChatDeps &deps, Relative
     Q_UNUSED(shown);
 }
 
-QList<int> ChatCreating::memberIds() const
+QLineEdit *ChatCreating::nameField() const
 {
-    QList<int> ids;
-    for (int i = 0; i < m_members->count(); ++i) {
-        if (m_members->item(i)->checkState() == Qt::Checked)
-            ids << m_members->item(i)->data(Qt::UserRole).toInt();
-    }
-    return ids;
+    return m_nameBox->input();
 }
 
 void ChatCreating::setAvatar(const QString &path)
@@ -135,10 +123,10 @@ void ChatCreating::startCreating()
     if (m_creating || !m_deps.chats)
         return;
     const QList<int> members = memberIds();
-    if (!m_name->text().isEmpty() && !members.isEmpty()) {
+    if (!m_nameText.isEmpty() && !members.isEmpty()) {
         m_creating = true;
         m_create->setLoading(true);
-        m_deps.chats->add(CreateNewChatEvent{m_name->text(), members, m_avatarPath});
+        m_deps.chats->add(CreateNewChatEvent{m_nameText, members, m_avatarPath});
         return;
     }
     MyToast::show(ChatTexts::of(this)->text(ChatText::fillRequiredFields), MyToastType::fail);
@@ -148,25 +136,43 @@ void ChatCreating::startCreating()
 
 void ChatCreating::refreshErrorLooks()
 {
-    const QString red = QStringLiteral("border: 1px solid #CD1313;");
-    m_name->setStyleSheet(m_submitted && m_name->text().isEmpty() ? red : QString());
-    m_members->setStyleSheet(m_submitted && memberIds().isEmpty() ? red : QString());
+    m_nameBox->setInvalid(m_submitted && m_nameText.isEmpty());
+    if (m_members)
+        m_members->setInvalid(m_submitted && m_memberIds.isEmpty());
 }
 
 void ChatCreating::refreshCandidates(const InternalChatState &state)
 {
-    if (state.data.users == m_candidates)
+    if (m_members && state.data.users == m_candidates)
         return;
-    const QList<int> chosen = memberIds();
     m_candidates = state.data.users;
-    QSignalBlocker quiet(m_members);
-    m_members->clear();
-    for (const ChatUserSuggested &user : std::as_const(m_candidates)) {
-        auto *item = new QListWidgetItem(user.name, m_members);
-        item->setData(Qt::UserRole, user.id);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(chosen.contains(user.id) ? Qt::Checked : Qt::Unchecked);
-    }
+    // The field's options are fixed when it is made: a new staff list makes a new field, with
+    // the members still on it ticked.
+    QList<int> kept;
+    for (const ChatUserSuggested &user : std::as_const(m_candidates))
+        if (m_memberIds.contains(user.id))
+            kept << user.id;
+    m_memberIds = kept;
+    auto texts = ChatTexts::of(this);
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::comboboxWithSearch;
+    params.isMultiple = true;
+    params.title = texts->text(ChatText::members);
+    params.hintText = texts->text(ChatText::chooseMembers);
+    params.isInvalid = m_submitted && m_memberIds.isEmpty();
+    params.initialValues = m_memberIds;
+    for (const ChatUserSuggested &user : std::as_const(m_candidates))
+        params.items.push_back(FieldOption{user.id, user.name, {}, {}});
+    params.onMultiSelected = [this](const QList<int> &ids) {
+        m_memberIds = ids;
+        refreshErrorLooks();
+    };
+    auto *field = new NormalTextField(m_sy, m_sx, std::move(params), this);
+    field->setObjectName(QStringLiteral("memberField"));
+    if (m_members)
+        m_members->deleteLater();
+    m_members = field;
+    m_memberSlot->addWidget(field);
 }
 
 void ChatCreating::onState(const InternalChatState &state)

@@ -7,12 +7,13 @@
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
+class QVBoxLayout;
 class QToolButton;
 
 namespace zara {
 class BoxButton;
-}
+class NormalTextField;
+} // namespace zara
 
 namespace zara::chatting {
 
@@ -30,11 +31,13 @@ public:
     static void show(QWidget *context, const InternalChatDeps &deps, RelativeUnit sy,
                      RelativeUnit sx);
 
-    QLineEdit *nameField() const { return m_name; }
-    QListWidget *memberField() const { return m_members; }
+    // The name field's input.
+    QLineEdit *nameField() const;
+    // The member field: a searchable choice of several staff members.
+    NormalTextField *memberField() const { return m_members; }
     BoxButton *createButton() const { return m_create; }
     bool submitted() const { return m_submitted; }
-    QList<int> memberIds() const;
+    QList<int> memberIds() const { return m_memberIds; }
     void setAvatar(const QString &path);
 
     void startCreating();
@@ -47,8 +50,11 @@ private:
     InternalChatDeps m_deps;
     RelativeUnit m_sy;
     RelativeUnit m_sx;
-    QLineEdit *m_name = nullptr;
-    QListWidget *m_members = nullptr;
+    NormalTextField *m_nameBox = nullptr;
+    QString m_nameText;
+    QVBoxLayout *m_memberSlot = nullptr;
+    NormalTextField *m_members = nullptr;
+    QList<int> m_memberIds;
     QToolButton *m_avatar = nullptr;
     BoxButton *m_create = nullptr;
     std::optional<QString> m_avatarPath;

@@ -5,10 +5,10 @@
 #include "chatting/localization/chat_texts.h"
 #include "platform/guarded_zone.h"
 #include "ui/navigation/navigator.h"
+#include "ui/selectors/search_selector2.h"
 #include "ui/toast/my_toast.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -73,15 +73,19 @@ ChatUpdate2::ChatUpdate2(InternalChatDeps deps, ChatInfo conversation,
     m_cancel = cancel;
     m_done = done;
 
-    m_selector = new QListWidget(this);
-    m_selector->setObjectName(QStringLiteral("memberSelector"));
-    m_selector->setFixedHeight(px(m_sy(850)) > 480 ? 480 : px(m_sy(850)));
-    m_selector->setStyleSheet(QStringLiteral("QListWidget { background: white; border: none; "
-                                             "border-top-left-radius: 24px; "
-                                             "border-top-right-radius: 24px; padding: 16px; }"));
-    m_selector->hide();
-    connect(m_selector, &QListWidget::itemChanged, this, [this] { onSelectionChanged(); });
-    column->addWidget(m_selector);
+    // The white panel that holds the member selector once the candidates are loaded.
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("memberPanel"));
+    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    m_panel->setFixedHeight(px(m_sy(850)) > 480 ? 480 : px(m_sy(850)));
+    m_panel->setStyleSheet(QStringLiteral("#memberPanel { background: white; "
+                                          "border-top-left-radius: %1px; "
+                                          "border-top-right-radius: %1px; }")
+                               .arg(qMin(24, px(m_sy(40)))));
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, px(m_sy(16)), 0, 0);
+    m_panel->hide();
+    column->addWidget(m_panel);
 
     QPointer<ChatUpdate2> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -96,40 +100,14 @@ void ChatUpdate2::loadCandidates()
         return;
     m_candidates = m_deps.chats->state().data.users;
     m_selected = m_conversation.users;
-    QSignalBlocker quiet(m_selector);
-    for (const ChatUserSuggested &user : std::as_const(m_candidates)) {
-        auto *item = new QListWidgetItem(user.name, m_selector);
-        item->setData(Qt::UserRole, user.id);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        bool chosen = false;
-        for (const ChatUserSuggested &member : std::as_const(m_selected))
-            chosen = chosen || member.id == user.id;
-        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
-    }
-    m_selector->show();
-}
-
-void ChatUpdate2::onSelectionChanged()
-{
-    // Those still ticked keep their place; newly ticked ones follow.
-    QList<ChatUserSuggested> next;
-    QSet<int> ticked;
-    for (int i = 0; i < m_selector->count(); ++i) {
-        if (m_selector->item(i)->checkState() == Qt::Checked)
-            ticked.insert(m_selector->item(i)->data(Qt::UserRole).toInt());
-    }
-    QSet<int> kept;
-    for (const ChatUserSuggested &member : std::as_const(m_selected)) {
-        if (ticked.contains(member.id)) {
-            next << member;
-            kept.insert(member.id);
-        }
-    }
-    for (const ChatUserSuggested &user : std::as_const(m_candidates)) {
-        if (ticked.contains(user.id) && !kept.contains(user.id))
-            next << user;
-    }
-    m_selected = next;
+    // The selector changes this list in place and reports it after every tap.
+    auto selection = std::make_shared<QList<ChatUserSuggested>>(m_selected);
+    m_selector = new SearchSelector2(
+        m_sy, m_sx, m_candidates, selection,
+        [this](const QList<ChatUserSuggested> &chosen) { m_selected = chosen; }, m_panel);
+    m_selector->setObjectName(QStringLiteral("memberSelector"));
+    m_panel->layout()->addWidget(m_selector);
+    m_panel->show();
 }
 
 void ChatUpdate2::startUpdating()

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-class QListWidget;
+namespace zara {
+class SearchSelector2;
+}
 
 namespace zara::chatting {
 
@@ -22,7 +24,8 @@ public:
                 std::function<void(const ChatInfo &)> updated, RelativeUnit sy, RelativeUnit sx,
                 QWidget *parent = nullptr);
 
-    QListWidget *selector() const { return m_selector; }
+    // The member selector, once the candidates are loaded.
+    SearchSelector2 *selector() const { return m_selector; }
     QWidget *doneButton() const { return m_done; }
     QWidget *cancelButton() const { return m_cancel; }
     const QList<ChatUserSuggested> &selected() const { return m_selected; }
@@ -32,7 +35,6 @@ public:
 
 private:
     void loadCandidates();
-    void onSelectionChanged();
     QCoro::Task<> update();
 
     InternalChatDeps m_deps;
@@ -43,7 +45,8 @@ private:
     QString m_name;
     QList<ChatUserSuggested> m_candidates;
     QList<ChatUserSuggested> m_selected;
-    QListWidget *m_selector = nullptr;
+    QWidget *m_panel = nullptr;
+    SearchSelector2 *m_selector = nullptr;
     QWidget *m_done = nullptr;
     QWidget *m_cancel = nullptr;
 };

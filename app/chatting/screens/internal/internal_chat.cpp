@@ -12,6 +12,7 @@
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "platform/guarded_zone.h"
+#include "platform/lifecycle/app_status.h"
 #include "ui/buttons/box_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
@@ -123,6 +124,17 @@ InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
                 m_info->applyUpdate(updated->chat);
         }
     });
+    // Back in the foreground: the list goes to its top and loads again.
+    if (m_deps.status) {
+        connect(m_deps.status.get(), &AppStatus::lifecycleChanged, this,
+                [this](AppLifecycle state) {
+                    if (state != AppLifecycle::resumed)
+                        return;
+                    if (m_list->count() > 0)
+                        m_list->scrollToIndex(0, 0, kScrollToTopMs);
+                    refresh();
+                });
+    }
     applyWidth();
     refresh();
 }

@@ -36,6 +36,8 @@ class InternalChat final : public QWidget
 public:
     static constexpr int kMinPane = 300;
     static constexpr int kMaxPane = 600;
+    // The list's return to its top when the program comes back to the foreground.
+    static constexpr int kScrollToTopMs = 320;
 
     InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit sx,
                  QWidget *parent = nullptr);

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace zara {
+class AppStatus;
+}
+
 namespace zara::chatting {
 
 class ChatLiveController;
@@ -26,6 +30,7 @@ struct InternalChatDeps
     std::shared_ptr<ReloadSessionBloc> reloadSession;
     std::shared_ptr<PinChatBloc> pins;
     MyChatTextField::Services composer;
+    std::shared_ptr<AppStatus> status;
 
     ChatShell &shell() const;
 };

@@ -6,6 +6,7 @@
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/internal/page_focus_detector.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
 #include "ui/dialogs/my_dialog.h"
@@ -52,6 +53,8 @@ InternalChatDesktop::InternalChatDesktop(InternalChatDeps deps, QWidget *parent)
         },
         this);
     layout->addWidget(m_builder);
+    // Each time the page gains the focus the social groups and their counters load again.
+    new PageFocusDetector(this, m_deps.status.get(), [this] { m_deps.live->reloadSocialGroups(); });
 
     m_deps.shell().listenOpenings(this, [this](const ChatOpening &opening) {
         auto run = [this](std::function<QCoro::Task<>(InternalChatDesktop *)> open) {

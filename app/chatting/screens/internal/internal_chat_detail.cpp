@@ -8,6 +8,7 @@
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
+#include "chatting/screens/internal/message_area_floaters.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
 #include "chatting/screens/internal_bubble/mentions.h"
@@ -22,6 +23,7 @@
 #include "ui/scaffold/error_view.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text_fields/custom_text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,6 +174,8 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_list->setRowBuilder([this](int index) { return buildRow(index); },
                           [this](int index) { return estimateRow(index); });
     m_area->addWidget(m_list);
+    m_floaters = new MessageAreaFloaters(
+        m_list, [this]() -> const QList<ChatDetail> & { return details(); }, this);
 
     m_mentions = new MentionCursor(this);
     m_mentionBadge = new QToolButton(this);
@@ -354,20 +358,21 @@ void InternalChatDetail::buildHeader(QWidget *header)
     row->addWidget(m_headerAvatarSlot);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    m_nameLabel = new QLabel(header);
-    m_nameLabel->setObjectName(QStringLiteral("chatName"));
-    m_nameLabel->setTextFormat(Qt::PlainText);
-    QFont bold = m_nameLabel->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    m_nameLabel->setFont(bold);
+    // The name reads as text; its pencil renames the conversation.
+    CustomTextField::Options nameOptions;
+    nameOptions.hint = ChatTexts::of(this)->text(ChatText::inputChatName);
+    nameOptions.onSubmit = [this](const QString &name) { rename(name); };
+    m_nameField = new CustomTextField(m_sy, m_sx, std::move(nameOptions), header);
+    m_nameField->setObjectName(QStringLiteral("chatName"));
+    // A long name scrolls inside the field instead of widening the header.
+    m_nameField->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_memberCount = new QLabel(header);
     m_memberCount->setObjectName(QStringLiteral("memberCount"));
     QFont small = m_memberCount->font();
     small.setPixelSize(14);
     m_memberCount->setFont(small);
     m_memberCount->setStyleSheet(QStringLiteral("color: #555555"));
-    column->addWidget(m_nameLabel);
+    column->addWidget(m_nameField);
     column->addWidget(m_memberCount);
     row->addLayout(column, 1);
     auto *call = new QToolButton(header);
@@ -402,9 +407,21 @@ void InternalChatDetail::refreshHeader()
     m_avatar = new MyNetworkAvatar([](double v) { return v; }, look, m_headerAvatarSlot);
     m_avatar->setObjectName(QStringLiteral("chatAvatar"));
     m_headerAvatarSlot->layout()->addWidget(m_avatar);
-    m_nameLabel->setText(chat.name);
+    m_nameField->setText(chat.name);
     m_memberCount->setText(memberCountText(int(chat.users.size()), isEnglish(this)));
     m_callButton->setVisible(!m_options.chatInfo.directCall.isEmpty());
+}
+
+void InternalChatDetail::rename(const QString &name)
+{
+    // The header keeps the saved record's name: a saved rename comes back as the conversation's
+    // new record, a failed one leaves the old name.
+    m_nameField->restoreText(currentChat().name);
+    if (!m_options.onUpdated)
+        return;
+    ChatInfo renamed = currentChat();
+    renamed.name = name;
+    m_options.onUpdated(renamed, std::nullopt);
 }
 
 void InternalChatDetail::opened()

@@ -26,6 +26,7 @@ class ChatDropWrapper;
 class ChatListView;
 class InternalBubbleRows;
 class InternalChatSender;
+class MessageAreaFloaters;
 class MentionCursor;
 class MentionSuggestions;
 class PinnedBar;
@@ -77,10 +78,12 @@ public:
     bool lastPageEmpty() const { return m_lastPageEmpty; }
     bool isError() const { return m_isError; }
 
-    QLabel *nameLabel() const { return m_nameLabel; }
+    CustomTextField *nameField() const { return m_nameField; }
     QLabel *memberCountLabel() const { return m_memberCount; }
     QWidget *callButton() const { return m_callButton; }
     ChatListView *messageList() const { return m_list; }
+    // The date chip and the jump-to-newest button over the messages.
+    MessageAreaFloaters *floaters() const { return m_floaters; }
     ErrorView *emptyView() const { return m_empty; }
     ErrorView *errorView() const { return m_error; }
     QWidget *reloadButton() const { return m_reload; }
@@ -127,6 +130,7 @@ private:
     void placeMentionBadge();
     void buildHeader(QWidget *header);
     void refreshHeader();
+    void rename(const QString &name);
     void opened();
     void load(int chatId, bool refresh, bool markRead);
     QCoro::Task<> loadPage(int chatId, bool refresh, bool markRead);
@@ -177,11 +181,12 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     MyNetworkAvatar *m_avatar = nullptr;
-    QLabel *m_nameLabel = nullptr;
+    CustomTextField *m_nameField = nullptr;
     QLabel *m_memberCount = nullptr;
     QWidget *m_callButton = nullptr;
     QStackedWidget *m_area = nullptr;
     ChatListView *m_list = nullptr;
+    MessageAreaFloaters *m_floaters = nullptr;
     ErrorView *m_empty = nullptr;
     ErrorView *m_error = nullptr;
     QWidget *m_reload = nullptr;

@@ -4,9 +4,12 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "chatting/screens/text/chat_html_text.h"
+#include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/images/network_picture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
 #include "ui/theme/app_colors.h"
@@ -52,11 +55,12 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(int(m_sx(12)), int(m_sy(8)), int(m_sx(8)), int(m_sy(8)));
     row->setSpacing(int(m_sx(10)));
-    auto *icon = new QLabel;
-    icon->setPixmap(
-        QIcon(ChattingIcons::resource(ChattingIcons::pin)).pixmap(int(m_sy(22)), int(m_sy(22))));
+    auto *icon = new PictureWidget(ChattingIcons::resource(ChattingIcons::messageOutline),
+                                   QSizeF(m_sy(22), m_sy(22)), QColor::fromRgba(red));
+    icon->setObjectName(QStringLiteral("PinnedBarIcon"));
     row->addWidget(icon);
     auto *column = new QVBoxLayout;
+    m_column = column;
     column->setSpacing(int(m_sy(4)));
     m_first = new QLabel;
     m_first->setObjectName(QStringLiteral("PinnedBarFirst"));
@@ -134,10 +138,27 @@ void PinnedBar::follow(const PinChatState &state)
     }
     const PinItem &first = m_shown.first();
     const auto texts = ChatTexts::of(this);
-    m_first->setText(m_first->fontMetrics().elidedText(
-        firstLineOf(first), Qt::ElideRight,
-        std::max(40, m_first->width() > 1 ? m_first->width() : int(m_sx(300)))));
-    m_first->setToolTip(firstLineOf(first));
+    if (m_thumb) {
+        m_column->removeWidget(m_thumb);
+        m_thumb->hide();
+        m_thumb->deleteLater();
+    }
+    // A picture shows as a square preview in place of the text; one that cannot be loaded
+    // leaves its box empty.
+    if (NetworkPicture *picture = pinPicture(first, int(m_sy(50)))) {
+        picture->setObjectName(QStringLiteral("PinnedBarThumb"));
+        m_thumb = picture;
+        m_column->insertWidget(0, picture, 0, Qt::AlignLeft);
+        m_first->clear();
+        m_first->setToolTip(QString());
+        m_first->hide();
+    } else {
+        m_first->setText(m_first->fontMetrics().elidedText(
+            firstLineOf(first), Qt::ElideRight,
+            std::max(40, m_first->width() > 1 ? m_first->width() : int(m_sx(300)))));
+        m_first->setToolTip(firstLineOf(first));
+        m_first->show();
+    }
     m_sender->setText(first.senderName.isEmpty() ? texts->text(ChatText::messageFromUnknownSender)
                                                  : texts->text(ChatText::messageFrom) +
                                                        QLatin1Char(' ') + first.senderName);

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zara::chatting {
 
@@ -19,8 +20,9 @@ class PinChatBloc;
 class PinnedMessagesSheet;
 
 // The bar over an internal conversation's messages: the first pin of the open conversation
-// (its text or "Tin nhắn ghim", and who sent it) and a list button that opens all pins in a
-// sheet. It follows the pin machine and shows pins only of its own conversation.
+// (a picture's preview, else its text or "Tin nhắn ghim", and who sent it) and a list button that
+// opens all pins in a sheet. It follows the pin machine and shows pins only of its own
+// conversation.
 class PinnedBar final : public QWidget
 {
 public:
@@ -41,6 +43,8 @@ public:
     QList<PinItem> shownPins() const;
     QString firstLine() const;
     QString senderLine() const;
+    // The first pin's picture in place of its first line (null when the pin is no picture).
+    QWidget *thumbnail() const { return m_thumb; }
     QWidget *listButton() const { return m_list; }
 
     // Opens the sheet of all pins on the nearest navigator.
@@ -63,6 +67,8 @@ private:
     QList<PinItem> m_shown;
     QPointer<QLabel> m_first;
     QPointer<QLabel> m_sender;
+    QPointer<QWidget> m_thumb;
+    QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_list;
 };
 

@@ -3,9 +3,12 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/message_actions/message_actions.h"
+#include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/images/network_picture.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -166,20 +169,15 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
 {
     const RelativeUnit &sy = m_options.sy;
     const auto texts = ChatTexts::of(parentWidget() ? parentWidget() : this);
+    if (isPicturePin(pin))
+        return pictureContent(pin, index);
+    if (isFileRow(pin.type))
+        return fileRow(pin, index);
     auto *label = new QLabel;
     label->setProperty("pinContent", index);
     label->setFont(AppFonts::inter(sy(14), 500));
     label->setWordWrap(true);
     label->setMaximumHeight(int(label->fontMetrics().lineSpacing() * 2 + 2));
-    if (isFileRow(pin.type)) {
-        label->setText(pin.fileName.basename.isEmpty() ? texts->text(ChatText::file)
-                                                       : pin.fileName.basename);
-        label->setToolTip(pin.size.isEmpty() ? texts->text(ChatText::file) : pin.size);
-        label->setProperty("opens", pin.href);
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        return label;
-    }
     const QString text = reduced(pin.content);
     if (text.trimmed().isEmpty()) {
         label->setText(texts->text(ChatText::pinnedMessage));
@@ -201,25 +199,130 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
     return label;
 }
 
+// A picture pin: its picture cropped to a square; one that cannot be loaded gives way to the
+// image error view. A tap on either closes the sheet like the rest of the card.
+QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
+{
+    const RelativeUnit &sy = m_options.sy;
+    const RelativeUnit &sx = m_options.sx;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("PinnedPicture"));
+    box->setProperty("pinContent", index);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(sx(8)));
+    NetworkPicture *picture = pinPicture(pin, int(sy(60)));
+    picture->setRadius(sy(6));
+    row->addWidget(picture);
+    auto *error = new QWidget;
+    error->setObjectName(QStringLiteral("PinnedPictureError"));
+    auto *errorRow = new QHBoxLayout(error);
+    errorRow->setContentsMargins(0, 0, 0, 0);
+    errorRow->setSpacing(int(sx(8)));
+    ChattingIcons::load();
+    const double iconSide = sy(22);
+    errorRow->addWidget(new PictureWidget(ChattingIcons::resource(ChattingIcons::imageOff),
+                                          QSizeF(iconSide, iconSide),
+                                          QColor::fromRgba(0x66000000)));
+    auto *text = new QLabel;
+    text->setFont(AppFonts::inter(sy(16), 400));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    const QString message =
+        ChatTexts::of(parentWidget() ? parentWidget() : this)->text(ChatText::cannotLoadImage);
+    const QWidget *frame = parentWidget() ? parentWidget()->window() : nullptr;
+    const int room = std::max(40, int((frame ? frame->width() : 400) * 0.72 - sx(36) - sy(22)));
+    text->setText(text->fontMetrics().elidedText(message, Qt::ElideRight, room));
+    text->setToolTip(message);
+    errorRow->addWidget(text);
+    row->addWidget(error);
+    row->addStretch(1);
+    const auto follow = [picture, error](NetworkPicture::State state) {
+        const bool failed = state == NetworkPicture::State::failed;
+        picture->setVisible(!failed);
+        error->setVisible(failed);
+    };
+    follow(picture->state());
+    connect(picture, &NetworkPicture::stateChanged, box, follow);
+    return box;
+}
+
+// A file or video pin: the kind's icon, the file's name and its size (or "Tệp"); a tap on the
+// row opens the file.
+QWidget *PinnedMessagesSheet::fileRow(const PinItem &pin, int index)
+{
+    const RelativeUnit &sy = m_options.sy;
+    const RelativeUnit &sx = m_options.sx;
+    const auto texts = ChatTexts::of(parentWidget() ? parentWidget() : this);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("PinnedFileRow"));
+    row->setProperty("pinContent", index);
+    row->setProperty("opens", pin.href);
+    row->setCursor(Qt::PointingHandCursor);
+    row->installEventFilter(this);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(int(sx(8)));
+    const QString icon = pinFileIcon(pin);
+    auto *picture = new PictureWidget(icon, QSizeF(30, 30), pinFileIconColor(icon));
+    picture->setObjectName(QStringLiteral("PinnedFileIcon"));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(picture);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    if (!pin.fileName.basename.isEmpty()) {
+        auto *name = new QLabel(pin.fileName.basename);
+        name->setFont(AppFonts::inter(sy(14), 500));
+        name->setMinimumWidth(1);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(name);
+    }
+    auto *size = new QLabel(pin.size.isEmpty() ? texts->text(ChatText::file) : pin.size);
+    size->setFont(AppFonts::inter(sy(12), 400));
+    size->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 50%);"));
+    size->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(size);
+    line->addLayout(column, 1);
+    return row;
+}
+
+QWidget *PinnedMessagesSheet::contentOf(int index) const
+{
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        const QVariant at = widget->property("pinContent");
+        if (at.isValid() && at.toInt() == index)
+            return widget;
+    }
+    return nullptr;
+}
+
 QString PinnedMessagesSheet::contentText(int index) const
 {
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("pinContent").toInt() == index &&
-            label->property("pinContent").isValid())
-            return label->text();
+    QWidget *shown = contentOf(index);
+    if (auto *label = qobject_cast<QLabel *>(shown))
+        return label->text();
+    if (!shown)
+        return {};
+    QStringList lines;
+    for (QLabel *label : shown->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(shown) && !label->text().isEmpty())
+            lines << (label->toolTip().isEmpty() ? label->text() : label->toolTip());
     }
-    return {};
+    return lines.join(u'\n');
+}
+
+QWidget *PinnedMessagesSheet::picture(int index) const
+{
+    QWidget *shown = contentOf(index);
+    return shown ? shown->findChild<NetworkPicture *>() : nullptr;
 }
 
 QList<QWidget *> PinnedMessagesSheet::openers(int index) const
 {
-    QList<QWidget *> found;
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("pinContent").isValid() &&
-            label->property("pinContent").toInt() == index && label->property("opens").isValid())
-            found << label;
-    }
-    return found;
+    QWidget *shown = contentOf(index);
+    if (shown && shown->property("opens").isValid())
+        return {shown};
+    return {};
 }
 
 bool PinnedMessagesSheet::eventFilter(QObject *watched, QEvent *event)

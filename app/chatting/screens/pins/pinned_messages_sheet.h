@@ -46,8 +46,11 @@ public:
     QList<QWidget *> cards() const { return m_cards; }
     // The bins of the cards (hidden outside edit mode).
     QList<QWidget *> binButtons() const { return m_bins; }
-    // The text a card shows for a pin (empty for pictures and file rows).
+    // The text a card shows for a pin: a file row's name and size on two lines, a picture's
+    // error text once it failed (empty while the picture shows).
     QString contentText(int index) const;
+    // The picture of a picture pin (null for any other pin).
+    QWidget *picture(int index) const;
     // The links or file rows of a card, which open instead of closing.
     QList<QWidget *> openers(int index) const;
 
@@ -61,6 +64,9 @@ protected:
 private:
     QWidget *card(const PinItem &pin, int index);
     QWidget *content(const PinItem &pin, int index);
+    QWidget *pictureContent(const PinItem &pin, int index);
+    QWidget *fileRow(const PinItem &pin, int index);
+    QWidget *contentOf(int index) const;
     void open(const QString &link);
     void close();
 

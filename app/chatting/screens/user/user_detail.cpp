@@ -45,6 +45,9 @@ constexpr double valueFont = 14;
 constexpr double labelFont = 12;
 constexpr double titleFont = 20;
 constexpr double endBlank = 75;
+constexpr double headerTop = 8;
+constexpr double headerGap = 16;
+constexpr double buttonSlide = 80;
 constexpr int scrollToTopMs = 320;
 
 constexpr char iconFolder[] = "assets/icons/solar_broken_line_icons/";
@@ -148,35 +151,47 @@ void UserDetail::build()
     stripRow->addWidget(m_avatar, 0, Qt::AlignCenter);
     column->addWidget(m_strip);
 
-    // The header: name, username and the buttons; a tap on it scrolls back to the top.
-    m_header = new QWidget;
+    // The header: name, username and the buttons. It is no part of the scrolling column: it lies
+    // over the viewport, follows the strip until the strip has gone, then stays at the top and
+    // shrinks while the sections pass beneath it (see placeHeader). The column keeps its room.
+    m_headerSpace = new QWidget;
+    m_headerSpace->setObjectName(QStringLiteral("UserDetailHeaderSpace"));
+    column->addWidget(m_headerSpace);
+    m_header = new QWidget(m_scroll->viewport());
     m_header->setObjectName(QStringLiteral("UserDetailHeader"));
     m_header->setAttribute(Qt::WA_StyledBackground);
     m_header->setStyleSheet(
         QStringLiteral("#UserDetailHeader { background: %1; }").arg(AppColors::css(accent)));
     m_header->installEventFilter(this);
-    auto *headerColumn = new QVBoxLayout(m_header);
     const int pad = int(m_sx(padding));
-    headerColumn->setContentsMargins(pad, int(m_sy(8)), pad, pad);
-    headerColumn->setSpacing(int(m_sy(4)));
+    m_names = new QWidget(m_header);
+    auto *names = new QVBoxLayout(m_names);
+    names->setContentsMargins(pad, 0, pad, 0);
+    names->setSpacing(int(m_sy(4)));
     m_name = new QLabel(m_args.fullName);
+    m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
     m_name->setFont(AppFonts::inter(m_sy(titleFont), 700));
     m_name->setStyleSheet(QStringLiteral("color: white;"));
     m_name->setAlignment(Qt::AlignCenter);
     m_username = new QLabel(m_args.username);
+    m_username->setProperty("fullText", m_args.username);
     m_username->setObjectName(QStringLiteral("UserDetailUsername"));
     m_username->setFont(AppFonts::inter(m_sy(valueFont), 400));
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 60%);"));
     m_username->setAlignment(Qt::AlignCenter);
-    headerColumn->addWidget(m_name);
-    headerColumn->addWidget(m_username);
-    m_buttonRow = new QWidget;
+    names->addWidget(m_name);
+    names->addWidget(m_username);
+    m_names->installEventFilter(this);
+    m_buttonRow = new QWidget(m_header);
+    m_buttonRow->setObjectName(QStringLiteral("UserDetailButtons"));
     auto *buttons = new QHBoxLayout(m_buttonRow);
-    buttons->setContentsMargins(0, int(m_sy(8)), 0, 0);
+    buttons->setContentsMargins(pad, 0, pad, 0);
     buttons->setSpacing(int(m_sx(24)));
-    headerColumn->addWidget(m_buttonRow);
-    column->addWidget(m_header);
+    m_buttonRow->installEventFilter(this);
+    m_buttonFade = new QGraphicsOpacityEffect(m_buttonRow);
+    m_buttonFade->setOpacity(1);
+    m_buttonRow->setGraphicsEffect(m_buttonFade);
     rebuildButtons();
 
     m_sections = new QWidget;
@@ -190,8 +205,11 @@ void UserDetail::build()
 
     m_scroll->setWidget(content);
     layout()->addWidget(m_scroll);
+    m_header->raise();
+    m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int offset) { followScroll(offset); });
+    placeHeader();
 
     // The top bar: only a back arrow over the strip.
     MyIconButton::Options back;
@@ -203,6 +221,8 @@ void UserDetail::build()
     backButton->setObjectName(QStringLiteral("UserDetailBack"));
     backButton->adjustSize();
     backButton->move(pad, pad);
+    m_back = backButton;
+    placeHeader();
     backButton->show();
     backButton->raise();
     Q_UNUSED(texts);
@@ -257,6 +277,12 @@ void UserDetail::rebuildButtons()
     row->addWidget(m_ticket);
     row->addWidget(m_task);
     row->addStretch(1);
+    // Shown now, so that the header measures them at once.
+    for (QWidget *button : {m_chat.data(), m_call.data(), m_ticket.data(), m_task.data()}) {
+        if (button)
+            button->show();
+    }
+    placeHeader();
 }
 
 void UserDetail::renderContent()
@@ -278,9 +304,10 @@ void UserDetail::renderContent()
     column->addWidget(m_infoSection);
     column->addWidget(m_leaderSection);
     if (m_name)
-        m_name->setText(m_userInfo ? m_userInfo->name : m_args.fullName);
+        m_name->setProperty("fullText", m_userInfo ? m_userInfo->name : m_args.fullName);
     if (m_username)
-        m_username->setText(m_userInfo ? m_userInfo->username : m_args.username);
+        m_username->setProperty("fullText", m_userInfo ? m_userInfo->username : m_args.username);
+    placeHeader();
 }
 
 QWidget *UserDetail::renderLoading(double widthFactor)
@@ -454,6 +481,11 @@ QWidget *UserDetail::renderManager()
     return section;
 }
 
+QScrollArea *UserDetail::scrollArea() const
+{
+    return m_scroll;
+}
+
 QList<QLabel *> UserDetail::callValues() const
 {
     QList<QLabel *> found;
@@ -492,6 +524,10 @@ QList<QWidget *> UserDetail::leaderRows() const
 
 bool UserDetail::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        placeHeader();
+    if ((watched == m_names || watched == m_buttonRow) && event->type() == QEvent::LayoutRequest)
+        placeHeader();
     if (event->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     if (watched == m_header) {
@@ -515,9 +551,10 @@ bool UserDetail::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The avatar shrinks and fades as the strip scrolls away.
+// The avatar shrinks and fades as the strip scrolls away; the header follows.
 void UserDetail::followScroll(int offset)
 {
+    placeHeader();
     if (!m_avatar || !m_strip)
         return;
     const double height = std::max(1, m_strip->height());
@@ -526,6 +563,49 @@ void UserDetail::followScroll(int offset)
     m_avatar->setFixedSize(size, size);
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_avatar->graphicsEffect()))
         effect->setOpacity(1 - progress);
+}
+
+// The header in full holds the names and the buttons; collapsed, the names alone. It stands
+// below the strip while the strip shows, then at the top of the viewport. As the sections scroll
+// beneath it, it shrinks by as much as they moved (so their top stays at its lower edge until
+// it is collapsed), and its buttons slide down by up to buttonSlide and fade into its colour.
+void UserDetail::placeHeader()
+{
+    if (!m_header || !m_scroll || !m_strip || !m_names || !m_buttonRow)
+        return;
+    const int width = m_scroll->viewport()->width();
+    const int top = int(m_sy(headerTop));
+    const int bottom = int(m_sy(padding));
+    const int gap = int(m_sy(headerGap));
+    const int namesHeight = m_names->sizeHint().height();
+    const int buttonsHeight = m_buttonRow->sizeHint().height();
+    const int full = top + namesHeight + gap + buttonsHeight + bottom;
+    const int collapsed = top + namesHeight + bottom;
+    if (m_headerSpace && m_headerSpace->height() != full)
+        m_headerSpace->setFixedHeight(full);
+    const int offset = m_scroll->verticalScrollBar()->value();
+    const int stripHeight = m_strip->height();
+    const int under = std::max(0, offset - stripHeight);
+    const int range = full - collapsed;
+    m_headerProgress = range > 0 ? std::clamp(double(under) / range, 0.0, 1.0) : 0.0;
+    const int height = full - int(std::lround(range * m_headerProgress));
+    m_header->setGeometry(0, std::max(0, stripHeight - offset), width, height);
+    m_names->setGeometry(0, top, width, namesHeight);
+    // One line each, cut with an ellipsis, clear of the back arrow on either side.
+    const int room = std::max(
+        40, width - 2 * (int(m_sx(padding)) + (m_back ? m_back->width() + int(m_sx(8)) : 0)));
+    for (QLabel *label : {m_name.data(), m_username.data()}) {
+        const QString full = label->property("fullText").toString();
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
+        label->setToolTip(label->text() == full ? QString() : full);
+    }
+    const int slide = int(std::lround(m_sy(buttonSlide) * m_headerProgress));
+    m_buttonRow->setGeometry(0, top + namesHeight + gap + slide, width, buttonsHeight);
+    if (m_buttonFade)
+        m_buttonFade->setOpacity(1 - m_headerProgress);
+    m_header->raise();
+    if (m_back)
+        m_back->raise();
 }
 
 QCoro::Task<> UserDetail::getUserInfo()

@@ -13,6 +13,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -71,6 +72,11 @@ public:
     QList<QLabel *> infoValues() const;
     // The leader rows (empty while loading or with no leaders).
     QList<QWidget *> leaderRows() const;
+    // The header over the page (names and buttons) and how far it has collapsed: 0 in full,
+    // 1 once the sections have scrolled beneath it by the buttons' height.
+    QWidget *header() const { return m_header; }
+    double headerProgress() const { return m_headerProgress; }
+    QScrollArea *scrollArea() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -87,6 +93,7 @@ private:
     QWidget *labelled(const QString &label, QWidget *value);
     QLabel *valueLabel(const QString &value, bool callable);
     void followScroll(int offset);
+    void placeHeader();
     QCoro::Task<> getUserInfo();
     void listener(const InternalChatState &state);
     void callTap();
@@ -111,6 +118,11 @@ private:
     QPointer<QWidget> m_strip;
     QPointer<MyNetworkAvatar> m_avatar;
     QPointer<QWidget> m_header;
+    QPointer<QWidget> m_headerSpace;
+    QPointer<QWidget> m_names;
+    QPointer<QGraphicsOpacityEffect> m_buttonFade;
+    QPointer<QWidget> m_back;
+    double m_headerProgress = 0;
     QPointer<QLabel> m_name;
     QPointer<QLabel> m_username;
     QPointer<QWidget> m_buttonRow;

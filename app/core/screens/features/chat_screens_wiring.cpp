@@ -15,7 +15,10 @@
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "platform/lifecycle/app_status.h"
 #include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "platform/widgets/qt_app_status.h"
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QPointer>
@@ -42,6 +45,11 @@ chatting::InternalChatDeps internalChatDeps(ProviderScope &scope)
     deps.socialRepository = chatScopeRead<chatting::SocialChatRepository>(scope);
     deps.reloadSession = chatScopeRead<chatting::ReloadSessionBloc>(scope);
     deps.pins = chatScopeRead<chatting::PinChatBloc>(scope);
+    // The program's life-cycle status: the one the shell registered, else a new one over Qt.
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<AppStatus>())
+        locator.registerSingleton<AppStatus>(std::make_shared<QtAppStatus>());
+    deps.status = locator.get<AppStatus>();
     return deps;
 }
 
