@@ -395,7 +395,7 @@ TEST_F(ViewWiringTest, TheInformationPaneBesideAndAsAPage)
     EXPECT_EQ(pane->countText(), "3 thành viên");
     EXPECT_EQ(pane->shownMembers().size(), 3);
     EXPECT_TRUE(pane->searchField()->text().isEmpty());
-    EXPECT_EQ(screen->detail()->nameLabel()->text(), "Sales 2026");
+    EXPECT_EQ(screen->detail()->nameField()->lineEdit()->text(), "Sales 2026");
     EXPECT_EQ(screen->detail()->memberCountLabel()->text(), "3 thành viên");
 
     // A name submitted in the pane is saved.
@@ -411,13 +411,18 @@ TEST_F(ViewWiringTest, TheInformationPaneBesideAndAsAPage)
     EXPECT_EQ(zara::test::partValue(zara::test::formParts(backend.lastRequest()), "name"),
               "Sales mới");
 
-    // The header (outside its controls) opens the pane as a page over the tab.
+    // The header (its name read, or outside its controls) opens the pane as a page over the tab.
     InternalChatDetail *detail = screen->detail();
     Navigator *tabNavigator = tab->navigator();
-    click(detail->memberCountLabel());
-    ASSERT_TRUE(waitUntil([&] {
+    auto infoOnTop = [&] {
         return dynamic_cast<InternalChatInfo *>(tabNavigator->topRoute()->view()) != nullptr;
-    }));
+    };
+    click(detail->nameField()->lineEdit());
+    ASSERT_TRUE(waitUntil(infoOnTop));
+    tabNavigator->maybePop();
+    ASSERT_TRUE(waitUntil([&] { return !infoOnTop(); }));
+    click(detail->memberCountLabel());
+    ASSERT_TRUE(waitUntil(infoOnTop));
     auto *page = dynamic_cast<InternalChatInfo *>(tabNavigator->topRoute()->view());
     ASSERT_NE(page->leaveButton(), nullptr);
     const int sent = int(backend.requests().size());

@@ -362,6 +362,8 @@ void InternalChatDetail::buildHeader(QWidget *header)
     CustomTextField::Options nameOptions;
     nameOptions.hint = ChatTexts::of(this)->text(ChatText::inputChatName);
     nameOptions.onSubmit = [this](const QString &name) { rename(name); };
+    // Read, the name opens the information page as the rest of the header does.
+    nameOptions.onTap = [this] { openInfo(); };
     m_nameField = new CustomTextField(m_sy, m_sx, std::move(nameOptions), header);
     m_nameField->setObjectName(QStringLiteral("chatName"));
     // A long name scrolls inside the field instead of widening the header.
