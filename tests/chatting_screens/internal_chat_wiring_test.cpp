@@ -21,6 +21,7 @@
 #include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
+#include "ui/images/my_network_avatar.h"
 #include "ui/media/video_page.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -41,6 +42,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 namespace zara::chatting::test {
 namespace {
@@ -443,6 +445,47 @@ TEST_F(ViewWiringTest, TheInformationPaneBesideAndAsAPage)
     EXPECT_EQ(ids, (QStringList{"7", "9"}));
     EXPECT_EQ(detail->details().first().content, "Đã cập nhật!");
     EXPECT_EQ(detail->memberCountLabel()->text(), "2 thành viên");
+}
+
+// A colleague's profile opens from a bubble's avatar, a mention of a member (not "@All") and
+// a member row of the information page.
+TEST_F(ViewWiringTest, ProfilesOpenFromAvatarsMentionsAndMemberRows)
+{
+    backend.on(
+        "GET", "/apiv2/internal-chat/details",
+        FakeResponse::json(messagePage({messageJson(12, 1, "Hỏi @lan và @All nhé")}, false)));
+    ChatStage stage({1000, 720});
+    openView(stage, chatJson(1, "Sales"));
+    auto backToView = [&] {
+        navigator->maybePop();
+        ASSERT_TRUE(waitUntil([&] { return top() == view.data(); }));
+    };
+
+    InternalChatItem *item = row(12);
+    ASSERT_NE(item, nullptr);
+    click(item->findChild<MyNetworkAvatar *>());
+    ASSERT_TRUE(waitUntil([&] { return top() && top()->objectName() == "profilePage"; }));
+    EXPECT_EQ(shell->profiles, QList<int>{7});
+    backToView();
+
+    auto *body = row(12)->findChild<QTextBrowser *>();
+    ASSERT_NE(body, nullptr);
+    Q_EMIT body->anchorClicked(QUrl(QStringLiteral("mention:all")));
+    spin(20);
+    EXPECT_EQ(top(), view.data()) << "no member is called all";
+    Q_EMIT body->anchorClicked(QUrl(QStringLiteral("mention:LAN")));
+    ASSERT_TRUE(waitUntil([&] { return top() && top()->objectName() == "profilePage"; }));
+    EXPECT_EQ(shell->profiles, (QList<int>{7, 7}));
+    backToView();
+
+    auto *page = dynamic_cast<InternalChatInfo *>(view->openInfo());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return top() == page; }));
+    const auto rows = page->findChildren<QWidget *>(QStringLiteral("InternalChatInfoMember"));
+    ASSERT_EQ(rows.size(), 2);
+    click(rows.at(1)); // Lan
+    ASSERT_TRUE(waitUntil([&] { return top() && top()->objectName() == "profilePage"; }));
+    EXPECT_EQ(shell->profiles, (QList<int>{7, 7, 7}));
 }
 
 // A long press on the user's own picture that failed to send offers "Xóa"; confirmed, the row

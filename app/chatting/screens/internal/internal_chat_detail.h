@@ -159,6 +159,8 @@ private:
     void offerFailedDelete(const ChatDetail &message);
     void infoUpdated(const ChatInfo &chat);
     void refreshPinnedBusy();
+    void openProfile(qint64 userId, const QString &fullName, const QString &username,
+                     const QString &avatar);
 
     InternalChatDeps m_deps;
     Options m_options;

@@ -147,6 +147,20 @@ void InternalChatDetail::wireMessageActions()
         openAttachment(message, from);
     };
     m_bubbles->onDeleteFailed = [this](const ChatDetail &message) { offerFailedDelete(message); };
+    m_bubbles->onOpenProfile = [this](const ChatDetail &message) {
+        openProfile(message.user.id, message.user.fullName, message.user.username,
+                    message.user.avatar);
+    };
+    // A mention opens the profile of the first member of that user name; "@All" names nobody.
+    m_bubbles->onUsernameTap = [this](const QString &username) {
+        for (const ChatUserSuggested &member : currentChat().users) {
+            if (member.username.toLower() == username.toLower()) {
+                if (member.id != -1)
+                    openProfile(member.id, member.name, member.username, member.avatar);
+                return;
+            }
+        }
+    };
 
     PinnedBar::Ports ports;
     ports.pins = m_deps.pins;
@@ -357,6 +371,10 @@ QWidget *InternalChatDetail::openInfo()
         if (self)
             self->infoUpdated(chat);
     };
+    deps.onOpenProfile = [self](const ChatUserSuggested &member) {
+        if (self)
+            self->openProfile(member.id, member.name, member.username, member.avatar);
+    };
     // A new name is saved as the view's own renaming is.
     deps.onRename = [self](const ChatInfo &chat) {
         if (self && self->m_options.onUpdated)
@@ -392,6 +410,19 @@ QWidget *InternalChatDetail::openInfo()
     auto pushing = navigator->push(new PageTransition(info, PageTransitionType::slideToLeft));
     QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
     return info;
+}
+
+void InternalChatDetail::openProfile(qint64 userId, const QString &fullName,
+                                     const QString &username, const QString &avatar)
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator || userId < 0)
+        return;
+    QWidget *page = m_deps.shell().staffProfilePage(this, int(userId), fullName, username, avatar);
+    if (!page)
+        return;
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
 }
 
 void InternalChatDetail::infoUpdated(const ChatInfo &chat)

@@ -8,6 +8,7 @@
 #include "platform/guarded_zone.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/navigation/page_transition.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -41,6 +42,17 @@ void InternalChat::buildInfoPane(QVBoxLayout *layout)
                 co_await saving;
             },
             QStringLiteral("internal chat rename"));
+    };
+    deps.onOpenProfile = [self](const ChatUserSuggested &member) {
+        if (!self || member.id < 0)
+            return;
+        Navigator *navigator = Navigator::of(self);
+        QWidget *page = self->m_deps.shell().staffProfilePage(self, member.id, member.name,
+                                                              member.username, member.avatar);
+        if (!navigator || !page)
+            return;
+        auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+        QCoro::connect(std::move(pushing), self.data(), [](const QVariant &) {});
     };
     deps.onAddPeople = [self](const ChatInfo &chat) {
         if (!self)
