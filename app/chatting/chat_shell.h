@@ -152,6 +152,18 @@ public:
     // A page showing the social conversation, made by the social chat screens.
     virtual QWidget *socialConversationPage(QWidget *context,
                                             const ConversationInfo &conversation) = 0;
+
+    // The staff profile page of a colleague; null when the program has none.
+    virtual QWidget *staffProfilePage(QWidget *context, int userId, const QString &fullName,
+                                      const QString &username, const QString &avatar)
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(userId);
+        Q_UNUSED(fullName);
+        Q_UNUSED(username);
+        Q_UNUSED(avatar);
+        return nullptr;
+    }
 };
 
 } // namespace zara::chatting

@@ -14,6 +14,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -85,6 +86,15 @@ public:
         return page;
     }
 
+    QWidget *staffProfilePage(QWidget *, int userId, const QString &fullName, const QString &,
+                              const QString &) override
+    {
+        profiles << userId;
+        auto *page = new QLabel(fullName);
+        page->setObjectName(QStringLiteral("profilePage"));
+        return page;
+    }
+
     void open(const ChatOpening &opening)
     {
         for (auto &[context, f] : m_openings)
@@ -125,6 +135,7 @@ public:
     QStringList calls;
     QList<int> notificationsRead;
     QList<int> socialPages;
+    QList<int> profiles;
 
 private:
     std::vector<std::pair<QPointer<QObject>, std::function<void(const ChatOpening &)>>> m_openings;

@@ -1,5 +1,6 @@
 // The internal chat tab against the fake backend: the list and its searches, the panes by
 // window width, live messages, openings and their guards, saving and creating conversations.
+#include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/cards/chat_card.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/internal/chat_creating.h"
@@ -729,9 +730,20 @@ void InternalChatShots::chatTab()
 {
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage(showcase(), false)));
+    // The conversation has a pin: the bar floats over its messages.
+    backend.on("GET", "/apiv2/internal-chat/get-pin",
+               FakeResponse::json({{"success", true},
+                                   {"data",
+                                    {{{"internal_chat_detail_id", 3},
+                                      {"internal_chat_id", 1},
+                                      {"type", 1},
+                                      {"content", "Báo giá đã gửi khách"},
+                                      {"sender_name", "Lan Pham"}}}}}));
+    InternalChatDeps pinned = deps();
+    pinned.pins = std::make_shared<PinChatBloc>(repository);
     for (const int width : {500, 1000, 1800}) {
         ChatStage stage({width, 720});
-        auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
+        auto *tab = stage.hold(new InternalChatting(pinned, nullptr, {}, stage.window.get()));
         stage.show();
         ASSERT_TRUE(waitUntil([&] {
             return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;

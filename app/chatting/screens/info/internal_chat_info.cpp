@@ -7,6 +7,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text_fields/custom_text_field.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -75,17 +76,33 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     column->setContentsMargins(0, int(sy(16)), 0, 0);
     column->setSpacing(int(sy(6)));
 
-    MyNetworkAvatar::Options avatar;
-    avatar.url = m_chat.avatar;
-    avatar.name = m_chat.name;
-    avatar.size = 100;
-    avatar.showImageOnTap = true;
-    column->addWidget(new MyNetworkAvatar(sy, avatar), 0, Qt::AlignHCenter);
-    m_name = new QLabel(m_chat.name);
-    m_name->setFont(AppFonts::inter(sy(20), 700));
-    m_name->setStyleSheet(QStringLiteral("color: white;"));
-    m_name->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_name);
+    m_avatarSlot = new QWidget;
+    auto *slot = new QVBoxLayout(m_avatarSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_avatarSlot, 0, Qt::AlignHCenter);
+    refreshAvatar();
+    CustomTextField::Options name;
+    name.text = m_chat.name;
+    name.hint = texts->text(ChatText::inputChatName);
+    name.onSubmit = [this](const QString &submitted) {
+        const QString trimmed = submitted.trimmed();
+        if (trimmed.isEmpty() || trimmed == m_chat.name || !m_deps.onRename)
+            return;
+        ChatInfo renamed = m_chat;
+        renamed.name = trimmed;
+        m_deps.onRename(renamed);
+    };
+    m_name = new CustomTextField(sy, sx, name);
+    m_name->setObjectName(QStringLiteral("InternalChatInfoName"));
+    // The name reads as a white title on the pane's colour.
+    m_name->lineEdit()->setAlignment(Qt::AlignCenter);
+    m_name->lineEdit()->setFont(AppFonts::inter(sy(20), 700));
+    m_name->lineEdit()->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: white; }"));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    nameRow->addWidget(m_name);
+    column->addLayout(nameRow);
     m_count = new QLabel;
     m_count->setFont(AppFonts::inter(sy(14), 400));
     m_count->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 80%);"));
@@ -141,11 +158,39 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     renderMembers();
 }
 
+void InternalChatInfo::refreshAvatar()
+{
+    if (m_avatar && m_avatar->options().url == m_chat.avatar &&
+        m_avatar->options().name == m_chat.name)
+        return;
+    delete m_avatar;
+    MyNetworkAvatar::Options avatar;
+    avatar.url = m_chat.avatar;
+    avatar.name = m_chat.name;
+    avatar.size = 100;
+    avatar.showImageOnTap = true;
+    m_avatar = new MyNetworkAvatar(m_deps.sy, avatar, m_avatarSlot);
+    m_avatarSlot->layout()->addWidget(m_avatar);
+}
+
+void InternalChatInfo::applyUpdate(const ChatInfo &chat)
+{
+    if (chat.id != m_chat.id)
+        return;
+    m_chat = chat;
+    m_name->setText(chat.name);
+    refreshAvatar();
+    m_search->clear();
+    m_members = chat.users;
+    renderMembers();
+}
+
 void InternalChatInfo::setChat(const ChatInfo &chat)
 {
     const bool other = chat.id != m_chat.id;
     m_chat = chat;
     m_name->setText(chat.name);
+    refreshAvatar();
     if (other) {
         m_search->clear();
         m_members = chat.users;

@@ -2,7 +2,9 @@
 
 #include "data/models/chat_info.h"
 #include "ui/sizing/relative_unit.h"
+#include "ui/text_fields/custom_text_field.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -11,8 +13,11 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
+
+namespace zara {
+class MyNetworkAvatar;
+}
 
 namespace zara::chatting {
 
@@ -34,6 +39,8 @@ public:
         std::function<void(const ChatInfo &)> onUpdated;
         std::function<void(const ChatUserSuggested &)> onOpenProfile;
         std::function<void(const ChatInfo &)> onAddPeople;
+        // A new name was submitted: a copy of the conversation with that name (trimmed).
+        std::function<void(const ChatInfo &)> onRename;
         // A toast; the default shows the kit's toast.
         std::function<void(const QString &text, bool success)> toast;
     };
@@ -43,6 +50,11 @@ public:
     // Another conversation chosen: the search starts over; the same one keeps the members shown.
     void setChat(const ChatInfo &chat);
     const ChatInfo &chat() const { return m_chat; }
+    // The conversation was updated elsewhere: its record and all its members show, the search
+    // starts over. Updates of other conversations are ignored.
+    void applyUpdate(const ChatInfo &chat);
+
+    CustomTextField *nameField() const { return m_name; }
 
     QLineEdit *searchField() const { return m_search; }
     QString countText() const;
@@ -58,13 +70,16 @@ public:
 private:
     void search(const QString &text);
     void renderMembers();
+    void refreshAvatar();
     QWidget *memberRow(const ChatUserSuggested &member);
     void toast(const QString &text, bool success) const;
 
     Deps m_deps;
     ChatInfo m_chat;
     QList<ChatUserSuggested> m_members;
-    QPointer<QLabel> m_name;
+    QPointer<QWidget> m_avatarSlot;
+    QPointer<MyNetworkAvatar> m_avatar;
+    QPointer<CustomTextField> m_name;
     QPointer<QLabel> m_count;
     QPointer<QLineEdit> m_search;
     QPointer<QWidget> m_list;

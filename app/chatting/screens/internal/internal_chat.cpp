@@ -6,6 +6,7 @@
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/chat_card.h"
+#include "chatting/screens/info/internal_chat_info.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/list/chat_list_view.h"
@@ -99,12 +100,7 @@ InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     m_infoPane = whitePanel(m_splitter);
     m_infoPane->setObjectName(QStringLiteral("infoPane"));
     auto *infoLayout = new QVBoxLayout(m_infoPane);
-    m_infoName = new QLabel(m_infoPane);
-    m_infoName->setObjectName(QStringLiteral("infoName"));
-    m_infoName->setAlignment(Qt::AlignCenter);
-    m_infoName->setTextFormat(Qt::PlainText);
-    infoLayout->addWidget(m_infoName);
-    infoLayout->addStretch(1);
+    buildInfoPane(infoLayout);
 
     for (QWidget *side : {m_listPane, m_infoPane}) {
         side->setMinimumWidth(kMinPane);
@@ -124,8 +120,8 @@ InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     }
     m_deps.shell().listenOpenings(this, [this](const ChatOpening &opening) {
         if (const auto *updated = std::get_if<chat_openings::Updated>(&opening)) {
-            if (updated->chat.id == m_chat.id && m_infoName)
-                m_infoName->setText(updated->chat.name);
+            if (updated->chat.id == m_chat.id && m_info)
+                m_info->applyUpdate(updated->chat);
         }
     });
     // Back in the foreground: the list goes to its top and loads again.
@@ -313,7 +309,7 @@ InternalChatDetail *InternalChat::makeDetail(const ChatInfo &chat, bool asPage)
 void InternalChat::choose(const ChatInfo &chat)
 {
     m_chat = chat;
-    m_infoName->setText(chat.name);
+    m_info->setChat(chat);
     if (m_singlePane) {
         // One conversation never has two live views.
         if (chat.id == m_deps.shell().currentInternalChatId())
@@ -362,7 +358,7 @@ QCoro::Task<> InternalChat::updateInternal(ChatInfo chat, std::optional<QString>
         if (!self)
             co_return;
         self->m_chat = saved;
-        self->m_infoName->setText(saved.name);
+        self->m_info->applyUpdate(saved);
         self->m_deps.shell().sendChatUpdated(saved);
     } catch (const std::exception &error) {
         qCDebug(listLog) << "update failed:" << error.what();

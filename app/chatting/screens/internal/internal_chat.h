@@ -13,6 +13,7 @@
 
 class QLabel;
 class QSplitter;
+class QVBoxLayout;
 
 namespace zara {
 class ErrorView;
@@ -22,6 +23,7 @@ class SearchTextField;
 namespace zara::chatting {
 
 class ChatListView;
+class InternalChatInfo;
 
 // The internal chat tab's body: the conversation list, the conversation beside it and, in wide
 // windows, the information pane, split by handles that keep the side panes within 300 to 600
@@ -51,6 +53,7 @@ public:
     QWidget *listPane() const { return m_listPane; }
     QWidget *conversationPane() const { return m_conversationPane; }
     QWidget *infoPane() const { return m_infoPane; }
+    InternalChatInfo *info() const { return m_info; }
     InternalChatDetail *detail() const { return m_detail; }
     QWidget *welcomeView() const { return m_welcome; }
     ChatListView *list() const { return m_list; }
@@ -81,6 +84,8 @@ private:
     void readMessage(int chatId);
     QWidget *buildRow(int index);
     InternalChatDetail *makeDetail(const ChatInfo &chat, bool asPage);
+    void buildInfoPane(QVBoxLayout *layout);
+    void takeSaved(const ChatInfo &saved);
 
     InternalChatDeps m_deps;
     RelativeUnit m_sy;
@@ -92,7 +97,7 @@ private:
     QWidget *m_listPane = nullptr;
     QStackedWidget *m_conversationPane = nullptr;
     QWidget *m_infoPane = nullptr;
-    QLabel *m_infoName = nullptr;
+    InternalChatInfo *m_info = nullptr;
     QWidget *m_welcome = nullptr;
     QPointer<InternalChatDetail> m_detail;
     SearchTextField *m_search = nullptr;

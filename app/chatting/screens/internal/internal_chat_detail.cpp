@@ -15,6 +15,7 @@
 #include "chatting/screens/internal_bubble/reactions.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
 #include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/pins/pinned_bar.h"
 #include "platform/guarded_zone.h"
 #include "ui/buttons/box_button.h"
 #include "ui/images/my_network_avatar.h"
@@ -285,6 +286,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         });
     }
     m_deps.shell().setCurrentInternalChatId(chatId());
+    wireMessageActions();
     refreshHeader();
     refreshMessages();
     QPointer<InternalChatDetail> self(this);
@@ -360,6 +362,8 @@ void InternalChatDetail::buildHeader(QWidget *header)
     CustomTextField::Options nameOptions;
     nameOptions.hint = ChatTexts::of(this)->text(ChatText::inputChatName);
     nameOptions.onSubmit = [this](const QString &name) { rename(name); };
+    // Read, the name opens the information page as the rest of the header does.
+    nameOptions.onTap = [this] { openInfo(); };
     m_nameField = new CustomTextField(m_sy, m_sx, std::move(nameOptions), header);
     m_nameField->setObjectName(QStringLiteral("chatName"));
     // A long name scrolls inside the field instead of widening the header.
@@ -610,6 +614,8 @@ void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
     refreshBanner();
     refreshHeader();
     load(chat.id, true, true);
+    if (m_pinnedBar)
+        m_pinnedBar->setConversation(chat.id);
     if (m_deps.pins)
         m_deps.pins->add(GetPinListEvent{chat.id});
     QPointer<InternalChatDetail> self(this);
@@ -830,6 +836,7 @@ void InternalChatDetail::refreshCache()
 
 void InternalChatDetail::refreshMessages()
 {
+    refreshPinnedBusy();
     refreshCache();
     const bool nothing = details().isEmpty() && m_cached.isEmpty();
     if (nothing && !m_isLoading && m_lastPageEmpty) {

@@ -29,6 +29,8 @@ class InternalChatSender;
 class MessageAreaFloaters;
 class MentionCursor;
 class MentionSuggestions;
+class PinnedBar;
+struct MessageActionPorts;
 class ReactionPopup;
 class ReactionSender;
 
@@ -112,6 +114,15 @@ public:
     void setEditing(int messageId, const QString &text);
     int editingMessageId() const;
 
+    // The bar of the conversation's first pin, floating over the top of the messages.
+    PinnedBar *pinnedBar() const { return m_pinnedBar; }
+    // The spinner over the bar's card while a page loads.
+    QWidget *pinnedBusy() const { return m_pinnedBusy; }
+    // Pushes the conversation's information page on the view's navigator.
+    QWidget *openInfo();
+    // Removes every row with this id (a recall the server took).
+    void removeMessage(qint64 id);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -141,6 +152,15 @@ private:
     void showMemberReactions(const ChatDetail &message);
     void applyReaction(const ChatDetail &message, const QString &code);
     void scrollToMessage(qint64 id);
+    void wireMessageActions();
+    MessageActionPorts messageActionPorts();
+    void openAttachment(const ChatDetail &message, QWidget *from);
+    void openForward(const ChatDetail &message);
+    void offerFailedDelete(const ChatDetail &message);
+    void infoUpdated(const ChatInfo &chat);
+    void refreshPinnedBusy();
+    void openProfile(qint64 userId, const QString &fullName, const QString &username,
+                     const QString &avatar);
 
     InternalChatDeps m_deps;
     Options m_options;
@@ -186,6 +206,8 @@ private:
     MentionSuggestions *m_suggestions = nullptr;
     ReactionSender *m_reactions = nullptr;
     QPointer<QWidget> m_popup;
+    PinnedBar *m_pinnedBar = nullptr;
+    QWidget *m_pinnedBusy = nullptr;
 };
 
 } // namespace zara::chatting

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara::chatting {
@@ -432,7 +433,14 @@ QWidget *InternalChatItem::buildColumn()
     QLayout *inside = m_frame->layout();
     m_frame->setFixedHeight(inside->hasHeightForWidth() ? inside->totalHeightForWidth(width)
                                                         : m_frame->sizeHint().height());
-    holderBox->addWidget(m_frame, 0, side);
+    QWidget *framed = m_frame;
+    if (m_ctx->menuActions && !system) {
+        m_menu = new RightClickCopyText(m_frame, m_ctx->menuActions(m_message, m_isMine, this),
+                                        int(type), m_isMine, holder);
+        m_menu->setObjectName(QStringLiteral("BubbleMenu"));
+        framed = m_menu;
+    }
+    holderBox->addWidget(framed, 0, side);
     if (!system && m_ctx->emote) {
         m_reactionRow = buildReactionRow(holder);
         if (m_reactionRow) {
@@ -705,14 +713,29 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
     picture->setMaximumWidth(width);
     picture->setMinimumSize(std::min(width, int(h(160))), int(v(120)));
     picture->setMaximumHeight(int(v(600)));
-    picture->setOnTap([this] {
+    picture->setOnTap([this, picture] {
         if (m_message.error) {
             resend();
+            return;
+        }
+        if (m_ctx->onOpenAttachment) {
+            m_ctx->onOpenAttachment(m_message, picture);
             return;
         }
         if (!m_message.loading && m_message.href.startsWith(QLatin1String("http")))
             ChatLinks::open(QUrl(m_message.href));
     });
+    if (failedOwnImage() && m_ctx->onDeleteFailed) {
+        m_longPress = new QTimer(this);
+        m_longPress->setSingleShot(true);
+        m_longPress->setInterval(500);
+        connect(m_longPress, &QTimer::timeout, this, [this] {
+            m_longPressFired = true;
+            m_ctx->onDeleteFailed(m_message);
+        });
+        m_longPressTile = picture;
+        picture->installEventFilter(this);
+    }
     const auto showFailure = [this, picture](NetworkPicture::State state) {
         if (state != NetworkPicture::State::failed ||
             picture->findChild<QLabel *>(QStringLiteral("PictureFailed")))
@@ -760,9 +783,11 @@ QWidget *InternalChatItem::buildVideo(QWidget *parent)
         play->setGeometry(tile->rect());
         play->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    new Tappable(tile, [this] {
+    new Tappable(tile, [this, tile] {
         if (m_message.error)
             resend();
+        else if (m_ctx->onOpenAttachment)
+            m_ctx->onOpenAttachment(m_message, tile);
         else if (m_message.href.startsWith(QLatin1String("http")))
             ChatLinks::open(QUrl(m_message.href));
     });
@@ -799,9 +824,11 @@ QWidget *InternalChatItem::buildFileRow(QWidget *parent)
     box->addLayout(texts, 1);
     if (m_message.loading)
         progressOverlay(icon);
-    new Tappable(row, [this] {
+    new Tappable(row, [this, row] {
         if (m_message.error)
             resend();
+        else if (m_ctx->onOpenAttachment)
+            m_ctx->onOpenAttachment(m_message, row);
         else if (m_message.href.startsWith(QLatin1String("http")))
             ChatLinks::open(QUrl(m_message.href));
     });
@@ -871,6 +898,21 @@ bool InternalChatItem::eventFilter(QObject *watched, QEvent *event)
             m_ctx->onLikePressed(m_message, mouse->globalPosition().toPoint(), m_frame);
         return true;
     }
+    if (m_longPress && watched == m_longPressTile) {
+        // Held down, the user's failed picture offers its delete sheet; the release that ends
+        // the hold does not also resend it.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_longPressFired = false;
+            m_longPress->start();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_longPress->stop();
+            if (std::exchange(m_longPressFired, false))
+                return true;
+        } else if (event->type() == QEvent::Leave) {
+            m_longPress->stop();
+        }
+    }
     if (event->type() == QEvent::Resize) {
         if (auto *w = qobject_cast<QWidget *>(watched)) {
             for (const char *name : {"UploadProgress", "PictureFailed"}) {
@@ -897,6 +939,12 @@ void InternalChatItem::leaveEvent(QEvent *event)
     if (m_like)
         m_like->setVisible(!m_message.detailReacts.isEmpty());
     QWidget::leaveEvent(event);
+}
+
+bool InternalChatItem::failedOwnImage() const
+{
+    return m_isMine && (m_message.type == 2 || m_message.type == -2) && m_message.error &&
+           !m_message.loading;
 }
 
 void InternalChatItem::resend()

@@ -2,6 +2,7 @@
 
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
+#include "chatting/screens/menu/right_click_copy_text.h"
 #include "data/chat/chat_detail.h"
 #include "data/models/chat_user_suggested.h"
 #include "data/models/my_emote.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace zara {
 class Swipable;
@@ -46,6 +48,15 @@ struct BubbleContext
     std::function<void(const ChatDetail &, QPoint globalPos, QWidget *bubble)> onLikePressed;
     // The reaction summary was tapped.
     std::function<void(const ChatDetail &)> onReactionsTapped;
+    // The actions of a message's right-click menu, made for the row that shows it; without it
+    // the bubble has no menu.
+    std::function<RightClickCopyText::Actions(const ChatDetail &, bool own, QWidget *row)>
+        menuActions;
+    // A picture, video or file was tapped (the gallery, the video page or the system opens it);
+    // `from` is the tile tapped.
+    std::function<void(const ChatDetail &, QWidget *from)> onOpenAttachment;
+    // A long press on the user's own picture that failed to send.
+    std::function<void(const ChatDetail &)> onDeleteFailed;
 };
 
 // One message of an internal conversation as one row of the message list: date chip, avatar
@@ -78,6 +89,10 @@ public:
     Swipable *swipable() const { return m_swipe; }
     ReactionTrigger *reactionSummary() const { return m_summary; }
     QWidget *likeButton() const { return m_like; }
+    // The right-click menu's wrapper around the bubble; null without menu actions.
+    RightClickCopyText *menu() const { return m_menu; }
+    // Whether this row is the user's own picture that failed to send.
+    bool failedOwnImage() const;
 
     // Runs the resend of a failed message.
     void resend();
@@ -125,6 +140,10 @@ private:
     QWidget *m_reactionRow = nullptr;
     bool m_readLocalFile = false;
     bool m_hover = false;
+    RightClickCopyText *m_menu = nullptr;
+    bool m_longPressFired = false;
+    QWidget *m_longPressTile = nullptr;
+    QTimer *m_longPress = nullptr;
 };
 
 // Builds the rows of ChatListView over a message list (index 0 the newest).

@@ -237,6 +237,18 @@ void ChatShellBridge::showSizeHeight()
         sizes->add(ShowSizeHeightEvent{});
 }
 
+QWidget *ChatShellBridge::staffProfilePage(QWidget *context, int userId, const QString &fullName,
+                                           const QString &username, const QString &avatar)
+{
+    if (!ScreenRegistry::global().isDefined(QLatin1String(screen_names::userDetail)))
+        return nullptr;
+    return ScreenRegistry::global().create(QLatin1String(screen_names::userDetail), context,
+                                           {{QStringLiteral("userId"), userId},
+                                            {QStringLiteral("fullName"), fullName},
+                                            {QStringLiteral("username"), username},
+                                            {QStringLiteral("avatarUrl"), avatar}});
+}
+
 QWidget *ChatShellBridge::socialConversationPage(QWidget *context,
                                                  const chatting::ConversationInfo &conversation)
 {

@@ -43,6 +43,8 @@ public:
     void setCurrentSocialChatId(int id) override;
     void markInternalChatNotificationsRead(int internalChatId) override;
     void showSizeHeight() override;
+    QWidget *staffProfilePage(QWidget *context, int userId, const QString &fullName,
+                              const QString &username, const QString &avatar) override;
     QWidget *socialConversationPage(QWidget *context,
                                     const chatting::ConversationInfo &conversation) override;
 
