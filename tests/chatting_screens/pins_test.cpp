@@ -289,6 +289,7 @@ TEST_F(PinsTest, TextCardsFitTwoLinesAndPickOutMentions)
         EXPECT_LE(label->height(), lines * label->fontMetrics().lineSpacing() + 2) << i;
     }
 
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_sheet_texts"));
     const QString cut = sheet->contentText(int(std::size(cases)) - 1);
     EXPECT_TRUE(cut.contains(u'\n') && cut.endsWith(QChar(0x2026))) << cut.toStdString();
     EXPECT_TRUE(cut.startsWith(QStringLiteral("Nhắc cả phòng"))) << cut.toStdString();

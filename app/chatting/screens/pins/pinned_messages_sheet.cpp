@@ -29,7 +29,6 @@ namespace {
 
 constexpr QRgb sheetRed = 0xFFCD1313;
 constexpr QRgb muted = 0x99000000;
-
 constexpr QRgb blue = 0xFF2196F3;
 
 bool isFileRow(qint64 type)
@@ -61,13 +60,13 @@ public:
         setTextInteractionFlags(Qt::NoTextInteraction);
     }
 
-    void setAll(const QString &text, const QColor &color, bool underline)
+    void setAll(const QString &text, QRgb color, bool underline)
     {
         m_text = text;
         m_mentions = false;
         setStyleSheet(
             QStringLiteral("color: %1;%2")
-                .arg(color.name(QColor::HexArgb),
+                .arg(AppColors::css(color),
                      underline ? QStringLiteral(" text-decoration: underline;") : QString()));
     }
 
@@ -76,7 +75,7 @@ public:
         m_text = text;
         m_mentions = true;
         setTextFormat(Qt::RichText);
-        setStyleSheet(QStringLiteral("color: black;"));
+        setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0xFF000000)));
     }
 
     // The text as shown, its lines joined by line feeds.
@@ -297,7 +296,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
             qDebug().noquote() << "textSpans rỗng trong PinnedMessagesSheet:" << pin.id;
         auto *label = new PinText(AppFonts::inter(sy(12), 400));
         label->setProperty("pinContent", index);
-        label->setAll(texts->text(ChatText::pinnedMessage), QColor::fromRgba(muted), false);
+        label->setAll(texts->text(ChatText::pinnedMessage), muted, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->fit(textRoom());
         return label;
@@ -305,12 +304,12 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
     auto *label = new PinText(AppFonts::inter(sy(14), 500));
     label->setProperty("pinContent", index);
     if (link) {
-        label->setAll(text, QColor::fromRgba(blue), true);
+        label->setAll(text, blue, true);
         label->setProperty("opens", text.trimmed());
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     } else if (marked || html) {
-        label->setAll(shown, Qt::black, false);
+        label->setAll(shown, 0xFF000000, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else {
         // Mentions are only coloured: a tap on one is a tap on the card.
