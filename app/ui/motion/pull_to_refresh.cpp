@@ -28,8 +28,7 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> 
     // The body's widgets are rebuilt with every configuration: watch them all from the
     // application and pick the body's own events.
     qApp->installEventFilter(this);
-    if (m_scroll && parent == m_scroll)
-        followScroll();
+    followScroll();
     connect(m_retreat, &ClockAnimation::valueChanged, this, [this](double t) {
         m_spin = m_spinFrom + t;
         setPull(m_retreatFrom * (1.0 - t));
@@ -53,10 +52,19 @@ PullToRefresh::~PullToRefresh()
     qApp->removeEventFilter(this);
 }
 
-// Laid over its own scroll area, the overlay keeps its size and stays above the viewport.
+// Made a child of the scroll area or of one of its ancestors, the overlay covers the scroll
+// area and stays above it.
 void PullToRefresh::followScroll()
 {
-    setGeometry(m_scroll->rect());
+    QWidget *host = parentWidget();
+    if (!m_scroll || !host)
+        return;
+    if (host == m_scroll)
+        setGeometry(m_scroll->rect());
+    else if (host->isAncestorOf(m_scroll))
+        setGeometry(QRect(m_scroll->mapTo(host, QPoint(0, 0)), m_scroll->size()));
+    else
+        return;
     raise();
 }
 
@@ -77,7 +85,8 @@ bool PullToRefresh::atTop() const
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Resize && watched == m_scroll && parentWidget() == m_scroll) {
+    if ((type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) &&
+        watched == m_scroll) {
         followScroll();
         return false;
     }

@@ -17,7 +17,7 @@ class ClockAnimation;
 // and the indicator spins back up; an owner that waits for its reload instead keeps the indicator
 // turning until it calls finishRefresh(). Sideways and upward drags are left to the body. The
 // overlay lies over the scroll area and lets every pointer event through; made a child of the
-// scroll area itself, it keeps the scroll area's size.
+// scroll area or of one of its ancestors, it follows the scroll area's place and size.
 class PullToRefresh final : public QWidget
 {
 public:
