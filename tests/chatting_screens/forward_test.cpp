@@ -17,6 +17,8 @@
 #include "ui/navigation/page_route.h"
 #include "ui/ui_test_support.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,18 +167,33 @@ TEST_F(ForwardTest, ARowForwardsTheMessageToastsAndCloses)
     EXPECT_EQ(navigator->routes().size(), routes);
 }
 
-// Pulling the list down loads its first page again, or runs the submitted search again.
+// Pulling the list down loads its first page again, the spinner turning until it is in, or runs
+// the submitted search again.
 TEST_F(ForwardTest, PullToRefreshReloadsTheListOrTheSubmittedSearch)
 {
     loadChats(json::array({chat(7, "Phòng Kế toán"), chat(8, "Nhóm Hà Nội")}));
     ListGroundsForwardChat *page = open();
     ASSERT_NE(page->pullToRefresh(), nullptr);
 
-    loadChats(json::array({chat(9, "Ban giám đốc"), chat(7, "Phòng Kế toán")}));
+    // The spinner keeps turning until the list has left its refreshing state.
+    FakeResponse slow = FakeResponse::json(
+        {{"meta", {{"total", 2}, {"totalPage", 1}}},
+         {"data", json::array({chat(9, "Ban giám đốc"), chat(7, "Phòng Kế toán")})}});
+    slow.delayMs = 600;
+    backend.on("GET", "/apiv2/internal-chat", slow);
     const int before = int(backend.requests().size());
-    page->pullToRefresh()->refresh();
-    ASSERT_TRUE(waitUntil(
-        [&] { return page->shownChats().size() == 2 && page->shownChats().first().id == 9; }));
+    PullToRefresh *pull = page->pullToRefresh();
+    pull->refresh();
+    spin(300); // longer than the indicator's retreat
+    ASSERT_EQ(chats->state().kind, InternalChatKind::Refreshing);
+    EXPECT_TRUE(pull->isWaiting());
+    EXPECT_GT(pull->pull(), 0) << "the indicator stays on screen";
+    EXPECT_EQ(pull->geometry(), page->findChild<QScrollArea *>()->rect()) << "over the list";
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_forward_picker_refreshing"));
+    ASSERT_TRUE(waitUntil([&] { return chats->state().kind != InternalChatKind::Refreshing; }));
+    EXPECT_FALSE(pull->isWaiting());
+    ASSERT_TRUE(waitUntil([&] { return pull->pull() == 0; })) << "and then goes away";
+    EXPECT_EQ(names(page->shownChats()), (QStringList{"Ban giám đốc", "Phòng Kế toán"}));
     EXPECT_EQ(backend.requests().at(before).path, "/apiv2/internal-chat");
     EXPECT_EQ(backend.requests().at(before).rawQuery, "page=1");
 
@@ -187,10 +204,58 @@ TEST_F(ForwardTest, PullToRefreshReloadsTheListOrTheSubmittedSearch)
     page->searchField()->returnPressed();
     ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::SearchLoaded; }));
     const int searched = int(backend.requests().size());
-    page->pullToRefresh()->refresh();
+    pull->refresh();
+    EXPECT_FALSE(pull->isWaiting()) << "a search again is not awaited";
     ASSERT_TRUE(backend.waitForRequests(searched + 1));
     const QString query = QString::fromUtf8(backend.lastRequest().rawQuery);
     EXPECT_TRUE(query.contains("name=") && query.contains("page=1")) << query.toStdString();
+}
+
+// Moving away from the search field submits what it holds, as Enter does; a field left empty, the
+// window losing the keyboard and the page closing submit nothing.
+TEST_F(ForwardTest, LeavingTheSearchFieldSubmitsItsText)
+{
+    loadChats(json::array({chat(7, "Phòng Kế toán"), chat(8, "Nhóm Hà Nội")}));
+    ListGroundsForwardChat *page = open();
+    const auto searches = [&] {
+        int found = 0;
+        for (const auto &request : backend.requests())
+            found += request.rawQuery.contains("name=") ? 1 : 0;
+        return found;
+    };
+    stage.window->activateWindow();
+    QApplication::setActiveWindow(stage.window.get());
+    QLineEdit *field = page->searchField();
+    auto *list = page->findChild<QScrollArea *>();
+    const auto focusField = [&] {
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    };
+
+    focusField();
+    list->setFocus(Qt::MouseFocusReason);
+    spin(60);
+    EXPECT_EQ(searches(), 0) << "an empty field submits nothing";
+
+    focusField();
+    field->setText(QStringLiteral("  Hà "));
+    spin(60);
+    EXPECT_EQ(searches(), 0) << "typing alone narrows locally";
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(field, &away);
+    spin(60);
+    EXPECT_EQ(searches(), 0) << "another window taking the keyboard is no leaving";
+
+    list->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return searches() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::SearchLoaded; }));
+
+    focusField();
+    const size_t routes = navigator->routes().size();
+    navigator->pop();
+    spin(100);
+    ASSERT_EQ(navigator->routes().size(), routes - 1);
+    EXPECT_EQ(searches(), 1) << "closing the page searches nothing";
 }
 
 // Coming back to the application while the page shows scrolls the list to its top, then

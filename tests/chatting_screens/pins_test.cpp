@@ -174,8 +174,14 @@ TEST_F(PinsTest, TheSheetsEditModeUnpinsAndTapsCloseOrOpen)
     int closed = 0;
     QStringList failures;
     PinnedMessagesSheet::Options options;
-    options.pins = {item(40, 1, "<b>Quan trọng</b> nhé"), item(41, 1, "https://example.com/x"),
-                    item(42, 1, "file:///etc/passwd"), item(43, 4, "", "")};
+    options.pins = {item(40, 1, "<b>Quan trọng</b> nhé"),
+                    item(41, 1, "https://example.com/x"),
+                    item(42, 1, "file:///etc/passwd"),
+                    item(43, 4, "", ""),
+                    item(44, 1, "@lan xem giúp @minh_anh bản này"),
+                    item(45, 1,
+                         "Nhắc cả phòng: thứ sáu này họp tổng kết quý, mọi người chuẩn bị số liệu "
+                         "doanh thu, chi phí và kế hoạch quý sau trước 17 giờ thứ năm nhé")};
     options.pins[3].fileName.basename = QStringLiteral("hop-dong.docx");
     options.pins[3].href = QStringLiteral("file:///tmp/hop-dong.docx");
     options.onUnpin = [&](int chatId, qint64 id) { unpinned.append({chatId, id}); };
@@ -215,6 +221,104 @@ TEST_F(PinsTest, TheSheetsEditModeUnpinsAndTapsCloseOrOpen)
     EXPECT_EQ(closed, 2) << "closed at once, without the answer";
     click(sheet->editButton());
     EXPECT_FALSE(sheet->editMode());
+}
+
+int bluePixels(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            found += pixel.blue() - pixel.red() > 80 ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+QLabel *contentLabel(PinnedMessagesSheet *sheet, int index)
+{
+    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+        if (label->property("pinContent") == index)
+            return label;
+    }
+    return nullptr;
+}
+
+// A text card shows the reduced body in at most two lines within 72 % of the window, cut with an
+// ellipsis, mentions in blue, and stands exactly as tall as its lines.
+TEST_F(PinsTest, TextCardsFitTwoLinesAndPickOutMentions)
+{
+    ChatStage stage({430, 700});
+    const QString longText = QStringLiteral("Nhắc cả phòng: thứ sáu này họp tổng kết quý, mọi "
+                                            "người chuẩn bị số liệu doanh thu và chi phí nhé");
+    const struct
+    {
+        const char *content;
+        const char *shown; // null: not checked (laid out by the font)
+        bool blue;
+    } cases[] = {
+        {"Chào @lan và @minh_anh nhé", "Chào @lan và @minh_anh nhé", true},
+        {"Một dòng", "Một dòng", false},
+        {"a <i>b</i> @lan", "a _b_ @lan", false}, // marked text keeps its marks
+        {"<p>A &amp; B</p>", "A & B", false},     // markup gives its plain text
+        {"<b>Họp</b><br>dòng 2<BR/>dòng 3", "**Họp**\ndòng 2…", false}, // line breaks kept
+        {"dòng 1<br>dòng 2", "dòng 1dòng 2", false}, // other markup: the document's text
+        {"<br>", "Tin nhắn ghim", false},
+        {"https://example.com/a", "https://example.com/a", true},
+        {nullptr, nullptr, false},
+    };
+    PinnedMessagesSheet::Options options;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        options.pins << item(70 + i, 1, cases[i].content ? cases[i].content : longText);
+    options.onClose = [] {};
+    auto *sheet = stage.hold(new PinnedMessagesSheet(options, stage.window.get()));
+    stage.show();
+    spin(20);
+
+    const int room = int(430 * 0.72);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QLabel *label = contentLabel(sheet, i);
+        ASSERT_NE(label, nullptr) << i;
+        if (cases[i].shown)
+            EXPECT_EQ(sheet->contentText(i), QString::fromUtf8(cases[i].shown)) << i;
+        EXPECT_EQ(bluePixels(label) > 0, cases[i].blue) << i;
+        EXPECT_LE(label->width(), room) << i;
+        const int lines = int(sheet->contentText(i).count(u'\n')) + 1;
+        EXPECT_LE(lines, 2) << i;
+        EXPECT_LE(label->height(), lines * label->fontMetrics().lineSpacing() + 2) << i;
+    }
+
+    saveScreenshot(stage.window.get(), QStringLiteral("chat_pinned_sheet_texts"));
+    const QString cut = sheet->contentText(int(std::size(cases)) - 1);
+    EXPECT_TRUE(cut.contains(u'\n') && cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("Nhắc cả phòng"))) << cut.toStdString();
+
+    // No room is left under a one-line text, with or without the bins: the sender line follows
+    // after the usual gap.
+    QLabel *oneLine = contentLabel(sheet, 1);
+    QLabel *sender = nullptr;
+    for (QLabel *label : sheet->cards().at(1)->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("Tin nhắn của")))
+            sender = label;
+    }
+    ASSERT_NE(sender, nullptr);
+    for (bool edit : {false, true}) {
+        sheet->setEditMode(edit);
+        spin(20);
+        EXPECT_EQ(sender->geometry().top() - oneLine->geometry().bottom() - 1, 4) << edit;
+        EXPECT_EQ(sender->height(), sender->heightForWidth(sender->width())) << edit;
+    }
+
+    // A mention has no action: a tap on it closes the sheet like the rest of the card.
+    int closed = 0;
+    options.onClose = [&] { ++closed; };
+    ChatStage tapStage({430, 700});
+    auto *again = tapStage.hold(new PinnedMessagesSheet(options, tapStage.window.get()));
+    tapStage.show();
+    spin(20);
+    click(contentLabel(again, 0));
+    EXPECT_EQ(closed, 1);
 }
 
 // A picture pin shows a square preview from the image cache (or, still being sent, its local

@@ -15,6 +15,7 @@ struct MotionStyle final
     static constexpr QRgb refreshFill = AppColors::white;
     static constexpr QRgb refreshBorder = 0xFFE0E0E0;
     static constexpr int refreshRetreatMs = 200;
+    static constexpr int refreshTurnMs = 1000; // one turn while a refresh is awaited
     static constexpr int refreshArcInset = 10; // pixels between the circle and its arc
 };
 

@@ -20,6 +20,7 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> 
     , m_scroll(scroll)
     , m_onRefresh(std::move(onRefresh))
     , m_retreat(new ClockAnimation(this))
+    , m_turn(new ClockAnimation(this))
 {
     setObjectName(QStringLiteral("HomeRefresh"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,16 +28,44 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *scroll, std::function<void()> 
     // The body's widgets are rebuilt with every configuration: watch them all from the
     // application and pick the body's own events.
     qApp->installEventFilter(this);
+    followScroll();
     connect(m_retreat, &ClockAnimation::valueChanged, this, [this](double t) {
-        m_spin = t;
+        m_spin = m_spinFrom + t;
         setPull(m_retreatFrom * (1.0 - t));
     });
     connect(m_retreat, &ClockAnimation::finished, this, [this] { m_refreshing = false; });
+    // While the owner's refresh runs, one turn after another.
+    connect(m_turn, &ClockAnimation::valueChanged, this, [this](double t) {
+        m_spin = t;
+        update();
+    });
+    connect(m_turn, &ClockAnimation::finished, this, [this] {
+        if (!m_waiting)
+            return;
+        m_turn->setValue(0);
+        m_turn->animateTo(1, MotionStyle::refreshTurnMs);
+    });
 }
 
 PullToRefresh::~PullToRefresh()
 {
     qApp->removeEventFilter(this);
+}
+
+// Made a child of the scroll area or of one of its ancestors, the overlay covers the scroll
+// area and stays above it.
+void PullToRefresh::followScroll()
+{
+    QWidget *host = parentWidget();
+    if (!m_scroll || !host)
+        return;
+    if (host == m_scroll)
+        setGeometry(m_scroll->rect());
+    else if (host->isAncestorOf(m_scroll))
+        setGeometry(QRect(m_scroll->mapTo(host, QPoint(0, 0)), m_scroll->size()));
+    else
+        return;
+    raise();
 }
 
 bool PullToRefresh::isOnBody(QObject *watched) const
@@ -56,6 +85,11 @@ bool PullToRefresh::atTop() const
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) &&
+        watched == m_scroll) {
+        followScroll();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
@@ -103,11 +137,33 @@ void PullToRefresh::release()
 {
     const bool triggered = m_pull >= MotionStyle::refreshTriggerDistance;
     m_refreshing = true;
+    if (triggered && m_waitsForFinish) {
+        m_waiting = true;
+        setPull(MotionStyle::refreshTriggerDistance);
+        m_turn->setValue(0);
+        m_turn->animateTo(1, MotionStyle::refreshTurnMs);
+    } else {
+        retreat();
+    }
+    if (triggered && m_onRefresh)
+        m_onRefresh();
+}
+
+void PullToRefresh::retreat()
+{
+    m_spinFrom = m_spin;
     m_retreatFrom = m_pull;
     m_retreat->setValue(0);
     m_retreat->animateTo(1, MotionStyle::refreshRetreatMs);
-    if (triggered && m_onRefresh)
-        m_onRefresh();
+}
+
+void PullToRefresh::finishRefresh()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    m_turn->stop();
+    retreat();
 }
 
 void PullToRefresh::refresh()

@@ -19,6 +19,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,6 +83,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
             submit();
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { submit(); });
+    // Leaving the field with text in it submits that text too.
+    m_search->installEventFilter(this);
     head->addWidget(m_search, 1);
     column->addLayout(head);
 
@@ -112,9 +115,10 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
         m_scroll,
         [self] {
             if (self)
-                self->refresh();
+                self->refreshFromPull();
         },
         m_scroll);
+    m_pull->setWaitsForFinish(true);
 
     m_empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_empty);
@@ -156,7 +160,14 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
             });
 
     if (m_deps.chats) {
-        m_deps.chats->listen(this, [this](const InternalChatState &state) { render(state); });
+        m_deps.chats->listen(this, [this](const InternalChatState &state) {
+            render(state);
+            if (m_pullWaits && state.kind != InternalChatKind::Refreshing) {
+                m_pullWaits = false;
+                if (m_pull)
+                    m_pull->finishRefresh();
+            }
+        });
         render(m_deps.chats->state());
     }
 }
@@ -309,6 +320,16 @@ void ListGroundsForwardChat::refresh()
         m_deps.chats->add(RefreshInternalChatEvent{});
 }
 
+void ListGroundsForwardChat::refreshFromPull()
+{
+    refresh();
+    // A search again is not awaited; a reload of the list is, up to its next state.
+    if (m_deps.chats && m_submitted.isEmpty())
+        m_pullWaits = true;
+    else if (m_pull)
+        m_pull->finishRefresh();
+}
+
 void ListGroundsForwardChat::followScroll(int value)
 {
     if (!m_deps.chats || !m_scroll)
@@ -362,6 +383,15 @@ bool ListGroundsForwardChat::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::Resize)
         placeCreatingButton();
+    if (watched == m_search && event->type() == QEvent::FocusOut) {
+        // A popup (the field's own menu) or another window taking the keyboard leaves the
+        // field focused within the page, and a closing page searches nothing: only a real move
+        // away submits.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            isVisible() && !m_search->text().isEmpty())
+            submit();
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->property("chatId").isValid()) {
         const int id = watched->property("chatId").toInt();
         for (const ChatInfo &chat : m_shown) {

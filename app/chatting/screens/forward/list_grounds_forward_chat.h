@@ -81,6 +81,8 @@ private:
     void narrow(const QString &text);
     void submit();
     void refresh();
+    // A pull's refresh: the indicator turns until the list has left its refreshing state.
+    void refreshFromPull();
     void followScroll(int value);
     void setEndMarked(bool marked);
     void placeCreatingButton();
@@ -105,6 +107,7 @@ private:
     QPointer<PullToRefresh> m_pull;
     bool m_endMarked = false;
     bool m_away = false;
+    bool m_pullWaits = false;
 };
 
 } // namespace zara::chatting

@@ -5,6 +5,7 @@
 #include "chatting/screens/message_actions/message_actions.h"
 #include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/text/chat_html_text.h"
+#include "data/utils/string_extension.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace zara::chatting {
@@ -27,11 +29,115 @@ namespace {
 
 constexpr QRgb sheetRed = 0xFFCD1313;
 constexpr QRgb muted = 0x99000000;
+constexpr QRgb blue = 0xFF2196F3;
 
 bool isFileRow(qint64 type)
 {
     return type == 4 || type == 6 || type == -4 || type == -3;
 }
+
+// Bold, italic, code or struck runs and list lines, as a writer of marked-up text types them;
+// such text is shown with its marks.
+bool hasMarks(const QString &text)
+{
+    static const QRegularExpression marks(
+        QStringLiteral("\\*{1,2}.+?\\*{1,2}|_{1,2}.+?_{1,2}|`.+?`|~~.+?~~|^[^\\S\\n]*[-*+] "),
+        QRegularExpression::MultilineOption);
+    return marks.match(text).hasMatch();
+}
+
+// A card's text: at most two lines within the room it is given, the second cut with an ellipsis;
+// exactly as tall as its lines. Mentions ("@name") may be picked out in blue.
+class PinText final : public QLabel
+{
+public:
+    explicit PinText(const QFont &font)
+    {
+        setFont(font);
+        setTextFormat(Qt::PlainText);
+        // Only the text itself: a link is tapped on its words, not beside them.
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+
+    void setAll(const QString &text, QRgb color, bool underline)
+    {
+        m_text = text;
+        m_mentions = false;
+        setStyleSheet(
+            QStringLiteral("color: %1;%2")
+                .arg(AppColors::css(color),
+                     underline ? QStringLiteral(" text-decoration: underline;") : QString()));
+    }
+
+    void setMentions(const QString &text)
+    {
+        m_text = text;
+        m_mentions = true;
+        setTextFormat(Qt::RichText);
+        setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0xFF000000)));
+    }
+
+    // The text as shown, its lines joined by line feeds.
+    QString shown() const { return m_shown; }
+
+    void fit(int room)
+    {
+        m_shown = lines(room).join(u'\n');
+        if (!m_mentions) {
+            setText(m_shown);
+            return;
+        }
+        static const QRegularExpression mention(QStringLiteral("@[\\w]+"));
+        QString rich = QStringLiteral("<span style=\"white-space: pre;\">");
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch &match : mention.globalMatch(m_shown)) {
+            rich += m_shown.mid(at, match.capturedStart() - at).toHtmlEscaped();
+            rich += QStringLiteral("<span style=\"color: %1;\">%2</span>")
+                        .arg(QColor::fromRgba(blue).name(), match.captured().toHtmlEscaped());
+            at = match.capturedEnd();
+        }
+        rich += m_shown.mid(at).toHtmlEscaped() + QStringLiteral("</span>");
+        setText(rich);
+    }
+
+private:
+    QStringList lines(int room) const
+    {
+        QString text = m_text;
+        text.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList found;
+        bool more = false;
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(room);
+            found << text.mid(line.textStart(), line.textLength())
+                         .remove(QChar::LineSeparator)
+                         .trimmed();
+            if (found.size() == 2) {
+                more = layout.createLine().isValid();
+                break;
+            }
+        }
+        layout.endLayout();
+        // Text beyond the second line ends it with an ellipsis.
+        if (more)
+            found.last() =
+                QFontMetrics(font()).elidedText(found.last() + QChar(0x2026), Qt::ElideRight, room);
+        return found;
+    }
+
+    QString m_text;
+    QString m_shown;
+    bool m_mentions = false;
+};
 
 } // namespace
 
@@ -132,9 +238,15 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     card->installEventFilter(this);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(int(sx(12)), int(sy(10)), int(sx(12)), int(sy(10)));
-    auto *column = new QVBoxLayout;
+    // The content and the sender stay together, centred beside the bin: a taller bin leaves no
+    // room between them.
+    auto *body = new QWidget;
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(sy(4)));
-    column->addWidget(content(pin, index));
+    QWidget *shown = content(pin, index);
+    column->addWidget(shown, 0, dynamic_cast<PinText *>(shown) ? Qt::AlignLeft : Qt::Alignment());
     auto *sender =
         new QLabel(pin.senderName.isEmpty() ? texts->text(ChatText::messageFromUnknownSender)
                                             : texts->text(ChatText::messageFrom) + pin.senderName);
@@ -143,7 +255,7 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     sender->setWordWrap(true);
     sender->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(sender);
-    row->addLayout(column, 1);
+    row->addWidget(body, 1, Qt::AlignVCenter);
     MyIconButton::Options bin;
     bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
     bin.color = AppColors::withOpacity(sheetRed, 0.6);
@@ -173,30 +285,55 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
         return pictureContent(pin, index);
     if (isFileRow(pin.type))
         return fileRow(pin, index);
-    auto *label = new QLabel;
-    label->setProperty("pinContent", index);
-    label->setFont(AppFonts::inter(sy(14), 500));
-    label->setWordWrap(true);
-    label->setMaximumHeight(int(label->fontMetrics().lineSpacing() * 2 + 2));
     const QString text = reduced(pin.content);
-    if (text.trimmed().isEmpty()) {
-        label->setText(texts->text(ChatText::pinnedMessage));
-        label->setFont(AppFonts::inter(sy(12), 400));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    const bool link =
+        text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+    const bool marked = !link && hasMarks(text);
+    const bool html = !link && !marked && StringExtension::isHtml(pin.content);
+    const QString shown = html ? ChatHtmlText::documentText(pin.content) : text;
+    if (shown.trimmed().isEmpty()) {
+        if (!pin.content.isEmpty())
+            qDebug().noquote() << "textSpans rỗng trong PinnedMessagesSheet:" << pin.id;
+        auto *label = new PinText(AppFonts::inter(sy(12), 400));
+        label->setProperty("pinContent", index);
+        label->setAll(texts->text(ChatText::pinnedMessage), muted, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->fit(textRoom());
         return label;
     }
-    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"))) {
-        label->setText(text);
-        label->setStyleSheet(QStringLiteral("color: #1565C0; text-decoration: underline;"));
+    auto *label = new PinText(AppFonts::inter(sy(14), 500));
+    label->setProperty("pinContent", index);
+    if (link) {
+        label->setAll(text, blue, true);
         label->setProperty("opens", text.trimmed());
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
-        return label;
+    } else if (marked || html) {
+        label->setAll(shown, 0xFF000000, false);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else {
+        // Mentions are only coloured: a tap on one is a tap on the card.
+        label->setMentions(text);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    label->setText(text);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->fit(textRoom());
     return label;
+}
+
+int PinnedMessagesSheet::textRoom() const
+{
+    const QWidget *frame = parentWidget() ? parentWidget()->window() : window();
+    return std::max(40, int(frame->width() * 0.72));
+}
+
+void PinnedMessagesSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int room = textRoom();
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (auto *text = dynamic_cast<PinText *>(label))
+            text->fit(room);
+    }
 }
 
 // A picture pin: its picture cropped to a square; one that cannot be loaded gives way to the
@@ -299,6 +436,8 @@ QWidget *PinnedMessagesSheet::contentOf(int index) const
 QString PinnedMessagesSheet::contentText(int index) const
 {
     QWidget *shown = contentOf(index);
+    if (auto *text = dynamic_cast<PinText *>(shown))
+        return text->shown();
     if (auto *label = qobject_cast<QLabel *>(shown))
         return label->text();
     if (!shown)

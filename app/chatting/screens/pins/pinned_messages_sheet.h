@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *card(const PinItem &pin, int index);
@@ -67,6 +68,8 @@ private:
     QWidget *pictureContent(const PinItem &pin, int index);
     QWidget *fileRow(const PinItem &pin, int index);
     QWidget *contentOf(int index) const;
+    // How wide a card's text may grow: 72 % of the window.
+    int textRoom() const;
     void open(const QString &link);
     void close();
 
