@@ -234,13 +234,7 @@ TicketFilter::~TicketFilter()
 
 NormalTextField *TicketFilter::field(const QString &title, int nth) const
 {
-    for (QWidget *child : findChildren<QWidget *>()) {
-        auto *field = dynamic_cast<NormalTextField *>(child);
-        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
-            field->isVisibleTo(const_cast<TicketFilter *>(this)) && nth-- == 0)
-            return field;
-    }
-    return nullptr;
+    return fieldTitled(this, title, nth);
 }
 
 NormalTextField *TicketFilter::rangeField(TicketFilterValues::RangeRow row, bool finish) const
@@ -297,12 +291,9 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
         [this] { showCustomerCreating(); }, [this] { showCustomerList(); });
     m_sections->addSection(nullptr, m_band, AppColors::of(brand), 0);
     if (rights.createCustomer != rights.listCustomer) {
-        const bool create = rights.createCustomer;
-        m_headerButton = iconButton(
-            sy,
-            create ? QStringLiteral("assets/icons/icon_add.png")
-                   : QStringLiteral("assets/icons/icon_search_contact.png"),
-            brand, [this, create] { create ? showCustomerCreating() : showCustomerList(); });
+        m_headerButton = customerHeaderButton(
+            sy, rights.createCustomer, [this] { showCustomerCreating(); },
+            [this] { showCustomerList(); });
     }
     m_customerBody = sectionBody(sy, sx);
     m_sections->addSection(
@@ -544,30 +535,12 @@ void TicketFilter::chooseCustomer(const std::optional<customers::Customer> &cust
 
 void TicketFilter::showCustomerList()
 {
-    QPointer<TicketFilter> self(this);
-    auto sheet =
-        dashboard::MyDashboardBottomSheet::showCustomerList(this, [self](const QVariant &picked) {
-            if (!self || !picked.canConvert<customers::Customer>())
-                return;
-            self->chooseCustomer(picked.value<customers::Customer>());
-            if (Navigator *navigator = Navigator::of(self)) {
-                if (!navigator->routes().empty() && navigator->routes().back()->view() &&
-                    !navigator->routes().back()->view()->isAncestorOf(self))
-                    Navigator::closeRoute(navigator->routes().back());
-            }
-        });
-    Q_UNUSED(sheet);
+    pickCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketFilter::showCustomerCreating()
 {
-    QPointer<TicketFilter> self(this);
-    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
-        this, [self](const QVariant &created) {
-            if (self && created.canConvert<customers::Customer>())
-                self->chooseCustomer(created.value<customers::Customer>());
-        });
-    Q_UNUSED(sheet);
+    createCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketFilter::renderCustomer(bool animate)

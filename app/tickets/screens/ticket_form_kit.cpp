@@ -1,7 +1,12 @@
 #include "tickets/screens/ticket_form_kit.h"
 
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_repository.h"
+#include "tickets/ticket_shell.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/forms/normal_text_field_cs_view.h"
@@ -11,13 +16,16 @@
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
 
+#include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -201,6 +209,100 @@ void closeRouteOf(QWidget *screen)
             return;
         }
     }
+}
+
+NormalTextField *fieldTitled(const QWidget *screen, const QString &title, int nth)
+{
+    for (QWidget *child : screen->findChildren<QWidget *>()) {
+        auto *field = dynamic_cast<NormalTextField *>(child);
+        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
+            field->isVisibleTo(screen) && nth-- == 0)
+            return field;
+    }
+    return nullptr;
+}
+
+void askItems(const TicketScreenDeps &deps)
+{
+    if (!deps.items)
+        return;
+    const bool failed = std::holds_alternative<TicketItemsError>(deps.items->state());
+    deps.items->add(GetTicketItemsEvent{});
+    if (failed)
+        deps.items->add(GetTicketItemsEvent{});
+}
+
+void pickCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onPicked)
+{
+    QPointer<QWidget> self(screen);
+    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerList(
+        screen, [self, onPicked = std::move(onPicked)](const QVariant &picked) {
+            if (!self || !picked.canConvert<customers::Customer>())
+                return;
+            onPicked(picked.value<customers::Customer>());
+            // The picker hands the customer over; its sheet is on top of the screen.
+            if (Navigator *navigator = Navigator::of(self)) {
+                if (!navigator->routes().empty() && navigator->routes().back()->view() &&
+                    !navigator->routes().back()->view()->isAncestorOf(self))
+                    Navigator::closeRoute(navigator->routes().back());
+            }
+        });
+    Q_UNUSED(sheet);
+}
+
+void createCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onCreated)
+{
+    QPointer<QWidget> self(screen);
+    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
+        screen, [self, onCreated = std::move(onCreated)](const QVariant &created) {
+            if (self && created.canConvert<customers::Customer>())
+                onCreated(created.value<customers::Customer>());
+        });
+    Q_UNUSED(sheet);
+}
+
+TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
+                                   std::function<void()> onCreate, std::function<void()> onSearch)
+{
+    TicketTapBox *button =
+        iconButton(sy,
+                   create ? QStringLiteral("assets/icons/icon_add.png")
+                          : QStringLiteral("assets/icons/icon_search_contact.png"),
+                   tickets_style::brand, create ? std::move(onCreate) : std::move(onSearch));
+    button->setObjectName(QStringLiteral("TicketCustomerHeaderButton"));
+    return button;
+}
+
+void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
+                std::function<void()> onFailed, std::function<void(const Ticket &)> onSaved,
+                const char *failureLog, const QString &what)
+{
+    QPointer<QWidget> self(screen);
+    auto repository = deps.repository;
+    const TicketScreenDeps texts = deps;
+    spawn(
+        [self, repository, texts, entity, onFailed, onSaved, failureLog]() -> QCoro::Task<> {
+            std::optional<Ticket> saved;
+            try {
+                auto request = repository->updateTicket(entity);
+                Ticket answer = co_await request;
+                saved = answer;
+            } catch (const std::exception &error) {
+                qWarning().noquote() << failureLog << error.what();
+            }
+            if (!saved) {
+                MyToast::show(texts.text("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self)
+                    onFailed();
+                co_return;
+            }
+            if (self)
+                onSaved(*saved);
+            MyToast::show(texts.text("Cập nhật phiếu yêu cầu thành công.",
+                                     "Ticket has been updated successfully."));
+        },
+        what);
 }
 
 } // namespace ticket_form

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "customers/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/priority.h"
 #include "data/models/status.h"
 #include "data/models/type_model.h"
+#include "tickets/models/ticket.h"
+#include "tickets/ticket_updating_entity.h"
 #include "ui/forms/field_option.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/sizing/relative_unit.h"
@@ -26,6 +29,7 @@ class PinnedSections;
 namespace zara::tickets {
 
 struct TicketScreenDeps;
+class TicketTapBox;
 
 // What the ticket forms and the filter share.
 namespace ticket_form {
@@ -59,6 +63,30 @@ FileDialogPort *dialogsOf(const TicketScreenDeps &deps);
 
 // Closes the route that shows screen (a page or a sheet); nothing when screen is on none.
 void closeRouteOf(QWidget *screen);
+
+// The nth visible choice or text field of screen whose title starts with title.
+NormalTextField *fieldTitled(const QWidget *screen, const QString &title, int nth = 0);
+
+// Asks for the option lists; once more when the last ask failed.
+void askItems(const TicketScreenDeps &deps);
+
+// Opens the customer list over screen; a picked customer goes to onPicked while screen lives, and
+// the list's sheet closes when it is still on top of the screen.
+void pickCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onPicked);
+// Opens the new-customer form over screen; the created customer goes to onCreated while screen
+// lives.
+void createCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onCreated);
+// The one customer button of the section header, for users who may either create or list
+// customers but not both: "+" opens onCreate, the search icon onSearch.
+TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
+                                   std::function<void()> onCreate, std::function<void()> onSearch);
+
+// Sends entity as a ticket update in the background. While screen lives, onFailed hears a failure
+// and onSaved the saved ticket; the failure is logged with failureLog and both outcomes are
+// toasted. what names the work for the guard.
+void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
+                std::function<void()> onFailed, std::function<void(const Ticket &)> onSaved,
+                const char *failureLog, const QString &what);
 
 } // namespace ticket_form
 
