@@ -3,6 +3,7 @@
 #include "dashboard/screens/hide_phone_number.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/utils/constants.h"
+#include "data/utils/filter_map.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -35,33 +36,12 @@ constexpr const char *kRangeKeys[4][2] = {{"date_due_from", "date_due_to"},
                                           {"created_at_from", "created_at_to"},
                                           {"updated_at_from", "updated_at_to"}};
 
-QList<int> intsOf(const QVariant &value)
-{
-    QList<int> ids;
-    for (const QVariant &item : value.toList())
-        ids << item.toInt();
-    return ids;
-}
-
-QVariantList listOf(const QList<int> &ids)
-{
-    QVariantList list;
-    for (int id : ids)
-        list << id;
-    return list;
-}
-
 std::optional<QDate> dayOf(const QString &text)
 {
     if (text.size() < 10)
         return std::nullopt;
     const QDate day(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
-}
-
-bool filled(const std::optional<QList<int>> &ids)
-{
-    return ids && !ids->isEmpty();
 }
 
 } // namespace
@@ -88,17 +68,17 @@ TicketFilterValues TicketFilterValues::fromMap(const QVariantMap &map)
         else if (key == QLatin1String("content"))
             v.content = value.toString();
         else if (key == QLatin1String("id_status"))
-            v.statuses = intsOf(value);
+            v.statuses = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_type"))
-            v.types = intsOf(value);
+            v.types = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_follower"))
-            v.followers = intsOf(value);
+            v.followers = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_creator"))
-            v.assigners = intsOf(value);
+            v.assigners = FilterMap::idsOf(value);
         else if (key == QLatin1String("service_category_ids"))
-            v.serviceCategories = intsOf(value);
+            v.serviceCategories = FilterMap::idsOf(value);
         else if (key == QLatin1String("priority"))
-            v.priorities = intsOf(value);
+            v.priorities = FilterMap::idsOf(value);
         else if (key == QLatin1String("id_customer"))
             customer().id = value.toInt();
         else if (key == QLatin1String("customer_name"))
@@ -131,26 +111,20 @@ QVariantMap TicketFilterValues::toMap() const
         map.insert(QStringLiteral("id_store"), store);
     if (!period.isEmpty())
         map.insert(QStringLiteral("time_filter"), period);
-    if (filled(statuses))
-        map.insert(QStringLiteral("id_status"), listOf(*statuses));
+    FilterMap::putIds(map, QStringLiteral("id_status"), statuses);
     if (customer && customer->id != -1)
         map.insert(QStringLiteral("id_customer"), customer->id);
     if (customer)
         map.insert(QStringLiteral("customer_name"), customer->name);
-    if (filled(types))
-        map.insert(QStringLiteral("ids_type"), listOf(*types));
-    if (filled(followers))
-        map.insert(QStringLiteral("ids_follower"), listOf(*followers));
+    FilterMap::putIds(map, QStringLiteral("ids_type"), types);
+    FilterMap::putIds(map, QStringLiteral("ids_follower"), followers);
     if (!content.isEmpty())
         map.insert(QStringLiteral("content"), content);
     if (customer && !customer->phone.isEmpty())
         map.insert(QStringLiteral("phone"), customer->phone.first());
-    if (filled(assigners))
-        map.insert(QStringLiteral("ids_creator"), listOf(*assigners));
-    if (filled(serviceCategories))
-        map.insert(QStringLiteral("service_category_ids"), listOf(*serviceCategories));
-    if (filled(priorities))
-        map.insert(QStringLiteral("priority"), listOf(*priorities));
+    FilterMap::putIds(map, QStringLiteral("ids_creator"), assigners);
+    FilterMap::putIds(map, QStringLiteral("service_category_ids"), serviceCategories);
+    FilterMap::putIds(map, QStringLiteral("priority"), priorities);
     for (int row = 0; row < 4; ++row) {
         const Range &range = ranges[size_t(row)];
         if (!range.fromText.isEmpty())
