@@ -7,6 +7,7 @@
 #include "chatting/screens/user/user_detail.h"
 #include "core/controllers/core_controller.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/call_placing.h"
 #include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -83,16 +84,7 @@ QMetaObject::Connection StaffProfileBridge::listenSignIn(QObject *context,
 
 void StaffProfileBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    auto &locator = ServiceLocator::instance();
-    auto paths = locator.isRegistered<SipPaths>()
-                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
-                     : nullptr;
-    if (!paths) {
-        qWarning() << "[Chat] no call path to dial with";
-        return;
-    }
-    StaticRelativeBuilder units(context);
-    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+    placeCallFrom(context, number, name, "[Chat]");
 }
 
 void StaffProfileBridge::openTicketCreating(QWidget *context, int userId,
