@@ -4,6 +4,7 @@
 // each frame moves the list, builds and drops bubbles and paints the viewport offscreen. The
 // pictures are in the disk cache already. Prints the frame times (p50, p99, worst) against the
 // 16 ms frame.
+#include "bench_support.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "platform/images/image_disk_cache.h"
@@ -23,6 +24,7 @@
 
 using namespace zara;
 using namespace zara::chatting;
+using zara::bench::percentile;
 
 namespace {
 
@@ -123,13 +125,6 @@ QList<ChatDetail> conversation(int count)
         list.prepend(m);
     }
     return list;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size())));
-    return values[at];
 }
 
 } // namespace
