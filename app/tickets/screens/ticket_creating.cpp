@@ -408,37 +408,11 @@ void TicketCreating::renderCustomer(bool animate)
         return;
     }
     if (!m_customer) {
-        auto *hint =
-            new QLabel(m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
-                                   "khách hàng mới.",
-                                   "No customer information yet. Please select or create a new "
-                                   "customer."));
-        hint->setObjectName(QStringLiteral("TicketCustomerHint"));
-        hint->setWordWrap(true);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setFont(AppFonts::inter(m_sy(formTextSize), m_validating ? 500 : 400));
-        hint->setStyleSheet(m_validating ? QStringLiteral("color: #FF0000;")
-                                         : QStringLiteral("color: rgba(0, 0, 0, 153);"));
-        column->addWidget(hint);
+        column->addWidget(customerHint(m_deps, m_sy, m_validating));
         arrow(false);
         return;
     }
-    auto *name = new QLabel(m_deps.text("Tên", "Name") + QStringLiteral(": ") + m_customer->name);
-    name->setObjectName(QStringLiteral("TicketCustomerName"));
-    name->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-    column->addWidget(name);
-    if (!m_customer->phone.isEmpty()) {
-        auto *row = new QHBoxLayout;
-        auto *label =
-            new QLabel(m_deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
-        label->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-        row->addWidget(label);
-        dashboard::Hidephonenumber::Look look;
-        look.fontSize = m_sy(formTextSize);
-        row->addWidget(
-            new dashboard::Hidephonenumber(m_customer->phone.first(), staff.hidePhone, look), 1);
-        column->addLayout(row);
-    }
+    addCustomerLines(column, m_deps, m_sy, *m_customer, staff.hidePhone);
     arrow(false);
 }
 
@@ -484,9 +458,7 @@ void TicketCreating::startCreating()
         create();
         return;
     }
-    MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                              "Please completely fill in the required fields!"),
-                  MyToastType::fail);
+    toastMissing(m_deps);
     const bool expanding = !customerReady && !m_expanded;
     if (!customerReady)
         m_expanded = true;

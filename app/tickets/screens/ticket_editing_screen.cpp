@@ -273,9 +273,7 @@ void TicketEditingScreen::updateTicket()
         return;
     if (m_values.content.value_or(QString()).isEmpty() || m_values.idOwner <= 0 ||
         m_values.idPriority <= 0 || m_values.idStatus <= 0) {
-        MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        toastMissing(m_deps);
         m_validating = true;
         markRequired();
         return;

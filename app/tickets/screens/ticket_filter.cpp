@@ -524,40 +524,13 @@ void TicketFilter::renderCustomer(bool animate)
         return;
     QVBoxLayout *column = switchBody(m_customerBody, new QWidget, animate);
     if (!m_values.customer) {
-        auto *hint =
-            new QLabel(m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
-                                   "khách hàng mới.",
-                                   "No customer information yet. Please select or create a new "
-                                   "customer."));
-        hint->setObjectName(QStringLiteral("TicketCustomerHint"));
-        hint->setWordWrap(true);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setFont(AppFonts::inter(m_sy(formTextSize), 400));
-        hint->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153);"));
-        column->addWidget(hint);
+        column->addWidget(customerHint(m_deps, m_sy, false));
         return;
     }
     const TicketStaff staff = m_deps.shell ? m_deps.shell->staff() : TicketStaff{};
     auto *row = new QHBoxLayout;
     auto *lines = new QVBoxLayout;
-    auto *name =
-        new QLabel(m_deps.text("Tên", "Name") + QStringLiteral(": ") + m_values.customer->name);
-    name->setObjectName(QStringLiteral("TicketCustomerName"));
-    name->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-    lines->addWidget(name);
-    if (!m_values.customer->phone.isEmpty()) {
-        auto *phoneRow = new QHBoxLayout;
-        auto *label =
-            new QLabel(m_deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
-        label->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-        phoneRow->addWidget(label);
-        dashboard::Hidephonenumber::Look look;
-        look.fontSize = m_sy(formTextSize);
-        phoneRow->addWidget(
-            new dashboard::Hidephonenumber(m_values.customer->phone.first(), staff.hidePhone, look),
-            1);
-        lines->addLayout(phoneRow);
-    }
+    addCustomerLines(lines, m_deps, m_sy, *m_values.customer, staff.hidePhone);
     row->addLayout(lines, 1);
     m_trash = iconButton(m_sy, QStringLiteral("assets/icons/trash.png"), 0xFFFF0000,
                          [this] { chooseCustomer(std::nullopt); });

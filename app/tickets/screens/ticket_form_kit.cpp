@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_form_kit.h"
 
+#include "dashboard/screens/hide_phone_number.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_screen_deps.h"
@@ -271,6 +272,48 @@ TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
                    tickets_style::brand, create ? std::move(onCreate) : std::move(onSearch));
     button->setObjectName(QStringLiteral("TicketCustomerHeaderButton"));
     return button;
+}
+
+QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked)
+{
+    auto *hint = new QLabel(deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
+                                      "khách hàng mới.",
+                                      "No customer information yet. Please select or create a new "
+                                      "customer."));
+    hint->setObjectName(QStringLiteral("TicketCustomerHint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setFont(AppFonts::inter(sy(tickets_style::formTextSize), marked ? 500 : 400));
+    hint->setStyleSheet(marked ? QStringLiteral("color: #FF0000;")
+                               : QStringLiteral("color: rgba(0, 0, 0, 153);"));
+    return hint;
+}
+
+void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const RelativeUnit &sy,
+                      const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone)
+{
+    const double size = sy(tickets_style::formTextSize);
+    auto *name = new QLabel(deps.text("Tên", "Name") + QStringLiteral(": ") + customer.name);
+    name->setObjectName(QStringLiteral("TicketCustomerName"));
+    name->setFont(AppFonts::inter(size, 500));
+    column->addWidget(name);
+    if (customer.phone.isEmpty())
+        return;
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
+    label->setFont(AppFonts::inter(size, 500));
+    row->addWidget(label);
+    dashboard::Hidephonenumber::Look look;
+    look.fontSize = size;
+    row->addWidget(new dashboard::Hidephonenumber(customer.phone.first(), hidePhone, look), 1);
+    column->addLayout(row);
+}
+
+void toastMissing(const TicketScreenDeps &deps)
+{
+    MyToast::show(deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                            "Please completely fill in the required fields!"),
+                  MyToastType::fail);
 }
 
 void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,

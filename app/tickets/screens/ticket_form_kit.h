@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/models/hide_phone_number_options.h"
 #include "customers/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/priority.h"
@@ -80,6 +81,15 @@ void createCustomer(QWidget *screen, std::function<void(const customers::Custome
 // customers but not both: "+" opens onCreate, the search icon onSearch.
 TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
                                    std::function<void()> onCreate, std::function<void()> onSearch);
+
+// The hint of a customer section without a customer; red while the form marks what is missing.
+QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked);
+// The chosen customer's name and first phone number (shown as the staff's hidePhone rule says),
+// one line each, added to column.
+void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const RelativeUnit &sy,
+                      const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone);
+// "Please completely fill in the required fields!" as a failure toast.
+void toastMissing(const TicketScreenDeps &deps);
 
 // Sends entity as a ticket update in the background. While screen lives, onFailed hears a failure
 // and onSaved the saved ticket; the failure is logged with failureLog and both outcomes are

@@ -181,9 +181,7 @@ void TicketUpdating::startUpdating()
         return;
     }
     if (m_values.idOwner == -1) {
-        MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        toastMissing(m_deps);
         return;
     }
     update();
