@@ -283,21 +283,10 @@ void TicketEditingScreen::updateTicket()
 
 void TicketEditingScreen::send()
 {
-    if (!m_deps.repository)
-        return;
-    m_sending = true;
-    if (m_button)
-        m_button->setLoading(true);
     sendUpdate(
-        this, m_deps, m_values,
-        [this] {
-            m_sending = false;
-            if (m_button)
-                m_button->setLoading(false);
-        },
+        this, m_deps, m_values, m_button, &m_sending,
         // The shell is held by the handler: closing the route may delete this screen.
         [this, shell = m_deps.shell](const Ticket &saved) {
-            m_sending = false;
             if (shell)
                 shell->updateTicketInfo(saved);
             closeRouteOf(this);

@@ -10,6 +10,7 @@
 #include "tickets/ticket_shell.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field_cs_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -317,14 +318,20 @@ void toastMissing(const TicketScreenDeps &deps)
 }
 
 void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
-                std::function<void()> onFailed, std::function<void(const Ticket &)> onSaved,
-                const char *failureLog, const QString &what)
+                QPointer<BoxButton> button, bool *sending,
+                std::function<void(const Ticket &)> onSaved, const char *failureLog,
+                const QString &what)
 {
+    if (!deps.repository)
+        return;
+    *sending = true;
+    if (button)
+        button->setLoading(true);
     QPointer<QWidget> self(screen);
     auto repository = deps.repository;
     const TicketScreenDeps texts = deps;
     spawn(
-        [self, repository, texts, entity, onFailed, onSaved, failureLog]() -> QCoro::Task<> {
+        [self, repository, texts, entity, button, sending, onSaved, failureLog]() -> QCoro::Task<> {
             std::optional<Ticket> saved;
             try {
                 auto request = repository->updateTicket(entity);
@@ -336,12 +343,17 @@ void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEnt
             if (!saved) {
                 MyToast::show(texts.text("Không thể thực hiện!", "Unachievable!"),
                               MyToastType::fail);
-                if (self)
-                    onFailed();
+                if (self) {
+                    *sending = false;
+                    if (button)
+                        button->setLoading(false);
+                }
                 co_return;
             }
-            if (self)
+            if (self) {
+                *sending = false;
                 onSaved(*saved);
+            }
             MyToast::show(texts.text("Cập nhật phiếu yêu cầu thành công.",
                                      "Ticket has been updated successfully."));
         },

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace zara {
+class BoxButton;
 class FileDialogPort;
 class PinnedSections;
 } // namespace zara
@@ -91,12 +93,14 @@ void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const R
 // "Please completely fill in the required fields!" as a failure toast.
 void toastMissing(const TicketScreenDeps &deps);
 
-// Sends entity as a ticket update in the background. While screen lives, onFailed hears a failure
-// and onSaved the saved ticket; the failure is logged with failureLog and both outcomes are
-// toasted. what names the work for the guard.
+// Sends entity as a ticket update in the background, with *sending set and button loading
+// meanwhile. While screen lives, an answer clears *sending; a failure stops button loading again
+// and the saved ticket goes to onSaved. The failure is logged with failureLog and both outcomes
+// are toasted. what names the work for the guard. Nothing is sent without a repository.
 void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
-                std::function<void()> onFailed, std::function<void(const Ticket &)> onSaved,
-                const char *failureLog, const QString &what);
+                QPointer<BoxButton> button, bool *sending,
+                std::function<void(const Ticket &)> onSaved, const char *failureLog,
+                const QString &what);
 
 } // namespace ticket_form
 

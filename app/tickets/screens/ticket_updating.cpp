@@ -189,21 +189,10 @@ void TicketUpdating::startUpdating()
 
 void TicketUpdating::update()
 {
-    if (!m_deps.repository)
-        return;
-    m_sending = true;
-    if (m_button)
-        m_button->setLoading(true);
     sendUpdate(
-        this, m_deps, m_values,
-        [this] {
-            m_sending = false;
-            if (m_button)
-                m_button->setLoading(false);
-        },
+        this, m_deps, m_values, m_button, &m_sending,
         // The shell is held by the handler: closing the route may delete this screen.
         [this, shell = m_deps.shell](const Ticket &saved) {
-            m_sending = false;
             closeRouteOf(this);
             if (shell)
                 shell->updateTicketInfo(saved);
