@@ -217,9 +217,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     };
     m_contentField = new NormalTextField(sy, sx, std::move(content));
     column->addWidget(m_contentField);
-    column->addWidget(new FilesAndImagesPicker(
-        sy, sx, {}, [this](const QStringList &images) { m_images = images; },
-        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global()));
+    column->addWidget(task_form::attachments(sy, sx, &m_images, &m_files));
     m_optionsSlot = task_form::fieldSlot(int(sy(gap)));
     column->addWidget(m_optionsSlot);
     buildOptionFields();

@@ -3,6 +3,8 @@
 #include "platform/guarded_zone.h"
 #include "tasks/screens/task_overtime_switch.h"
 #include "tasks/task_repository.h"
+#include "ui/pickers/files_and_images_picker.h"
+#include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sheets/sheet_closing.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/toast/my_toast.h"
@@ -148,6 +150,14 @@ NormalTextField::Params groupParams(const TaskFormsDeps &deps, const QList<IdNam
     params.hintText = deps.pick("Chọn nhóm công việc...", "Choose task group...");
     params.items = groupOptions(groups);
     return params;
+}
+
+FilesAndImagesPicker *attachments(const RelativeUnit &sy, const RelativeUnit &sx,
+                                  QStringList *images, QStringList *files)
+{
+    return new FilesAndImagesPicker(
+        sy, sx, {}, [images](const QStringList &picked) { *images = picked; },
+        [files](const QStringList &picked) { *files = picked; }, &QtFileDialogPort::global());
 }
 
 TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &deps,

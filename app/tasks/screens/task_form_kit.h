@@ -16,6 +16,10 @@
 class QVBoxLayout;
 class QWidget;
 
+namespace zara {
+class FilesAndImagesPicker;
+} // namespace zara
+
 namespace zara::tasks {
 
 class TaskOvertimeSwitch;
@@ -48,6 +52,9 @@ NormalTextField::Params priorityParams(const TaskFormsDeps &deps,
                                        const QList<Priority> &priorities);
 NormalTextField::Params groupParams(const TaskFormsDeps &deps, const QList<IdName> &groups);
 
+// The files-and-pictures picker; what is picked goes to images and files, which must outlive it.
+FilesAndImagesPicker *attachments(const RelativeUnit &sy, const RelativeUnit &sx,
+                                  QStringList *images, QStringList *files);
 // A thin rule, then "Overtime task" with its switch; answers the switch.
 TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &deps,
                                    const RelativeUnit &sy, bool on,

@@ -84,9 +84,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     m_solutionField = new NormalTextField(m_sy, m_sx, std::move(solution));
     column->addWidget(m_solutionField);
 
-    m_picker = new FilesAndImagesPicker(
-        m_sy, m_sx, {}, [this](const QStringList &images) { m_images = images; },
-        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global());
+    m_picker = task_form::attachments(m_sy, m_sx, &m_images, &m_files);
     column->addWidget(m_picker);
 
     m_statusSlot = task_form::fieldSlot();
