@@ -2,6 +2,7 @@
 
 #include "chatting/chat_live_controller.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
 #include "ui/dialogs/my_dialog.h"
@@ -79,6 +80,21 @@ QCoro::Task<> internal(QWidget *context, std::shared_ptr<ChatLiveController> liv
         if (self)
             dropLoader(self);
     }
+}
+
+void pushInternal(QWidget *context, const InternalChatDeps &deps, const ChatInfo &chat,
+                  RelativeUnit sy, RelativeUnit sx)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    navigator->popUntilFirst();
+    InternalChatDetail::Options options;
+    options.chatInfo = chat;
+    options.hideBackButton = true;
+    auto *page = new InternalChatDetail(deps, std::move(options), std::move(sy), std::move(sx));
+    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    Q_UNUSED(pushed);
 }
 
 void startIds(QWidget *page, const ChatStartIds &ids,

@@ -2,6 +2,7 @@
 
 #include "chatting/chat_shell.h"
 #include "data/models/chat_info.h"
+#include "ui/sizing/relative_unit.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +16,7 @@ namespace zara::chatting {
 
 class ChatLiveController;
 class InternalChatRepository;
+struct InternalChatDeps;
 class SocialChatRepository;
 
 // Opening a conversation's page from its id, on the navigator of a chat tab.
@@ -38,6 +40,11 @@ QCoro::Task<> internal(QWidget *context, std::shared_ptr<ChatLiveController> liv
                        std::shared_ptr<InternalChatRepository> repository, int id,
                        std::function<void(const ChatInfo &)> show, LogCategory log,
                        const char *what);
+
+// Shows chat's conversation as a page, without a back button, over the first page of context's
+// navigator.
+void pushInternal(QWidget *context, const InternalChatDeps &deps, const ChatInfo &chat,
+                  RelativeUnit sy, RelativeUnit sx);
 
 // Opens, while page lives, the conversation the program was started for: the internal one when
 // there is one, else the social one.

@@ -128,19 +128,10 @@ void InternalChatDesktop::handleOpenedAppData(const QVariantMap &data)
 
 void InternalChatDesktop::pushConversation(const ChatInfo &chat)
 {
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
-    navigator->popUntilFirst();
-    InternalChatDetail::Options options;
-    options.chatInfo = chat;
-    options.hideBackButton = true;
     InternalChat *list = listScreen();
     RelativeUnit sy = list ? m_builder->sy() : RelativeUnit([](double v) { return v; });
     RelativeUnit sx = list ? m_builder->sx() : RelativeUnit([](double v) { return v; });
-    auto *page = new InternalChatDetail(m_deps, std::move(options), sy, sx);
-    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-    Q_UNUSED(pushed);
+    chat_page_opening::pushInternal(this, m_deps, chat, std::move(sy), std::move(sx));
 }
 
 QCoro::Task<> InternalChatDesktop::goToInternalDetail(int id)

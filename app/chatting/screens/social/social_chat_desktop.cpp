@@ -124,18 +124,8 @@ QCoro::Task<> SocialChatDesktop::goToInternalDetail(int id)
     auto opening = chat_page_opening::internal(
         this, m_deps.live, m_internal.repository, id,
         [this](const ChatInfo &chat) {
-            Navigator *navigator = Navigator::of(this);
-            if (!navigator)
-                return;
-            navigator->popUntilFirst();
-            InternalChatDetail::Options options;
-            options.chatInfo = chat;
-            options.hideBackButton = true;
-            auto *page = new InternalChatDetail(m_internal, std::move(options), m_builder->sy(),
-                                                m_builder->sx());
-            auto pushed =
-                navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-            Q_UNUSED(pushed);
+            chat_page_opening::pushInternal(this, m_internal, chat, m_builder->sy(),
+                                            m_builder->sx());
         },
         socialTabLog, "opening internal");
     co_await opening;
