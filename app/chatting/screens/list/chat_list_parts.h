@@ -16,7 +16,7 @@ namespace zara::chatting {
 
 class ChatListView;
 
-// The pieces the internal and the social conversation lists share.
+// What the internal and the social conversation lists share.
 namespace chat_list {
 
 // A plain white panel.
