@@ -1,12 +1,15 @@
 #pragma once
 
-// Small helpers shared by the benchmarks that measure memory or wait on the event loop.
+// Small helpers shared by the benchmarks that measure memory, wait on the event loop or rank
+// their samples.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace zara::bench {
 
@@ -30,6 +33,15 @@ inline bool spinUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return true;
+}
+
+// The sample at share p (0 to 1) of the sorted values: p = 0.5 the median, 0.99 the 99th
+// percentile. values must not be empty.
+inline double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size())));
+    return values[at];
 }
 
 } // namespace zara::bench

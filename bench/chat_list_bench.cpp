@@ -26,6 +26,7 @@
 
 using namespace zara;
 using namespace zara::chatting;
+using zara::bench::percentile;
 
 namespace {
 
@@ -79,13 +80,6 @@ QWidget *buildMessage(int i)
         return new ChatCard(chat, i % 2 == 0, {}, kUnit, kUnit);
     }
     }
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size())));
-    return values[at];
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // each frame moves the list, builds and drops bubbles and paints the viewport offscreen. The
 // pictures are in the disk cache already. Prints the frame times (p50, p99, worst) against the
 // 16 ms frame.
+#include "bench_support.h"
+#include "chat_list_scroll.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "platform/images/image_disk_cache.h"
@@ -23,6 +25,7 @@
 
 using namespace zara;
 using namespace zara::chatting;
+using zara::bench::percentile;
 
 namespace {
 
@@ -125,13 +128,6 @@ QList<ChatDetail> conversation(int count)
     return list;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size())));
-    return values[at];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -165,35 +161,12 @@ int main(int argc, char **argv)
     list.show();
     QCoreApplication::processEvents();
 
-    QImage frame(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
-    QElapsedTimer timer;
-    auto oneFrame = [&](qint64 offset) {
-        timer.start();
-        list.setScrollOffset(offset);
-        QPainter painter(&frame);
-        list.viewport()->render(&painter);
-        painter.end();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    };
-    qint64 offset = 0;
-    while (offset < list.maxScrollOffset()) {
-        offset += kStep;
-        oneFrame(offset);
-    }
-    const int upward = int(times.size());
-    while (offset > 0) {
-        offset -= kStep;
-        oneFrame(std::max<qint64>(0, offset));
-    }
+    int upward = 0;
+    const std::vector<double> times = bench::scrollFrames(list, list.viewport(), kStep, &upward);
     std::printf("internal bubbles, %d mixed messages, %d frames (%d up, %d down), 900x800 "
                 "offscreen:\n",
                 kMessages, int(times.size()), upward, int(times.size()) - upward);
-    std::printf("  frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms   target: p99 <= 16 ms\n",
-                percentile(times, 0.5), percentile(times, 0.99),
-                *std::max_element(times.begin(), times.end()));
+    bench::printFrameTimes(times);
     const bool met = percentile(times, 0.99) <= 16;
     list.setCount(0);
     ImageCache::setGlobal(nullptr);

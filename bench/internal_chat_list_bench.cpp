@@ -2,72 +2,20 @@
 // bottom and back, one frame per step: the list state comes from the stored state of the list's
 // state machine, each frame moves the list, builds and drops conversation rows and paints the
 // list pane offscreen. Prints the frame times (p50, p99, worst) against the 16 ms frame.
+#include "chat_list_scroll.h"
 #include "chatting/chat_live_controller.h"
-#include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/screens/internal/internal_chat.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QLoggingCategory>
-#include <QPainter>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 using namespace zara;
 using namespace zara::chatting;
-
-namespace {
-
-// The shell as far as the list screen asks it: a signed-in user, nothing else.
-class QuietShell final : public ChatShell
-{
-public:
-    QMetaObject::Connection listenOpenings(QObject *,
-                                           std::function<void(const ChatOpening &)>) override
-    {
-        return {};
-    }
-    void sendGoToChat() override {}
-    void sendChatUpdated(const ChatInfo &) override {}
-    QMetaObject::Connection listenRealtime(QObject *,
-                                           std::function<void(const ChatLiveEvent &)>) override
-    {
-        return {};
-    }
-    void reconnectRealtime() override {}
-    void notify(const QString &, const QString &, int, const QString &) override {}
-    void placeCall(QWidget *, const QString &, const QString &) override {}
-    int signedInUserId() const override { return 42; }
-    PermissionsChecker permissions() const override { return {}; }
-    ChatStartIds takeStartIds() override { return {}; }
-    int currentInternalChatId() const override { return -1; }
-    void setCurrentInternalChatId(int) override {}
-    int currentSocialChatId() const override { return -1; }
-    void setCurrentSocialChatId(int) override {}
-    void markInternalChatNotificationsRead(int) override {}
-    void showSizeHeight() override {}
-    QWidget *socialConversationPage(QWidget *, const ConversationInfo &) override
-    {
-        return nullptr;
-    }
-};
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size())));
-    return values[at];
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -96,7 +44,7 @@ int main(int argc, char **argv)
     storage->write(QStringLiteral("InternalChatBloc"), InternalChatBloc::dataToJson(data));
     StateStorage::setGlobal(storage);
 
-    auto shell = std::make_shared<QuietShell>();
+    auto shell = std::make_shared<bench::QuietChatShell>();
     // No server address: the refreshes the screen sends fail at once and keep the stored list.
     auto repository = std::make_shared<InternalChatRepositoryImp>(
         std::make_shared<HttpClient>(HttpClientOptions{}), [] { return std::optional<QString>(); });
@@ -110,39 +58,8 @@ int main(int argc, char **argv)
     screen.resize(1000, 720);
     screen.show();
     QCoreApplication::processEvents();
-    ChatListView &list = *screen.list();
-    const int rows = list.count();
-
-    QImage frame(screen.listPane()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
-    QElapsedTimer timer;
-    auto oneFrame = [&](qint64 offset) {
-        timer.start();
-        list.setScrollOffset(offset);
-        QPainter painter(&frame);
-        screen.listPane()->render(&painter);
-        painter.end();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    };
-    qint64 offset = 0;
-    while (offset < list.maxScrollOffset()) {
-        offset += kStep;
-        oneFrame(offset);
-    }
-    while (offset > 0) {
-        offset -= kStep;
-        oneFrame(std::max<qint64>(0, offset));
-    }
-    std::printf("internal chat list, %d conversations (%d rows listed), %zu frames, list pane "
-                "%dx%d offscreen:\n",
-                kConversations, rows, times.size(), frame.width(), frame.height());
-    if (times.empty())
-        return 1;
-    std::printf("  frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms   target: p99 <= 16 ms\n",
-                percentile(times, 0.5), percentile(times, 0.99),
-                *std::max_element(times.begin(), times.end()));
+    const int code = bench::scrollAndReport("internal chat list", kConversations, *screen.list(),
+                                            screen.listPane(), kStep);
     StateStorage::setGlobal(nullptr);
-    return rows == kConversations && percentile(times, 0.99) <= 16 ? 0 : 1;
+    return code;
 }

@@ -2,6 +2,7 @@
 // repository that answers 2,000 tasks spread over one month (the month view) or 500 tasks in
 // one week (the week view, moved by one wheel step per frame). Each sample paints the calendar
 // once, offscreen. Prints p50, p99 and the worst sample of each view against the 16 ms frame.
+#include "bench_support.h"
 #include "platform/state_storage.h"
 #include "tasks/screens/my_task_calendar.h"
 #include "tasks/task_calendar_cache_bloc.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace zara;
 using namespace zara::tasks;
+using zara::bench::percentile;
 
 constexpr int kSamples = 300;
 
@@ -78,13 +80,6 @@ private:
     QDate m_first;
     int m_days;
 };
-
-double percentile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(share * double(values.size())));
-    return values[index];
-}
 
 void run(const char *name, CalendarView view, int count, int days, bool wheel)
 {

@@ -278,6 +278,21 @@ TEST_F(InternalChatTest, OpeningsFollowTheirGuards)
     }
 }
 
+// A conversation whose look-up fails opens nothing and takes the loader dialog away again.
+TEST_F(InternalChatTest, AFailedOpeningTakesTheLoaderAway)
+{
+    backend.on("GET", "/apiv2/internal-chat/info", FakeResponse::empty(500));
+    ChatStage stage({1000, 700});
+    auto *tab = stage.hold(new InternalChatting(deps(), nullptr, {}, stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return tab->desktop() && tab->desktop()->listScreen(); }));
+    shell->open(chat_openings::Internal{5});
+    ASSERT_TRUE(waitUntil([&] { return !queriesTo("/apiv2/internal-chat/info").isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return tab->navigator()->routes().size() == 1u; }))
+        << "the loader dialog stays over the list";
+    EXPECT_EQ(shell->currentInternal, -1);
+}
+
 // The conversation view: page 1, then the read marks; paging near the top, where an empty page
 // does not advance; the cache shown without a progress row; the empty and error views; the
 // on-screen id after closing.

@@ -1,6 +1,6 @@
 // The task editing page as a person uses it, over the real task repository and option lists on
 // the fake backend: the no-change test (followers as a set), a refused empty name, the body of
-// a save and the saved task on the bus, and a screenshot.
+// a save and the saved task on the bus, a refused save, and a screenshot.
 #include "task_forms_fixture.h"
 #include "tasks/screens/task_edit.h"
 #include "tasks/screens/task_overtime_switch.h"
@@ -105,6 +105,24 @@ TEST_F(TaskEditTest, EmptyNameIsRefusedAndASaveSendsTheEditWithTheTaskStatus)
     EXPECT_EQ(followers, (QList<QByteArray>{"11"}));
     EXPECT_EQ(takeToast().join(QLatin1Char(' ')),
               QStringLiteral("Task has been updated successfully."));
+}
+
+// A refused save frees the page for another try and announces nothing.
+TEST_F(TaskEditTest, ARefusedSaveFreesThePageForAnotherTry)
+{
+    loadItems();
+    backend.on("POST", "/apiv2/v2/task/process", FakeResponse::json({{"success", false}}, 500));
+    TaskEdit *page = openEdit();
+    QPointer<TaskEdit> alive(page);
+    keyClicks(page->nameField()->input(), QStringLiteral(" 2"));
+    click(page->updateButton());
+    EXPECT_EQ(takeToast().join(QLatin1Char(' ')), QStringLiteral("Unachievable!"));
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(page->isBusy());
+    EXPECT_FALSE(page->updateButton()->options().loading);
+    EXPECT_TRUE(shell->announced.isEmpty());
+    click(page->updateButton());
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 2; }));
 }
 
 } // namespace

@@ -423,6 +423,56 @@ TEST_F(TicketFormsTest, AProcessingStepIsSentOnlyWhenSomethingChanged)
         EXPECT_EQ(partValue(parts, key), QByteArray(value)) << key;
 }
 
+// Both update forms: a refused update frees the form and keeps it open; a saved one closes it,
+// tells the shell and says so.
+TEST_F(TicketFormsTest, AnUpdateFreesTheFormOnFailureAndClosesItOnceSaved)
+{
+    Ticket t = ticket(7, -1, 1, 2);
+    t.processUnit.id = 4;
+    t.idOwner = 20;
+    t.info.content = QStringLiteral("Leak");
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> make;
+        std::function<void(QWidget *)> send;
+        std::function<bool(QWidget *)> sending;
+    } cases[] = {
+        {"processing", [&] { return new TicketUpdating(deps, t); },
+         [](QWidget *w) {
+             auto *form = static_cast<TicketUpdating *>(w);
+             type(form->field(QStringLiteral("Solution")), QStringLiteral("done"));
+             form->startUpdating();
+         },
+         [](QWidget *w) { return static_cast<TicketUpdating *>(w)->isSending(); }},
+        {"editing", [&] { return new TicketEditingScreen(deps, t); },
+         [](QWidget *w) { static_cast<TicketEditingScreen *>(w)->updateTicket(); },
+         [](QWidget *w) { return static_cast<TicketEditingScreen *>(w)->isSending(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell->calls.clear();
+        QWidget *form = c.make();
+        open(form);
+        settle();
+        backend.on("POST", kProcess, FakeResponse::json({{"code", "ERR"}}, 500));
+        c.send(form);
+        EXPECT_EQ(takeToast(), QStringList{"Unachievable!"});
+        EXPECT_FALSE(c.sending(form));
+        for (auto *b : form->findChildren<BoxButton *>())
+            EXPECT_FALSE(b->options().loading) << "a button still spins after the failure";
+        EXPECT_TRUE(onTopOf(form));
+        EXPECT_TRUE(shell->calls.isEmpty());
+
+        backend.on("POST", kProcess, FakeResponse::json(savedTicket(7)));
+        QPointer<QWidget> alive(form);
+        c.send(form);
+        EXPECT_EQ(takeToast(), QStringList{"Ticket has been updated successfully."});
+        ASSERT_TRUE(waitUntil([&] { return !alive || !onTopOf(alive); }));
+        EXPECT_EQ(shell->calls, QStringList{"updateTicketInfo 7"});
+    }
+}
+
 TEST_F(TicketFormsTest, TheBlankTicketOfTheOrderListNeverReachesTheServer)
 {
     auto *form = new TicketUpdating(deps, Ticket{});

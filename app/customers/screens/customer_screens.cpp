@@ -6,6 +6,7 @@
 #include "customers/screens/customer_list.h"
 #include "customers/screens/customer_notes.h"
 #include "dashboard/screens/feature_screens.h"
+#include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QApplication>
@@ -16,23 +17,6 @@ namespace {
 
 constexpr const char *kCustomerScreenNames[] = {"CustomerList", "CustomerCreating", "CustomerNotes",
                                                 "CustomerHistory", "CustomerDetail"};
-
-// The sheet's units: a screen made by name is not in a window yet, so they read the active
-// window (or the first one shown); plain pixels when there is none.
-RelativeUnit windowUnit(bool vertical)
-{
-    return [vertical](double v) {
-        QWidget *window = QApplication::activeWindow();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!window && top->isVisible())
-                window = top;
-        }
-        if (!window)
-            return v;
-        StaticRelativeBuilder units(window);
-        return vertical ? units.sy(v) : units.sx(v);
-    };
-}
 
 } // namespace
 
@@ -76,12 +60,12 @@ void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
             QList<NoteSummary> notes;
             for (const QVariant &note : args.values.value(QStringLiteral("notes")).toList())
                 notes << note.value<NoteSummary>();
-            return new CustomerNotes(windowUnit(true), windowUnit(false), notes,
+            return new CustomerNotes(activeWindowUnit(true), activeWindowUnit(false), notes,
                                      args.scrollController, nullptr);
         });
     FeatureScreens::registerFactory(
         QStringLiteral("CustomerHistory"), [](const FeatureScreenArgs &args) -> QWidget * {
-            return new CustomerHistory(windowUnit(true), windowUnit(false),
+            return new CustomerHistory(activeWindowUnit(true), activeWindowUnit(false),
                                        args.values.value(QStringLiteral("history")).toStringList(),
                                        args.scrollController, nullptr);
         });

@@ -1,7 +1,7 @@
 #include "tasks/screens/task_creating.h"
 
 #include "platform/guarded_zone.h"
-#include "tasks/screens/task_overtime_switch.h"
+#include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
@@ -13,11 +13,9 @@
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sheets/sheet_closing.h"
-#include "ui/sizing/keyboard_inset.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>
-#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +33,6 @@ constexpr int scrollMs = 320;
 constexpr double scrollTop = 76;
 constexpr double side = 16;
 constexpr double gap = 12;
-constexpr double bottomSpace = 20;
-constexpr int bottomPx = 75;
 
 // A label that runs an action when clicked.
 class TapText final : public QLabel
@@ -61,23 +57,6 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
-
-std::vector<FieldOption> ownerOptions(const QList<IdName> &owners)
-{
-    std::vector<FieldOption> options;
-    for (const IdName &owner : owners) {
-        if (owner.id.is_number_integer())
-            options.push_back(FieldOption{QVariant(owner.id.get<int>()), owner.name, {}, {}});
-    }
-    return options;
-}
-
-int idOf(const QVariant &value)
-{
-    bool ok = false;
-    const int id = value.toInt(&ok);
-    return value.isValid() && ok ? id : -1;
-}
 
 QLabel *sectionHeading(const QString &text, const RelativeUnit &sy)
 {
@@ -222,22 +201,15 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
     column->setSpacing(int(sy(gap)));
-    NormalTextField::Params name;
-    name.type = NormalTextFieldType::speakToText;
-    name.title = m_deps.pick("Tên công việc", "Task name");
-    name.hintText = m_deps.pick("Nhập tên công việc...", "Input task name...");
-    name.isInvalid = false;
+    NormalTextField::Params name = task_form::nameParams(m_deps, NormalTextFieldType::speakToText);
     name.onChanged = [this](const QString &text) {
         m_name = text;
         markErrors();
     };
     m_nameField = new NormalTextField(sy, sx, std::move(name));
     column->addWidget(m_nameField);
-    NormalTextField::Params content;
-    content.type = NormalTextFieldType::speakToText;
-    content.isMultiple = true;
-    content.title = m_deps.pick("Nội dung", "Content");
-    content.hintText = m_deps.pick("Nhập nội dung công việc...", "Input task content...");
+    NormalTextField::Params content =
+        task_form::contentParams(m_deps, NormalTextFieldType::speakToText);
     content.isInvalid = false;
     content.onChanged = [this](const QString &text) {
         m_content = text;
@@ -245,32 +217,18 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     };
     m_contentField = new NormalTextField(sy, sx, std::move(content));
     column->addWidget(m_contentField);
-    column->addWidget(new FilesAndImagesPicker(
-        sy, sx, {}, [this](const QStringList &images) { m_images = images; },
-        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global()));
-    auto *slot = new QWidget;
-    auto *slotColumn = new QVBoxLayout(slot);
-    slotColumn->setContentsMargins(0, 0, 0, 0);
-    slotColumn->setSpacing(int(sy(gap)));
-    m_optionsSlot = slot;
-    column->addWidget(slot);
+    column->addWidget(task_form::attachments(sy, sx, &m_images, &m_files));
+    m_optionsSlot = task_form::fieldSlot(int(sy(gap)));
+    column->addWidget(m_optionsSlot);
     buildOptionFields();
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
-    column->addWidget(divider);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(m_deps.pick("Công việc ngoài giờ", "Overtime task")), 1);
-    m_overtime = new TaskOvertimeSwitch(false, int(sy(24)), [this](bool on) { m_isOvertime = on; });
-    row->addWidget(m_overtime);
-    column->addLayout(row);
+    m_overtime = task_form::addOvertimeRow(column, m_deps, sy, false,
+                                           [this](bool on) { m_isOvertime = on; });
     BoxButton::Options button;
     button.label = m_deps.pick("Tạo", "Create");
     m_button = new BoxButton([this] { startCreating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TaskCreateButton"));
     column->addWidget(m_button);
-    const bool keyboard = KeyboardInset::height() > bottomPx;
-    column->addSpacing(keyboard ? int(sy(side)) : int(sy(bottomSpace)) + bottomPx);
+    task_form::addBottomSpace(column, sy);
     auto *taskHeader = new QWidget;
     auto *taskHeaderRow = new QHBoxLayout(taskHeader);
     taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(4)));
@@ -350,22 +308,14 @@ void TaskCreating::showTicket()
 
 void TaskCreating::buildOptionFields()
 {
-    auto *column = static_cast<QVBoxLayout *>(m_optionsSlot->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    QVBoxLayout *column = task_form::clearSlot(m_optionsSlot);
     const TaskItemsLists lists =
         m_deps.items ? taskItemsOf(m_deps.items->state()) : TaskItemsLists{};
     // The starting choices come once, from the lists present when the fields first appear.
     const bool first = !m_initialApplied;
     m_initialApplied = true;
 
-    NormalTextField::Params receiver;
-    receiver.type = NormalTextFieldType::comboboxWithSearch;
-    receiver.title = m_deps.pick("Người nhận", "Receiver");
-    receiver.hintText = m_deps.pick("Chọn người nhận...", "Choose receiver...");
-    receiver.items = ownerOptions(lists.owners);
+    NormalTextField::Params receiver = task_form::receiverParams(m_deps, lists.owners);
     if (first) {
         receiver.initialValue =
             m_options.userId.value_or(m_deps.shell ? m_deps.shell->signedInUserId() : -1);
@@ -374,56 +324,39 @@ void TaskCreating::buildOptionFields()
     }
     receiver.isInvalid = m_marking && m_idReceiver == -1;
     receiver.onSelected = [this](const QVariant &value) {
-        m_idReceiver = idOf(value);
+        m_idReceiver = task_form::idOf(value);
         markErrors();
     };
     m_receiverField = new NormalTextField(m_sy, m_sx, std::move(receiver));
     column->addWidget(m_receiverField);
 
-    NormalTextField::Params followers;
-    followers.type = NormalTextFieldType::comboboxWithSearch;
-    followers.isMultiple = true;
-    followers.title = m_deps.pick("Người theo dõi", "Followers");
-    followers.hintText = m_deps.pick("Chọn người theo dõi...", "Choose followers...");
-    followers.items = ownerOptions(lists.owners);
+    NormalTextField::Params followers = task_form::followersParams(m_deps, lists.owners);
     followers.initialValues = m_idFollowers;
     followers.onMultiSelected = [this](const QList<int> &ids) { m_idFollowers = ids; };
     m_followersField = new NormalTextField(m_sy, m_sx, std::move(followers));
     column->addWidget(m_followersField);
 
-    NormalTextField::Params priority;
-    priority.type = NormalTextFieldType::combobox;
-    priority.title = m_deps.pick("Mức độ ưu tiên", "Priority");
-    priority.hintText = m_deps.pick("Chọn mức độ ưu tiên...", "Choose priority...");
-    for (const Priority &item : lists.priorities)
-        priority.items.push_back(FieldOption{QVariant(item.id), item.name, {}, {}});
+    NormalTextField::Params priority = task_form::priorityParams(m_deps, lists.priorities);
     if (m_idPriority != -1)
         priority.initialValue = m_idPriority;
     else if (first && !lists.priorities.isEmpty())
         priority.initialValue = lists.priorities.first().id;
     priority.isInvalid = m_marking && m_idPriority == -1;
     priority.onSelected = [this](const QVariant &value) {
-        m_idPriority = idOf(value);
+        m_idPriority = task_form::idOf(value);
         markErrors();
     };
     m_priorityField = new NormalTextField(m_sy, m_sx, std::move(priority));
     column->addWidget(m_priorityField);
 
-    NormalTextField::Params group;
-    group.type = NormalTextFieldType::combobox;
-    group.title = m_deps.pick("Nhóm công việc", "Task group");
-    group.hintText = m_deps.pick("Chọn nhóm công việc...", "Choose task group...");
-    for (const IdName &item : lists.groups) {
-        if (item.id.is_number_integer())
-            group.items.push_back(FieldOption{QVariant(item.id.get<int>()), item.name, {}, {}});
-    }
+    NormalTextField::Params group = task_form::groupParams(m_deps, lists.groups);
     if (m_idTaskGroup != -1)
         group.initialValue = m_idTaskGroup;
     else if (first && !group.items.empty())
         group.initialValue = group.items.front().id;
     group.isInvalid = m_marking && m_idTaskGroup == -1;
     group.onSelected = [this](const QVariant &value) {
-        m_idTaskGroup = idOf(value);
+        m_idTaskGroup = task_form::idOf(value);
         markErrors();
     };
     m_groupField = new NormalTextField(m_sy, m_sx, std::move(group));
@@ -457,9 +390,7 @@ void TaskCreating::startCreating()
         create();
         return;
     }
-    MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                              "Please completely fill in the required fields!"),
-                  MyToastType::fail);
+    task_form::toastMissing(m_deps);
     m_marking = true;
     markErrors();
     if (!m_sections)

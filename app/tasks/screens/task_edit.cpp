@@ -1,7 +1,6 @@
 #include "tasks/screens/task_edit.h"
 
-#include "platform/guarded_zone.h"
-#include "tasks/screens/task_overtime_switch.h"
+#include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
@@ -10,14 +9,9 @@
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/my_scaffold.h"
-#include "ui/sheets/sheet_closing.h"
-#include "ui/sizing/keyboard_inset.h"
 #include "ui/toast/my_toast.h"
 
-#include <QDebug>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,25 +25,6 @@ namespace {
 constexpr int editScrollMs = 320;
 constexpr double editSide = 16;
 constexpr double editGap = 12;
-constexpr double editBottomSpace = 20;
-constexpr int editBottomPx = 75;
-
-std::vector<FieldOption> editOwnerOptions(const QList<IdName> &owners)
-{
-    std::vector<FieldOption> options;
-    for (const IdName &owner : owners) {
-        if (owner.id.is_number_integer())
-            options.push_back(FieldOption{QVariant(owner.id.get<int>()), owner.name, {}, {}});
-    }
-    return options;
-}
-
-int editIdOf(const QVariant &value)
-{
-    bool ok = false;
-    const int id = value.toInt(&ok);
-    return value.isValid() && ok ? id : -1;
-}
 
 } // namespace
 
@@ -122,12 +97,8 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     column->setContentsMargins(pad, int(sy(editGap)), pad, int(sy(editGap)));
     column->setSpacing(int(sy(editGap)));
 
-    NormalTextField::Params name;
-    name.type = NormalTextFieldType::text;
-    name.title = m_deps.pick("Tên công việc", "Task name");
-    name.hintText = m_deps.pick("Nhập tên công việc...", "Input task name...");
+    NormalTextField::Params name = task_form::nameParams(m_deps, NormalTextFieldType::text);
     name.initialText = m_task.info.name;
-    name.isInvalid = false;
     name.onChanged = [this](const QString &text) {
         m_name = text;
         if (m_submitted && m_nameField)
@@ -137,45 +108,26 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     column->addWidget(m_nameField);
 
     // The task's present content is not loaded: what is typed here is new content.
-    NormalTextField::Params content;
-    content.type = NormalTextFieldType::text;
-    content.isMultiple = true;
-    content.title = m_deps.pick("Nội dung", "Content");
-    content.hintText = m_deps.pick("Nhập nội dung công việc...", "Input task content...");
+    NormalTextField::Params content = task_form::contentParams(m_deps, NormalTextFieldType::text);
     content.onChanged = [this](const QString &text) { m_content = text; };
     m_contentField = new NormalTextField(sy, sx, std::move(content));
     column->addWidget(m_contentField);
 
-    column->addWidget(new FilesAndImagesPicker(
-        sy, sx, {}, [this](const QStringList &images) { m_images = images; },
-        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global()));
+    column->addWidget(task_form::attachments(sy, sx, &m_images, &m_files));
 
-    auto *slot = new QWidget;
-    auto *slotColumn = new QVBoxLayout(slot);
-    slotColumn->setContentsMargins(0, 0, 0, 0);
-    slotColumn->setSpacing(int(sy(editGap)));
-    m_optionsSlot = slot;
-    column->addWidget(slot);
+    m_optionsSlot = task_form::fieldSlot(int(sy(editGap)));
+    column->addWidget(m_optionsSlot);
     buildOptionFields();
 
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(m_deps.pick("Công việc ngoài giờ", "Overtime task")), 1);
-    m_overtime =
-        new TaskOvertimeSwitch(m_isOvertime, int(sy(24)), [this](bool on) { m_isOvertime = on; });
-    row->addWidget(m_overtime);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
-    column->addWidget(divider);
-    column->addLayout(row);
+    m_overtime = task_form::addOvertimeRow(column, m_deps, sy, m_isOvertime,
+                                           [this](bool on) { m_isOvertime = on; });
 
     BoxButton::Options button;
     button.label = m_deps.pick("Cập nhật", "Update");
     m_button = new BoxButton([this] { startUpdating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TaskEditUpdateButton"));
     column->addWidget(m_button);
-    const bool keyboard = KeyboardInset::height() > editBottomPx;
-    column->addSpacing(keyboard ? int(sy(editSide)) : int(sy(editBottomSpace)) + editBottomPx);
+    task_form::addBottomSpace(column, sy);
     column->addStretch(1);
     scroll->setWidget(body);
     return scroll;
@@ -183,62 +135,37 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
 
 void TaskEdit::buildOptionFields()
 {
-    auto *column = static_cast<QVBoxLayout *>(m_optionsSlot->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    QVBoxLayout *column = task_form::clearSlot(m_optionsSlot);
     const TaskItemsLists lists =
         m_deps.items ? taskItemsOf(m_deps.items->state()) : TaskItemsLists{};
 
-    NormalTextField::Params receiver;
-    receiver.type = NormalTextFieldType::comboboxWithSearch;
-    receiver.title = m_deps.pick("Người nhận", "Receiver");
-    receiver.hintText = m_deps.pick("Chọn người nhận...", "Choose receiver...");
-    receiver.items = editOwnerOptions(lists.owners);
+    NormalTextField::Params receiver = task_form::receiverParams(m_deps, lists.owners);
     receiver.initialValue = m_idReceiver;
     receiver.isInvalid = m_submitted && m_idReceiver == -1;
-    receiver.onSelected = [this](const QVariant &value) { m_idReceiver = editIdOf(value); };
+    receiver.onSelected = [this](const QVariant &value) { m_idReceiver = task_form::idOf(value); };
     m_receiverField = new NormalTextField(m_sy, m_sx, std::move(receiver));
     column->addWidget(m_receiverField);
 
-    NormalTextField::Params followers;
-    followers.type = NormalTextFieldType::comboboxWithSearch;
-    followers.isMultiple = true;
-    followers.title = m_deps.pick("Người theo dõi", "Followers");
-    followers.hintText = m_deps.pick("Chọn người theo dõi...", "Choose followers...");
-    followers.items = editOwnerOptions(lists.owners);
+    NormalTextField::Params followers = task_form::followersParams(m_deps, lists.owners);
     followers.initialValues = m_idFollowers;
     followers.onMultiSelected = [this](const QList<int> &ids) { m_idFollowers = ids; };
     m_followersField = new NormalTextField(m_sy, m_sx, std::move(followers));
     column->addWidget(m_followersField);
 
-    NormalTextField::Params priority;
-    priority.type = NormalTextFieldType::combobox;
-    priority.title = m_deps.pick("Mức độ ưu tiên", "Priority");
-    priority.hintText = m_deps.pick("Chọn mức độ ưu tiên...", "Choose priority...");
-    for (const Priority &item : lists.priorities)
-        priority.items.push_back(FieldOption{QVariant(item.id), item.name, {}, {}});
+    NormalTextField::Params priority = task_form::priorityParams(m_deps, lists.priorities);
     priority.initialValue = m_idPriority;
     priority.isInvalid = m_submitted && m_idPriority == -1;
-    priority.onSelected = [this](const QVariant &value) { m_idPriority = editIdOf(value); };
+    priority.onSelected = [this](const QVariant &value) { m_idPriority = task_form::idOf(value); };
     m_priorityField = new NormalTextField(m_sy, m_sx, std::move(priority));
     column->addWidget(m_priorityField);
 
     // The task record carries no group: an untouched group is sent as none rather than as the
     // first group of the list, so that a save does not move the task to another group.
-    NormalTextField::Params group;
-    group.type = NormalTextFieldType::combobox;
-    group.title = m_deps.pick("Nhóm công việc", "Task group");
-    group.hintText = m_deps.pick("Chọn nhóm công việc...", "Choose task group...");
-    for (const IdName &item : lists.groups) {
-        if (item.id.is_number_integer())
-            group.items.push_back(FieldOption{QVariant(item.id.get<int>()), item.name, {}, {}});
-    }
+    NormalTextField::Params group = task_form::groupParams(m_deps, lists.groups);
     if (m_idTaskGroup != -1)
         group.initialValue = m_idTaskGroup;
     group.isInvalid = m_submitted && m_idTaskGroup == -1;
-    group.onSelected = [this](const QVariant &value) { m_idTaskGroup = editIdOf(value); };
+    group.onSelected = [this](const QVariant &value) { m_idTaskGroup = task_form::idOf(value); };
     m_groupField = new NormalTextField(m_sy, m_sx, std::move(group));
     column->addWidget(m_groupField);
 }
@@ -272,9 +199,7 @@ void TaskEdit::startUpdating()
     if (m_busy)
         return;
     if (m_name.isEmpty()) {
-        MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        task_form::toastMissing(m_deps);
         m_submitted = true;
         markErrors();
         return;
@@ -296,9 +221,6 @@ void TaskEdit::setBusy(bool busy)
 
 void TaskEdit::send()
 {
-    if (!m_deps.repository)
-        return;
-    setBusy(true);
     TaskUpdatingEntity entity;
     entity.id = m_task.id;
     entity.idStatus = m_task.info.status.id;
@@ -312,37 +234,9 @@ void TaskEdit::send()
     entity.isOvertime = m_isOvertime;
     entity.files = m_files;
     entity.images = m_images;
-    QPointer<TaskEdit> self(this);
-    auto repository = m_deps.repository;
-    auto shell = m_deps.shell;
-    const TaskFormsDeps texts = m_deps;
-    spawn(
-        [self, repository, shell, texts, entity]() -> QCoro::Task<> {
-            std::optional<Task> saved;
-            try {
-                auto request = repository->updateTask(entity);
-                Task task = co_await request;
-                saved = std::move(task);
-            } catch (const std::exception &error) {
-                qWarning().noquote() << "[Tasks] the task could not be edited:" << error.what();
-            }
-            if (!saved) {
-                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
-                if (self)
-                    self->setBusy(false);
-                co_return;
-            }
-            if (self) {
-                self->setBusy(false);
-                SheetClosing::close(self);
-                if (shell)
-                    shell->announceUpdated(*saved);
-            }
-            MyToast::show(texts.pick("Cập nhật công việc thành công.",
-                                     "Task has been updated successfully."));
-        },
-        QStringLiteral("task editing"));
+    task_form::sendUpdate(
+        this, m_deps, std::move(entity), [this](bool busy) { setBusy(busy); },
+        "[Tasks] the task could not be edited:", QStringLiteral("task editing"));
 }
 
 } // namespace zara::tasks

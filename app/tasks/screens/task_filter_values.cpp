@@ -1,32 +1,13 @@
 #include "tasks/screens/task_filter_values.h"
 
+#include "data/utils/filter_map.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace zara::tasks {
 
 namespace {
-
-std::optional<QList<int>> intsOf(const QVariant &value)
-{
-    QList<int> ids;
-    for (const QVariant &id : value.toList())
-        ids << id.toInt();
-    return ids;
-}
-
-QVariantList variantsOf(const QList<int> &ids)
-{
-    QVariantList list;
-    for (int id : ids)
-        list << id;
-    return list;
-}
-
-bool present(const std::optional<QList<int>> &ids)
-{
-    return ids && !ids->isEmpty();
-}
 
 int digitsAt(const QString &text, int from, int count, bool *ok)
 {
@@ -93,13 +74,13 @@ TaskFilterValues TaskFilterValues::fromMap(const QVariantMap &map)
         else if (key == QLatin1String("note"))
             v.content = value.toString();
         else if (key == QLatin1String("ids_status"))
-            v.statusIds = intsOf(value);
+            v.statusIds = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_follower"))
-            v.followerIds = intsOf(value);
+            v.followerIds = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_creator"))
-            v.assignerIds = intsOf(value);
+            v.assignerIds = FilterMap::idsOf(value);
         else if (key == QLatin1String("priority"))
-            v.priorityIds = intsOf(value);
+            v.priorityIds = FilterMap::idsOf(value);
         else if (key == QLatin1String("id_customer"))
             customer().id = value.toInt();
         else if (key == QLatin1String("customer_name"))
@@ -137,8 +118,7 @@ QVariantMap TaskFilterValues::toMap() const
         map.insert(QStringLiteral("id_store"), storeId);
     if (!period.isEmpty())
         map.insert(QStringLiteral("time_filter"), period);
-    if (present(statusIds))
-        map.insert(QStringLiteral("ids_status"), variantsOf(*statusIds));
+    FilterMap::putIds(map, QStringLiteral("ids_status"), statusIds);
     if (customer) {
         if (customer->id != -1)
             map.insert(QStringLiteral("id_customer"), customer->id);
@@ -146,14 +126,11 @@ QVariantMap TaskFilterValues::toMap() const
         if (!customer->phone.isEmpty())
             map.insert(QStringLiteral("customer_phone"), customer->phone.first());
     }
-    if (present(followerIds))
-        map.insert(QStringLiteral("ids_follower"), variantsOf(*followerIds));
+    FilterMap::putIds(map, QStringLiteral("ids_follower"), followerIds);
     if (!content.isEmpty())
         map.insert(QStringLiteral("note"), content);
-    if (present(assignerIds))
-        map.insert(QStringLiteral("ids_creator"), variantsOf(*assignerIds));
-    if (present(priorityIds))
-        map.insert(QStringLiteral("priority"), variantsOf(*priorityIds));
+    FilterMap::putIds(map, QStringLiteral("ids_creator"), assignerIds);
+    FilterMap::putIds(map, QStringLiteral("priority"), priorityIds);
     if (ticket) {
         map.insert(QStringLiteral("feedback_related"), ticket->id);
         map.insert(QStringLiteral("feedback_related_name"), ticket->info.name);

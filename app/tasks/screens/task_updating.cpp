@@ -1,6 +1,6 @@
 #include "tasks/screens/task_updating.h"
 
-#include "platform/guarded_zone.h"
+#include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
@@ -9,11 +9,8 @@
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/pinned_sections.h"
-#include "ui/sheets/sheet_closing.h"
-#include "ui/sizing/keyboard_inset.h"
 #include "ui/toast/my_toast.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -27,27 +24,6 @@ constexpr int updatingScrollMs = 320;
 constexpr double updatingScrollTop = 132;
 constexpr double updatingSide = 16;
 constexpr double updatingGap = 12;
-constexpr double updatingBottomSpace = 20;
-constexpr int updatingBottomPx = 75;
-
-// Replaces the one widget a slot holds.
-void fillSlot(QWidget *slot, QWidget *content)
-{
-    auto *layout = static_cast<QVBoxLayout *>(slot->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    layout->addWidget(content);
-}
-
-QWidget *emptySlot()
-{
-    auto *slot = new QWidget;
-    auto *layout = new QVBoxLayout(slot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return slot;
-}
 
 } // namespace
 
@@ -108,14 +84,12 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     m_solutionField = new NormalTextField(m_sy, m_sx, std::move(solution));
     column->addWidget(m_solutionField);
 
-    m_picker = new FilesAndImagesPicker(
-        m_sy, m_sx, {}, [this](const QStringList &images) { m_images = images; },
-        [this](const QStringList &files) { m_files = files; }, &QtFileDialogPort::global());
+    m_picker = task_form::attachments(m_sy, m_sx, &m_images, &m_files);
     column->addWidget(m_picker);
 
-    m_statusSlot = emptySlot();
+    m_statusSlot = task_form::fieldSlot();
     column->addWidget(m_statusSlot);
-    m_durationSlot = emptySlot();
+    m_durationSlot = task_form::fieldSlot();
     column->addWidget(m_durationSlot);
 
     BoxButton::Options button;
@@ -123,9 +97,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     m_button = new BoxButton([this] { startUpdating(); }, m_sx, m_sy, button);
     m_button->setObjectName(QStringLiteral("TaskUpdateButton"));
     column->addWidget(m_button);
-    const bool keyboard = KeyboardInset::height() > updatingBottomPx;
-    column->addSpacing(keyboard ? int(m_sy(updatingSide))
-                                : int(m_sy(updatingBottomSpace)) + updatingBottomPx);
+    task_form::addBottomSpace(column, m_sy);
 
     m_sections->addSection(header, body, QColor::fromRgba(tasks_style::white), 0);
 
@@ -151,19 +123,15 @@ void TaskUpdating::buildStatusField()
     params.type = NormalTextFieldType::combobox;
     params.title = m_deps.pick("Trạng thái", "Status");
     params.hintText = m_deps.pick("Chọn trạng thái...", "Choose status...");
-    if (m_deps.items) {
-        for (const Status &status : taskItemsOf(m_deps.items->state()).statuses)
-            params.items.push_back(FieldOption{QVariant(status.id), status.name, {}, {}});
-    }
+    if (m_deps.items)
+        params.items = task_form::statusOptions(taskItemsOf(m_deps.items->state()).statuses);
     // The field starts on the task's status, or on the one picked before the lists changed.
     const int start = m_status != -1 ? m_status : m_task.info.status.id;
     if (start != -1)
         params.initialValue = start;
     params.isInvalid = m_submitted && m_status == -1;
     params.onSelected = [this](const QVariant &value) {
-        bool ok = false;
-        const int id = value.toInt(&ok);
-        const int picked = value.isValid() && ok ? id : -1;
+        const int picked = task_form::idOf(value);
         if (picked == m_status)
             return;
         m_status = picked;
@@ -172,7 +140,7 @@ void TaskUpdating::buildStatusField()
     };
     m_statusField = new NormalTextField(m_sy, m_sx, std::move(params));
     m_statusField->setObjectName(QStringLiteral("TaskStatusField"));
-    fillSlot(m_statusSlot, m_statusField);
+    task_form::clearSlot(m_statusSlot)->addWidget(m_statusField);
 }
 
 void TaskUpdating::buildDurationField()
@@ -194,7 +162,7 @@ void TaskUpdating::buildDurationField()
     m_durationField->setObjectName(QStringLiteral("TaskDurationField"));
     if (QLineEdit *input = m_durationField->input())
         input->setInputMethodHints(Qt::ImhDigitsOnly);
-    fillSlot(m_durationSlot, m_durationField);
+    task_form::clearSlot(m_durationSlot)->addWidget(m_durationField);
 }
 
 void TaskUpdating::markErrors()
@@ -211,9 +179,7 @@ void TaskUpdating::startUpdating()
     if (m_busy)
         return;
     if (m_status == -1 || (m_status == updatingCompleted && m_duration.isEmpty())) {
-        MyToast::show(m_deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        task_form::toastMissing(m_deps);
         m_submitted = true;
         markErrors();
         QWidget *target = m_status == -1 ? static_cast<QWidget *>(m_statusField)
@@ -241,9 +207,6 @@ void TaskUpdating::setBusy(bool busy)
 
 void TaskUpdating::send()
 {
-    if (!m_deps.repository)
-        return;
-    setBusy(true);
     TaskUpdatingEntity entity;
     entity.id = m_task.id;
     entity.idStatus = m_status;
@@ -252,37 +215,9 @@ void TaskUpdating::send()
     entity.duration = m_duration;
     entity.files = m_files;
     entity.images = m_images;
-    QPointer<TaskUpdating> self(this);
-    auto repository = m_deps.repository;
-    auto shell = m_deps.shell;
-    const TaskFormsDeps texts = m_deps;
-    spawn(
-        [self, repository, shell, texts, entity]() -> QCoro::Task<> {
-            std::optional<Task> saved;
-            try {
-                auto request = repository->updateTask(entity);
-                Task task = co_await request;
-                saved = std::move(task);
-            } catch (const std::exception &error) {
-                qWarning().noquote() << "[Tasks] the task could not be processed:" << error.what();
-            }
-            if (!saved) {
-                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
-                if (self)
-                    self->setBusy(false);
-                co_return;
-            }
-            if (self) {
-                self->setBusy(false);
-                SheetClosing::close(self);
-                if (shell)
-                    shell->announceUpdated(*saved);
-            }
-            MyToast::show(texts.pick("Cập nhật công việc thành công.",
-                                     "Task has been updated successfully."));
-        },
-        QStringLiteral("task processing"));
+    task_form::sendUpdate(
+        this, m_deps, std::move(entity), [this](bool busy) { setBusy(busy); },
+        "[Tasks] the task could not be processed:", QStringLiteral("task processing"));
 }
 
 } // namespace zara::tasks

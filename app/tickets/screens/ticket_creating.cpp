@@ -45,23 +45,12 @@ TicketCreating::TicketCreating(TicketScreenDeps deps, Options options, QWidget *
     setObjectName(QStringLiteral("TicketCreating"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (m_deps.items) {
-        const bool failed = std::holds_alternative<TicketItemsError>(m_deps.items->state());
-        m_deps.items->add(GetTicketItemsEvent{});
-        if (failed)
-            m_deps.items->add(GetTicketItemsEvent{});
-    }
+    askItems(m_deps);
 }
 
 NormalTextField *TicketCreating::field(const QString &title) const
 {
-    for (QWidget *child : findChildren<QWidget *>()) {
-        auto *field = dynamic_cast<NormalTextField *>(child);
-        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
-            field->isVisibleTo(const_cast<TicketCreating *>(this)))
-            return field;
-    }
-    return nullptr;
+    return fieldTitled(this, title);
 }
 
 void TicketCreating::showEvent(QShowEvent *event)
@@ -109,13 +98,9 @@ QWidget *TicketCreating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_sections->addSection(nullptr, m_band, AppColors::of(brand), 0);
 
     if (rights.createCustomer != rights.listCustomer) {
-        const bool create = rights.createCustomer;
-        m_headerButton = iconButton(
-            sy,
-            create ? QStringLiteral("assets/icons/icon_add.png")
-                   : QStringLiteral("assets/icons/icon_search_contact.png"),
-            brand, [this, create] { create ? showCustomerCreating() : showCustomerList(); });
-        m_headerButton->setObjectName(QStringLiteral("TicketCustomerHeaderButton"));
+        m_headerButton = customerHeaderButton(
+            sy, rights.createCustomer, [this] { showCustomerCreating(); },
+            [this] { showCustomerList(); });
     }
     m_customerBody = sectionBody(sy, sx);
     m_customerBody->setObjectName(QStringLiteral("TicketCustomerBody"));
@@ -361,31 +346,12 @@ void TicketCreating::toggleCustomer()
 
 void TicketCreating::showCustomerList()
 {
-    QPointer<TicketCreating> self(this);
-    auto sheet =
-        dashboard::MyDashboardBottomSheet::showCustomerList(this, [self](const QVariant &picked) {
-            if (!self || !picked.canConvert<customers::Customer>())
-                return;
-            self->chooseCustomer(picked.value<customers::Customer>());
-            // The picker hands the customer over; its sheet is on top of the form.
-            if (Navigator *navigator = Navigator::of(self)) {
-                if (!navigator->routes().empty() && navigator->routes().back()->view() &&
-                    !navigator->routes().back()->view()->isAncestorOf(self))
-                    Navigator::closeRoute(navigator->routes().back());
-            }
-        });
-    Q_UNUSED(sheet);
+    pickCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketCreating::showCustomerCreating()
 {
-    QPointer<TicketCreating> self(this);
-    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
-        this, [self](const QVariant &created) {
-            if (self && created.canConvert<customers::Customer>())
-                self->chooseCustomer(created.value<customers::Customer>());
-        });
-    Q_UNUSED(sheet);
+    createCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketCreating::renderCustomer(bool animate)
@@ -442,37 +408,11 @@ void TicketCreating::renderCustomer(bool animate)
         return;
     }
     if (!m_customer) {
-        auto *hint =
-            new QLabel(m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
-                                   "khách hàng mới.",
-                                   "No customer information yet. Please select or create a new "
-                                   "customer."));
-        hint->setObjectName(QStringLiteral("TicketCustomerHint"));
-        hint->setWordWrap(true);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setFont(AppFonts::inter(m_sy(formTextSize), m_validating ? 500 : 400));
-        hint->setStyleSheet(m_validating ? QStringLiteral("color: #FF0000;")
-                                         : QStringLiteral("color: rgba(0, 0, 0, 153);"));
-        column->addWidget(hint);
+        column->addWidget(customerHint(m_deps, m_sy, m_validating));
         arrow(false);
         return;
     }
-    auto *name = new QLabel(m_deps.text("Tên", "Name") + QStringLiteral(": ") + m_customer->name);
-    name->setObjectName(QStringLiteral("TicketCustomerName"));
-    name->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-    column->addWidget(name);
-    if (!m_customer->phone.isEmpty()) {
-        auto *row = new QHBoxLayout;
-        auto *label =
-            new QLabel(m_deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
-        label->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-        row->addWidget(label);
-        dashboard::Hidephonenumber::Look look;
-        look.fontSize = m_sy(formTextSize);
-        row->addWidget(
-            new dashboard::Hidephonenumber(m_customer->phone.first(), staff.hidePhone, look), 1);
-        column->addLayout(row);
-    }
+    addCustomerLines(column, m_deps, m_sy, *m_customer, staff.hidePhone);
     arrow(false);
 }
 
@@ -518,9 +458,7 @@ void TicketCreating::startCreating()
         create();
         return;
     }
-    MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                              "Please completely fill in the required fields!"),
-                  MyToastType::fail);
+    toastMissing(m_deps);
     const bool expanding = !customerReady && !m_expanded;
     if (!customerReady)
         m_expanded = true;

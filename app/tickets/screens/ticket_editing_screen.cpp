@@ -77,13 +77,7 @@ QString TicketEditingScreen::parseDate(const QString &text)
 
 NormalTextField *TicketEditingScreen::field(const QString &title) const
 {
-    for (QWidget *child : findChildren<QWidget *>()) {
-        auto *field = dynamic_cast<NormalTextField *>(child);
-        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
-            field->isVisibleTo(const_cast<TicketEditingScreen *>(this)))
-            return field;
-    }
-    return nullptr;
+    return fieldTitled(this, title);
 }
 
 void TicketEditingScreen::showEvent(QShowEvent *event)
@@ -279,9 +273,7 @@ void TicketEditingScreen::updateTicket()
         return;
     if (m_values.content.value_or(QString()).isEmpty() || m_values.idOwner <= 0 ||
         m_values.idPriority <= 0 || m_values.idStatus <= 0) {
-        MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        toastMissing(m_deps);
         m_validating = true;
         markRequired();
         return;
@@ -291,46 +283,15 @@ void TicketEditingScreen::updateTicket()
 
 void TicketEditingScreen::send()
 {
-    if (!m_deps.repository)
-        return;
-    m_sending = true;
-    if (m_button)
-        m_button->setLoading(true);
-    QPointer<TicketEditingScreen> self(this);
-    auto repository = m_deps.repository;
-    const TicketScreenDeps deps = m_deps;
-    const TicketUpdatingEntity entity = m_values;
-    spawn(
-        [self, repository, deps, entity]() -> QCoro::Task<> {
-            std::optional<Ticket> saved;
-            try {
-                auto request = repository->updateTicket(entity);
-                Ticket answer = co_await request;
-                saved = answer;
-            } catch (const std::exception &error) {
-                qWarning().noquote()
-                    << "[Tickets] the ticket could not be updated:" << error.what();
-            }
-            if (!saved) {
-                MyToast::show(deps.text("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
-                if (self) {
-                    self->m_sending = false;
-                    if (self->m_button)
-                        self->m_button->setLoading(false);
-                }
-                co_return;
-            }
-            if (self) {
-                self->m_sending = false;
-                if (deps.shell)
-                    deps.shell->updateTicketInfo(*saved);
-                closeRouteOf(self);
-            }
-            MyToast::show(deps.text("Cập nhật phiếu yêu cầu thành công.",
-                                    "Ticket has been updated successfully."));
+    sendUpdate(
+        this, m_deps, m_values, m_button, &m_sending,
+        // The shell is held by the handler: closing the route may delete this screen.
+        [this, shell = m_deps.shell](const Ticket &saved) {
+            if (shell)
+                shell->updateTicketInfo(saved);
+            closeRouteOf(this);
         },
-        QStringLiteral("ticket editing"));
+        "[Tickets] the ticket could not be updated:", QStringLiteral("ticket editing"));
 }
 
 } // namespace zara::tickets

@@ -3,6 +3,7 @@
 #include "dashboard/screens/hide_phone_number.h"
 #include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/utils/constants.h"
+#include "data/utils/filter_map.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -35,33 +36,12 @@ constexpr const char *kRangeKeys[4][2] = {{"date_due_from", "date_due_to"},
                                           {"created_at_from", "created_at_to"},
                                           {"updated_at_from", "updated_at_to"}};
 
-QList<int> intsOf(const QVariant &value)
-{
-    QList<int> ids;
-    for (const QVariant &item : value.toList())
-        ids << item.toInt();
-    return ids;
-}
-
-QVariantList listOf(const QList<int> &ids)
-{
-    QVariantList list;
-    for (int id : ids)
-        list << id;
-    return list;
-}
-
 std::optional<QDate> dayOf(const QString &text)
 {
     if (text.size() < 10)
         return std::nullopt;
     const QDate day(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
-}
-
-bool filled(const std::optional<QList<int>> &ids)
-{
-    return ids && !ids->isEmpty();
 }
 
 } // namespace
@@ -88,17 +68,17 @@ TicketFilterValues TicketFilterValues::fromMap(const QVariantMap &map)
         else if (key == QLatin1String("content"))
             v.content = value.toString();
         else if (key == QLatin1String("id_status"))
-            v.statuses = intsOf(value);
+            v.statuses = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_type"))
-            v.types = intsOf(value);
+            v.types = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_follower"))
-            v.followers = intsOf(value);
+            v.followers = FilterMap::idsOf(value);
         else if (key == QLatin1String("ids_creator"))
-            v.assigners = intsOf(value);
+            v.assigners = FilterMap::idsOf(value);
         else if (key == QLatin1String("service_category_ids"))
-            v.serviceCategories = intsOf(value);
+            v.serviceCategories = FilterMap::idsOf(value);
         else if (key == QLatin1String("priority"))
-            v.priorities = intsOf(value);
+            v.priorities = FilterMap::idsOf(value);
         else if (key == QLatin1String("id_customer"))
             customer().id = value.toInt();
         else if (key == QLatin1String("customer_name"))
@@ -131,26 +111,20 @@ QVariantMap TicketFilterValues::toMap() const
         map.insert(QStringLiteral("id_store"), store);
     if (!period.isEmpty())
         map.insert(QStringLiteral("time_filter"), period);
-    if (filled(statuses))
-        map.insert(QStringLiteral("id_status"), listOf(*statuses));
+    FilterMap::putIds(map, QStringLiteral("id_status"), statuses);
     if (customer && customer->id != -1)
         map.insert(QStringLiteral("id_customer"), customer->id);
     if (customer)
         map.insert(QStringLiteral("customer_name"), customer->name);
-    if (filled(types))
-        map.insert(QStringLiteral("ids_type"), listOf(*types));
-    if (filled(followers))
-        map.insert(QStringLiteral("ids_follower"), listOf(*followers));
+    FilterMap::putIds(map, QStringLiteral("ids_type"), types);
+    FilterMap::putIds(map, QStringLiteral("ids_follower"), followers);
     if (!content.isEmpty())
         map.insert(QStringLiteral("content"), content);
     if (customer && !customer->phone.isEmpty())
         map.insert(QStringLiteral("phone"), customer->phone.first());
-    if (filled(assigners))
-        map.insert(QStringLiteral("ids_creator"), listOf(*assigners));
-    if (filled(serviceCategories))
-        map.insert(QStringLiteral("service_category_ids"), listOf(*serviceCategories));
-    if (filled(priorities))
-        map.insert(QStringLiteral("priority"), listOf(*priorities));
+    FilterMap::putIds(map, QStringLiteral("ids_creator"), assigners);
+    FilterMap::putIds(map, QStringLiteral("service_category_ids"), serviceCategories);
+    FilterMap::putIds(map, QStringLiteral("priority"), priorities);
     for (int row = 0; row < 4; ++row) {
         const Range &range = ranges[size_t(row)];
         if (!range.fromText.isEmpty())
@@ -234,13 +208,7 @@ TicketFilter::~TicketFilter()
 
 NormalTextField *TicketFilter::field(const QString &title, int nth) const
 {
-    for (QWidget *child : findChildren<QWidget *>()) {
-        auto *field = dynamic_cast<NormalTextField *>(child);
-        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
-            field->isVisibleTo(const_cast<TicketFilter *>(this)) && nth-- == 0)
-            return field;
-    }
-    return nullptr;
+    return fieldTitled(this, title, nth);
 }
 
 NormalTextField *TicketFilter::rangeField(TicketFilterValues::RangeRow row, bool finish) const
@@ -297,12 +265,9 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
         [this] { showCustomerCreating(); }, [this] { showCustomerList(); });
     m_sections->addSection(nullptr, m_band, AppColors::of(brand), 0);
     if (rights.createCustomer != rights.listCustomer) {
-        const bool create = rights.createCustomer;
-        m_headerButton = iconButton(
-            sy,
-            create ? QStringLiteral("assets/icons/icon_add.png")
-                   : QStringLiteral("assets/icons/icon_search_contact.png"),
-            brand, [this, create] { create ? showCustomerCreating() : showCustomerList(); });
+        m_headerButton = customerHeaderButton(
+            sy, rights.createCustomer, [this] { showCustomerCreating(); },
+            [this] { showCustomerList(); });
     }
     m_customerBody = sectionBody(sy, sx);
     m_sections->addSection(
@@ -544,30 +509,12 @@ void TicketFilter::chooseCustomer(const std::optional<customers::Customer> &cust
 
 void TicketFilter::showCustomerList()
 {
-    QPointer<TicketFilter> self(this);
-    auto sheet =
-        dashboard::MyDashboardBottomSheet::showCustomerList(this, [self](const QVariant &picked) {
-            if (!self || !picked.canConvert<customers::Customer>())
-                return;
-            self->chooseCustomer(picked.value<customers::Customer>());
-            if (Navigator *navigator = Navigator::of(self)) {
-                if (!navigator->routes().empty() && navigator->routes().back()->view() &&
-                    !navigator->routes().back()->view()->isAncestorOf(self))
-                    Navigator::closeRoute(navigator->routes().back());
-            }
-        });
-    Q_UNUSED(sheet);
+    pickCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketFilter::showCustomerCreating()
 {
-    QPointer<TicketFilter> self(this);
-    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
-        this, [self](const QVariant &created) {
-            if (self && created.canConvert<customers::Customer>())
-                self->chooseCustomer(created.value<customers::Customer>());
-        });
-    Q_UNUSED(sheet);
+    createCustomer(this, [this](const customers::Customer &customer) { chooseCustomer(customer); });
 }
 
 void TicketFilter::renderCustomer(bool animate)
@@ -577,40 +524,13 @@ void TicketFilter::renderCustomer(bool animate)
         return;
     QVBoxLayout *column = switchBody(m_customerBody, new QWidget, animate);
     if (!m_values.customer) {
-        auto *hint =
-            new QLabel(m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
-                                   "khách hàng mới.",
-                                   "No customer information yet. Please select or create a new "
-                                   "customer."));
-        hint->setObjectName(QStringLiteral("TicketCustomerHint"));
-        hint->setWordWrap(true);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setFont(AppFonts::inter(m_sy(formTextSize), 400));
-        hint->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153);"));
-        column->addWidget(hint);
+        column->addWidget(customerHint(m_deps, m_sy, false));
         return;
     }
     const TicketStaff staff = m_deps.shell ? m_deps.shell->staff() : TicketStaff{};
     auto *row = new QHBoxLayout;
     auto *lines = new QVBoxLayout;
-    auto *name =
-        new QLabel(m_deps.text("Tên", "Name") + QStringLiteral(": ") + m_values.customer->name);
-    name->setObjectName(QStringLiteral("TicketCustomerName"));
-    name->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-    lines->addWidget(name);
-    if (!m_values.customer->phone.isEmpty()) {
-        auto *phoneRow = new QHBoxLayout;
-        auto *label =
-            new QLabel(m_deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
-        label->setFont(AppFonts::inter(m_sy(formTextSize), 500));
-        phoneRow->addWidget(label);
-        dashboard::Hidephonenumber::Look look;
-        look.fontSize = m_sy(formTextSize);
-        phoneRow->addWidget(
-            new dashboard::Hidephonenumber(m_values.customer->phone.first(), staff.hidePhone, look),
-            1);
-        lines->addLayout(phoneRow);
-    }
+    addCustomerLines(lines, m_deps, m_sy, *m_values.customer, staff.hidePhone);
     row->addLayout(lines, 1);
     m_trash = iconButton(m_sy, QStringLiteral("assets/icons/trash.png"), 0xFFFF0000,
                          [this] { chooseCustomer(std::nullopt); });

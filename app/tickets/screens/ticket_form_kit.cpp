@@ -1,9 +1,16 @@
 #include "tickets/screens/ticket_form_kit.h"
 
+#include "dashboard/screens/hide_phone_number.h"
+#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "platform/guarded_zone.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_repository.h"
+#include "tickets/ticket_shell.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field_cs_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
@@ -11,13 +18,16 @@
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/toast/my_toast.h"
 
+#include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -201,6 +211,153 @@ void closeRouteOf(QWidget *screen)
             return;
         }
     }
+}
+
+NormalTextField *fieldTitled(const QWidget *screen, const QString &title, int nth)
+{
+    for (QWidget *child : screen->findChildren<QWidget *>()) {
+        auto *field = dynamic_cast<NormalTextField *>(child);
+        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
+            field->isVisibleTo(screen) && nth-- == 0)
+            return field;
+    }
+    return nullptr;
+}
+
+void askItems(const TicketScreenDeps &deps)
+{
+    if (!deps.items)
+        return;
+    const bool failed = std::holds_alternative<TicketItemsError>(deps.items->state());
+    deps.items->add(GetTicketItemsEvent{});
+    if (failed)
+        deps.items->add(GetTicketItemsEvent{});
+}
+
+void pickCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onPicked)
+{
+    QPointer<QWidget> self(screen);
+    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerList(
+        screen, [self, onPicked = std::move(onPicked)](const QVariant &picked) {
+            if (!self || !picked.canConvert<customers::Customer>())
+                return;
+            onPicked(picked.value<customers::Customer>());
+            // The picker hands the customer over; its sheet is on top of the screen.
+            if (Navigator *navigator = Navigator::of(self)) {
+                if (!navigator->routes().empty() && navigator->routes().back()->view() &&
+                    !navigator->routes().back()->view()->isAncestorOf(self))
+                    Navigator::closeRoute(navigator->routes().back());
+            }
+        });
+    Q_UNUSED(sheet);
+}
+
+void createCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onCreated)
+{
+    QPointer<QWidget> self(screen);
+    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
+        screen, [self, onCreated = std::move(onCreated)](const QVariant &created) {
+            if (self && created.canConvert<customers::Customer>())
+                onCreated(created.value<customers::Customer>());
+        });
+    Q_UNUSED(sheet);
+}
+
+TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
+                                   std::function<void()> onCreate, std::function<void()> onSearch)
+{
+    TicketTapBox *button =
+        iconButton(sy,
+                   create ? QStringLiteral("assets/icons/icon_add.png")
+                          : QStringLiteral("assets/icons/icon_search_contact.png"),
+                   tickets_style::brand, create ? std::move(onCreate) : std::move(onSearch));
+    button->setObjectName(QStringLiteral("TicketCustomerHeaderButton"));
+    return button;
+}
+
+QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked)
+{
+    auto *hint = new QLabel(deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
+                                      "khách hàng mới.",
+                                      "No customer information yet. Please select or create a new "
+                                      "customer."));
+    hint->setObjectName(QStringLiteral("TicketCustomerHint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setFont(AppFonts::inter(sy(tickets_style::formTextSize), marked ? 500 : 400));
+    hint->setStyleSheet(marked ? QStringLiteral("color: #FF0000;")
+                               : QStringLiteral("color: rgba(0, 0, 0, 153);"));
+    return hint;
+}
+
+void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const RelativeUnit &sy,
+                      const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone)
+{
+    const double size = sy(tickets_style::formTextSize);
+    auto *name = new QLabel(deps.text("Tên", "Name") + QStringLiteral(": ") + customer.name);
+    name->setObjectName(QStringLiteral("TicketCustomerName"));
+    name->setFont(AppFonts::inter(size, 500));
+    column->addWidget(name);
+    if (customer.phone.isEmpty())
+        return;
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
+    label->setFont(AppFonts::inter(size, 500));
+    row->addWidget(label);
+    dashboard::Hidephonenumber::Look look;
+    look.fontSize = size;
+    row->addWidget(new dashboard::Hidephonenumber(customer.phone.first(), hidePhone, look), 1);
+    column->addLayout(row);
+}
+
+void toastMissing(const TicketScreenDeps &deps)
+{
+    MyToast::show(deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                            "Please completely fill in the required fields!"),
+                  MyToastType::fail);
+}
+
+void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
+                QPointer<BoxButton> button, bool *sending,
+                std::function<void(const Ticket &)> onSaved, const char *failureLog,
+                const QString &what)
+{
+    if (!deps.repository)
+        return;
+    *sending = true;
+    if (button)
+        button->setLoading(true);
+    QPointer<QWidget> self(screen);
+    auto repository = deps.repository;
+    const TicketScreenDeps texts = deps;
+    spawn(
+        [self, repository, texts, entity, button, sending, onSaved, failureLog]() -> QCoro::Task<> {
+            std::optional<Ticket> saved;
+            try {
+                auto request = repository->updateTicket(entity);
+                Ticket answer = co_await request;
+                saved = answer;
+            } catch (const std::exception &error) {
+                qWarning().noquote() << failureLog << error.what();
+            }
+            if (!saved) {
+                MyToast::show(texts.text("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self) {
+                    *sending = false;
+                    if (button)
+                        button->setLoading(false);
+                }
+                co_return;
+            }
+            if (self) {
+                *sending = false;
+                onSaved(*saved);
+            }
+            MyToast::show(texts.text("Cập nhật phiếu yêu cầu thành công.",
+                                     "Ticket has been updated successfully."));
+        },
+        what);
 }
 
 } // namespace ticket_form

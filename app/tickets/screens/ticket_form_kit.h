@@ -1,15 +1,20 @@
 #pragma once
 
+#include "auth/models/hide_phone_number_options.h"
+#include "customers/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/priority.h"
 #include "data/models/status.h"
 #include "data/models/type_model.h"
+#include "tickets/models/ticket.h"
+#include "tickets/ticket_updating_entity.h"
 #include "ui/forms/field_option.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -19,6 +24,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace zara {
+class BoxButton;
 class FileDialogPort;
 class PinnedSections;
 } // namespace zara
@@ -26,6 +32,7 @@ class PinnedSections;
 namespace zara::tickets {
 
 struct TicketScreenDeps;
+class TicketTapBox;
 
 // What the ticket forms and the filter share.
 namespace ticket_form {
@@ -59,6 +66,41 @@ FileDialogPort *dialogsOf(const TicketScreenDeps &deps);
 
 // Closes the route that shows screen (a page or a sheet); nothing when screen is on none.
 void closeRouteOf(QWidget *screen);
+
+// The nth visible choice or text field of screen whose title starts with title.
+NormalTextField *fieldTitled(const QWidget *screen, const QString &title, int nth = 0);
+
+// Asks for the option lists; once more when the last ask failed.
+void askItems(const TicketScreenDeps &deps);
+
+// Opens the customer list over screen; a picked customer goes to onPicked while screen lives, and
+// the list's sheet closes when it is still on top of the screen.
+void pickCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onPicked);
+// Opens the new-customer form over screen; the created customer goes to onCreated while screen
+// lives.
+void createCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onCreated);
+// The one customer button of the section header, for users who may either create or list
+// customers but not both: "+" opens onCreate, the search icon onSearch.
+TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
+                                   std::function<void()> onCreate, std::function<void()> onSearch);
+
+// The hint of a customer section without a customer; red while the form marks what is missing.
+QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked);
+// The chosen customer's name and first phone number (shown as the staff's hidePhone rule says),
+// one line each, added to column.
+void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const RelativeUnit &sy,
+                      const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone);
+// "Please completely fill in the required fields!" as a failure toast.
+void toastMissing(const TicketScreenDeps &deps);
+
+// Sends entity as a ticket update in the background, with *sending set and button loading
+// meanwhile. While screen lives, an answer clears *sending; a failure stops button loading again
+// and the saved ticket goes to onSaved. The failure is logged with failureLog and both outcomes
+// are toasted. what names the work for the guard. Nothing is sent without a repository.
+void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
+                QPointer<BoxButton> button, bool *sending,
+                std::function<void(const Ticket &)> onSaved, const char *failureLog,
+                const QString &what);
 
 } // namespace ticket_form
 

@@ -40,23 +40,12 @@ TicketUpdating::TicketUpdating(TicketScreenDeps deps, Ticket ticket, QWidget *pa
     m_values.idStatus = m_ticket.info.status.id;
     m_values.files = QStringList();
     m_values.images = QStringList();
-    if (m_deps.items) {
-        const bool failed = std::holds_alternative<TicketItemsError>(m_deps.items->state());
-        m_deps.items->add(GetTicketItemsEvent{});
-        if (failed)
-            m_deps.items->add(GetTicketItemsEvent{});
-    }
+    askItems(m_deps);
 }
 
 NormalTextField *TicketUpdating::field(const QString &title) const
 {
-    for (QWidget *child : findChildren<QWidget *>()) {
-        auto *field = dynamic_cast<NormalTextField *>(child);
-        if (field && field->titleLabel() && field->titleLabel()->text().startsWith(title) &&
-            field->isVisibleTo(const_cast<TicketUpdating *>(this)))
-            return field;
-    }
-    return nullptr;
+    return fieldTitled(this, title);
 }
 
 void TicketUpdating::showEvent(QShowEvent *event)
@@ -192,9 +181,7 @@ void TicketUpdating::startUpdating()
         return;
     }
     if (m_values.idOwner == -1) {
-        MyToast::show(m_deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        toastMissing(m_deps);
         return;
     }
     update();
@@ -202,46 +189,15 @@ void TicketUpdating::startUpdating()
 
 void TicketUpdating::update()
 {
-    if (!m_deps.repository)
-        return;
-    m_sending = true;
-    if (m_button)
-        m_button->setLoading(true);
-    QPointer<TicketUpdating> self(this);
-    auto repository = m_deps.repository;
-    const TicketScreenDeps deps = m_deps;
-    const TicketUpdatingEntity entity = m_values;
-    spawn(
-        [self, repository, deps, entity]() -> QCoro::Task<> {
-            std::optional<Ticket> saved;
-            try {
-                auto request = repository->updateTicket(entity);
-                Ticket answer = co_await request;
-                saved = answer;
-            } catch (const std::exception &error) {
-                qWarning().noquote()
-                    << "[Tickets] the processing step could not be saved:" << error.what();
-            }
-            if (!saved) {
-                MyToast::show(deps.text("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
-                if (self) {
-                    self->m_sending = false;
-                    if (self->m_button)
-                        self->m_button->setLoading(false);
-                }
-                co_return;
-            }
-            if (self) {
-                self->m_sending = false;
-                closeRouteOf(self);
-                if (deps.shell)
-                    deps.shell->updateTicketInfo(*saved);
-            }
-            MyToast::show(deps.text("Cập nhật phiếu yêu cầu thành công.",
-                                    "Ticket has been updated successfully."));
+    sendUpdate(
+        this, m_deps, m_values, m_button, &m_sending,
+        // The shell is held by the handler: closing the route may delete this screen.
+        [this, shell = m_deps.shell](const Ticket &saved) {
+            closeRouteOf(this);
+            if (shell)
+                shell->updateTicketInfo(saved);
         },
-        QStringLiteral("ticket processing"));
+        "[Tickets] the processing step could not be saved:", QStringLiteral("ticket processing"));
 }
 
 } // namespace zara::tickets

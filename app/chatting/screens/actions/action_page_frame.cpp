@@ -1,12 +1,15 @@
 #include "chatting/screens/actions/action_page_frame.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -109,6 +112,100 @@ void ActionPageFrame::paintEvent(QPaintEvent *event)
     if (!picture.isNull())
         painter.drawImage(rect(), picture);
     QWidget::paintEvent(event);
+}
+
+ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("searchBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 11px; }"));
+    box->setFixedHeight(height);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(int(m_sx(12)), 0, int(m_sx(8)), 0);
+    auto *glass = new QLabel(box);
+    glass->setPixmap(KitAssets::pixmap(QLatin1String(KitIcons::search), {20, 20}, Qt::gray));
+    row->addWidget(glass);
+    SearchField field;
+    field.edit = new QLineEdit(box);
+    field.edit->setObjectName(QStringLiteral("search"));
+    field.edit->setFrame(false);
+    field.edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: 14px; }"));
+    bindText([edit = field.edit](const ChatTextTable &t) {
+        edit->setPlaceholderText(t.text(ChatText::enterYourSearch));
+    });
+    row->addWidget(field.edit, 1);
+    field.clear = new QToolButton(box);
+    field.clear->setObjectName(QStringLiteral("clear"));
+    field.clear->setIcon(
+        QIcon(KitAssets::pixmap(QLatin1String(KitIcons::close), {18, 18}, Qt::gray)));
+    field.clear->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    field.clear->hide();
+    row->addWidget(field.clear);
+    body()->addWidget(box);
+    return field;
+}
+
+QWidget *ActionPageFrame::card(QWidget *parent)
+{
+    auto *c = new QWidget(parent);
+    c->setObjectName(QStringLiteral("card"));
+    c->setAttribute(Qt::WA_StyledBackground);
+    c->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
+    return c;
+}
+
+QWidget *ActionPageFrame::greyRule(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
+    return line;
+}
+
+void ActionPageFrame::clearRows(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QWidget *ActionPageFrame::loadingBox(QWidget *parent, int height)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedHeight(height);
+    auto *centre = new QHBoxLayout(box);
+    auto *spinner = new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
+    spinner->setFixedSize(36, 36);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget *ActionPageFrame::moreSpinner(QWidget *parent)
+{
+    auto *spinner = new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), parent);
+    spinner->setObjectName(QStringLiteral("moreSpinner"));
+    spinner->setFixedSize(24, 24);
+    return spinner;
+}
+
+ActionPageFrame::Table ActionPageFrame::makeTable(QWidget *parent, int height)
+{
+    Table table;
+    table.scroll = new QScrollArea(parent);
+    table.scroll->setFrameShape(QFrame::NoFrame);
+    table.scroll->setWidgetResizable(true);
+    table.scroll->setFixedHeight(height);
+    table.rows = new QWidget;
+    table.rows->setStyleSheet(QStringLiteral("background: white;"));
+    table.column = new QVBoxLayout(table.rows);
+    table.column->setContentsMargins(0, 0, 0, 0);
+    table.column->setSpacing(0);
+    return table;
 }
 
 } // namespace zara::chatting

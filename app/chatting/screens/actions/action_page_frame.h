@@ -7,6 +7,8 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -40,6 +42,34 @@ protected:
     void bindText(std::function<void(const ChatTextTable &)> apply);
     // Called when the page is first shown, after the bound texts.
     virtual void placed() {}
+
+    // The white search field of a list page, added to the body: a search icon, the line edit
+    // (objectName "search") with the "enter your search" hint and a hidden clear button
+    // (objectName "clear").
+    struct SearchField
+    {
+        QLineEdit *edit = nullptr;
+        QToolButton *clear = nullptr;
+    };
+    SearchField addSearchField(int height);
+    // A white card with rounded corners (objectName "card").
+    static QWidget *card(QWidget *parent);
+    // A thin grey rule, under a table header or between rows.
+    static QWidget *greyRule(QWidget *parent);
+    // Hides and deletes, later, every widget of layout, and empties it.
+    static void clearRows(QLayout *layout);
+    // A box height tall with the large spinner in its middle, for a table still loading.
+    static QWidget *loadingBox(QWidget *parent, int height);
+    // The small spinner (objectName "moreSpinner") under the rows while more are loading.
+    static QWidget *moreSpinner(QWidget *parent);
+    // A frameless table height tall that scrolls its white rows; rows and column are to fill.
+    struct Table
+    {
+        QScrollArea *scroll = nullptr;
+        QWidget *rows = nullptr;
+        QVBoxLayout *column = nullptr;
+    };
+    static Table makeTable(QWidget *parent, int height);
 
     RelativeUnit m_sy;
     RelativeUnit m_sx;

@@ -39,10 +39,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     setObjectName(QStringLiteral("ChatNote"));
     bindText([this](const ChatTextTable &t) { setTitle(t.text(ChatText::notes)); });
 
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
+    QWidget *card = ActionPageFrame::card(this);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(int(m_sx(16)), int(m_sy(16)), int(m_sx(16)), int(m_sy(16)));
     column->setSpacing(int(m_sy(16)));

@@ -81,41 +81,15 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, LinkToCustomerDeps deps, R
     setObjectName(QStringLiteral("LinkToCustomer"));
     bindText([this](const ChatTextTable &t) { setTitle(t.text(ChatText::selectCustomer)); });
 
-    auto *searchBox = new QWidget(this);
-    searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setAttribute(Qt::WA_StyledBackground);
-    searchBox->setStyleSheet(
-        QStringLiteral("#searchBox { background: white; border-radius: 11px; }"));
-    searchBox->setFixedHeight(int(m_sy(50)));
-    auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(int(m_sx(12)), 0, int(m_sx(8)), 0);
-    auto *glass = new QLabel(searchBox);
-    glass->setPixmap(KitAssets::pixmap(QLatin1String(KitIcons::search), {20, 20}, Qt::gray));
-    searchRow->addWidget(glass);
-    m_search = new QLineEdit(searchBox);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: 14px; }"));
-    bindText([this](const ChatTextTable &t) {
-        m_search->setPlaceholderText(t.text(ChatText::enterYourSearch));
-    });
-    searchRow->addWidget(m_search, 1);
-    m_clear = new QToolButton(searchBox);
-    m_clear->setObjectName(QStringLiteral("clear"));
-    m_clear->setIcon(QIcon(KitAssets::pixmap(QLatin1String(KitIcons::close), {18, 18}, Qt::gray)));
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-    m_clear->hide();
-    searchRow->addWidget(m_clear);
+    const SearchField search = addSearchField(int(m_sy(50)));
+    m_search = search.edit;
+    m_clear = search.clear;
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_clear->setVisible(!text.isEmpty()); });
     connect(m_search, &QLineEdit::returnPressed, this, &LinkToCustomer::submitSearch);
     connect(m_clear, &QToolButton::clicked, this, &LinkToCustomer::clearSearch);
-    body()->addWidget(searchBox);
 
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
+    QWidget *card = ActionPageFrame::card(this);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
     auto *header = new QHBoxLayout;
@@ -132,10 +106,7 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, LinkToCustomerDeps deps, R
         header->addWidget(l, layout.first);
     }
     column->addLayout(header);
-    auto *line = new QWidget(card);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
-    column->addWidget(line);
+    column->addWidget(greyRule(card));
     m_body = new QWidget(card);
     auto *bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -169,25 +140,12 @@ void LinkToCustomer::render(const LinkCustomerList &list)
     using Kind = LinkCustomerListKind;
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
     const int kept = m_table ? m_table->verticalScrollBar()->value() : 0;
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearRows(column);
     m_table = nullptr;
     const bool loading = list.kind == Kind::loading || list.kind == Kind::searchLoading;
     if ((loading || list.kind == Kind::refreshing) && list.customers.isEmpty() &&
         list.searchCustomers.isEmpty()) {
-        auto *box = new QWidget(m_body);
-        box->setFixedHeight(int(m_sy(500)));
-        auto *centre = new QHBoxLayout(box);
-        auto *spinner =
-            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
-        spinner->setFixedSize(36, 36);
-        centre->addWidget(spinner, 0, Qt::AlignCenter);
-        column->addWidget(box);
+        column->addWidget(loadingBox(m_body, int(m_sy(500))));
         return;
     }
     const bool searching = list.kind == Kind::searchLoaded || list.kind == Kind::searchLoading;
@@ -203,16 +161,11 @@ void LinkToCustomer::render(const LinkCustomerList &list)
     }
     const auto user = m_deps.shell ? m_deps.shell->currentUser() : std::nullopt;
     const HidePhoneNumberOptions rule = user ? user->hidePhoneNumber : HidePhoneNumberOptions{};
-    m_table = new QScrollArea(m_body);
+    const Table table = makeTable(m_body, int(m_sy(500)));
+    m_table = table.scroll;
     m_table->setObjectName(QStringLiteral("customerTable"));
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setWidgetResizable(true);
-    m_table->setFixedHeight(int(m_sy(500)));
-    auto *rows = new QWidget;
-    rows->setStyleSheet(QStringLiteral("background: white;"));
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
+    QWidget *rows = table.rows;
+    QVBoxLayout *rowColumn = table.column;
     QPointer<LinkToCustomer> self(this);
     for (const LinkCustomerRow &customer : shown) {
         auto *row = new CustomerRow(
@@ -238,13 +191,8 @@ void LinkToCustomer::render(const LinkCustomerList &list)
         divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
         rowColumn->addWidget(divider);
     }
-    if (loading) {
-        auto *spinner =
-            new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), rows);
-        spinner->setObjectName(QStringLiteral("moreSpinner"));
-        spinner->setFixedSize(24, 24);
-        rowColumn->addWidget(spinner, 0, Qt::AlignHCenter);
-    }
+    if (loading)
+        rowColumn->addWidget(moreSpinner(rows), 0, Qt::AlignHCenter);
     rowColumn->addStretch(1);
     m_table->setWidget(rows);
     column->addWidget(m_table);

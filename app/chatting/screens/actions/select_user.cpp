@@ -38,34 +38,6 @@ QLabel *label(const QString &text, const QFont &font, QWidget *parent,
     return l;
 }
 
-QWidget *card(QWidget *parent)
-{
-    auto *c = new QWidget(parent);
-    c->setObjectName(QStringLiteral("card"));
-    c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
-    return c;
-}
-
-QWidget *divider(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
-    return line;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 QString toString(SelectUserMode mode)
@@ -86,34 +58,11 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
     bindText([this](const ChatTextTable &t) { setTitle(t.text(ChatText::selectUser)); });
 
     // The search field: search icon, hint, clear icon once a search was submitted with text.
-    auto *searchBox = new QWidget(this);
-    searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setAttribute(Qt::WA_StyledBackground);
-    searchBox->setStyleSheet(
-        QStringLiteral("#searchBox { background: white; border-radius: 11px; }"));
-    searchBox->setFixedHeight(int(m_sx(50)));
-    auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(int(m_sx(12)), 0, int(m_sx(8)), 0);
-    auto *glass = new QLabel(searchBox);
-    glass->setPixmap(KitAssets::pixmap(QLatin1String(KitIcons::search), {20, 20}, Qt::gray));
-    searchRow->addWidget(glass);
-    m_search = new QLineEdit(searchBox);
-    m_search->setObjectName(QStringLiteral("search"));
-    bindText([this](const ChatTextTable &t) {
-        m_search->setPlaceholderText(t.text(ChatText::enterYourSearch));
-    });
-    m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: 14px; }"));
-    searchRow->addWidget(m_search, 1);
-    m_clear = new QToolButton(searchBox);
-    m_clear->setObjectName(QStringLiteral("clear"));
-    m_clear->setIcon(QIcon(KitAssets::pixmap(QLatin1String(KitIcons::close), {18, 18}, Qt::gray)));
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-    m_clear->hide();
-    searchRow->addWidget(m_clear);
+    const SearchField search = addSearchField(int(m_sx(50)));
+    m_search = search.edit;
+    m_clear = search.clear;
     connect(m_search, &QLineEdit::returnPressed, this, &SelectUser::submitSearch);
     connect(m_clear, &QToolButton::clicked, this, &SelectUser::clearSearch);
-    body()->addWidget(searchBox);
 
     const QFont head = AppFonts::inter(14, 700);
     // Columns: a text of the table, or none for "#".
@@ -132,26 +81,26 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
         return row;
     };
 
-    m_staffCard = card(this);
+    m_staffCard = ActionPageFrame::card(this);
     auto *staffColumn = new QVBoxLayout(m_staffCard);
     staffColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
     staffColumn->addLayout(header(m_staffCard, {{std::nullopt, 1},
                                                 {ChatText::employeeName, 4},
                                                 {ChatText::role, 2},
                                                 {ChatText::action, 2}}));
-    staffColumn->addWidget(divider(m_staffCard));
+    staffColumn->addWidget(greyRule(m_staffCard));
     m_staffBody = new QWidget(m_staffCard);
     new QVBoxLayout(m_staffBody);
     m_staffBody->layout()->setContentsMargins(0, 0, 0, 0);
     staffColumn->addWidget(m_staffBody);
     body()->addWidget(m_staffCard);
 
-    m_groupCard = card(this);
+    m_groupCard = ActionPageFrame::card(this);
     auto *groupColumn = new QVBoxLayout(m_groupCard);
     groupColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
     groupColumn->addLayout(
         header(m_groupCard, {{std::nullopt, 1}, {ChatText::userGroups, 4}, {ChatText::action, 3}}));
-    groupColumn->addWidget(divider(m_groupCard));
+    groupColumn->addWidget(greyRule(m_groupCard));
     m_groupBody = new QWidget(m_groupCard);
     new QVBoxLayout(m_groupBody);
     m_groupBody->layout()->setContentsMargins(0, 0, 0, 0);
@@ -226,17 +175,10 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
 {
     auto *column = static_cast<QVBoxLayout *>(m_staffBody->layout());
     const int keptScroll = m_staffScroll ? m_staffScroll->verticalScrollBar()->value() : 0;
-    clearLayout(column);
+    clearRows(column);
     m_staffScroll = nullptr;
     if (state.kind == TransferListUserKind::Loading) {
-        auto *box = new QWidget(m_staffBody);
-        box->setFixedHeight(int(m_sx(250)));
-        auto *centre = new QHBoxLayout(box);
-        auto *spinner =
-            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
-        spinner->setFixedSize(36, 36);
-        centre->addWidget(spinner, 0, Qt::AlignCenter);
-        column->addWidget(box);
+        column->addWidget(loadingBox(m_staffBody, int(m_sx(250))));
         return;
     }
     if (state.kind == TransferListUserKind::Loaded)
@@ -249,16 +191,11 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         column->addWidget(empty);
         return;
     }
-    m_staffScroll = new QScrollArea(m_staffBody);
+    const Table table = makeTable(m_staffBody, int(m_sx(280)));
+    m_staffScroll = table.scroll;
     m_staffScroll->setObjectName(QStringLiteral("staffTable"));
-    m_staffScroll->setFrameShape(QFrame::NoFrame);
-    m_staffScroll->setWidgetResizable(true);
-    m_staffScroll->setFixedHeight(int(m_sx(280)));
-    auto *rows = new QWidget;
-    rows->setStyleSheet(QStringLiteral("background: white;"));
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
+    QWidget *rows = table.rows;
+    QVBoxLayout *rowColumn = table.column;
     for (int i = 0; i < m_staff.size(); ++i) {
         const UserData &user = m_staff.at(i);
         auto *row = new QWidget(rows);
@@ -290,15 +227,10 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         line->addWidget(label(user.role, AppFonts::inter(13), row, Qt::AlignCenter), 2);
         line->addWidget(forwardButton(user.id, user.fullName, row), 2, Qt::AlignCenter);
         rowColumn->addWidget(row);
-        rowColumn->addWidget(divider(rows));
+        rowColumn->addWidget(greyRule(rows));
     }
-    if (state.kind == TransferListUserKind::Loaded && state.isLoadingMore) {
-        auto *spinner =
-            new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), rows);
-        spinner->setObjectName(QStringLiteral("moreSpinner"));
-        spinner->setFixedSize(24, 24);
-        rowColumn->addWidget(spinner, 0, Qt::AlignHCenter);
-    }
+    if (state.kind == TransferListUserKind::Loaded && state.isLoadingMore)
+        rowColumn->addWidget(moreSpinner(rows), 0, Qt::AlignHCenter);
     rowColumn->addStretch(1);
     m_staffScroll->setWidget(rows);
     column->addWidget(m_staffScroll);
@@ -323,16 +255,9 @@ void SelectUser::onStaffScrolled(int value)
 void SelectUser::renderGroups(const TransferChatGroupState &state)
 {
     auto *column = static_cast<QVBoxLayout *>(m_groupBody->layout());
-    clearLayout(column);
+    clearRows(column);
     if (state.kind == TransferListGroupKind::Loading) {
-        auto *box = new QWidget(m_groupBody);
-        box->setFixedHeight(int(m_sy(240)));
-        auto *centre = new QHBoxLayout(box);
-        auto *spinner =
-            new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
-        spinner->setFixedSize(36, 36);
-        centre->addWidget(spinner, 0, Qt::AlignCenter);
-        column->addWidget(box);
+        column->addWidget(loadingBox(m_groupBody, int(m_sy(240))));
         return;
     }
     if (state.kind == TransferListGroupKind::Loaded)
@@ -344,15 +269,10 @@ void SelectUser::renderGroups(const TransferChatGroupState &state)
         column->addWidget(empty);
         return;
     }
-    auto *scroll = new QScrollArea(m_groupBody);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(int(m_sx(280)));
-    auto *rows = new QWidget;
-    rows->setStyleSheet(QStringLiteral("background: white;"));
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
+    const Table table = makeTable(m_groupBody, int(m_sx(280)));
+    QScrollArea *scroll = table.scroll;
+    QWidget *rows = table.rows;
+    QVBoxLayout *rowColumn = table.column;
     for (int i = 0; i < m_groups.size(); ++i) {
         const GroupData &group = m_groups.at(i);
         auto *row = new QWidget(rows);
@@ -365,7 +285,7 @@ void SelectUser::renderGroups(const TransferChatGroupState &state)
         line->addWidget(label(group.name, AppFonts::inter(14, 500), row), 4);
         line->addWidget(forwardButton(group.id, group.name, row), 3, Qt::AlignCenter);
         rowColumn->addWidget(row);
-        rowColumn->addWidget(divider(rows));
+        rowColumn->addWidget(greyRule(rows));
     }
     rowColumn->addStretch(1);
     scroll->setWidget(rows);

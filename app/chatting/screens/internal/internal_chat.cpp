@@ -9,6 +9,7 @@
 #include "chatting/screens/info/internal_chat_info.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
+#include "chatting/screens/list/chat_list_parts.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "platform/guarded_zone.h"
@@ -34,16 +35,6 @@ namespace zara::chatting {
 namespace {
 
 Q_LOGGING_CATEGORY(listLog, "zara.chat.internal.list", QtWarningMsg)
-
-QWidget *whitePanel(QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette looks = panel->palette();
-    looks.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(looks);
-    return panel;
-}
 
 } // namespace
 
@@ -78,26 +69,12 @@ InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     buildListPane();
     m_conversationPane = new QStackedWidget(m_splitter);
     m_conversationPane->setObjectName(QStringLiteral("conversationPane"));
-    m_welcome = whitePanel(m_conversationPane);
-    m_welcome->setObjectName(QStringLiteral("welcomeView"));
-    auto *welcomeLayout = new QVBoxLayout(m_welcome);
-    auto *logo = new QLabel(QStringLiteral("ZARA"), m_welcome);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setFixedSize(px(m_sx(200)), px(m_sx(200)));
-    logo->setStyleSheet(QStringLiteral("color: #FF8A4B; font-weight: bold; font-size: 40px;"));
-    auto *greeting = new QLabel(ChatTexts::of(parent)->text(ChatText::welcomeToZara), m_welcome);
-    greeting->setObjectName(QStringLiteral("welcomeText"));
-    QFont font = greeting->font();
-    font.setPixelSize(px(m_sx(16)));
-    greeting->setFont(font);
-    greeting->setAlignment(Qt::AlignCenter);
-    welcomeLayout->addStretch(1);
-    welcomeLayout->addWidget(logo, 0, Qt::AlignHCenter);
-    welcomeLayout->addWidget(greeting, 0, Qt::AlignHCenter);
-    welcomeLayout->addStretch(1);
+    m_welcome =
+        chat_list::welcomeView(m_conversationPane, m_sx,
+                               ChatTexts::of(parent)->text(ChatText::welcomeToZara), px(m_sx(16)));
     m_conversationPane->addWidget(m_welcome);
 
-    m_infoPane = whitePanel(m_splitter);
+    m_infoPane = chat_list::whitePanel(m_splitter);
     m_infoPane->setObjectName(QStringLiteral("infoPane"));
     auto *infoLayout = new QVBoxLayout(m_infoPane);
     buildInfoPane(infoLayout);
@@ -149,7 +126,7 @@ bool InternalChat::infoPaneShown() const
 void InternalChat::buildListPane()
 {
     auto texts = ChatTexts::of(parentWidget());
-    m_listPane = whitePanel(m_splitter);
+    m_listPane = chat_list::whitePanel(m_splitter);
     m_listPane->setObjectName(QStringLiteral("listPane"));
     auto *column = new QVBoxLayout(m_listPane);
     column->setContentsMargins(0, px(m_sy(8)), 0, 0);
@@ -164,24 +141,13 @@ void InternalChat::buildListPane()
     m_search->setObjectName(QStringLiteral("searchBox"));
     column->addWidget(m_search);
 
-    m_listArea = new QStackedWidget(m_listPane);
-    m_list = new ChatListView(m_listArea);
-    m_list->setObjectName(QStringLiteral("conversationList"));
-    m_list->setRowBuilder([this](int index) { return buildRow(index); });
-    m_list->setReloadAction([this] { refresh(); });
-    m_listArea->addWidget(m_list);
-    m_shimmer = new ChatShimmer(m_sy, m_listArea);
-    m_shimmer->setObjectName(QStringLiteral("listShimmer"));
-    m_listArea->addWidget(m_shimmer);
-    BoxButton::Options reloadLook;
-    reloadLook.label = texts->text(ChatText::reload);
-    reloadLook.borderColor = QColor(0xFF, 0x8A, 0x4B);
-    reloadLook.width = m_sx(256);
-    auto *reload = new BoxButton([this] { refresh(); }, m_sx, m_sy, reloadLook);
-    reload->setObjectName(QStringLiteral("listReload"));
-    m_empty = new ErrorView({{}, {}, texts->text(ChatText::noMessage), reload}, m_sy, m_sx);
-    m_empty->setObjectName(QStringLiteral("listEmpty"));
-    m_listArea->addWidget(m_empty);
+    const chat_list::Area area = chat_list::makeArea(
+        m_listPane, m_sy, m_sx, [this](int index) { return buildRow(index); },
+        [this] { refresh(); });
+    m_listArea = area.stack;
+    m_list = area.list;
+    m_shimmer = area.shimmer;
+    m_empty = area.empty;
     column->addWidget(m_listArea, 1);
 
     auto *create = new QToolButton(m_listPane);
@@ -235,9 +201,7 @@ void InternalChat::onState(const InternalChatState &state)
     const bool fromSearch = !data.chatListSearch.isEmpty();
     m_rows = fromSearch ? data.chatListSearch : data.chatList;
     m_loadingRow = !fromSearch && state.kind == K::Loading;
-    const qint64 offset = m_list->scrollOffset();
-    m_list->setCount(int(m_rows.size()) + (m_loadingRow ? 1 : 0));
-    m_list->setScrollOffset(offset);
+    chat_list::recount(m_list, int(m_rows.size()) + (m_loadingRow ? 1 : 0));
 }
 
 QWidget *InternalChat::buildRow(int index)
@@ -249,11 +213,8 @@ QWidget *InternalChat::buildRow(int index)
     auto *card = new ChatCard(
         chat, own, [this](const ChatInfo &tapped) { choose(tapped); }, m_sx, m_sy);
     card->setObjectName(QStringLiteral("chat-%1").arg(chat.id));
-    if (chat.id == m_chat.id && !m_singlePane) {
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#%1 { background: rgba(158, 158, 158, 77); }").arg(card->objectName()));
-    }
+    if (chat.id == m_chat.id && !m_singlePane)
+        chat_list::markChosen(card);
     return card;
 }
 
@@ -323,9 +284,7 @@ void InternalChat::choose(const ChatInfo &chat)
         return;
     }
     showConversation();
-    const qint64 offset = m_list->scrollOffset();
-    m_list->setCount(m_list->count());
-    m_list->setScrollOffset(offset);
+    chat_list::recount(m_list, m_list->count());
 }
 
 void InternalChat::showConversation()

@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/screens/chat_page_opening.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/internal/page_focus_detector.h"
@@ -95,20 +96,9 @@ InternalChat *InternalChatDesktop::listScreen() const
 
 void InternalChatDesktop::init()
 {
-    const ChatStartIds ids = m_deps.shell().takeStartIds();
-    QPointer<InternalChatDesktop> self(this);
-    spawn(
-        [self, ids]() -> QCoro::Task<> {
-            if (!self)
-                co_return;
-            if (ids.internalChatId != -1) {
-                auto opening = self->goToInternalDetail(ids.internalChatId);
-                co_await opening;
-            } else if (ids.socialChatId != -1) {
-                auto opening = self->goToSocialDetail(ids.socialChatId);
-                co_await opening;
-            }
-        },
+    chat_page_opening::startIds(
+        this, m_deps.shell().takeStartIds(), [this](int id) { return goToInternalDetail(id); },
+        [this](int id) { return goToSocialDetail(id); },
         QStringLiteral("internal chat start-up opening"));
 }
 
@@ -141,73 +131,25 @@ void InternalChatDesktop::handleOpenedAppData(const QVariantMap &data)
 
 void InternalChatDesktop::pushConversation(const ChatInfo &chat)
 {
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
-    navigator->popUntilFirst();
-    InternalChatDetail::Options options;
-    options.chatInfo = chat;
-    options.hideBackButton = true;
     InternalChat *list = listScreen();
     RelativeUnit sy = list ? m_builder->sy() : RelativeUnit([](double v) { return v; });
     RelativeUnit sx = list ? m_builder->sx() : RelativeUnit([](double v) { return v; });
-    auto *page = new InternalChatDetail(m_deps, std::move(options), sy, sx);
-    auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-    Q_UNUSED(pushed);
+    chat_page_opening::pushInternal(this, m_deps, chat, std::move(sy), std::move(sx));
 }
 
 QCoro::Task<> InternalChatDesktop::goToInternalDetail(int id)
 {
-    ChatShell &shell = m_deps.shell();
-    if (!shell.permissions().internal || id == shell.currentInternalChatId())
-        co_return;
-    QPointer<InternalChatDesktop> self(this);
-    MyDialog::showLoaderDialog(this);
-    auto repository = m_deps.repository;
-    try {
-        auto lookup = repository->getInternalChatInfo(id);
-        const ChatInfo chat = co_await lookup;
-        if (!self)
-            co_return;
-        self->pushConversation(chat);
-    } catch (const std::exception &error) {
-        qCDebug(desktopLog) << "opening" << id << "failed:" << error.what();
-        if (!self)
-            co_return;
-        if (Navigator *navigator = Navigator::of(self))
-            navigator->maybePop();
-    }
+    auto opening = chat_page_opening::internal(
+        this, m_deps.live, m_deps.repository, id,
+        [this](const ChatInfo &chat) { pushConversation(chat); }, desktopLog, "opening");
+    co_await opening;
 }
 
 QCoro::Task<> InternalChatDesktop::goToSocialDetail(int id)
 {
-    ChatShell &shell = m_deps.shell();
-    if (!shell.permissions().social || id == shell.currentSocialChatId() ||
-        !m_deps.socialRepository)
-        co_return;
-    QPointer<InternalChatDesktop> self(this);
-    MyDialog::showLoaderDialog(this);
-    auto repository = m_deps.socialRepository;
-    try {
-        auto lookup = repository->getConversationInfo(id);
-        const ConversationInfo conversation = co_await lookup;
-        if (!self)
-            co_return;
-        self->m_deps.shell().setCurrentSocialChatId(int(conversation.id));
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            co_return;
-        navigator->popUntilFirst();
-        QWidget *page = self->m_deps.shell().socialConversationPage(self, conversation);
-        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-        Q_UNUSED(pushed);
-    } catch (const std::exception &error) {
-        qCDebug(desktopLog) << "opening social" << id << "failed:" << error.what();
-        if (!self)
-            co_return;
-        if (Navigator *navigator = Navigator::of(self))
-            navigator->maybePop();
-    }
+    auto opening = chat_page_opening::social(this, m_deps.live, m_deps.socialRepository, id,
+                                             desktopLog, "opening social");
+    co_await opening;
 }
 
 QCoro::Task<> InternalChatDesktop::openFromNotification(int id)

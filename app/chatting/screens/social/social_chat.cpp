@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/conversation_card.h"
+#include "chatting/screens/list/chat_list_parts.h"
 #include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social/social_chat_groups.h"
@@ -38,16 +39,6 @@ constexpr QRgb kCurrentForm = 0xFFEDA863;
 constexpr int kFormsHeight = 45;
 constexpr int kDividerIndent = 75;
 constexpr int kChipLift = 75;
-
-QWidget *whitePanel(QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette looks = panel->palette();
-    looks.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(looks);
-    return panel;
-}
 
 // A form chip: its label, the current one on amber, the default one with a dot.
 class FormChip final : public QToolButton
@@ -142,20 +133,8 @@ SocialChat::SocialChat(SocialChatDeps deps, RelativeUnit sy, RelativeUnit sx, QW
 
     m_conversationPane = new QStackedWidget(this);
     m_conversationPane->setObjectName(QStringLiteral("conversationPane"));
-    m_welcome = whitePanel(m_conversationPane);
-    m_welcome->setObjectName(QStringLiteral("welcomeView"));
-    auto *welcomeLayout = new QVBoxLayout(m_welcome);
-    auto *logo = new QLabel(QStringLiteral("ZARA"), m_welcome);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setFixedSize(px(m_sx(200)), px(m_sx(200)));
-    logo->setStyleSheet(QStringLiteral("color: #FF8A4B; font-weight: bold; font-size: 40px;"));
-    auto *greeting = new QLabel(ChatTexts::of(parent)->text(ChatText::welcomeToZara), m_welcome);
-    greeting->setObjectName(QStringLiteral("welcomeText"));
-    greeting->setAlignment(Qt::AlignCenter);
-    welcomeLayout->addStretch(1);
-    welcomeLayout->addWidget(logo, 0, Qt::AlignHCenter);
-    welcomeLayout->addWidget(greeting, 0, Qt::AlignHCenter);
-    welcomeLayout->addStretch(1);
+    m_welcome = chat_list::welcomeView(m_conversationPane, m_sx,
+                                       ChatTexts::of(parent)->text(ChatText::welcomeToZara));
     m_conversationPane->addWidget(m_welcome);
     row->addWidget(m_conversationPane, 7);
 
@@ -171,7 +150,7 @@ SocialChat::~SocialChat() = default;
 void SocialChat::buildListPane()
 {
     auto texts = ChatTexts::of(parentWidget());
-    m_listPane = whitePanel(this);
+    m_listPane = chat_list::whitePanel(this);
     m_listPane->setObjectName(QStringLiteral("listPane"));
     auto *column = new QVBoxLayout(m_listPane);
     column->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +164,7 @@ void SocialChat::buildListPane()
     m_forms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_forms->setWidgetResizable(true);
     m_forms->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    m_formsRow = whitePanel(nullptr);
+    m_formsRow = chat_list::whitePanel(nullptr);
     auto *formsLayout = new QHBoxLayout(m_formsRow);
     formsLayout->setContentsMargins(4, 4, 4, 4);
     formsLayout->setSpacing(4);
@@ -214,25 +193,14 @@ void SocialChat::buildListPane()
     searchColumn->addWidget(line);
     column->addWidget(m_searchRow);
 
-    m_body = new QStackedWidget(m_listPane);
-    m_list = new ChatListView(m_body);
-    m_list->setObjectName(QStringLiteral("conversationList"));
-    m_list->setRowBuilder([this](int index) { return buildRow(index); });
-    m_list->setReloadAction([this] { refresh(); });
+    const chat_list::Area area = chat_list::makeArea(
+        m_listPane, m_sy, m_sx, [this](int index) { return buildRow(index); },
+        [this] { refresh(); });
+    m_body = area.stack;
+    m_list = area.list;
+    m_shimmer = area.shimmer;
+    m_empty = area.empty;
     connect(m_list, &ChatListView::visibleRowsChanged, this, [this] { onScrolled(); });
-    m_body->addWidget(m_list);
-    m_shimmer = new ChatShimmer(m_sy, m_body);
-    m_shimmer->setObjectName(QStringLiteral("listShimmer"));
-    m_body->addWidget(m_shimmer);
-    BoxButton::Options reloadLook;
-    reloadLook.label = texts->text(ChatText::reload);
-    reloadLook.borderColor = QColor::fromRgba(kTheme);
-    reloadLook.width = m_sx(256);
-    auto *reload = new BoxButton([this] { refresh(); }, m_sx, m_sy, reloadLook);
-    reload->setObjectName(QStringLiteral("listReload"));
-    m_empty = new ErrorView({{}, {}, texts->text(ChatText::noMessage), reload}, m_sy, m_sx);
-    m_empty->setObjectName(QStringLiteral("listEmpty"));
-    m_body->addWidget(m_empty);
     column->addWidget(m_body, 1);
 
     m_chip = new ChipBody(m_listPane);
@@ -369,9 +337,7 @@ void SocialChat::onState(const SocialChatState &state)
         return;
     m_rows = std::move(rows);
     m_loadingRow = loadingRow;
-    const qint64 offset = m_list->scrollOffset();
-    m_list->setCount(int(m_rows.size()) + (m_loadingRow ? 1 : 0));
-    m_list->setScrollOffset(offset);
+    chat_list::recount(m_list, int(m_rows.size()) + (m_loadingRow ? 1 : 0));
 }
 
 QWidget *SocialChat::buildRow(int index)
@@ -394,11 +360,8 @@ QWidget *SocialChat::buildRow(int index)
     dividerRow->setContentsMargins(kDividerIndent, 0, 0, 0);
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
-    if (conversation == m_selected && !m_singlePane) {
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            QStringLiteral("#%1 { background: rgba(158, 158, 158, 77); }").arg(row->objectName()));
-    }
+    if (conversation == m_selected && !m_singlePane)
+        chat_list::markChosen(row);
     return row;
 }
 
@@ -459,9 +422,7 @@ void SocialChat::choose(const ConversationInfo &conversation)
         if (m_detail)
             m_conversationPane->setCurrentWidget(m_detail);
     }
-    const qint64 offset = m_list->scrollOffset();
-    m_list->setCount(m_list->count());
-    m_list->setScrollOffset(offset);
+    chat_list::recount(m_list, m_list->count());
 }
 
 void SocialChat::search(const QString &text)
@@ -537,9 +498,7 @@ void SocialChat::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         // Rows built before the list had its size are built again at the size it shows.
         m_shownOnce = true;
-        const qint64 offset = m_list->scrollOffset();
-        m_list->setCount(m_list->count());
-        m_list->setScrollOffset(offset);
+        chat_list::recount(m_list, m_list->count());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/screens/chat_page_opening.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
@@ -103,89 +104,31 @@ void SocialChatDesktop::showEvent(QShowEvent *event)
 
 void SocialChatDesktop::init()
 {
-    const ChatStartIds ids = m_deps.shell().takeStartIds();
-    QPointer<SocialChatDesktop> self(this);
-    spawn(
-        [self, ids]() -> QCoro::Task<> {
-            if (!self)
-                co_return;
-            if (ids.internalChatId != -1) {
-                auto opening = self->goToInternalDetail(ids.internalChatId);
-                co_await opening;
-            } else if (ids.socialChatId != -1) {
-                auto opening = self->goToSocialDetail(ids.socialChatId);
-                co_await opening;
-            }
-        },
+    chat_page_opening::startIds(
+        this, m_deps.shell().takeStartIds(), [this](int id) { return goToInternalDetail(id); },
+        [this](int id) { return goToSocialDetail(id); },
         QStringLiteral("social chat start-up opening"));
 }
 
 QCoro::Task<> SocialChatDesktop::goToSocialDetail(int id)
 {
-    ChatShell &shell = m_deps.shell();
-    if (!shell.permissions().social || id == shell.currentSocialChatId() || !m_deps.repository)
-        co_return;
-    QPointer<SocialChatDesktop> self(this);
-    MyDialog::showLoaderDialog(this);
-    auto repository = m_deps.repository;
-    try {
-        auto lookup = repository->getConversationInfo(id);
-        const ConversationInfo conversation = co_await lookup;
-        if (!self)
-            co_return;
-        self->m_deps.shell().setCurrentSocialChatId(int(conversation.id));
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            co_return;
-        navigator->popUntilFirst();
-        QWidget *page = self->m_deps.shell().socialConversationPage(self, conversation);
-        if (!page)
-            co_return;
-        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-        Q_UNUSED(pushed);
-    } catch (const std::exception &error) {
-        qCDebug(socialTabLog) << "opening" << id << "failed:" << error.what();
-        if (!self)
-            co_return;
-        // The loader dialog is the top route.
-        if (Navigator *navigator = Navigator::of(self); navigator && navigator->canPop())
-            navigator->pop();
-    }
+    auto opening = chat_page_opening::social(this, m_deps.live, m_deps.repository, id, socialTabLog,
+                                             "opening");
+    co_await opening;
 }
 
 QCoro::Task<> SocialChatDesktop::goToInternalDetail(int id)
 {
-    ChatShell &shell = m_deps.shell();
-    if (!shell.permissions().internal || id == shell.currentInternalChatId() ||
-        !m_internal.repository || !m_internal.live)
+    if (!m_internal.live)
         co_return;
-    QPointer<SocialChatDesktop> self(this);
-    MyDialog::showLoaderDialog(this);
-    auto repository = m_internal.repository;
-    try {
-        auto lookup = repository->getInternalChatInfo(id);
-        const ChatInfo chat = co_await lookup;
-        if (!self)
-            co_return;
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            co_return;
-        navigator->popUntilFirst();
-        InternalChatDetail::Options options;
-        options.chatInfo = chat;
-        options.hideBackButton = true;
-        auto *page = new InternalChatDetail(self->m_internal, std::move(options),
-                                            self->m_builder->sy(), self->m_builder->sx());
-        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-        Q_UNUSED(pushed);
-    } catch (const std::exception &error) {
-        qCDebug(socialTabLog) << "opening internal" << id << "failed:" << error.what();
-        if (!self)
-            co_return;
-        // The loader dialog is the top route.
-        if (Navigator *navigator = Navigator::of(self); navigator && navigator->canPop())
-            navigator->pop();
-    }
+    auto opening = chat_page_opening::internal(
+        this, m_deps.live, m_internal.repository, id,
+        [this](const ChatInfo &chat) {
+            chat_page_opening::pushInternal(this, m_internal, chat, m_builder->sy(),
+                                            m_builder->sx());
+        },
+        socialTabLog, "opening internal");
+    co_await opening;
 }
 
 SocialChatting::SocialChatting(SocialChatDeps deps, InternalChatDeps internal, NavigatorKey *key,

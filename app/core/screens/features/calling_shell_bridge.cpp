@@ -15,6 +15,7 @@
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/call_placing.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -37,14 +38,6 @@
 namespace zara {
 
 namespace {
-
-std::shared_ptr<WebSocketCallPaths> callingTabPaths()
-{
-    auto &locator = ServiceLocator::instance();
-    return locator.isRegistered<SipPaths>()
-               ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
-               : nullptr;
-}
 
 // Hears the ends of calls on the WebSocket path's main agent; looks for the agent once a second,
 // so that an agent started (or restarted) after the tab is followed too.
@@ -135,7 +128,7 @@ CallingShellBridge::CallingShellBridge(ProviderScope *scope, std::function<SipUs
 {
     if (!m_agent) {
         m_agent = [] {
-            auto paths = callingTabPaths();
+            auto paths = registeredCallPaths();
             return paths ? paths->api().mainAgent() : nullptr;
         };
     }
@@ -212,7 +205,7 @@ void CallingShellBridge::loadContacts()
 
 void CallingShellBridge::showDialPad(QWidget *context)
 {
-    auto paths = callingTabPaths();
+    auto paths = registeredCallPaths();
     std::optional<SipAccount> account;
     try {
         account = calling::SipWebRTCApi::readAccount(StateStorage::global());
@@ -252,7 +245,7 @@ calling::MyCallCardPorts CallingShellBridge::cardPorts()
         return bloc && permissionsCheckerOf(bloc->state()).internal;
     };
     ports.callBack = [](QWidget *context, const QString &number) {
-        auto paths = callingTabPaths();
+        auto paths = registeredCallPaths();
         if (!paths)
             return;
         StaticRelativeBuilder units(context);
@@ -297,7 +290,7 @@ calling::PhonebookPorts CallingShellBridge::phonebookPorts()
         }
     };
     ports.call = [](QWidget *context, const QString &number, const QString &name) {
-        auto paths = callingTabPaths();
+        auto paths = registeredCallPaths();
         if (!paths)
             return;
         StaticRelativeBuilder units(context);

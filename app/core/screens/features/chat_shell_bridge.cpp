@@ -10,6 +10,7 @@
 #include "core/pickers/emote_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/call_placing.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "notifications/native_notification_service.h"
 #include "platform/guarded_zone.h"
@@ -140,16 +141,7 @@ void ChatShellBridge::notify(const QString &title, const QString &body, int conv
 
 void ChatShellBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    auto &locator = ServiceLocator::instance();
-    auto paths = locator.isRegistered<SipPaths>()
-                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
-                     : nullptr;
-    if (!paths) {
-        qWarning() << "[Chat] no call path to dial with";
-        return;
-    }
-    StaticRelativeBuilder units(context);
-    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+    placeCallFrom(context, number, name, "[Chat]");
 }
 
 int ChatShellBridge::signedInUserId() const

@@ -4,6 +4,7 @@
 #include "core/controllers/core_controller.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/call_placing.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "ui/sizing/static_relative_builder.h"
@@ -29,16 +30,7 @@ CustomerShellBridge::CustomerShellBridge(ProviderScope &scope)
 
 void CustomerShellBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    auto &locator = ServiceLocator::instance();
-    auto paths = locator.isRegistered<SipPaths>()
-                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
-                     : nullptr;
-    if (!paths) {
-        qWarning() << "[Customers] no call path to dial with";
-        return;
-    }
-    StaticRelativeBuilder units(context);
-    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+    placeCallFrom(context, number, name, "[Customers]");
 }
 
 QCoro::Task<> CustomerShellBridge::openSocialChat(QWidget *context, int conversationId)

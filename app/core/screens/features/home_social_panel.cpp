@@ -4,6 +4,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chat_page_opening.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
 #include "core/global_vars.h"
@@ -89,36 +90,9 @@ void ChatCs::init()
 
 QCoro::Task<> ChatCs::goToSocialDetail(int id)
 {
-    if (!m_deps.live || !m_deps.repository)
-        co_return;
-    chatting::ChatShell &shell = m_deps.shell();
-    if (!shell.permissions().social || id == shell.currentSocialChatId())
-        co_return;
-    QPointer<ChatCs> self(this);
-    MyDialog::showLoaderDialog(this);
-    auto repository = m_deps.repository;
-    try {
-        auto lookup = repository->getConversationInfo(id);
-        const chatting::ConversationInfo conversation = co_await lookup;
-        if (!self)
-            co_return;
-        self->m_deps.shell().setCurrentSocialChatId(int(conversation.id));
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            co_return;
-        navigator->popUntilFirst();
-        QWidget *page = self->m_deps.shell().socialConversationPage(self, conversation);
-        if (!page)
-            co_return;
-        auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
-        Q_UNUSED(pushed);
-    } catch (const std::exception &error) {
-        qCDebug(homeSocialLog) << "opening" << id << "failed:" << error.what();
-        if (!self)
-            co_return;
-        if (Navigator *navigator = Navigator::of(self); navigator && navigator->canPop())
-            navigator->pop();
-    }
+    auto opening = chatting::chat_page_opening::social(this, m_deps.live, m_deps.repository, id,
+                                                       homeSocialLog, "opening");
+    co_await opening;
 }
 
 TabChatSocial::TabChatSocial(bool sideBySide, QWidget *parent)

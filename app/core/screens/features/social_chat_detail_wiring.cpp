@@ -7,6 +7,7 @@
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "core/controllers/shell_fetches.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/features/social_chat_detail_bridge.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -22,15 +23,6 @@
 namespace zara {
 
 namespace {
-
-ProviderScope *socialScopeOf(App *app, QWidget *context)
-{
-    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
-        return scope;
-    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return &app->providers();
-}
 
 // The video pictures: head downloads without credentials (a head at most, answers within 20 s)
 // and the deployment's frame extractor; heads are written in the composer's private file area.
@@ -56,7 +48,7 @@ QCoro::Task<QVariant> fetchConversationForShell(QPointer<App> root, int conversa
 {
     if (!root)
         throw std::runtime_error("the shell has closed");
-    auto repository = socialScopeOf(root, nullptr)->read<chatting::SocialChatRepository>();
+    auto repository = featureScopeOf(root)->read<chatting::SocialChatRepository>();
     auto request = repository->getConversationInfo(conversationId);
     const chatting::ConversationInfo conversation = co_await request;
     co_return QVariant::fromValue(conversation);
@@ -75,7 +67,7 @@ void SocialChatDetailWiring::install(App *app)
         [root, shell](QWidget *context, const QVariantMap &args) -> QWidget * {
             chatting::SocialChatDetailDeps deps;
             if (root) {
-                ProviderScope *scope = socialScopeOf(root, context);
+                ProviderScope *scope = featureScopeOf(root, context);
                 deps.repository = ProviderScope::tryRead<chatting::SocialChatRepository>(scope);
                 deps.list = ProviderScope::tryRead<chatting::SocialChatBloc>(scope);
                 deps.transferUsers = ProviderScope::tryRead<chatting::TransferChatUserBloc>(scope);

@@ -7,6 +7,8 @@
 #include "chatting/screens/user/user_detail.h"
 #include "core/controllers/core_controller.h"
 #include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/call_placing.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -20,15 +22,6 @@
 namespace zara {
 
 namespace {
-
-ProviderScope *profileScopeOf(App *app, QWidget *context)
-{
-    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
-        return scope;
-    if (ProviderScope *scope = app && app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return app ? &app->providers() : nullptr;
-}
 
 std::shared_ptr<CoreController> coreController()
 {
@@ -51,7 +44,7 @@ void StaffProfileBridge::install(App *app)
     ScreenRegistry::global().define(
         QLatin1String(screen_names::userDetail),
         [root](QWidget *context, const QVariantMap &args) -> QWidget * {
-            ProviderScope *scope = profileScopeOf(root, context);
+            ProviderScope *scope = featureScopeOf(root, context);
             chatting::UserDetailDeps deps;
             deps.repository = ProviderScope::tryRead<chatting::InternalChatRepository>(scope);
             deps.chats = ProviderScope::tryRead<chatting::InternalChatBloc>(scope);
@@ -91,16 +84,7 @@ QMetaObject::Connection StaffProfileBridge::listenSignIn(QObject *context,
 
 void StaffProfileBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    auto &locator = ServiceLocator::instance();
-    auto paths = locator.isRegistered<SipPaths>()
-                     ? std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>())
-                     : nullptr;
-    if (!paths) {
-        qWarning() << "[Chat] no call path to dial with";
-        return;
-    }
-    StaticRelativeBuilder units(context);
-    paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+    placeCallFrom(context, number, name, "[Chat]");
 }
 
 void StaffProfileBridge::openTicketCreating(QWidget *context, int userId,

@@ -2,6 +2,7 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
@@ -13,6 +14,7 @@
 #include "tasks/screens/tasks_calendar.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_repository.h"
+#include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QApplication>
@@ -21,34 +23,6 @@
 namespace zara {
 
 namespace {
-
-// The feature state machines live in the scope of Home; a screen takes those around the widget
-// it opens from, else those of the current Home.
-ProviderScope *scopeOf(App *app, QWidget *context)
-{
-    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
-        return scope;
-    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return &app->providers();
-}
-
-// The sheet's units: a screen made by name is not in a window yet, so they read the active
-// window (or the first one shown); plain pixels when there is none.
-RelativeUnit windowUnit(bool vertical)
-{
-    return [vertical](double v) {
-        QWidget *window = QApplication::activeWindow();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!window && top->isVisible())
-                window = top;
-        }
-        if (!window)
-            return v;
-        StaticRelativeBuilder units(window);
-        return vertical ? units.sy(v) : units.sx(v);
-    };
-}
 
 class TaskCalendarShellBridge final : public tasks::TaskCalendarShell
 {
@@ -135,7 +109,7 @@ void TaskCalendarWiring::install(App *app)
         QStringLiteral("TasksCalendar"), [root](const FeatureScreenArgs &args) -> QWidget * {
             if (!root)
                 return nullptr;
-            ProviderScope *scope = scopeOf(root, nullptr);
+            ProviderScope *scope = featureScopeOf(root);
             tasks::TasksCalendarDeps deps;
             deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
@@ -146,14 +120,15 @@ void TaskCalendarWiring::install(App *app)
             const QVariant date = args.values.value(QStringLiteral("date"));
             const QDateTime at =
                 date.typeId() == QMetaType::QDate ? date.toDate().startOfDay() : date.toDateTime();
-            return new tasks::TasksCalendar(cell, at, windowUnit(true), windowUnit(false),
-                                            args.scrollController, std::move(deps));
+            return new tasks::TasksCalendar(cell, at, activeWindowUnit(true),
+                                            activeWindowUnit(false), args.scrollController,
+                                            std::move(deps));
         });
     FeatureScreens::registerFactory(
         QStringLiteral("MyTaskCalendar"), [root](const FeatureScreenArgs &) -> QWidget * {
             if (!root)
                 return nullptr;
-            ProviderScope *scope = scopeOf(root, nullptr);
+            ProviderScope *scope = featureScopeOf(root);
             tasks::MyTaskCalendarDeps deps;
             deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
             deps.cache = ProviderScope::tryRead<tasks::TaskCalendarCacheBloc>(scope);

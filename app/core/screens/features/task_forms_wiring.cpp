@@ -3,6 +3,7 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -23,6 +24,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/navigation/route.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QApplication>
@@ -31,30 +33,6 @@
 namespace zara {
 
 namespace {
-
-ProviderScope *scopeOf(App *app)
-{
-    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return &app->providers();
-}
-
-// A screen made by name is not in a window yet: its units read the active window (or the first
-// one shown); plain pixels when there is none.
-RelativeUnit formsWindowUnit(bool vertical)
-{
-    return [vertical](double v) {
-        QWidget *window = QApplication::activeWindow();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!window && top->isVisible())
-                window = top;
-        }
-        if (!window)
-            return v;
-        StaticRelativeBuilder units(window);
-        return vertical ? units.sy(v) : units.sx(v);
-    };
-}
 
 class TaskFormsShellBridge final : public tasks::TaskFormsShell
 {
@@ -166,7 +144,7 @@ private:
 
 tasks::TaskFormsDeps depsOf(App *app)
 {
-    ProviderScope *scope = scopeOf(app);
+    ProviderScope *scope = featureScopeOf(app);
     tasks::TaskFormsDeps deps;
     deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
     deps.items = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
@@ -191,7 +169,7 @@ void TaskFormsWiring::install(App *app)
             if (!root)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
-            return new tasks::TaskInformation(task, formsWindowUnit(true), formsWindowUnit(false),
+            return new tasks::TaskInformation(task, activeWindowUnit(true), activeWindowUnit(false),
                                               args.scrollController, depsOf(root));
         });
     // "task": the Task to process.
@@ -200,7 +178,7 @@ void TaskFormsWiring::install(App *app)
             if (!root)
                 return nullptr;
             const Task task = args.values.value(QStringLiteral("task")).value<Task>();
-            return new tasks::TaskUpdating(task, formsWindowUnit(true), formsWindowUnit(false),
+            return new tasks::TaskUpdating(task, activeWindowUnit(true), activeWindowUnit(false),
                                            depsOf(root));
         });
     // "task": the Task to edit; a page.

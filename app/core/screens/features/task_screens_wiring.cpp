@@ -3,6 +3,7 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
@@ -18,15 +19,6 @@
 namespace zara {
 
 namespace {
-
-// The feature state machines live in the scope of Home (made again at every sign-in); the
-// screens take those of the current Home, else the application's.
-ProviderScope *taskScopeOf(App *app)
-{
-    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return &app->providers();
-}
 
 // The shell's side of the task list: announcements from AppBloc, the user from the
 // AuthenticationBloc, profiles through CoreController.
@@ -82,7 +74,7 @@ public:
 private:
     template <typename T> std::shared_ptr<T> read() const
     {
-        return m_app ? ProviderScope::tryRead<T>(taskScopeOf(m_app)) : nullptr;
+        return m_app ? ProviderScope::tryRead<T>(featureScopeOf(m_app)) : nullptr;
     }
 
     QPointer<App> m_app;
@@ -100,7 +92,7 @@ void TaskScreensWiring::install(App *app)
         tasks::TaskScreensDeps made;
         if (!root)
             return made;
-        ProviderScope *scope = taskScopeOf(root);
+        ProviderScope *scope = featureScopeOf(root);
         made.shell = shell;
         made.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
         made.taskItems = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);

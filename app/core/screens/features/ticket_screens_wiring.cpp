@@ -1,6 +1,7 @@
 #include "core/screens/features/ticket_screens_wiring.h"
 
 #include "core/controllers/shell_fetches.h"
+#include "core/screens/features/feature_scope.h"
 #include "core/screens/features/ticket_shell_bridge.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -19,22 +20,11 @@ namespace zara {
 
 namespace {
 
-// The feature state machines live in the scope of Home (made again at every sign-in); a screen
-// takes those around the widget it opens from, else those of the current Home.
-ProviderScope *ticketScopeOf(App *app, QWidget *context)
-{
-    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
-        return scope;
-    if (ProviderScope *scope = app->home() ? ProviderScope::of(app->home()) : nullptr)
-        return scope;
-    return &app->providers();
-}
-
 QCoro::Task<QVariant> fetchTicketForShell(QPointer<App> root, int ticketId)
 {
     if (!root)
         throw std::runtime_error("the shell has closed");
-    auto repository = ticketScopeOf(root, nullptr)->read<tickets::TicketRepository>();
+    auto repository = featureScopeOf(root)->read<tickets::TicketRepository>();
     auto request = repository->getTicketInfo(ticketId);
     const tickets::Ticket ticket = co_await request;
     co_return QVariant::fromValue(ticket);
@@ -54,7 +44,7 @@ void TicketScreensWiring::install(App *app)
         if (!root)
             return made;
         made.shell = shell;
-        ProviderScope *around = ticketScopeOf(root, context);
+        ProviderScope *around = featureScopeOf(root, context);
         made.repository = ProviderScope::tryRead<tickets::TicketRepository>(around);
         made.presets = ProviderScope::tryRead<tickets::TicketPresetsBloc>(around);
         made.items = ProviderScope::tryRead<tickets::TicketItemsBloc>(around);

@@ -1,0 +1,231 @@
+#include "tasks/screens/task_form_kit.h"
+
+#include "platform/guarded_zone.h"
+#include "tasks/screens/task_overtime_switch.h"
+#include "tasks/task_repository.h"
+#include "ui/pickers/files_and_images_picker.h"
+#include "ui/pickers/qt_file_dialog_port.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/sizing/keyboard_inset.h"
+#include "ui/toast/my_toast.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zara::tasks::task_form {
+
+namespace {
+
+constexpr double formSide = 16;
+constexpr double formBottomSpace = 20;
+constexpr int formBottomPx = 75;
+
+template <typename Item> std::vector<FieldOption> numberedOptions(const QList<Item> &items)
+{
+    std::vector<FieldOption> options;
+    for (const Item &item : items) {
+        if (item.id.is_number_integer())
+            options.push_back(
+                FieldOption{QVariant(item.id.template get<int>()), item.name, {}, {}});
+    }
+    return options;
+}
+
+template <typename Item> std::vector<FieldOption> plainOptions(const QList<Item> &items)
+{
+    std::vector<FieldOption> options;
+    for (const Item &item : items)
+        options.push_back(FieldOption{QVariant(item.id), item.name, {}, {}});
+    return options;
+}
+
+} // namespace
+
+std::vector<FieldOption> ownerOptions(const QList<IdName> &owners)
+{
+    return numberedOptions(owners);
+}
+
+std::vector<FieldOption> groupOptions(const QList<IdName> &groups)
+{
+    return numberedOptions(groups);
+}
+
+std::vector<FieldOption> priorityOptions(const QList<Priority> &priorities)
+{
+    return plainOptions(priorities);
+}
+
+std::vector<FieldOption> statusOptions(const QList<Status> &statuses)
+{
+    return plainOptions(statuses);
+}
+
+int idOf(const QVariant &value)
+{
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return value.isValid() && ok ? id : -1;
+}
+
+QWidget *fieldSlot(int spacing)
+{
+    auto *slot = new QWidget;
+    auto *column = new QVBoxLayout(slot);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return slot;
+}
+
+QVBoxLayout *clearSlot(QWidget *slot)
+{
+    auto *column = static_cast<QVBoxLayout *>(slot->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    return column;
+}
+
+NormalTextField::Params nameParams(const TaskFormsDeps &deps, NormalTextFieldType type)
+{
+    NormalTextField::Params params;
+    params.type = type;
+    params.title = deps.pick("Tên công việc", "Task name");
+    params.hintText = deps.pick("Nhập tên công việc...", "Input task name...");
+    params.isInvalid = false;
+    return params;
+}
+
+NormalTextField::Params contentParams(const TaskFormsDeps &deps, NormalTextFieldType type)
+{
+    NormalTextField::Params params;
+    params.type = type;
+    params.isMultiple = true;
+    params.title = deps.pick("Nội dung", "Content");
+    params.hintText = deps.pick("Nhập nội dung công việc...", "Input task content...");
+    return params;
+}
+
+NormalTextField::Params receiverParams(const TaskFormsDeps &deps, const QList<IdName> &owners)
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::comboboxWithSearch;
+    params.title = deps.pick("Người nhận", "Receiver");
+    params.hintText = deps.pick("Chọn người nhận...", "Choose receiver...");
+    params.items = ownerOptions(owners);
+    return params;
+}
+
+NormalTextField::Params followersParams(const TaskFormsDeps &deps, const QList<IdName> &owners)
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::comboboxWithSearch;
+    params.isMultiple = true;
+    params.title = deps.pick("Người theo dõi", "Followers");
+    params.hintText = deps.pick("Chọn người theo dõi...", "Choose followers...");
+    params.items = ownerOptions(owners);
+    return params;
+}
+
+NormalTextField::Params priorityParams(const TaskFormsDeps &deps, const QList<Priority> &priorities)
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::combobox;
+    params.title = deps.pick("Mức độ ưu tiên", "Priority");
+    params.hintText = deps.pick("Chọn mức độ ưu tiên...", "Choose priority...");
+    params.items = priorityOptions(priorities);
+    return params;
+}
+
+NormalTextField::Params groupParams(const TaskFormsDeps &deps, const QList<IdName> &groups)
+{
+    NormalTextField::Params params;
+    params.type = NormalTextFieldType::combobox;
+    params.title = deps.pick("Nhóm công việc", "Task group");
+    params.hintText = deps.pick("Chọn nhóm công việc...", "Choose task group...");
+    params.items = groupOptions(groups);
+    return params;
+}
+
+FilesAndImagesPicker *attachments(const RelativeUnit &sy, const RelativeUnit &sx,
+                                  QStringList *images, QStringList *files)
+{
+    return new FilesAndImagesPicker(
+        sy, sx, {}, [images](const QStringList &picked) { *images = picked; },
+        [files](const QStringList &picked) { *files = picked; }, &QtFileDialogPort::global());
+}
+
+TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &deps,
+                                   const RelativeUnit &sy, bool on,
+                                   std::function<void(bool)> onChanged)
+{
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
+    column->addWidget(divider);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(deps.pick("Công việc ngoài giờ", "Overtime task")), 1);
+    auto *overtime = new TaskOvertimeSwitch(on, int(sy(24)), std::move(onChanged));
+    row->addWidget(overtime);
+    column->addLayout(row);
+    return overtime;
+}
+
+void addBottomSpace(QVBoxLayout *column, const RelativeUnit &sy)
+{
+    const bool keyboard = KeyboardInset::height() > formBottomPx;
+    column->addSpacing(keyboard ? int(sy(formSide)) : int(sy(formBottomSpace)) + formBottomPx);
+}
+
+void toastMissing(const TaskFormsDeps &deps)
+{
+    MyToast::show(deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
+                            "Please completely fill in the required fields!"),
+                  MyToastType::fail);
+}
+
+void sendUpdate(QWidget *form, const TaskFormsDeps &deps, TaskUpdatingEntity entity,
+                std::function<void(bool)> setBusy, const char *failureLog, const QString &what)
+{
+    if (!deps.repository)
+        return;
+    setBusy(true);
+    QPointer<QWidget> self(form);
+    auto repository = deps.repository;
+    auto shell = deps.shell;
+    const TaskFormsDeps texts = deps;
+    spawn(
+        [self, repository, shell, texts, entity, setBusy, failureLog]() -> QCoro::Task<> {
+            std::optional<Task> saved;
+            try {
+                auto request = repository->updateTask(entity);
+                Task task = co_await request;
+                saved = std::move(task);
+            } catch (const std::exception &error) {
+                qWarning().noquote() << failureLog << error.what();
+            }
+            if (!saved) {
+                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
+                              MyToastType::fail);
+                if (self)
+                    setBusy(false);
+                co_return;
+            }
+            if (self) {
+                setBusy(false);
+                SheetClosing::close(self);
+                if (shell)
+                    shell->announceUpdated(*saved);
+            }
+            MyToast::show(texts.pick("Cập nhật công việc thành công.",
+                                     "Task has been updated successfully."));
+        },
+        what);
+}
+
+} // namespace zara::tasks::task_form
