@@ -190,8 +190,11 @@ TEST_F(TodoListScreenTest, ScreenshotsOfTheToDoTable)
     spin(500);
     saveScreenshot(window.get(), QStringLiteral("todo_list_screen"));
 
+    // The second card shows the rows loaded so far, then loads them again: its list is there
+    // once that answer is in.
     TodoListScreen *wide = makeScreen(true);
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(wide).size() == 6; }));
+    ASSERT_TRUE(backend.waitUntilQuiet());
+    ASSERT_TRUE(waitUntil([&] { return wide->list() && rowsOf(wide).size() == 6; }));
     spin(50);
     EXPECT_GT(wide->list()->height(), 600) << "the wide card's list fills the card";
     saveScreenshot(window.get(), QStringLiteral("todo_list_screen_horizontal"));
