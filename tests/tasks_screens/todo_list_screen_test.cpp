@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace zara;
 using namespace zara::tasks;
@@ -142,7 +143,12 @@ TEST_F(TodoListScreenTest, OneRowIsOpenAtATimeAndTheOpenOneClosesOnItsTap)
 {
     serve(3, 0);
     TodoListScreen *screen = makeScreen();
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(screen).size() == 3; }));
+    // Rows put into a card on screen show a moment after they are made.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto shown = rowsOf(screen);
+        return shown.size() == 3 && std::all_of(shown.begin(), shown.end(),
+                                                [](QWidget *row) { return row->isVisible(); });
+    }));
     auto rows = rowsOf(screen);
     EXPECT_FALSE(rows[0]->panel()->isVisible());
     tap(rows[0]->contentLabel());
@@ -190,8 +196,11 @@ TEST_F(TodoListScreenTest, ScreenshotsOfTheToDoTable)
     spin(500);
     saveScreenshot(window.get(), QStringLiteral("todo_list_screen"));
 
+    // The second card shows the rows loaded so far, then loads them again: its list is there
+    // once that answer is in.
     TodoListScreen *wide = makeScreen(true);
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(wide).size() == 6; }));
+    ASSERT_TRUE(backend.waitUntilQuiet());
+    ASSERT_TRUE(waitUntil([&] { return wide->list() && rowsOf(wide).size() == 6; }));
     spin(50);
     EXPECT_GT(wide->list()->height(), 600) << "the wide card's list fills the card";
     saveScreenshot(window.get(), QStringLiteral("todo_list_screen_horizontal"));

@@ -43,10 +43,10 @@ QRgb priorityColour(int id)
 }
 
 // A label that runs an action when clicked.
-class TapLabel final : public QLabel
+class InfoTapLabel final : public QLabel
 {
 public:
-    TapLabel(const QString &text, std::function<void()> onTap)
+    InfoTapLabel(const QString &text, std::function<void()> onTap)
         : QLabel(text)
         , m_onTap(std::move(onTap))
     {
@@ -104,10 +104,10 @@ private:
 };
 
 // The status name in white on a pill of the status colour.
-class StatusChip final : public QLabel
+class InfoStatusChip final : public QLabel
 {
 public:
-    StatusChip(const QString &text, QColor fill, std::function<void()> onTap)
+    InfoStatusChip(const QString &text, QColor fill, std::function<void()> onTap)
         : QLabel(text)
         , m_fill(std::move(fill))
         , m_onTap(std::move(onTap))
@@ -289,7 +289,7 @@ QWidget *TaskInformation::titleBlock()
     name->setObjectName(QStringLiteral("TaskName"));
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
-    auto *pencil = new TapLabel(QStringLiteral("✎"), [this] { editTask(); });
+    auto *pencil = new InfoTapLabel(QStringLiteral("✎"), [this] { editTask(); });
     pencil->setObjectName(QStringLiteral("TaskEditPencil"));
     QFont pencilFont = pencil->font();
     pencilFont.setPixelSize(std::max(1, int(m_sy(20))));
@@ -311,7 +311,7 @@ QWidget *TaskInformation::titleBlock()
         QStringLiteral("color: %1; font-weight: bold;").arg(priority.name()));
     row->addWidget(priorityLabel, 1);
     const QColor status = QColor::fromRgba(tasks_style::statusColour(task.info.status.id));
-    auto *chip = new StatusChip(task.info.status.name, status, [this] { processTask(); });
+    auto *chip = new InfoStatusChip(task.info.status.name, status, [this] { processTask(); });
     chip->setObjectName(QStringLiteral("TaskStatusChip"));
     chip->setStyleSheet(QStringLiteral("color: white; padding: %1px %2px; font-weight: bold;")
                             .arg(int(m_sy(4)))
