@@ -1,5 +1,7 @@
 #include "chatting/screens/info/internal_chat_info.h"
 
+#include "chatting/chat_live_controller.h"
+#include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
@@ -59,6 +61,21 @@ void onTap(QWidget *widget, std::function<void()> action)
 }
 
 } // namespace
+
+InternalChatInfo::Deps InternalChatInfo::depsOf(const InternalChatDeps &chatDeps,
+                                                int signedInUserId, RelativeUnit sx,
+                                                RelativeUnit sy)
+{
+    Deps deps;
+    deps.repository = chatDeps.repository;
+    deps.signedInUserId = signedInUserId;
+    deps.sx = std::move(sx);
+    deps.sy = std::move(sy);
+    deps.toast = [live = chatDeps.live](const QString &text, bool success) {
+        live->shell().toast(text, success);
+    };
+    return deps;
+}
 
 InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/screens/internal/internal_chat_deps.h"
 #include "data/models/chat_info.h"
 #include "ui/sizing/relative_unit.h"
 #include "ui/text_fields/custom_text_field.h"
@@ -46,6 +47,11 @@ public:
     };
 
     InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent = nullptr);
+
+    // What the pane needs of the internal chat, with its scales and the signed-in user; the
+    // callbacks are left to the pane's host.
+    static Deps depsOf(const InternalChatDeps &chatDeps, int signedInUserId, RelativeUnit sx,
+                       RelativeUnit sy);
 
     // Another conversation chosen: the search starts over; the same one keeps the members shown.
     void setChat(const ChatInfo &chat);

@@ -358,14 +358,7 @@ QWidget *InternalChatDetail::openInfo()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return nullptr;
-    InternalChatInfo::Deps deps;
-    deps.repository = m_deps.repository;
-    deps.signedInUserId = m_bubbles->me.id;
-    deps.sx = m_sx;
-    deps.sy = m_sy;
-    deps.toast = [live = m_deps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    InternalChatInfo::Deps deps = InternalChatInfo::depsOf(m_deps, m_bubbles->me.id, m_sx, m_sy);
     QPointer<InternalChatDetail> self(this);
     deps.onUpdated = [self](const ChatInfo &chat) {
         if (self)

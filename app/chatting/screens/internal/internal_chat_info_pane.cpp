@@ -18,14 +18,8 @@ namespace zara::chatting {
 void InternalChat::buildInfoPane(QVBoxLayout *layout)
 {
     layout->setContentsMargins(0, 0, 0, 0);
-    InternalChatInfo::Deps deps;
-    deps.repository = m_deps.repository;
-    deps.signedInUserId = m_deps.shell().signedInUserId();
-    deps.sx = m_sx;
-    deps.sy = m_sy;
-    deps.toast = [live = m_deps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    InternalChatInfo::Deps deps =
+        InternalChatInfo::depsOf(m_deps, m_deps.shell().signedInUserId(), m_sx, m_sy);
     QPointer<InternalChat> self(this);
     // Leaving and the edit page save the conversation themselves: the saved record is taken as
     // it is, not sent again.
