@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -61,12 +63,17 @@ json pinJson(qint64 id, int chatId, const char *content)
             {"href", ""}};
 }
 
-// The save dialog: the chosen name inside the test's folder.
+// The save dialog: the chosen name inside the test's folder; the picture dialog: the pictures
+// given (none: cancelled).
 class FolderDialogs final : public FileDialogPort
 {
 public:
     QString folder;
-    QStringList openImages(QWidget *, const QString &, const QStringList &) override { return {}; }
+    QStringList images;
+    QStringList openImages(QWidget *, const QString &, const QStringList &) override
+    {
+        return images;
+    }
     bool canOpenFiles() const override { return false; }
     std::optional<QStringList> openFiles(QWidget *, const QStringList &) override { return {}; }
     std::optional<QString> saveFile(QWidget *, const QString &, const QString &name) override
@@ -445,6 +452,84 @@ TEST_F(ViewWiringTest, TheInformationPaneBesideAndAsAPage)
     EXPECT_EQ(ids, (QStringList{"7", "9"}));
     EXPECT_EQ(detail->details().first().content, "Đã cập nhật!");
     EXPECT_EQ(detail->memberCountLabel()->text(), "2 thành viên");
+}
+
+// The pencil on the conversation's picture, in the view's header and in the information pane,
+// saves the chosen picture with the conversation; a cancelled choice sends nothing, and a view
+// that cannot save shows no pencil. A tap on the pane's name block brings the members to the top.
+TEST_F(ViewWiringTest, ThePencilOnThePictureSavesTheChosenOne)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("new.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    json crowded = chatJson(1, "Sales");
+    for (int id = 100; id < 140; ++id)
+        crowded["users"].push_back({{"id_user", id}, {"name", "Member " + std::to_string(id)}});
+    backend.on("GET", "/apiv2/internal-chat",
+               FakeResponse::json(listPage({crowded, chatJson(2, "Support")})));
+    backend.on("GET", "/apiv2/internal-chat/details",
+               FakeResponse::json(messagePage({messageJson(12, 1, "Chào bạn")}, false)));
+    backend.on("POST", "/apiv2/internal-chat/update",
+               FakeResponse::json({{"success", true}, {"data", crowded}}));
+    ChatStage stage({1800, 720});
+    auto *tab = stage.hold(new InternalChatting(wired(), nullptr, {}, stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] {
+        return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
+    }));
+    InternalChat *screen = tab->desktop()->listScreen();
+    screen->choose(screen->rows().first());
+    ASSERT_TRUE(waitUntil([&] { return screen->detail() && screen->detail()->page() == 1; }));
+    ASSERT_NE(screen->info(), nullptr);
+
+    const struct
+    {
+        const char *where;
+        QWidget *owner;
+    } cases[] = {{"header", screen->detail()}, {"pane", screen->info()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        auto *badge = c.owner->findChild<MyIconButton *>(QStringLiteral("chatPictureBadge"));
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->isVisible());
+        // At the picture's lower end corner, over the picture.
+        QWidget *slot = badge->parentWidget();
+        EXPECT_EQ(badge->geometry().bottomRight(), slot->rect().bottomRight());
+        EXPECT_EQ(slot->children().last(), badge);
+
+        dialogs->images.clear();
+        backend.clearRequests();
+        shell->updated.clear();
+        click(badge);
+        spin(100);
+        EXPECT_TRUE(queriesTo("/apiv2/internal-chat/update").isEmpty()) << "cancelled";
+
+        dialogs->images = QStringList{picture};
+        click(badge);
+        ASSERT_TRUE(waitUntil([&] { return !queriesTo("/apiv2/internal-chat/update").isEmpty(); }));
+        const auto parts = zara::test::formParts(backend.lastRequest());
+        EXPECT_EQ(zara::test::partValue(parts, "internal_chat_id"), "1");
+        EXPECT_EQ(zara::test::partValue(parts, "name"), "Sales");
+        bool sentPicture = false;
+        for (const auto &part : parts)
+            sentPicture |= part.name == "image" && part.fileName == QByteArray("new.png");
+        EXPECT_TRUE(sentPicture);
+        ASSERT_TRUE(waitUntil([&] { return !shell->updated.isEmpty(); }));
+    }
+
+    auto *scroll =
+        screen->info()->findChild<QScrollArea *>(QStringLiteral("InternalChatInfoScroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    click(screen->info()->findChild<QLabel *>(QStringLiteral("InternalChatInfoCount")));
+    EXPECT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->value() == 0; }));
+
+    InternalChatDetail::Options readOnly;
+    readOnly.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(2, "Support"));
+    auto *view =
+        stage.hold(new InternalChatDetail(wired(), readOnly, unit(), unit(), stage.window.get()));
+    EXPECT_EQ(view->findChild<MyIconButton *>(QStringLiteral("chatPictureBadge")), nullptr);
 }
 
 // A colleague's profile opens from a bubble's avatar, a mention of a member (not "@All") and

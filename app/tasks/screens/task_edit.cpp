@@ -6,6 +6,7 @@
 #include "tasks/task_repository.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
+#include "ui/motion/scroll_to_top.h"
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/my_scaffold.h"
@@ -68,11 +69,7 @@ void TaskEdit::showEvent(QShowEvent *event)
     frame.onTapAppBar = [this](QWidget *) {
         if (!m_scroll)
             return;
-        auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
-        animation->setDuration(editScrollMs);
-        animation->setEasingCurve(QEasingCurve::InOutQuad);
-        animation->setEndValue(0);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        animateScrollToTop(m_scroll, editScrollMs);
     };
     layout()->addWidget(new MyScaffold(std::move(frame)));
 }

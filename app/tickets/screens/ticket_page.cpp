@@ -8,6 +8,7 @@
 #include "tickets/ticket_shell.h"
 #include "ui/buttons/box_button.h"
 #include "ui/motion/pull_to_refresh.h"
+#include "ui/motion/scroll_to_top.h"
 #include "ui/scaffold/error_view.h"
 
 #include <QEasingCurve>
@@ -57,11 +58,7 @@ TicketPage::TicketPage(TicketScreenDeps deps, Inputs inputs, QWidget *parent)
                 return;
             if (!m_inputs.isSelected || !m_inputs.isSelected())
                 return;
-            auto *animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
-            animation->setDuration(tickets_style::scrollToTopMs);
-            animation->setEasingCurve(QEasingCurve::InOutQuad);
-            animation->setEndValue(0);
-            animation->start(QAbstractAnimation::DeleteWhenStopped);
+            animateScrollToTop(this, tickets_style::scrollToTopMs);
         });
     }
     render();

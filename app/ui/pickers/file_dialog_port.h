@@ -18,6 +18,10 @@ public:
     // Pictures: the chosen paths, an empty list when the user cancels.
     virtual QStringList openImages(QWidget *parent, const QString &groupName,
                                    const QStringList &extensions) = 0;
+    // One picture: its path, none when the user cancels. Without a single-choice dialog it is
+    // the first of openImages.
+    virtual std::optional<QString> openImage(QWidget *parent, const QString &groupName,
+                                             const QStringList &extensions);
     // Whether a document dialog can be shown at all.
     virtual bool canOpenFiles() const = 0;
     // Documents with one of the extensions: the chosen paths, none when the user cancels.

@@ -22,6 +22,15 @@ FileDialogPort *&fileDialogOverride()
 
 } // namespace
 
+std::optional<QString> FileDialogPort::openImage(QWidget *parent, const QString &groupName,
+                                                 const QStringList &extensions)
+{
+    const QStringList chosen = openImages(parent, groupName, extensions);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.first();
+}
+
 std::optional<QString> FileDialogPort::saveFile(QWidget *, const QString &, const QString &)
 {
     return std::nullopt;
@@ -52,6 +61,16 @@ QStringList QtFileDialogPort::openImages(QWidget *parent, const QString &groupNa
 {
     return QFileDialog::getOpenFileNames(parent, QString(), QString(),
                                          fileDialogFilter(groupName, extensions));
+}
+
+std::optional<QString> QtFileDialogPort::openImage(QWidget *parent, const QString &groupName,
+                                                   const QStringList &extensions)
+{
+    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                        fileDialogFilter(groupName, extensions));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 std::optional<QStringList> QtFileDialogPort::openFiles(QWidget *parent,

@@ -10,6 +10,8 @@ class QtFileDialogPort final : public FileDialogPort
 public:
     QStringList openImages(QWidget *parent, const QString &groupName,
                            const QStringList &extensions) override;
+    std::optional<QString> openImage(QWidget *parent, const QString &groupName,
+                                     const QStringList &extensions) override;
     bool canOpenFiles() const override { return true; }
     std::optional<QStringList> openFiles(QWidget *parent, const QStringList &extensions) override;
     std::optional<QString> saveFile(QWidget *parent, const QString &title,

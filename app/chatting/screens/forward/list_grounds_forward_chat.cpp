@@ -11,6 +11,7 @@
 #include "ui/call_buttons/utils_button.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/motion/pull_to_refresh.h"
+#include "ui/motion/scroll_to_top.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/theme/app_colors.h"
@@ -280,16 +281,12 @@ void ListGroundsForwardChat::applicationResumed()
 {
     if (!isVisible() || !m_scroll)
         return;
-    auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
-    animation->setDuration(scrollToTopMs);
-    animation->setEndValue(0);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
     QPointer<ListGroundsForwardChat> self(this);
-    connect(animation, &QPropertyAnimation::finished, this, [self] {
-        if (self)
-            self->refresh();
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    connect(animateScrollToTop(m_scroll, scrollToTopMs), &QPropertyAnimation::finished, this,
+            [self] {
+                if (self)
+                    self->refresh();
+            });
 }
 
 void ListGroundsForwardChat::narrow(const QString &text)

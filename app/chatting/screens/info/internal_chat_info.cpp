@@ -5,9 +5,11 @@
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/info/chat_picture_badge.h"
 #include "platform/search/fuzzy_search.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/my_network_avatar.h"
+#include "ui/motion/scroll_to_top.h"
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/text_fields/custom_text_field.h"
 #include "ui/theme/app_colors.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr QRgb infoAccent = 0xFFFF8A4B;
 constexpr QRgb red = 0xFFCD1313;
+constexpr int scrollToTopMs = 320;
 
 // Opens what a tap on a widget asks for.
 class TapFilter final : public QObject
@@ -71,6 +74,7 @@ InternalChatInfo::Deps InternalChatInfo::depsOf(const InternalChatDeps &chatDeps
     deps.signedInUserId = signedInUserId;
     deps.sx = std::move(sx);
     deps.sy = std::move(sy);
+    deps.dialogs = chatDeps.composer.dialogs;
     deps.toast = [live = chatDeps.live](const QString &text, bool success) {
         live->shell().toast(text, success);
     };
@@ -98,16 +102,19 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     slot->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_avatarSlot, 0, Qt::AlignHCenter);
     refreshAvatar();
+    if (m_deps.onChange)
+        addChatPictureBadge(m_avatarSlot, sy, sy(24), m_deps.dialogs,
+                            [this](const QString &path) { m_deps.onChange(m_chat, path); });
     CustomTextField::Options name;
     name.text = m_chat.name;
     name.hint = texts->text(ChatText::inputChatName);
     name.onSubmit = [this](const QString &submitted) {
         const QString trimmed = submitted.trimmed();
-        if (trimmed.isEmpty() || trimmed == m_chat.name || !m_deps.onRename)
+        if (trimmed.isEmpty() || trimmed == m_chat.name || !m_deps.onChange)
             return;
         ChatInfo renamed = m_chat;
         renamed.name = trimmed;
-        m_deps.onRename(renamed);
+        m_deps.onChange(renamed, std::nullopt);
     };
     m_name = new CustomTextField(sy, sx, name);
     m_name->setObjectName(QStringLiteral("InternalChatInfoName"));
@@ -121,10 +128,16 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     nameRow->addWidget(m_name);
     column->addLayout(nameRow);
     m_count = new QLabel;
+    m_count->setObjectName(QStringLiteral("InternalChatInfoCount"));
     m_count->setFont(AppFonts::inter(sy(14), 400));
     m_count->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 80%);"));
     m_count->setAlignment(Qt::AlignCenter);
     column->addWidget(m_count);
+    // A tap on the name block, outside the name, brings the members back to the top.
+    onTap(m_count, [this] {
+        if (m_scroll)
+            animateScrollToTop(m_scroll, scrollToTopMs);
+    });
 
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("InternalChatInfoPanel"));
@@ -155,8 +168,10 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     panelColumn->addWidget(add);
 
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("InternalChatInfoScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = scroll;
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("InternalChatInfoMembers"));
     m_list->setStyleSheet(QStringLiteral("#InternalChatInfoMembers { background: white; }"));

@@ -11,14 +11,17 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zara {
+class FileDialogPort;
 class MyNetworkAvatar;
-}
+} // namespace zara
 
 namespace zara::chatting {
 
@@ -40,8 +43,11 @@ public:
         std::function<void(const ChatInfo &)> onUpdated;
         std::function<void(const ChatUserSuggested &)> onOpenProfile;
         std::function<void(const ChatInfo &)> onAddPeople;
-        // A new name was submitted: a copy of the conversation with that name (trimmed).
-        std::function<void(const ChatInfo &)> onRename;
+        // A new name was submitted or a new picture chosen: a copy of the conversation with the
+        // name (trimmed), and the chosen picture's path. Without it the picture has no pencil.
+        std::function<void(const ChatInfo &, std::optional<QString> picturePath)> onChange;
+        // The picture chooser (the application's unless given).
+        std::shared_ptr<FileDialogPort> dialogs;
         // A toast; the default shows the kit's toast.
         std::function<void(const QString &text, bool success)> toast;
     };
@@ -88,6 +94,7 @@ private:
     QPointer<CustomTextField> m_name;
     QPointer<QLabel> m_count;
     QPointer<QLineEdit> m_search;
+    QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_list;
     QPointer<QLabel> m_empty;
     QPointer<QWidget> m_leave;

@@ -8,6 +8,7 @@
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
+#include "chatting/screens/info/chat_picture_badge.h"
 #include "chatting/screens/internal/message_area_floaters.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
@@ -356,6 +357,11 @@ void InternalChatDetail::buildHeader(QWidget *header)
     auto *slotLayout = new QHBoxLayout(m_headerAvatarSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_headerAvatarSlot);
+    // The pencil on the picture chooses a new one, saved as a renaming is.
+    if (m_options.onUpdated)
+        addChatPictureBadge(
+            m_headerAvatarSlot, [](double v) { return v; }, 16, m_deps.composer.dialogs,
+            [this](const QString &path) { m_options.onUpdated(currentChat(), path); });
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     // The name reads as text; its pencil renames the conversation.

@@ -368,11 +368,12 @@ QWidget *InternalChatDetail::openInfo()
         if (self)
             self->openProfile(member.id, member.name, member.username, member.avatar);
     };
-    // A new name is saved as the view's own renaming is.
-    deps.onRename = [self](const ChatInfo &chat) {
-        if (self && self->m_options.onUpdated)
-            self->m_options.onUpdated(chat, std::nullopt);
-    };
+    // A new name or picture is saved as the view's own are; without a saver both are read-only.
+    if (m_options.onUpdated)
+        deps.onChange = [self](const ChatInfo &chat, std::optional<QString> picturePath) {
+            if (self && self->m_options.onUpdated)
+                self->m_options.onUpdated(chat, std::move(picturePath));
+        };
     InternalChatDeps editing = m_deps;
     const RelativeUnit sy = m_sy;
     const RelativeUnit sx = m_sx;

@@ -27,15 +27,15 @@ void InternalChat::buildInfoPane(QVBoxLayout *layout)
         if (self)
             self->takeSaved(saved);
     };
-    deps.onRename = [self](const ChatInfo &renamed) {
+    deps.onChange = [self](const ChatInfo &changed, std::optional<QString> picturePath) {
         spawn(
-            [self, renamed]() -> QCoro::Task<> {
+            [self, changed, picturePath]() -> QCoro::Task<> {
                 if (!self)
                     co_return;
-                auto saving = self->updateInternal(renamed);
+                auto saving = self->updateInternal(changed, picturePath);
                 co_await saving;
             },
-            QStringLiteral("internal chat rename"));
+            QStringLiteral("internal chat update"));
     };
     deps.onOpenProfile = [self](const ChatUserSuggested &member) {
         if (!self || member.id < 0)

@@ -10,6 +10,7 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/images/shimmer_bar.h"
+#include "ui/motion/scroll_to_top.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/navigation/route.h"
@@ -731,11 +732,7 @@ void UserDetail::scrollToTop()
 {
     if (!m_scroll)
         return;
-    auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
-    animation->setDuration(scrollToTopMs);
-    animation->setEndValue(0);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    animateScrollToTop(m_scroll, scrollToTopMs);
 }
 
 void UserDetail::goBack()
