@@ -496,6 +496,9 @@ TEST_F(ViewWiringTest, ThePencilOnThePictureSavesTheChosenOne)
         QWidget *slot = badge->parentWidget();
         EXPECT_EQ(badge->geometry().bottomRight(), slot->rect().bottomRight());
         EXPECT_EQ(slot->children().last(), badge);
+        auto *shown = slot->findChild<MyNetworkAvatar *>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->geometry().contains(badge->geometry().bottomRight()));
 
         dialogs->images.clear();
         backend.clearRequests();

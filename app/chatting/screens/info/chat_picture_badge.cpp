@@ -69,8 +69,9 @@ MyIconButton *addChatPictureBadge(QWidget *slot, RelativeUnit sy, double diamete
 {
     MyIconButton::Options options;
     options.icon = QString::fromLatin1(KitIcons::edit);
-    options.color = AppColors::of(AppColors::green);
-    options.backgroundColor = QColor(Qt::white);
+    // White on green reads on the white header and on the pane's colour alike.
+    options.color = QColor(Qt::white);
+    options.backgroundColor = AppColors::of(AppColors::green);
     options.size = diameter * 0.6;
     options.padding = QMarginsF(diameter * 0.2, diameter * 0.2, diameter * 0.2, diameter * 0.2);
     QPointer<QWidget> guard(slot);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr QRgb infoAccent = 0xFFFF8A4B;
 constexpr QRgb red = 0xFFCD1313;
-constexpr int scrollToTopMs = 320;
+constexpr int membersToTopMs = 320;
 
 // Opens what a tap on a widget asks for.
 class TapFilter final : public QObject
@@ -136,7 +136,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     // A tap on the name block, outside the name, brings the members back to the top.
     onTap(m_count, [this] {
         if (m_scroll)
-            animateScrollToTop(m_scroll, scrollToTopMs);
+            animateScrollToTop(m_scroll, membersToTopMs);
     });
 
     auto *panel = new QWidget;

@@ -356,7 +356,8 @@ void InternalChatDetail::buildHeader(QWidget *header)
     m_headerAvatarSlot = new QWidget(header);
     auto *slotLayout = new QHBoxLayout(m_headerAvatarSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_headerAvatarSlot);
+    // The slot is as high as its picture, so the pencil sits on the picture's corner.
+    row->addWidget(m_headerAvatarSlot, 0, Qt::AlignVCenter);
     // The pencil on the picture chooses a new one, saved as a renaming is.
     if (m_options.onUpdated)
         addChatPictureBadge(
