@@ -75,9 +75,7 @@ InternalChatInfo::Deps InternalChatInfo::depsOf(const InternalChatDeps &chatDeps
     deps.sx = std::move(sx);
     deps.sy = std::move(sy);
     deps.dialogs = chatDeps.composer.dialogs;
-    deps.toast = [live = chatDeps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    deps.toast = chatDeps.toaster();
     return deps;
 }
 

@@ -5,6 +5,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "platform/guarded_zone.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 #include "ui/selectors/search_selector2.h"
 #include "ui/toast/my_toast.h"
 
@@ -35,6 +36,19 @@ QToolButton *headerButton(const QString &text, bool bold, double size, QWidget *
 }
 
 } // namespace
+
+void ChatUpdate2::push(QWidget *context, InternalChatDeps deps, ChatInfo conversation,
+                       std::function<void(const ChatInfo &)> updated, RelativeUnit sy,
+                       RelativeUnit sx)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    auto *edit = new ChatUpdate2(std::move(deps), std::move(conversation), std::move(updated),
+                                 std::move(sy), std::move(sx));
+    auto pushing = navigator->push(new PageRoute(edit));
+    QCoro::connect(std::move(pushing), context, [](const QVariant &) {});
+}
 
 ChatUpdate2::ChatUpdate2(InternalChatDeps deps, ChatInfo conversation,
                          std::function<void(const ChatInfo &)> updated, RelativeUnit sy,

@@ -24,6 +24,12 @@ public:
                 std::function<void(const ChatInfo &)> updated, RelativeUnit sy, RelativeUnit sx,
                 QWidget *parent = nullptr);
 
+    // Pushes the page on the navigator that holds context (nothing without one); the saved
+    // conversation goes to updated.
+    static void push(QWidget *context, InternalChatDeps deps, ChatInfo conversation,
+                     std::function<void(const ChatInfo &)> updated, RelativeUnit sy,
+                     RelativeUnit sx);
+
     // The member selector, once the candidates are loaded.
     SearchSelector2 *selector() const { return m_selector; }
     QWidget *doneButton() const { return m_done; }

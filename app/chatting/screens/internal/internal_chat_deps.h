@@ -2,6 +2,8 @@
 
 #include "chatting/screens/my_chat_text_field.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace zara {
@@ -33,6 +35,9 @@ struct InternalChatDeps
     std::shared_ptr<AppStatus> status;
 
     ChatShell &shell() const;
+    // The shell's toast, usable after the screen that asked for it has gone (the controller
+    // holds the shell).
+    std::function<void(const QString &text, bool success)> toaster() const;
 };
 
 } // namespace zara::chatting

@@ -63,6 +63,11 @@ ChatShell &InternalChatDeps::shell() const
     return live->shell();
 }
 
+std::function<void(const QString &, bool)> InternalChatDeps::toaster() const
+{
+    return [live = live](const QString &text, bool success) { live->shell().toast(text, success); };
+}
+
 QString InternalChatDetail::memberCountText(int members, bool english)
 {
     const QString word = !english       ? QStringLiteral("thành viên")

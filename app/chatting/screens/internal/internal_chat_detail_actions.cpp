@@ -165,9 +165,7 @@ void InternalChatDetail::wireMessageActions()
     PinnedBar::Ports ports;
     ports.pins = m_deps.pins;
     ports.repository = m_deps.repository;
-    ports.toast = [live = m_deps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    ports.toast = m_deps.toaster();
     m_pinnedBar = new PinnedBar(std::move(ports), chatId(), m_sx, m_sy, this);
     m_pinnedBusy = new QWidget(m_pinnedBar);
     m_pinnedBusy->setObjectName(QStringLiteral("PinnedBarBusy"));
@@ -202,9 +200,7 @@ MessageActionPorts InternalChatDetail::messageActionPorts()
     ports.messenger =
         m_deps.composer.messenger ? m_deps.composer.messenger : &MessengerLink::global().appSide();
     // The toasts of an action may come after the view has gone: the controller holds the shell.
-    ports.toast = [live = m_deps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    ports.toast = m_deps.toaster();
     QPointer<InternalChatDetail> self(this);
     ports.onReply = [self](const ChatDetail &message) {
         if (self && self->m_bubbles->onReply)
@@ -294,9 +290,7 @@ void InternalChatDetail::openForward(const ChatDetail &message)
     ListGroundsForwardChat::Deps deps;
     deps.repository = m_deps.repository;
     deps.chats = m_deps.chats;
-    deps.toast = [live = m_deps.live](const QString &text, bool success) {
-        live->shell().toast(text, success);
-    };
+    deps.toast = m_deps.toaster();
     auto *picker = new ListGroundsForwardChat(std::move(deps), message.id, message.internalChatId);
     picker->setObjectName(QStringLiteral("forwardPicker"));
     auto pushing = navigator->push(new PageTransition(picker, PageTransitionType::slideToLeft));
@@ -380,18 +374,13 @@ QWidget *InternalChatDetail::openInfo()
     deps.onAddPeople = [self, editing, sy, sx](const ChatInfo &chat) {
         if (!self)
             return;
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            return;
-        auto *edit = new ChatUpdate2(
-            editing, chat,
+        ChatUpdate2::push(
+            self, editing, chat,
             [self](const ChatInfo &saved) {
                 if (self)
                     self->infoUpdated(saved);
             },
             sy, sx);
-        auto pushing = navigator->push(new PageRoute(edit));
-        QCoro::connect(std::move(pushing), self.data(), [](const QVariant &) {});
     };
     auto *info = new InternalChatInfo(std::move(deps), currentChat(), this);
     info->setParent(nullptr);

@@ -51,18 +51,13 @@ void InternalChat::buildInfoPane(QVBoxLayout *layout)
     deps.onAddPeople = [self](const ChatInfo &chat) {
         if (!self)
             return;
-        Navigator *navigator = Navigator::of(self);
-        if (!navigator)
-            return;
-        auto *edit = new ChatUpdate2(
-            self->m_deps, chat,
+        ChatUpdate2::push(
+            self, self->m_deps, chat,
             [self](const ChatInfo &saved) {
                 if (self)
                     self->takeSaved(saved);
             },
             self->m_sy, self->m_sx);
-        auto pushing = navigator->push(new PageRoute(edit));
-        QCoro::connect(std::move(pushing), self.data(), [](const QVariant &) {});
     };
     m_info = new InternalChatInfo(std::move(deps), m_chat, m_infoPane);
     layout->addWidget(m_info);
