@@ -83,7 +83,8 @@ int runProgram(int argc, char **argv, const QString &name)
     return QCoreApplication::exec();
 }
 
-// Starts the program and, once its root screen is up, stores a session for the server at
+// Starts the program and, once it shows the login page (a start without a session clears what
+// is stored first, so an earlier write would be lost), stores a session for the server at
 // `address`, as a sign-in would have left it.
 int seedSession(int argc, char **argv, const QString &address)
 {
@@ -93,7 +94,7 @@ int seedSession(int argc, char **argv, const QString &address)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *app = window.findChild<zara::App *>();
-        if (!app)
+        if (!app || !window.findChild<QWidget *>(QStringLiteral("LoginPage")))
             return;
         poll.stop();
         auto repository = app->providers().read<zara::AuthRepository>();
