@@ -127,6 +127,26 @@ protected:
         return view;
     }
 
+    // The internal chat tab on the stage with its first conversation chosen and its first page
+    // loaded; null (and a failure) when it does not get there.
+    InternalChatting *openTabOnFirstChat(ChatStage &stage)
+    {
+        auto *tab = stage.hold(new InternalChatting(wired(), nullptr, {}, stage.window.get()));
+        stage.show();
+        const bool listed = waitUntil([&] {
+            return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
+        });
+        EXPECT_TRUE(listed);
+        if (!listed)
+            return nullptr;
+        InternalChat *screen = tab->desktop()->listScreen();
+        screen->choose(screen->rows().first());
+        const bool opened =
+            waitUntil([&] { return screen->detail() && screen->detail()->page() == 1; });
+        EXPECT_TRUE(opened);
+        return opened ? tab : nullptr;
+    }
+
     InternalChatItem *row(qint64 id) const
     {
         for (int i = 0; i < view->messageList()->count(); ++i)
@@ -382,14 +402,9 @@ TEST_F(ViewWiringTest, TheInformationPaneBesideAndAsAPage)
     backend.on("POST", "/apiv2/internal-chat/update",
                FakeResponse::json({{"success", true}, {"data", renamed}}));
     ChatStage stage({1800, 720});
-    auto *tab = stage.hold(new InternalChatting(wired(), nullptr, {}, stage.window.get()));
-    stage.show();
-    ASSERT_TRUE(waitUntil([&] {
-        return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
-    }));
+    InternalChatting *tab = openTabOnFirstChat(stage);
+    ASSERT_NE(tab, nullptr);
     InternalChat *screen = tab->desktop()->listScreen();
-    screen->choose(screen->rows().first());
-    ASSERT_TRUE(waitUntil([&] { return screen->detail() && screen->detail()->page() == 1; }));
     InternalChatInfo *pane = screen->info();
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->isVisible());
@@ -472,14 +487,9 @@ TEST_F(ViewWiringTest, ThePencilOnThePictureSavesTheChosenOne)
     backend.on("POST", "/apiv2/internal-chat/update",
                FakeResponse::json({{"success", true}, {"data", crowded}}));
     ChatStage stage({1800, 720});
-    auto *tab = stage.hold(new InternalChatting(wired(), nullptr, {}, stage.window.get()));
-    stage.show();
-    ASSERT_TRUE(waitUntil([&] {
-        return tab->desktop()->listScreen() && tab->desktop()->listScreen()->rows().size() == 2;
-    }));
+    InternalChatting *tab = openTabOnFirstChat(stage);
+    ASSERT_NE(tab, nullptr);
     InternalChat *screen = tab->desktop()->listScreen();
-    screen->choose(screen->rows().first());
-    ASSERT_TRUE(waitUntil([&] { return screen->detail() && screen->detail()->page() == 1; }));
     ASSERT_NE(screen->info(), nullptr);
 
     const struct
