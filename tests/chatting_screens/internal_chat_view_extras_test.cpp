@@ -56,6 +56,17 @@ json morning()
     return messages;
 }
 
+// The view of the conversation "Sales" alone on the stage, shown; its pages still to come.
+InternalChatDetail *showSalesView(ChatStage &stage, const InternalChatDeps &deps)
+{
+    InternalChatDetail::Options options;
+    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
+    auto *view =
+        stage.hold(new InternalChatDetail(deps, options, unit(), unit(), stage.window.get()));
+    stage.show();
+    return view;
+}
+
 } // namespace
 
 // A name typed into the header goes out trimmed through the conversation update; the header then
@@ -140,11 +151,7 @@ TEST_F(InternalChatTest, ScrollingShowsTheDateChipAndTheJumpToNewest)
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage(morning(), false)));
     ChatStage stage({800, 700});
-    InternalChatDetail::Options options;
-    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
-    auto *view =
-        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
-    stage.show();
+    InternalChatDetail *view = showSalesView(stage, deps());
     ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
     MessageAreaFloaters *floaters = view->floaters();
     QLabel *chip = floaters->dateChip();
@@ -180,11 +187,7 @@ TEST_F(InternalChatTest, DateChipOverCachedRowsTellsToday)
     chats->add(UpdateInternalChatDetail{1, cached});
     ASSERT_TRUE(waitUntil([&] { return !chats->state().data.chatDetailCache.isEmpty(); }));
     ChatStage stage({800, 700});
-    InternalChatDetail::Options options;
-    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
-    auto *view =
-        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
-    stage.show();
+    InternalChatDetail *view = showSalesView(stage, deps());
     ASSERT_TRUE(waitUntil([&] { return view->messageList()->count() == cached.size(); }));
     view->messageList()->setScrollOffset(300);
     ASSERT_TRUE(waitUntil([&] { return view->floaters()->dateChip()->isVisible(); }));
@@ -273,11 +276,7 @@ void ScrolledConversationShot::take()
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage(morning(), false)));
     ChatStage stage({1000, 720});
-    InternalChatDetail::Options options;
-    options.chatInfo = zara::fromJson<zara::ChatInfo>(chatJson(1, "Sales"));
-    auto *view =
-        stage.hold(new InternalChatDetail(deps(), options, unit(), unit(), stage.window.get()));
-    stage.show();
+    InternalChatDetail *view = showSalesView(stage, deps());
     ASSERT_TRUE(waitUntil([&] { return view->page() == 1; }));
     view->messageList()->setScrollOffset(600);
     ASSERT_TRUE(waitUntil([&] { return view->floaters()->jumpButton()->isVisible(); }));
@@ -306,7 +305,7 @@ void ScrolledConversationShot::take()
     ASSERT_TRUE(waitUntil([&] { return chats->state().data.users.size() == 4; }));
     ChatStage pageStage({600, 720});
     auto *page = pageStage.hold(new ChatUpdate2(
-        deps(), options.chatInfo, [](const zara::ChatInfo &) {}, unit(), unit(),
+        deps(), view->currentChat(), [](const zara::ChatInfo &) {}, unit(), unit(),
         pageStage.window.get()));
     pageStage.show();
     ASSERT_TRUE(
