@@ -8,7 +8,7 @@
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
-#include "ui/sheets/sheet_closing.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/box_shadow.h"
 

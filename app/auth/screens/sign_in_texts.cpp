@@ -1,6 +1,6 @@
 #include "auth/screens/sign_in_texts.h"
 
-#include "ui/sheets/kit_texts.h"
+#include "ui/l10n/kit_texts.h"
 
 namespace zara {
 

@@ -2,7 +2,7 @@
 
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_shell.h"
-#include "ui/sheets/kit_texts.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QChart>

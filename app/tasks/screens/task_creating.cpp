@@ -7,12 +7,12 @@
 #include "tasks/task_repository.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/scaffold/scroll_controller.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>

@@ -10,9 +10,9 @@
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "platform/guarded_zone.h"
 #include "tasks/screens/task_overtime_switch.h"
 #include "tasks/task_repository.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/toast/my_toast.h"
 

@@ -1,7 +1,7 @@
 #include "tasks/screens/todo_detail.h"
 
 #include "tasks/screens/tasks_style.h"
-#include "ui/sheets/kit_texts.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEasingCurve>

@@ -5,8 +5,8 @@
 #include "tasks/screens/todo_detail.h"
 #include "tasks/todo_bloc.h"
 #include "ui/buttons/box_button.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/scaffold/error_view.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QFrame>

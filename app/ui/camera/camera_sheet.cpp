@@ -6,10 +6,10 @@
 #include "ui/buttons/three_bounce.h"
 #include "ui/camera/camera_preview.h"
 #include "ui/camera/camera_style.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/scaffold/error_view.h"
-#include "ui/sheets/kit_texts.h"
 
 #include <QLabel>
 #include <QMediaDevices>

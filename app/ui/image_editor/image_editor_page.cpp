@@ -2,9 +2,9 @@
 
 #include "ui/image_editor/image_editor_style.h"
 #include "ui/image_editor/image_edits.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "ui/pickers/date_wheel_sheet.h"
 
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/pickers_style.h"
 #include "ui/pickers/wheel_column.h"
 #include "ui/sheets/kit_sheet_frame.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/sheet_closing.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "ui/selectors/search_selector2.h"
 
+#include "ui/l10n/kit_texts.h"
 #include "ui/selectors/selector_list.h"
 #include "ui/selectors/selectors_style.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_fonts.h"
 

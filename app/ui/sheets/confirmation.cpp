@@ -1,9 +1,9 @@
 #include "ui/sheets/confirmation.h"
 
 #include "ui/buttons/box_button.h"
+#include "ui/l10n/kit_texts.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/sheets/drag_handle.h"
-#include "ui/sheets/kit_texts.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/theme/app_fonts.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui/buttons/solid_button_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"
-#include "ui/sheets/kit_texts.h"
-#include "ui/sheets/sheet_closing.h"
+#include "ui/l10n/kit_texts.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/theme/app_fonts.h"
 

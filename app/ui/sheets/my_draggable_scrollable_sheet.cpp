@@ -1,8 +1,8 @@
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
 
 #include "ui/motion/clock_animation.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/scaffold/scroll_controller.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/sizing/keyboard_inset.h"
 

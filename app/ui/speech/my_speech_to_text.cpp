@@ -5,8 +5,8 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/sheet_icons.h"
 #include "ui/buttons/my_icon_circle_button.h"
-#include "ui/sheets/kit_texts.h"
-#include "ui/sheets/sheet_closing.h"
+#include "ui/l10n/kit_texts.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/speech/speech_style.h"
 #include "ui/theme/app_fonts.h"
 

@@ -5,7 +5,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/images_style.h"
 #include "ui/motion/clock_animation.h"
-#include "ui/sheets/sheet_closing.h"
+#include "ui/navigation/sheet_closing.h"
 #include "ui/viewer/viewer_source.h"
 #include "ui/viewer/zoomable_image.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sheets/kit_texts.h"
+#include "ui/l10n/kit_texts.h"
 
 #include "ui/l10n/ui_kit_texts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sheets/sheet_closing.h"
+#include "ui/navigation/sheet_closing.h"
 
 #include "ui/navigation/navigator.h"
 
