@@ -7,7 +7,6 @@
 #include "ui/selectors/search_selector2.h"
 #include "ui/selectors/selector_list.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui_test_support.h"
@@ -50,7 +49,7 @@ struct SelectorSheet
         : selection(std::make_shared<QList<IdName>>(std::move(initial)))
     {
         stage.navigator->push(new zara::PageRoute(new QLabel(QStringLiteral("form"))));
-        ModalSheetRoute *route = MyBottomSheet::showSearchSelector(
+        ModalSheetRoute *route = SearchSelector::openSheet(
             stage.navigator->topRoute()->view(), options,
             [this](const QList<IdName> &s) { reports << ids(s); }, selection, unitSx(), unitSy(),
             multiple, [this](const QList<IdName> &s) { idNameReports << ids(s); });

@@ -94,17 +94,17 @@ TEST_F(SheetScreenshots, KitSheets)
          },
          "Gửi thành công"},
         {"sheet_speech_idle",
-         [&](SheetStage &s) { MyBottomSheet::showSpeechToText(s.page, "", {}, sx, sy); }},
+         [&](SheetStage &s) { MySpeechToText::openSheet(s.page, "", {}, sx, sy); }},
         {"sheet_speech_listening",
          [&](SheetStage &s) {
-             auto *route = MyBottomSheet::showSpeechToText(s.page, "Ghi chú:", {}, sx, sy);
+             auto *route = MySpeechToText::openSheet(s.page, "Ghi chú:", {}, sx, sy);
              auto *speech = route->content()->findChild<MySpeechToText *>();
              zara::test::spin(10);
              zara::test::click(speech->mainButton());
              fake->say("Khách hẹn gọi lại vào chiều mai", false);
          },
          "Khách hẹn gọi lại vào chiều mai"},
-        {"sheet_camera_none", [&](SheetStage &s) { MyBottomSheet::camera(s.page, sx, sy); }},
+        {"sheet_camera_none", [&](SheetStage &s) { Camera::openSheet(s.page, sx, sy); }},
         {"sheet_bottom_sheet_body",
          [&](SheetStage &s) {
              auto *field = new SearchTextField(sy, sx, {.hint = "Mã công ty"});
@@ -113,13 +113,13 @@ TEST_F(SheetScreenshots, KitSheets)
          "Nhập mã công ty"},
         {"sheet_search_selector_single",
          [&](SheetStage &s) {
-             MyBottomSheet::showSearchSelector(
-                 s.page, kOptions, {}, std::make_shared<QList<IdName>>(QList{kOptions[1]}), sx, sy);
+             SearchSelector::openSheet(s.page, kOptions, {},
+                                       std::make_shared<QList<IdName>>(QList{kOptions[1]}), sx, sy);
          },
          "Nhập từ khoá tìm kiếm"},
         {"sheet_search_selector_multiple",
          [&](SheetStage &s) {
-             auto *route = MyBottomSheet::showSearchSelector(
+             auto *route = SearchSelector::openSheet(
                  s.page, kOptions, {},
                  std::make_shared<QList<IdName>>(QList{kOptions[0], kOptions[2]}), sx, sy, true);
              auto *sheet = qobject_cast<MyDraggableScrollableSheet *>(route->content());
@@ -140,7 +140,7 @@ TEST_F(SheetScreenshots, KitSheets)
          },
          "Đã chọn 1 / 3"},
         {"sheet_search_selector_empty",
-         [&](SheetStage &s) { MyBottomSheet::showSearchSelector(s.page, {}, {}, {}, sx, sy); }},
+         [&](SheetStage &s) { SearchSelector::openSheet(s.page, {}, {}, {}, sx, sy); }},
     };
     for (const Shot &shot : shots) {
         SheetStage stage(QLocale::Vietnamese, {720, 900});
@@ -160,7 +160,7 @@ TEST_F(SheetScreenshots, SelectorInEnglishAndMultiSelectAndScanner)
 {
     {
         SheetStage stage(QLocale::English, {720, 900});
-        MyBottomSheet::showSearchSelector(stage.page, kOptions, {}, {}, unitSx(), unitSy(), true);
+        SearchSelector::openSheet(stage.page, kOptions, {}, {}, unitSx(), unitSy(), true);
         shootStage(stage, "sheet_search_selector_english");
         EXPECT_TRUE(zara::test::showsText(&stage.window, "Input search keywords"))
             << "the search hint reads in English: "

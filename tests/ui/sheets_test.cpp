@@ -8,6 +8,7 @@
 #include "ui/camera/camera_sheet.h"
 #include "ui/navigation/page_route.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/selectors/search_selector.h"
 #include "ui/sheets/bottom_sheet_body.h"
 #include "ui/sheets/confirmation.h"
 #include "ui/sheets/confirmation_v2.h"
@@ -85,8 +86,8 @@ TEST(MyBottomSheet, KitFramesHaveTheirPaddingsBarrierAndCloseOnBarrierAndBack)
                                              "Thông báo");
          },
          8, 20},
-        {"speech", [&](QWidget *c) { return MyBottomSheet::showSpeechToText(c, "", {}, sx, sy); },
-         20, 20},
+        {"speech", [&](QWidget *c) { return MySpeechToText::openSheet(c, "", {}, sx, sy); }, 20,
+         20},
         {"member reactions",
          [&](QWidget *c) { return MyBottomSheet::showMemberReact(c, new Block(100), sx, sy); }, 8,
          20},
@@ -227,7 +228,7 @@ TEST(MyDraggableScrollableSheet, SelectorSheetClosesOnceAtATenthAndByItsTapArea)
     for (const Way way : {Way::extent, Way::drag, Way::tapArea}) {
         SheetStage stage;
         stage.navigator->push(new PageRoute(new QLabel(QStringLiteral("second page"))));
-        ModalSheetRoute *route = MyBottomSheet::showSearchSelector(
+        ModalSheetRoute *route = SearchSelector::openSheet(
             stage.navigator->topRoute()->view(), options, {}, nullptr, unitSx(), unitSy());
         auto *sheet = qobject_cast<MyDraggableScrollableSheet *>(route->content());
         ASSERT_TRUE(sheet);
@@ -313,7 +314,7 @@ TEST(Camera, NoCameraShowsTheNoticeAndSettingLeavesTheSheetOpen)
     EXPECT_EQ(stage.routeCount(), 2);
 
     // The launcher: a white card with top corners of 10 units, the standard barrier, no padding.
-    ModalSheetRoute *route = MyBottomSheet::camera(stage.page, unitSx(), unitSy());
+    ModalSheetRoute *route = Camera::openSheet(stage.page, unitSx(), unitSy());
     EXPECT_EQ(route->options().barrierColor, QColor::fromRgba(0x8A000000));
     auto *frame = qobject_cast<KitSheetFrame *>(route->content());
     ASSERT_TRUE(frame);

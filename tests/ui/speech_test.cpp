@@ -4,7 +4,6 @@
 #include "support/call_recorder.h"
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/speech/my_speech_to_text.h"
 #include "ui_test_support.h"
 
@@ -32,8 +31,8 @@ struct Dictation
         : stage(language)
     {
         MySpeechToText::setSpeechService(fake);
-        ModalSheetRoute *route = MyBottomSheet::showSpeechToText(
-            stage.page, currentText, results.callback(), unitSx(), unitSy());
+        ModalSheetRoute *route = MySpeechToText::openSheet(stage.page, currentText,
+                                                           results.callback(), unitSx(), unitSy());
         sheet = route->content()->findChild<MySpeechToText *>();
         zara::test::spin(10);
     }
@@ -131,7 +130,7 @@ TEST(MySpeechToText, UnavailableRecognitionClosesTheSheetAtOnceAndReturnsNothing
     SheetStage stage;
     MySpeechToText::setSpeechService(nullptr);
     CallRecorder<const QString &> results;
-    MyBottomSheet::showSpeechToText(stage.page, "abc", results.callback(), unitSx(), unitSy());
+    MySpeechToText::openSheet(stage.page, "abc", results.callback(), unitSx(), unitSy());
     EXPECT_EQ(stage.routeCount(), 2);
     EXPECT_TRUE(zara::test::waitUntil([&] { return stage.routeCount() == 1; }, 2000));
     EXPECT_TRUE(results.calls.isEmpty());

@@ -14,7 +14,6 @@
 #include "ui/navigation/navigator.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/qt_file_dialog_port.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/speech/my_speech_to_text.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -814,7 +813,7 @@ QCoro::Task<> MyChatTextField::editImage(int index)
 void MyChatTextField::startDictation()
 {
     auto alive = m_alive;
-    MyBottomSheet::showSpeechToText(
+    MySpeechToText::openSheet(
         this, text(),
         [this, alive](const QString &result) {
             if (!*alive)

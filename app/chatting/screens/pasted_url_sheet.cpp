@@ -10,10 +10,10 @@
 #include "ui/images/shimmer_image_card.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/kit_sheet_frame.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
 #include "ui/sizing/keyboard_dismiss.h"
 #include "ui/toast/my_toast.h"
+#include "ui/viewer/image_view.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -114,9 +114,9 @@ PastedUrlImage::PastedUrlImage(QString url, RelativeUnit sy, RelativeUnit sx,
     m_preview = new UrlPreviewFrame(
         m_sy(ChattingStyle::urlPreviewRadius),
         [this] {
-            MyBottomSheet::viewImage(this, m_preview->height(), m_url, m_url, m_preview->width(),
-                                     m_sy(ChattingStyle::urlPreviewRadius), m_bytes,
-                                     ImageViewType::data, m_preview);
+            ImageView::openSheet(this, m_preview->height(), m_url, m_url, m_preview->width(),
+                                 m_sy(ChattingStyle::urlPreviewRadius), m_bytes,
+                                 ImageViewType::data, m_preview);
         },
         stackHolder);
     m_preview->setObjectName(QStringLiteral("preview"));

@@ -10,6 +10,9 @@
 #include "ui/motion/clock_animation.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/sheets/kit_sheet_frame.h"
+#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/sheets/sheets_style.h"
 
 #include <QLabel>
 #include <QMediaDevices>
@@ -159,6 +162,13 @@ void Camera::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     ThreeBounce::paint(p, QRectF(area()), m_sy(CameraStyle::busyDotsSize),
                        AppColors::of(CameraStyle::busyDots), UiClock::global().nowMs());
+}
+
+ModalSheetRoute *Camera::openSheet(QWidget *context, RelativeUnit sx, RelativeUnit sy)
+{
+    auto *content = new Camera(sy, sx);
+    return MyBottomSheet::open(
+        context, new KitSheetFrame(content, sy(SheetsStyle::cameraCorner), QMargins()), {});
 }
 
 } // namespace zara

@@ -15,6 +15,7 @@ class AppSettingsOpener;
 class BoxButton;
 class CameraPreview;
 class ErrorView;
+class ModalSheetRoute;
 
 // The content of the camera sheet, in a 9:16 area: the live picture of the first camera of the
 // system (busy dots until it runs) or, with no camera, a notice that none was found with a
@@ -34,6 +35,10 @@ public:
     Camera(RelativeUnit sy, RelativeUnit sx, QWidget *parent = nullptr);
     Camera(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *parent = nullptr);
     ~Camera() override;
+
+    // Opens the camera sheet on a white card with top corners of 10 units on the nearest
+    // navigator of context, without closing the keyboard; null without a navigator.
+    static ModalSheetRoute *openSheet(QWidget *context, RelativeUnit sx, RelativeUnit sy);
 
     bool noCamera() const { return m_noCamera; }
     bool isInitialised() const { return m_initialised; }

@@ -13,8 +13,8 @@
 #include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/date_wheel_sheet.h"
 #include "ui/selectors/drop_down_multi_select.h"
+#include "ui/selectors/search_selector.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/speech/my_speech_to_text.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/theme/app_colors.h"
@@ -514,7 +514,7 @@ void NormalTextField::enableTextField()
         for (const FieldOption &option : m_selectedItems)
             current->push_back(formOptionToIdName(option));
         QPointer<NormalTextField> self(this);
-        m_selector = MyBottomSheet::showSearchSelector(
+        m_selector = SearchSelector::openSheet(
             this, std::move(options),
             [self](const QList<IdName> &chosen) {
                 if (self)
@@ -608,7 +608,7 @@ void NormalTextField::initSpeech()
 void NormalTextField::startStt()
 {
     QPointer<NormalTextField> self(this);
-    MyBottomSheet::showSpeechToText(
+    MySpeechToText::openSheet(
         this, text(),
         [self](const QString &words) {
             if (!self)

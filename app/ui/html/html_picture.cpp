@@ -5,7 +5,7 @@
 #include "ui/images/images_style.h"
 #include "ui/images/network_picture.h"
 #include "ui/images/shimmer_image_card.h"
-#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/viewer/image_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,10 +105,9 @@ void HtmlPicture::tap()
 {
     // The size on screen now, none while not laid out.
     const bool laidOut = width() > 0 && height() > 0 && isVisible();
-    MyBottomSheet::viewImage(this, laidOut ? std::optional<double>(height()) : std::nullopt,
-                             m_heroTag, m_src,
-                             laidOut ? std::optional<double>(width()) : std::nullopt, 0, {},
-                             ImageViewType::network, this);
+    ImageView::openSheet(this, laidOut ? std::optional<double>(height()) : std::nullopt, m_heroTag,
+                         m_src, laidOut ? std::optional<double>(width()) : std::nullopt, 0, {},
+                         ImageViewType::network, this);
 }
 
 void HtmlPicture::mousePressEvent(QMouseEvent *event)

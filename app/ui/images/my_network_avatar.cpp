@@ -3,8 +3,8 @@
 #include "ui/images/images_style.h"
 #include "ui/images/network_picture.h"
 #include "ui/images/picture_placeholder.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/viewer/image_view.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
@@ -141,8 +141,8 @@ void MyNetworkAvatar::showImage()
     if (!PicturePlaceholder::isUrl(m_options.url))
         return;
     const double side = m_unit(m_options.size.value_or(ImagesStyle::placeholderRef));
-    MyBottomSheet::viewImage(this, side, m_options.heroTag.value_or(avatarHeroTag()), m_options.url,
-                             side, window()->width(), {}, ImageViewType::network, this);
+    ImageView::openSheet(this, side, m_options.heroTag.value_or(avatarHeroTag()), m_options.url,
+                         side, window()->width(), {}, ImageViewType::network, this);
 }
 
 void MyNetworkAvatar::mousePressEvent(QMouseEvent *event)

@@ -3,8 +3,8 @@
 #include "ui/images/images_style.h"
 #include "ui/images/network_picture.h"
 #include "ui/images/picture_placeholder.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
+#include "ui/viewer/image_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,8 +88,8 @@ void MyNetworkImage::tap()
 {
     if (!m_options.showImageOnTap || !PicturePlaceholder::isUrl(m_options.url))
         return;
-    MyBottomSheet::viewImage(this, double(height()), heroTag(), m_options.url, double(width()),
-                             m_unit(m_options.radius), {}, ImageViewType::network, this);
+    ImageView::openSheet(this, double(height()), heroTag(), m_options.url, double(width()),
+                         m_unit(m_options.radius), {}, ImageViewType::network, this);
 }
 
 void MyNetworkImage::mousePressEvent(QMouseEvent *event)

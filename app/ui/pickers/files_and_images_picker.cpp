@@ -3,10 +3,10 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/camera/camera_sheet.h"
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/pickers_style.h"
-#include "ui/sheets/my_bottom_sheet.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
@@ -246,7 +246,7 @@ FilesAndImagesPicker::FilesAndImagesPicker(RelativeUnit sy, RelativeUnit sx, QMa
                         AppColors::of(PickersStyle::cameraFill), glyph, false);
     camera->setHalfOfBox(1, m_sy(PickersStyle::rowCorner));
     // The camera sheet gives nothing back: pictures come only through the picture dialog.
-    camera->setOnTap([this] { MyBottomSheet::camera(this, m_sx, m_sy); });
+    camera->setOnTap([this] { Camera::openSheet(this, m_sx, m_sy); });
     halves->addWidget(pick, 1);
     halves->addWidget(camera, 1);
     m_imagesButton = pick;

@@ -7,6 +7,10 @@
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/selectors/selector_list.h"
 #include "ui/selectors/selectors_style.h"
+#include "ui/sheets/kit_sheet_frame.h"
+#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/sheets/my_draggable_scrollable_sheet.h"
+#include "ui/sheets/sheets_style.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_fonts.h"
@@ -298,6 +302,35 @@ void SearchSelector::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, r), r, r);
     p.drawPath(path);
+}
+
+ModalSheetRoute *SearchSelector::openSheet(QWidget *context, QList<IdName> options,
+                                           Report onSelected,
+                                           std::shared_ptr<QList<IdName>> initialSelection,
+                                           RelativeUnit sx, RelativeUnit sy, bool multiple,
+                                           Report onSelectedIdName)
+{
+    MyBottomSheet::dismissKeyboard(context);
+    // Measured once per run, from the window the context lives in.
+    MyDraggableScrollableSheet::maxSizeLargeBottomSheet(context);
+    auto shared = std::make_shared<QList<IdName>>(std::move(options));
+    auto *sheet = new MyDraggableScrollableSheet(
+        MyDraggableScrollableSheetSize::large, false,
+        [=](QWidget *, ScrollController *controller, std::function<void()>) -> QWidget * {
+            auto *selector = new SearchSelector(sy, sx,
+                                                {.options = *shared,
+                                                 .initialSelection = initialSelection,
+                                                 .onSelected = onSelected,
+                                                 .onSelectedIdName = onSelectedIdName,
+                                                 .multiple = multiple,
+                                                 .scrollController = controller});
+            return new KitSheetFrame(selector, sy(SheetsStyle::selectorCorner), QMargins());
+        });
+    ModalSheetRoute::Options routeOptions;
+    routeOptions.dismissible = false;
+    routeOptions.draggable = false;
+    routeOptions.fill = true;
+    return MyBottomSheet::open(context, sheet, std::move(routeOptions));
 }
 
 } // namespace zara

@@ -15,6 +15,7 @@ class QLabel;
 namespace zara {
 
 class ErrorView;
+class ModalSheetRoute;
 class ScrollController;
 class SearchTextField;
 class SelectorList;
@@ -43,6 +44,14 @@ public:
 
     SearchSelector(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *parent = nullptr);
     ~SearchSelector() override;
+
+    // Opens the selector in a large draggable sheet on a white card with top corners of 10
+    // units, after closing the keyboard. Only the draggable sheet's own rules close it (its tap
+    // area, a drag down, or the selector's buttons). Null without a navigator.
+    static ModalSheetRoute *openSheet(QWidget *context, QList<IdName> options, Report onSelected,
+                                      std::shared_ptr<QList<IdName>> initialSelection,
+                                      RelativeUnit sx, RelativeUnit sy, bool multiple = false,
+                                      Report onSelectedIdName = {});
 
     // The options listed now (all, or the hits of the last search).
     const QList<IdName> &shown() const { return m_shown; }

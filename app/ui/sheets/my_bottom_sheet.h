@@ -1,11 +1,8 @@
 #pragma once
 
+#include "ui/sheets/modal_sheet_route.h"
 #include "ui/sizing/relative_unit.h"
-#include "ui/viewer/image_view_type.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,10 +12,7 @@ class QWidget;
 
 namespace zara {
 
-struct IdName;
-class ModalSheetRoute;
-
-// The kit's sheet launchers. Each one closes the keyboard first (except camera), opens its
+// The kit's sheet launchers. Each one closes the keyboard first, opens its
 // content as a modal sheet on the nearest navigator of context and returns at once with the
 // sheet's route (null without a navigator). One pop of that navigator closes the sheet.
 class MyBottomSheet final
@@ -44,39 +38,28 @@ public:
                                       const QString &imagePath, RelativeUnit sx, RelativeUnit sy,
                                       const QString &title);
 
-    // The dictation sheet in the kit frame (top padding 20, bottom 20 units + 75).
-    static ModalSheetRoute *showSpeechToText(QWidget *context, const QString &currentText,
-                                             std::function<void(const QString &)> onResult,
-                                             RelativeUnit sx, RelativeUnit sy);
-
-    // The camera sheet on a white card with top corners of 10 units, without closing the
-    // keyboard.
-    static ModalSheetRoute *camera(QWidget *context, RelativeUnit sx, RelativeUnit sy);
-
     // A member list built by its feature, in the kit frame (bottom padding 20 units + 75), at
     // most 40 % of the window's height.
     static ModalSheetRoute *showMemberReact(QWidget *context, QWidget *list, RelativeUnit sx,
                                             RelativeUnit sy);
 
-    // One picture full-window (ImageView) in a black modal sheet on the outermost navigator,
-    // whatever navigator holds context; no drag to close, the keyboard stays, Escape closes. The
-    // flight starts from source (the thumbnail) when given. Null without a navigator.
-    static ModalSheetRoute *viewImage(QWidget *context, std::optional<double> height,
-                                      const QString &heroTag, const QString &url,
-                                      std::optional<double> width, double borderRadius = 0,
-                                      QByteArray data = {},
-                                      ImageViewType type = ImageViewType::network,
-                                      const QWidget *source = nullptr);
+    // Opening helpers for the sheets that the kit's rooms launch themselves (the camera, the
+    // dictation sheet, the picture viewer, the search selector).
 
-    // The search selector in a large draggable sheet on a white card with top corners of 10
-    // units. Only the draggable sheet's own rules close it (its tap area, a drag down, or the
-    // selector's buttons).
-    static ModalSheetRoute *
-    showSearchSelector(QWidget *context, QList<IdName> options,
-                       std::function<void(const QList<IdName> &)> onSelected,
-                       std::shared_ptr<QList<IdName>> initialSelection, RelativeUnit sx,
-                       RelativeUnit sy, bool multiple = false,
-                       std::function<void(const QList<IdName> &)> onSelectedIdName = {});
+    // Closes the keyboard of context's window.
+    static void dismissKeyboard(QWidget *context);
+
+    // Pushes content as a modal sheet on the nearest navigator of context; without a navigator
+    // it deletes content and answers null.
+    static ModalSheetRoute *open(QWidget *context, QWidget *content,
+                                 ModalSheetRoute::Options options);
+
+    // The kit frame (after closing the keyboard): a white card, top corners of 10 units, 20
+    // horizontal units at the sides, the given top padding and bottom units + 75 below.
+    static ModalSheetRoute *openInKitFrame(QWidget *context, QWidget *content,
+                                           const RelativeUnit &sx, const RelativeUnit &sy,
+                                           double top, double bottom,
+                                           std::function<int(int)> maxHeight = {});
 };
 
 } // namespace zara

@@ -7,6 +7,8 @@
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/l10n/kit_texts.h"
 #include "ui/navigation/sheet_closing.h"
+#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/sheets/sheets_style.h"
 #include "ui/speech/speech_style.h"
 #include "ui/theme/app_fonts.h"
 
@@ -247,6 +249,15 @@ void MySpeechToText::redraw()
                                                     QStringLiteral("Recording..."))
                                    : KitTexts::pick(this, QStringLiteral("Nhấn để nói"),
                                                     QStringLiteral("Tap to speak")));
+}
+
+ModalSheetRoute *MySpeechToText::openSheet(QWidget *context, const QString &currentText,
+                                           std::function<void(const QString &)> onResult,
+                                           RelativeUnit sx, RelativeUnit sy)
+{
+    auto *content = new MySpeechToText(sy, sx, currentText, std::move(onResult));
+    return MyBottomSheet::openInKitFrame(context, content, sx, sy, SheetsStyle::frameTopSpeech,
+                                         SheetsStyle::speechBottom);
 }
 
 } // namespace zara

@@ -13,6 +13,7 @@ class QHBoxLayout;
 namespace zara {
 
 class MyIconCircleButton;
+class ModalSheetRoute;
 class SpeechRecognizer;
 struct SpeechResult;
 
@@ -29,6 +30,12 @@ public:
     MySpeechToText(RelativeUnit sy, RelativeUnit sx, QString currentText,
                    std::function<void(const QString &)> onResult, QWidget *parent = nullptr);
     ~MySpeechToText() override;
+
+    // Opens the dictation sheet in the kit frame (top padding 20, bottom 20 units + 75) on the
+    // nearest navigator of context, after closing the keyboard; null without a navigator.
+    static ModalSheetRoute *openSheet(QWidget *context, const QString &currentText,
+                                      std::function<void(const QString &)> onResult,
+                                      RelativeUnit sx, RelativeUnit sy);
 
     // The process-wide speech service (the platform's recogniser unless replaced).
     static std::shared_ptr<SpeechRecognizer> speechService();

@@ -5,7 +5,11 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/images_style.h"
 #include "ui/motion/clock_animation.h"
+#include "ui/navigation/navigator.h"
 #include "ui/navigation/sheet_closing.h"
+#include "ui/sheets/modal_sheet_route.h"
+#include "ui/sizing/static_relative_builder.h"
+#include "ui/theme/app_colors.h"
 #include "ui/viewer/viewer_source.h"
 #include "ui/viewer/zoomable_image.h"
 
@@ -143,6 +147,48 @@ void ImageView::paintEvent(QPaintEvent *)
 void ImageView::close()
 {
     SheetClosing::close(this);
+}
+
+namespace {
+
+// The viewer's sheet: no slide, the picture's own flight brings it in.
+class ImageViewRoute final : public ModalSheetRoute
+{
+public:
+    using ModalSheetRoute::ModalSheetRoute;
+    int transitionDurationMs() const override { return 0; }
+    int reverseTransitionDurationMs() const override { return 0; }
+};
+
+} // namespace
+
+ModalSheetRoute *ImageView::openSheet(QWidget *context, std::optional<double> height,
+                                      const QString &heroTag, const QString &url,
+                                      std::optional<double> width, double borderRadius,
+                                      QByteArray data, ImageViewType type, const QWidget *source)
+{
+    Navigator *navigator = Navigator::rootOf(context);
+    if (!navigator) {
+        qWarning("MyBottomSheet: no navigator holds the context; the picture is not shown");
+        return nullptr;
+    }
+    ImageView::Options options{.url = url,
+                               .data = std::move(data),
+                               .type = type,
+                               .heroTag = heroTag,
+                               .width = width,
+                               .height = height,
+                               .borderRadius = borderRadius};
+    if (source && source->isVisible())
+        options.from = QRectF(QRect(source->mapTo(navigator, QPoint(0, 0)), source->size()));
+    auto *view = new ImageView(StaticRelativeBuilder(navigator).syFunction(), std::move(options));
+    ModalSheetRoute::Options routeOptions;
+    routeOptions.barrierColor = AppColors::of(AppColors::black);
+    routeOptions.draggable = false;
+    routeOptions.fill = true;
+    auto *route = new ImageViewRoute(view, std::move(routeOptions));
+    navigator->push(route);
+    return route;
 }
 
 } // namespace zara

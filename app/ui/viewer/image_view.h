@@ -11,6 +11,7 @@
 namespace zara {
 
 class ClockAnimation;
+class ModalSheetRoute;
 class MyIconButton;
 class ZoomableImage;
 
@@ -37,6 +38,16 @@ public:
 
     ImageView(RelativeUnit sy, Options options, QWidget *parent = nullptr);
     ~ImageView() override;
+
+    // Opens one picture full-window in a black modal sheet on the outermost navigator, whatever
+    // navigator holds context; no drag to close, the keyboard stays, Escape closes. The flight
+    // starts from source (the thumbnail) when given. Null without a navigator.
+    static ModalSheetRoute *openSheet(QWidget *context, std::optional<double> height,
+                                      const QString &heroTag, const QString &url,
+                                      std::optional<double> width, double borderRadius = 0,
+                                      QByteArray data = {},
+                                      ImageViewType type = ImageViewType::network,
+                                      const QWidget *source = nullptr);
 
     const Options &options() const { return m_options; }
     ZoomableImage *picture() const { return m_picture; }
