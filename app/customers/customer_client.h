@@ -1,10 +1,10 @@
 #pragma once
 
-#include "customers/models/customer.h"
 #include "data/common/json_calls.h"
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/base_response.h"
 #include "data/envelopes/meta_list_response.h"
+#include "data/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/type_model.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "customers/customer_creating_entity.h"
-#include "customers/models/customer.h"
 #include "data/envelopes/meta_list_response.h"
+#include "data/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/type_model.h"
 #include "platform/http/query_params.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 
 #include <QList>
 #include <QString>

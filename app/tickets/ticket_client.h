@@ -8,8 +8,8 @@
 #include "data/models/preset.h"
 #include "data/models/priority.h"
 #include "data/models/status.h"
+#include "data/models/ticket.h"
 #include "data/models/type_model.h"
-#include "tickets/models/ticket.h"
 
 namespace zara::tickets {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 #include "platform/http/multipart_form.h"
 
 #include <QList>

@@ -6,9 +6,9 @@
 #include "data/models/preset.h"
 #include "data/models/priority.h"
 #include "data/models/status.h"
+#include "data/models/ticket.h"
 #include "data/models/type_model.h"
 #include "platform/http/query_params.h"
-#include "tickets/models/ticket.h"
 #include "tickets/ticket_creating_entity.h"
 #include "tickets/ticket_updating_entity.h"
 

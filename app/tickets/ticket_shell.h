@@ -5,8 +5,8 @@
 #include "data/models/id_name.h"
 #include "data/models/preset.h"
 #include "data/models/process_unit.h"
+#include "data/models/ticket.h"
 #include "data/models/user.h"
-#include "tickets/models/ticket.h"
 #include "tickets/ticket_pulse.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The customer record and the new-customer request: defaults and key order of what is written,
 // the strict kinds of what is read, optional texts that stay none, and value equality.
 #include "customers/customer_creating_entity.h"
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ticket record and its parts: the blank ticket, strict kinds, untyped orders kept as they
 // came, optional texts written as null, and equality over every field.
-#include "tickets/models/ticket.h"
+#include "data/models/ticket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tickets/models/ticket.h"
+#include "data/models/ticket.h"
 
 namespace zara {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "customers/customer_creating_entity.h"
-#include "customers/models/customer.h"
 #include "customers/screens/customer_screens_deps.h"
+#include "data/models/customer.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/scaffold/pinned_sections.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "customers/models/customer.h"
 #include "customers/screens/customer_screens_deps.h"
+#include "data/models/customer.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/sizing/relative_unit.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "auth/models/hide_phone_number_options.h"
-#include "customers/models/customer.h"
 #include "customers/screens/customer_card_box.h"
+#include "data/models/customer.h"
 
 #include <functional>
 

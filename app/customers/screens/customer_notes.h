@@ -1,7 +1,7 @@
 #pragma once
 
-#include "customers/models/note_summary.h"
 #include "customers/screens/customer_entries.h"
+#include "data/models/note_summary.h"
 
 #include <QList>
 

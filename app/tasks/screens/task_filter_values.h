@@ -1,8 +1,8 @@
 #pragma once
 
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
+#include "data/models/ticket.h"
 #include "platform/http/query_params.h"
-#include "tickets/models/ticket.h"
 
 #include <QDate>
 #include <QList>

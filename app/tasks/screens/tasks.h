@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/models/task.h"
+#include "data/models/ticket.h"
 #include "tasks/screens/task_screens_deps.h"
-#include "tickets/models/ticket.h"
 
 #include <QList>
 #include <QVariantMap>

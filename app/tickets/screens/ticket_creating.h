@@ -1,8 +1,8 @@
 #pragma once
 
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 #include "data/models/process_unit.h"
-#include "tickets/models/ticket.h"
+#include "data/models/ticket.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/ticket_creating_entity.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "ui/buttons/box_button.h"

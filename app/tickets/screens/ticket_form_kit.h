@@ -1,12 +1,12 @@
 #pragma once
 
 #include "auth/models/hide_phone_number_options.h"
-#include "customers/models/customer.h"
+#include "data/models/customer.h"
 #include "data/models/id_name.h"
 #include "data/models/priority.h"
 #include "data/models/status.h"
+#include "data/models/ticket.h"
 #include "data/models/type_model.h"
-#include "tickets/models/ticket.h"
 #include "tickets/ticket_updating_entity.h"
 #include "ui/forms/field_option.h"
 #include "ui/forms/normal_text_field.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tickets/models/ticket_history.h"
+#include "data/models/ticket_history.h"
 #include "tickets/screens/ticket_screen_deps.h"
 
 #include <QWidget>

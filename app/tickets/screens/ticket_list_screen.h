@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/preset.h"
-#include "tickets/models/ticket.h"
+#include "data/models/ticket.h"
 #include "tickets/screens/ticket_screen_deps.h"
 
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/models/contact_info.h"
 #include "data/record/record.h"
-#include "tickets/models/contact_info.h"
 
 namespace zara::tickets {
 ZARA_RECORD_NAMESPACE;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "customers/models/address_summary.h"
-#include "customers/models/contact_code.h"
-#include "customers/models/contact_social.h"
-#include "customers/models/feedback_summary.h"
-#include "customers/models/note_summary.h"
-#include "customers/models/orders_summary.h"
-#include "customers/models/points_summary.h"
+#include "data/models/address_summary.h"
+#include "data/models/contact_code.h"
+#include "data/models/contact_social.h"
+#include "data/models/feedback_summary.h"
 #include "data/models/id_name.h"
+#include "data/models/note_summary.h"
+#include "data/models/orders_summary.h"
+#include "data/models/points_summary.h"
 #include "data/models/type_model.h"
 #include "data/record/record.h"
 

@@ -4,15 +4,15 @@
 #include "data/models/id_name.h"
 #include "data/models/priority.h"
 #include "data/models/process_unit.h"
+#include "data/models/task_data.h"
+#include "data/models/ticket_customer.h"
+#include "data/models/ticket_history.h"
+#include "data/models/ticket_info.h"
+#include "data/models/ticket_progress.h"
+#include "data/models/ticket_time.h"
 #include "data/models/type_model.h"
 #include "data/models/users.h"
 #include "data/record/record.h"
-#include "tickets/models/task_data.h"
-#include "tickets/models/ticket_customer.h"
-#include "tickets/models/ticket_history.h"
-#include "tickets/models/ticket_info.h"
-#include "tickets/models/ticket_progress.h"
-#include "tickets/models/ticket_time.h"
 
 namespace zara::tickets {
 ZARA_RECORD_NAMESPACE;
