@@ -13,7 +13,6 @@
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "core/screens/startup/start_app.h"
-#include "dashboard/screens/feature_screens.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "data/models/task.h"
@@ -23,6 +22,7 @@
 #include "platform/state_storage.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
+#include "shared_screens/feature_screens.h"
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 

@@ -3,7 +3,7 @@
 #include "customers/screens/customer_call.h"
 #include "customers/screens/customer_info_card.h"
 #include "customers/screens/customer_screens.h"
-#include "dashboard/screens/hide_phone_number.h"
+#include "shared_screens/hide_phone_number.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/ui_test_support.h"
 

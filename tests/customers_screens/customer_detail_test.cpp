@@ -6,7 +6,7 @@
 #include "customers/screens/customer_history.h"
 #include "customers/screens/customer_information.h"
 #include "customers/screens/customer_notes.h"
-#include "dashboard/screens/feature_placeholder.h"
+#include "shared_screens/feature_placeholder.h"
 #include "ui/images/shimmer_bar.h"
 #include "ui/ui_test_support.h"
 

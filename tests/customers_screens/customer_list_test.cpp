@@ -5,7 +5,7 @@
 #include "customers/screens/customer_info_card.h"
 #include "customers/screens/customer_list.h"
 #include "customers/screens/customer_screens.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/ui_test_support.h"

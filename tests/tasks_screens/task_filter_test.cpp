@@ -2,7 +2,7 @@
 // reopening with a map giving the same map, the query the list sends, what the rights show, the
 // option lists asked again after a failure, the whole round from the list's filter button, and a
 // screenshot.
-#include "dashboard/screens/filter_button.h"
+#include "shared_screens/filter_button.h"
 #include "support/screenshots.h"
 #include "task_screens_fixture.h"
 #include "tasks/screens/task_filter.h"

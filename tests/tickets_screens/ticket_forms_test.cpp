@@ -1,8 +1,8 @@
 // The new-ticket, editing and processing forms and the filter sheet, over the real repository,
 // the real option-list state machine and the fake backend.
-#include "dashboard/screens/feature_screens.h"
-#include "dashboard/screens/filter_button.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/filter_button.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "support/multipart_parts.h"
 #include "support/screenshots.h"
 #include "tickets/screens/ticket_creating.h"

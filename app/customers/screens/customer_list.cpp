@@ -8,7 +8,7 @@
 #include "customers/screens/customer_shimmer.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/call_buttons/utils_button.h"

@@ -5,7 +5,7 @@
 #include "customers/screens/customer_history.h"
 #include "customers/screens/customer_list.h"
 #include "customers/screens/customer_notes.h"
-#include "dashboard/screens/feature_screens.h"
+#include "shared_screens/feature_screens.h"
 #include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/static_relative_builder.h"
 

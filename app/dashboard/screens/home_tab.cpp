@@ -1,8 +1,8 @@
 #include "dashboard/screens/home_tab.h"
 
 #include "dashboard/home/home_shell.h"
-#include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/home_screen.h"
+#include "shared_screens/appbar_main1.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/page_transition.h"

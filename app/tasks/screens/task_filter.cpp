@@ -1,8 +1,8 @@
 #include "tasks/screens/task_filter.h"
 
-#include "dashboard/screens/hide_phone_number.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/utils/constants.h"
+#include "shared_screens/hide_phone_number.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/task_items_bloc.h"
 #include "tickets/ticket_items_bloc.h"

@@ -1,6 +1,6 @@
 #include "tasks/screens/task_info_card.h"
 
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/icon_font.h"

@@ -1,6 +1,6 @@
 #include "tasks/screens/task_screens.h"
 
-#include "dashboard/screens/feature_screens.h"
+#include "shared_screens/feature_screens.h"
 #include "tasks/screens/task_filter.h"
 #include "tasks/screens/tasks.h"
 

@@ -1,8 +1,8 @@
 #include "tasks/screens/tasks.h"
 
-#include "dashboard/screens/filter_button.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/guarded_zone.h"
+#include "shared_screens/filter_button.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/screens/task_filter_values.h"
 #include "tasks/screens/task_info_card.h"
 #include "tasks/screens/task_item.h"

@@ -1,7 +1,7 @@
 #include "tickets/screens/ticket_card.h"
 
-#include "dashboard/screens/feature_screens.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/ticket_progress_bar.h"

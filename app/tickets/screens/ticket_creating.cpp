@@ -1,9 +1,9 @@
 #include "tickets/screens/ticket_creating.h"
 
-#include "dashboard/common/phone_mask.h"
-#include "dashboard/screens/hide_phone_number.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/guarded_zone.h"
+#include "shared_screens/hide_phone_number.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/phone_mask.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"

@@ -1,6 +1,6 @@
 #include "tickets/screens/ticket_detail.h"
 
-#include "dashboard/screens/feature_screens.h"
+#include "shared_screens/feature_screens.h"
 #include "tickets/screens/ticket_history_list.h"
 #include "tickets/screens/ticket_information_tab.h"
 #include "tickets/screens/ticket_screens.h"

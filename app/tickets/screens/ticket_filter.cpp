@@ -1,9 +1,9 @@
 #include "tickets/screens/ticket_filter.h"
 
-#include "dashboard/screens/hide_phone_number.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/utils/constants.h"
 #include "data/utils/filter_map.h"
+#include "shared_screens/hide_phone_number.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"

@@ -1,8 +1,8 @@
 #include "tickets/screens/ticket_form_kit.h"
 
-#include "dashboard/screens/hide_phone_number.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/guarded_zone.h"
+#include "shared_screens/hide_phone_number.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"

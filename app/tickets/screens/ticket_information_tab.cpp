@@ -1,8 +1,8 @@
 #include "tickets/screens/ticket_information_tab.h"
 
-#include "dashboard/screens/feature_screens.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "platform/widgets/url_launcher.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"

@@ -1,7 +1,7 @@
 #include "tickets/screens/ticket_list_screen.h"
 
-#include "dashboard/screens/filter_button.h"
 #include "data/common/my_handler.h"
+#include "shared_screens/filter_button.h"
 #include "tickets/screens/ticket_page.h"
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"

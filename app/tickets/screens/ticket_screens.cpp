@@ -1,7 +1,7 @@
 #include "tickets/screens/ticket_screens.h"
 
-#include "dashboard/screens/feature_screens.h"
 #include "platform/guarded_zone.h"
+#include "shared_screens/feature_screens.h"
 #include "tickets/screens/ticket_creating.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_editing_screen.h"

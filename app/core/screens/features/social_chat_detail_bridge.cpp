@@ -6,9 +6,9 @@
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "customers/customer_bloc.h"
-#include "dashboard/screens/feature_screens.h"
 #include "platform/provider_scope.h"
 #include "platform/widgets/url_launcher.h"
+#include "shared_screens/feature_screens.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #include "core/screens/features/task_shell_bridge.h"
 
-#include "dashboard/screens/feature_screens.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
 #include "data/models/daily_tasks.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/screens/task_chart.h"
 #include "tasks/screens/todo_list_screen.h"
 

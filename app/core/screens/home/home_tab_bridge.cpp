@@ -17,7 +17,6 @@
 #include "core/screens/navigation/navigation_keys.h"
 #include "dashboard/home/home_feature_loads.h"
 #include "dashboard/home/home_startup.h"
-#include "dashboard/screens/appbar_main1.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "platform/connectivity/connectivity_checker.h"
@@ -26,6 +25,7 @@
 #include "platform/service_locator.h"
 #include "platform/sip/dial_port.h"
 #include "platform/store/preferences.h"
+#include "shared_screens/appbar_main1.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 // The filter button's criteria and the searchable drop-down as a person uses them.
-#include "dashboard/screens/filter_button.h"
-#include "dashboard/screens/searchable_dropdown.h"
+#include "shared_screens/filter_button.h"
+#include "shared_screens/searchable_dropdown.h"
 #include "support/async.h"
 #include "support/call_recorder.h"
 #include "ui/text_fields/text_controller.h"

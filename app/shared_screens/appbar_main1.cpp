@@ -1,7 +1,7 @@
-#include "dashboard/screens/appbar_main1.h"
+#include "shared_screens/appbar_main1.h"
 
 #include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/top_right_badge.h"
+#include "shared_screens/top_right_badge.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>

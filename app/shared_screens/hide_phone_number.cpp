@@ -1,6 +1,6 @@
-#include "dashboard/screens/hide_phone_number.h"
+#include "shared_screens/hide_phone_number.h"
 
-#include "dashboard/common/phone_mask.h"
+#include "shared_screens/phone_mask.h"
 #include "ui/theme/app_fonts.h"
 
 namespace zara::dashboard {

@@ -1,7 +1,7 @@
-#include "dashboard/screens/feature_screens.h"
+#include "shared_screens/feature_screens.h"
 
 #include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/feature_placeholder.h"
+#include "shared_screens/feature_placeholder.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "dashboard/screens/appbar_custom1.h"
+#include "shared_screens/appbar_custom1.h"
 
 #include "dashboard/screens/dashboard_style.h"
 #include "ui/theme/app_fonts.h"

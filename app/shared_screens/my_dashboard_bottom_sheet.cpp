@@ -1,7 +1,7 @@
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 
 #include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/feature_screens.h"
+#include "shared_screens/feature_screens.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sheets/my_draggable_scrollable_sheet.h"

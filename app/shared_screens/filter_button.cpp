@@ -1,7 +1,7 @@
-#include "dashboard/screens/filter_button.h"
+#include "shared_screens/filter_button.h"
 
 #include "dashboard/screens/dashboard_style.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QMouseEvent>

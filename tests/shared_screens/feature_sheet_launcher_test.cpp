@@ -1,8 +1,8 @@
 // Every operation of the feature sheet launcher opens its screen in its own frame on the nearest
 // navigator, and results come back through the callbacks.
-#include "dashboard/screens/feature_placeholder.h"
-#include "dashboard/screens/feature_screens.h"
-#include "dashboard/screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/feature_placeholder.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "support/async.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"

@@ -1,4 +1,4 @@
-#include "dashboard/screens/searchable_dropdown.h"
+#include "shared_screens/searchable_dropdown.h"
 
 #include "dashboard/screens/dashboard_style.h"
 #include "ui/text_fields/text_controller.h"

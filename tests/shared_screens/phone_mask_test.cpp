@@ -1,5 +1,5 @@
 // The dashboard edition of the phone-masking rule: numbers of every length, every index clamped.
-#include "dashboard/common/phone_mask.h"
+#include "shared_screens/phone_mask.h"
 
 #include <gtest/gtest.h>
 #include <limits>

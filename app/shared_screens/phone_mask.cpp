@@ -1,4 +1,4 @@
-#include "dashboard/common/phone_mask.h"
+#include "shared_screens/phone_mask.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dashboard/screens/top_right_badge.h"
+#include "shared_screens/top_right_badge.h"
 
 #include "dashboard/screens/dashboard_style.h"
 #include "ui/theme/app_fonts.h"

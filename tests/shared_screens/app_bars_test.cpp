@@ -1,6 +1,6 @@
 // The title bar of pushed screens and the masked phone number as a person sees them.
-#include "dashboard/screens/appbar_custom1.h"
-#include "dashboard/screens/hide_phone_number.h"
+#include "shared_screens/appbar_custom1.h"
+#include "shared_screens/hide_phone_number.h"
 
 #include <QApplication>
 #include <QLabel>

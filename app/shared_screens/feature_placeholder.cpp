@@ -1,4 +1,4 @@
-#include "dashboard/screens/feature_placeholder.h"
+#include "shared_screens/feature_placeholder.h"
 
 #include "dashboard/screens/dashboard_style.h"
 #include "ui/theme/app_fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/screens/filter_button.h"
+#include "shared_screens/filter_button.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QDate>
