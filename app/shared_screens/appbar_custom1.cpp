@@ -1,6 +1,6 @@
 #include "shared_screens/appbar_custom1.h"
 
-#include "dashboard/screens/dashboard_style.h"
+#include "shared_screens/shared_screens_style.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -22,7 +22,7 @@ public:
         , m_onBack(std::move(onBack))
     {
         setObjectName(QStringLiteral("AppbarBack"));
-        setFixedSize(dashboard_style::backButtonSize, dashboard_style::backButtonSize);
+        setFixedSize(shared_screens_style::backButtonSize, shared_screens_style::backButtonSize);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -32,15 +32,15 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(dashboard_style::badgeRed));
-        painter.drawRoundedRect(QRectF(rect()), dashboard_style::backButtonRadius,
-                                dashboard_style::backButtonRadius);
-        painter.setPen(QPen(QColor::fromRgba(dashboard_style::white),
-                            dashboard_style::backChevronWidth, Qt::SolidLine, Qt::RoundCap,
+        painter.setBrush(QColor::fromRgba(shared_screens_style::badgeRed));
+        painter.drawRoundedRect(QRectF(rect()), shared_screens_style::backButtonRadius,
+                                shared_screens_style::backButtonRadius);
+        painter.setPen(QPen(QColor::fromRgba(shared_screens_style::white),
+                            shared_screens_style::backChevronWidth, Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
         const QPointF c = QRectF(rect()).center();
-        const double dx = dashboard_style::backChevronHalfWidth;
-        const double dy = dashboard_style::backChevronHalfHeight;
+        const double dx = shared_screens_style::backChevronHalfWidth;
+        const double dy = shared_screens_style::backChevronHalfHeight;
         QPainterPath chevron;
         chevron.moveTo(c.x() + dx, c.y() - dy);
         chevron.lineTo(c.x() - dx, c.y());
@@ -66,14 +66,15 @@ AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb backgr
     , m_background(background)
 {
     setObjectName(QStringLiteral("AppbarCustom1"));
-    setFixedHeight(dashboard_style::customBarHeight);
+    setFixedHeight(shared_screens_style::customBarHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(dashboard_style::appBarSide, 0, dashboard_style::appBarSide, 0);
-    row->setSpacing(dashboard_style::customBarGap);
+    row->setContentsMargins(shared_screens_style::appBarSide, 0, shared_screens_style::appBarSide,
+                            0);
+    row->setSpacing(shared_screens_style::customBarGap);
     m_back = new BackSquare(std::move(onBack), this);
     row->addWidget(m_back);
     m_title = new QLabel(title, this);
-    m_title->setFont(AppFonts::inter(dashboard_style::customTitleSize));
+    m_title->setFont(AppFonts::inter(shared_screens_style::customTitleSize));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(titleColour).name()));
     row->addWidget(m_title, 1);
 }
@@ -83,7 +84,7 @@ void AppbarCustom1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = dashboard_style::appBarRadius;
+    const double r = shared_screens_style::appBarRadius;
     QPainterPath path;
     path.moveTo(box.topLeft());
     path.lineTo(box.topRight());
@@ -95,4 +96,4 @@ void AppbarCustom1::paintEvent(QPaintEvent *)
     painter.fillPath(path, QColor::fromRgba(m_background));
 }
 
-} // namespace zara::dashboard
+} // namespace zara

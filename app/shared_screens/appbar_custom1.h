@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace zara::dashboard {
+namespace zara {
 
 // The title bar of the screens pushed from the CRM features: a red back button and the title,
 // in a box with rounded bottom corners. The back button closes the current screen through
@@ -29,4 +29,4 @@ private:
     QLabel *m_title;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

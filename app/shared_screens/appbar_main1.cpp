@@ -1,6 +1,6 @@
 #include "shared_screens/appbar_main1.h"
 
-#include "dashboard/screens/dashboard_style.h"
+#include "shared_screens/shared_screens_style.h"
 #include "shared_screens/top_right_badge.h"
 #include "ui/theme/app_fonts.h"
 
@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
         , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("NotificationBell"));
-        const int side = dashboard_style::bellSize + 2 * dashboard_style::bellPadding;
+        const int side = shared_screens_style::bellSize + 2 * shared_screens_style::bellPadding;
         setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
@@ -33,10 +33,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(dashboard_style::bellOpacity);
-        const QRectF box =
-            QRectF(rect()).adjusted(dashboard_style::bellPadding, dashboard_style::bellPadding,
-                                    -dashboard_style::bellPadding, -dashboard_style::bellPadding);
+        painter.setOpacity(shared_screens_style::bellOpacity);
+        const QRectF box = QRectF(rect()).adjusted(
+            shared_screens_style::bellPadding, shared_screens_style::bellPadding,
+            -shared_screens_style::bellPadding, -shared_screens_style::bellPadding);
         const double w = box.width();
         const double h = box.height();
         QPainterPath bell;
@@ -47,11 +47,11 @@ protected:
         bell.lineTo(box.left() + w * 0.8, box.top() + h * 0.72);
         bell.closeSubpath();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(dashboard_style::black));
+        painter.setBrush(QColor::fromRgba(shared_screens_style::black));
         painter.drawPath(bell);
         painter.drawRoundedRect(
             QRectF(box.left() + w * 0.12, box.top() + h * 0.7, w * 0.76, h * 0.08),
-            dashboard_style::bellFootRadius, dashboard_style::bellFootRadius);
+            shared_screens_style::bellFootRadius, shared_screens_style::bellFootRadius);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.84), w * 0.08, w * 0.08);
         painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.16), w * 0.05, w * 0.05);
     }
@@ -72,16 +72,16 @@ QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
     auto *badge = new QLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
-    badge->setFont(
-        AppFonts::inter(dashboard_style::sipBadgeFontSize, dashboard_style::sipBadgeWeight));
-    badge->setFixedHeight(dashboard_style::sipBadgeHeight);
-    badge->setContentsMargins(dashboard_style::sipBadgePadding, 0, dashboard_style::sipBadgePadding,
-                              0);
+    badge->setFont(AppFonts::inter(shared_screens_style::sipBadgeFontSize,
+                                   shared_screens_style::sipBadgeWeight));
+    badge->setFixedHeight(shared_screens_style::sipBadgeHeight);
+    badge->setContentsMargins(shared_screens_style::sipBadgePadding, 0,
+                              shared_screens_style::sipBadgePadding, 0);
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
-            .arg(QColor::fromRgba(dashboard_style::sipBadgeFill).name(),
-                 QColor::fromRgba(dashboard_style::sipBadgeText).name())
-            .arg(dashboard_style::sipBadgeHeight / 2));
+            .arg(QColor::fromRgba(shared_screens_style::sipBadgeFill).name(),
+                 QColor::fromRgba(shared_screens_style::sipBadgeText).name())
+            .arg(shared_screens_style::sipBadgeHeight / 2));
     return badge;
 }
 
@@ -91,16 +91,17 @@ AppbarMain1::AppbarMain1(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AppbarMain1"));
-    setFixedHeight(dashboard_style::appBarHeight);
+    setFixedHeight(shared_screens_style::appBarHeight);
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(dashboard_style::appBarSide, 0, dashboard_style::appBarSide, 0);
-    m_row->setSpacing(dashboard_style::appBarGap);
+    m_row->setContentsMargins(shared_screens_style::appBarSide, 0, shared_screens_style::appBarSide,
+                              0);
+    m_row->setSpacing(shared_screens_style::appBarGap);
     m_row->addStretch(1);
     m_bellBadge = new TopRightBadge(new BellIcon([this] {
                                         if (m_onBellTapped)
                                             m_onBellTapped();
                                     }),
-                                    0, dashboard_style::badgeRed, this);
+                                    0, shared_screens_style::badgeRed, this);
     m_row->addWidget(m_bellBadge);
 }
 
@@ -135,7 +136,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = dashboard_style::appBarRadius;
+    const double r = shared_screens_style::appBarRadius;
     QPainterPath path;
     path.moveTo(box.topLeft());
     path.lineTo(box.topRight());
@@ -144,7 +145,7 @@ void AppbarMain1::paintEvent(QPaintEvent *)
     path.lineTo(box.left() + r, box.bottom());
     path.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
     path.closeSubpath();
-    painter.fillPath(path, QColor::fromRgba(dashboard_style::white));
+    painter.fillPath(path, QColor::fromRgba(shared_screens_style::white));
 }
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -7,7 +7,7 @@
 
 class QHBoxLayout;
 
-namespace zara::dashboard {
+namespace zara {
 
 class TopRightBadge;
 
@@ -42,4 +42,4 @@ private:
     std::function<void()> m_onBellTapped;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

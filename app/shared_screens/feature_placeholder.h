@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace zara::dashboard {
+namespace zara {
 
 // Holds the place of a feature screen whose feature is not built yet: a light card with the
 // screen's name, named after it so that tests and the shell can find it.
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

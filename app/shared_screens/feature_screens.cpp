@@ -1,11 +1,11 @@
 #include "shared_screens/feature_screens.h"
 
-#include "dashboard/screens/dashboard_style.h"
 #include "shared_screens/feature_placeholder.h"
+#include "shared_screens/shared_screens_style.h"
 
 #include <QHash>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -32,7 +32,7 @@ QWidget *FeatureScreens::create(const QString &name, const FeatureScreenArgs &ar
     const auto it = featureFactories().constFind(name);
     if (it != featureFactories().constEnd() && *it)
         return (*it)(args);
-    return new FeaturePlaceholder(name, dashboard_style::sectionPlaceholderHeight);
+    return new FeaturePlaceholder(name, shared_screens_style::sectionPlaceholderHeight);
 }
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -11,7 +11,7 @@ namespace zara {
 class ScrollController;
 }
 
-namespace zara::dashboard {
+namespace zara {
 
 // What a feature screen opened from the dashboard is given: its records and flags by name
 // ("sheet_mode", "ticket", "user_id", ...), the sheet's scroll controller when it has one, and
@@ -36,4 +36,4 @@ public:
     static QWidget *create(const QString &name, const FeatureScreenArgs &args);
 };
 
-} // namespace zara::dashboard
+} // namespace zara

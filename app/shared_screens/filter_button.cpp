@@ -1,7 +1,7 @@
 #include "shared_screens/filter_button.h"
 
-#include "dashboard/screens/dashboard_style.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/shared_screens_style.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QMouseEvent>
@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
-namespace zara::dashboard {
+namespace zara {
 
 FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onChanged, Opener opener,
                            QWidget *parent)
@@ -20,9 +20,9 @@ FilterButton::FilterButton(RelativeUnit size, FilterButtonType type, Apply onCha
     , m_opener(std::move(opener))
 {
     setObjectName(QStringLiteral("FilterButton"));
-    const int side =
-        px(m_size(dashboard_style::filterPictureHeight + dashboard_style::filterPictureRoom));
-    setFixedSize(side + dashboard_style::filterExtraWidth, side);
+    const int side = px(m_size(shared_screens_style::filterPictureHeight +
+                               shared_screens_style::filterPictureRoom));
+    setFixedSize(side + shared_screens_style::filterExtraWidth, side);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -64,9 +64,9 @@ void FilterButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor tint =
-        QColor::fromRgba(isTinted() ? dashboard_style::orange : dashboard_style::white);
+        QColor::fromRgba(isTinted() ? shared_screens_style::orange : shared_screens_style::white);
     // The funnel picture, right padding 2.
-    const double h = m_size(dashboard_style::filterPictureHeight);
+    const double h = m_size(shared_screens_style::filterPictureHeight);
     const QRectF box(width() - 2 - h, (height() - h) / 2, h, h);
     QPainterPath funnel;
     funnel.moveTo(box.left() + h * 0.1, box.top() + h * 0.15);
@@ -81,23 +81,24 @@ void FilterButton::paintEvent(QPaintEvent *)
     if (count.isEmpty())
         return;
     // The count bubble at the bottom right, lifted above the bottom edge.
-    const double b = m_size(dashboard_style::filterBubbleSize);
-    const QRectF bubble(width() - b, height() - b - m_size(dashboard_style::filterBubbleLift), b,
-                        b);
-    painter.setBrush(QColor::fromRgba(dashboard_style::white));
-    painter.setPen(
-        QPen(QColor::fromRgba(dashboard_style::orange), dashboard_style::filterRingWidth));
-    const double inset = dashboard_style::filterBubbleInset;
+    const double b = m_size(shared_screens_style::filterBubbleSize);
+    const QRectF bubble(width() - b, height() - b - m_size(shared_screens_style::filterBubbleLift),
+                        b, b);
+    painter.setBrush(QColor::fromRgba(shared_screens_style::white));
+    painter.setPen(QPen(QColor::fromRgba(shared_screens_style::orange),
+                        shared_screens_style::filterRingWidth));
+    const double inset = shared_screens_style::filterBubbleInset;
     painter.drawEllipse(bubble.adjusted(inset, inset, -inset, -inset));
-    QFont font = AppFonts::inter(m_size(dashboard_style::filterCountSize),
-                                 dashboard_style::filterCountWeight);
-    const double room = bubble.width() - m_size(dashboard_style::filterCountRoom);
+    QFont font = AppFonts::inter(m_size(shared_screens_style::filterCountSize),
+                                 shared_screens_style::filterCountWeight);
+    const double room = bubble.width() - m_size(shared_screens_style::filterCountRoom);
     const double wide = QFontMetricsF(font).horizontalAdvance(count);
     if (wide > room)
-        font.setPixelSize(qMax(1, int(m_size(dashboard_style::filterCountSize) * room / wide)));
+        font.setPixelSize(
+            qMax(1, int(m_size(shared_screens_style::filterCountSize) * room / wide)));
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(dashboard_style::orange));
+    painter.setPen(QColor::fromRgba(shared_screens_style::orange));
     painter.drawText(bubble, Qt::AlignCenter, count);
 }
 
-} // namespace zara::dashboard
+} // namespace zara

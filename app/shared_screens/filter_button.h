@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace zara::dashboard {
+namespace zara {
 
 enum class FilterButtonType { ticket, task };
 
@@ -44,4 +44,4 @@ private:
     QVariantMap m_filter;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -3,7 +3,7 @@
 #include "shared_screens/phone_mask.h"
 #include "ui/theme/app_fonts.h"
 
-namespace zara::dashboard {
+namespace zara {
 
 Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOptions &rule,
                                  Look look, QWidget *parent)
@@ -41,4 +41,4 @@ void Hidephonenumber::refresh()
     setText(width() > 0 ? fontMetrics().elidedText(shown, Qt::ElideRight, width()) : shown);
 }
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace zara::dashboard {
+namespace zara {
 
 // A phone number shown by the signed-in user's masking rule (the dashboard edition, which masks
 // numbers of every length), on one line cut with an ellipsis; the phone-stock detail shows it
@@ -37,4 +37,4 @@ private:
     HidePhoneNumberOptions m_rule;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

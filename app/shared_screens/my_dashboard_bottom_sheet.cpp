@@ -1,7 +1,7 @@
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 
-#include "dashboard/screens/dashboard_style.h"
 #include "shared_screens/feature_screens.h"
+#include "shared_screens/shared_screens_style.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -62,7 +62,7 @@ ModalSheetRoute *pushSheet(QWidget *context, QWidget *frame, ModalSheetRoute::Op
 ModalSheetRoute::Options commonFrame()
 {
     ModalSheetRoute::Options options;
-    options.barrierColor = QColor::fromRgba(dashboard_style::sheetBarrier);
+    options.barrierColor = QColor::fromRgba(shared_screens_style::sheetBarrier);
     options.dismissible = true;
     options.draggable = false; // the draggable sheet inside handles drags
     options.fill = true;
@@ -97,8 +97,9 @@ ModalSheetRoute *draggable(QWidget *context, const QString &screen, FeatureScree
 // A screen in the fixed white panel (its own top corners and padding).
 ModalSheetRoute *panel(QWidget *context, const QString &screen, FeatureScreenArgs args)
 {
-    auto *frame = new SheetBox(FeatureScreens::create(screen, args), dashboard_style::sheetFill,
-                               dashboard_style::panelCorner, dashboard_style::panelPaddingY);
+    auto *frame =
+        new SheetBox(FeatureScreens::create(screen, args), shared_screens_style::sheetFill,
+                     shared_screens_style::panelCorner, shared_screens_style::panelPaddingY);
     frame->setObjectName(QString::fromLatin1(MyDashboardBottomSheet::panelFrame));
     auto options = commonFrame();
     options.fill = false;
@@ -214,15 +215,16 @@ ModalSheetRoute *MyDashboardBottomSheet::showProductPicker(QWidget *context, Res
     args.onResult = std::move(onPicked);
     sx = orIdentity(std::move(sx));
     sy = orIdentity(std::move(sy));
-    auto *frame = new SheetBox(FeatureScreens::create(QStringLiteral("ProductPicker"), args),
-                               dashboard_style::sheetFill, sy(dashboard_style::sheetCorner), 0);
+    auto *frame =
+        new SheetBox(FeatureScreens::create(QStringLiteral("ProductPicker"), args),
+                     shared_screens_style::sheetFill, sy(shared_screens_style::sheetCorner), 0);
     frame->setObjectName(QString::fromLatin1(productPanelFrame));
     auto options = commonFrame();
     options.fill = false;
     // At most a share of the window (plus the keyboard), never past the window less its top room.
     options.maxHeight = [](int height) {
-        return std::max(0, std::min(int(dashboard_style::sheetMaxShare * height),
-                                    height - dashboard_style::sheetTopRoom));
+        return std::max(0, std::min(int(shared_screens_style::sheetMaxShare * height),
+                                    height - shared_screens_style::sheetTopRoom));
     };
     return pushSheet(context, frame, options);
 }
@@ -237,8 +239,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskCalendarList(QWidget *context, 
     args.values.insert(QStringLiteral("tasks"), cellTasks);
     args.values.insert(QStringLiteral("date"), date);
     return draggable(context, QStringLiteral("TasksCalendar"), args, true,
-                     std::pair<QRgb, double>{dashboard_style::sheetFill,
-                                             orIdentity(sy)(dashboard_style::sheetCorner)});
+                     std::pair<QRgb, double>{shared_screens_style::sheetFill,
+                                             orIdentity(sy)(shared_screens_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTicketList(QWidget *context, Result onPicked)
@@ -265,9 +267,10 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskList(QWidget *context, Relative
     args.values.insert(QStringLiteral("show_creating_button"), showCreatingButton);
     if (!tasks.isEmpty())
         args.values.insert(QStringLiteral("tasks"), tasks);
-    return draggable(context, QStringLiteral("Tasks"), args, !tasks.isEmpty(),
-                     std::pair<QRgb, double>{dashboard_style::sheetFill,
-                                             orIdentity(sy)(dashboard_style::sheetSmallCorner)});
+    return draggable(
+        context, QStringLiteral("Tasks"), args, !tasks.isEmpty(),
+        std::pair<QRgb, double>{shared_screens_style::sheetFill,
+                                orIdentity(sy)(shared_screens_style::sheetSmallCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
@@ -278,8 +281,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerNotes(QWidget *context,
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
     return draggable(context, QStringLiteral("CustomerNotes"), args, true,
-                     std::pair<QRgb, double>{dashboard_style::sheetFill,
-                                             orIdentity(sy)(dashboard_style::sheetCorner)});
+                     std::pair<QRgb, double>{shared_screens_style::sheetFill,
+                                             orIdentity(sy)(shared_screens_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
@@ -290,8 +293,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showCustomerHistory(QWidget *context,
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("history"), history);
     return draggable(context, QStringLiteral("CustomerHistory"), args, true,
-                     std::pair<QRgb, double>{dashboard_style::sheetFill,
-                                             orIdentity(sy)(dashboard_style::sheetCorner)});
+                     std::pair<QRgb, double>{shared_screens_style::sheetFill,
+                                             orIdentity(sy)(shared_screens_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const QVariantList &notes,
@@ -301,8 +304,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showOrderNotes(QWidget *context, const 
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("notes"), notes);
     return draggable(context, QStringLiteral("OrderNotes"), args, true,
-                     std::pair<QRgb, double>{dashboard_style::sheetFill,
-                                             orIdentity(sy)(dashboard_style::sheetCorner)});
+                     std::pair<QRgb, double>{shared_screens_style::sheetFill,
+                                             orIdentity(sy)(shared_screens_style::sheetCorner)});
 }
 
 ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, RelativeUnit sx,
@@ -322,8 +325,8 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, R
             QWidget *made = FeatureScreens::create(QStringLiteral("TaskInformation"), given);
             if (renderCompleted)
                 renderCompleted();
-            return new SheetBox(made, dashboard_style::taskInformationFill,
-                                orIdentity(sy)(dashboard_style::panelCorner), 0);
+            return new SheetBox(made, shared_screens_style::taskInformationFill,
+                                orIdentity(sy)(shared_screens_style::panelCorner), 0);
         });
     sheet->setObjectName(QString::fromLatin1(fitFrame));
     auto options = commonFrame();
@@ -331,4 +334,4 @@ ModalSheetRoute *MyDashboardBottomSheet::showTaskInformation(QWidget *context, R
     return pushSheet(context, sheet, options);
 }
 
-} // namespace zara::dashboard
+} // namespace zara

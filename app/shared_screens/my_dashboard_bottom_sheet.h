@@ -16,7 +16,7 @@ namespace zara {
 class ModalSheetRoute;
 }
 
-namespace zara::dashboard {
+namespace zara {
 
 // Opens the CRM feature screens as modal sheets over the current screen: forms, pickers,
 // read-only lists and the ticket and task filters. Each operation asks for its sheet and
@@ -68,4 +68,4 @@ public:
                                                 const QVariant &task);
 };
 
-} // namespace zara::dashboard
+} // namespace zara

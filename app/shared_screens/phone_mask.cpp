@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zara::dashboard {
+namespace zara {
 
 QString maskPhoneNumber(const QString &number, const HidePhoneNumberOptions &rule)
 {
@@ -18,4 +18,4 @@ QString maskPhoneNumber(const QString &number, const HidePhoneNumberOptions &rul
     return number.left(head) + QStringLiteral("****") + number.mid(from);
 }
 
-} // namespace zara::dashboard
+} // namespace zara

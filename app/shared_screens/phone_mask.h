@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zara::dashboard {
+namespace zara {
 
 // The dashboard screens' edition of the phone-masking rule, for numbers of every length: with
 // the rule enabled, the first `prefix` characters, "****", then the characters from position
@@ -12,4 +12,4 @@ namespace zara::dashboard {
 // number, so no rule and no number fails. With the rule disabled the number unchanged.
 QString maskPhoneNumber(const QString &number, const HidePhoneNumberOptions &rule);
 
-} // namespace zara::dashboard
+} // namespace zara

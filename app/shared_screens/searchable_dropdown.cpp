@@ -1,6 +1,6 @@
 #include "shared_screens/searchable_dropdown.h"
 
-#include "dashboard/screens/dashboard_style.h"
+#include "shared_screens/shared_screens_style.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/theme/app_fonts.h"
 
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -30,10 +30,10 @@ public:
         , m_onPick(std::move(onPick))
     {
         setObjectName(QStringLiteral("DropdownRow"));
-        setFixedHeight(dashboard_style::dropdownRowHeight);
-        setContentsMargins(dashboard_style::dropdownRowPadding, 0,
-                           dashboard_style::dropdownRowPadding, 0);
-        setFont(AppFonts::inter(dashboard_style::dropdownRowTextSize));
+        setFixedHeight(shared_screens_style::dropdownRowHeight);
+        setContentsMargins(shared_screens_style::dropdownRowPadding, 0,
+                           shared_screens_style::dropdownRowPadding, 0);
+        setFont(AppFonts::inter(shared_screens_style::dropdownRowTextSize));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -63,26 +63,26 @@ SearchableDropdown::SearchableDropdown(TextController *controller, std::function
     , m_size(std::move(size))
 {
     setObjectName(QStringLiteral("SearchableDropdown"));
-    setFixedHeight(px(m_size(dashboard_style::dropdownHeight)));
+    setFixedHeight(px(m_size(shared_screens_style::dropdownHeight)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_field = new QLineEdit(m_controller->text(), this);
     m_field->setPlaceholderText(hint);
-    m_field->setFont(AppFonts::inter(dashboard_style::dropdownHintSize));
-    m_field->setTextMargins(dashboard_style::dropdownFieldPadding, 0,
-                            dashboard_style::dropdownFieldPadding, 0);
+    m_field->setFont(AppFonts::inter(shared_screens_style::dropdownHintSize));
+    m_field->setTextMargins(shared_screens_style::dropdownFieldPadding, 0,
+                            shared_screens_style::dropdownFieldPadding, 0);
     m_field->setMinimumHeight(height());
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid white; border-radius: "
                        "%1px; }")
-            .arg(dashboard_style::dropdownRadius));
+            .arg(shared_screens_style::dropdownRadius));
     row->addWidget(m_field, 1);
     auto *clear = new QToolButton(this);
     clear->setObjectName(QStringLiteral("DropdownClear"));
     clear->setText(QStringLiteral("✕"));
     clear->setAutoRaise(true);
     clear->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor::fromRgba(dashboard_style::orange).name()));
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(shared_screens_style::orange).name()));
     row->addWidget(clear);
     m_arrow = new QToolButton(this);
     m_arrow->setObjectName(QStringLiteral("DropdownArrow"));
@@ -153,10 +153,10 @@ void SearchableDropdown::open()
     m_list->setAttribute(Qt::WA_StyledBackground);
     m_list->setStyleSheet(QStringLiteral("#DropdownList { background: white; border-radius: "
                                          "%1px; }")
-                              .arg(dashboard_style::dropdownListRadius));
+                              .arg(shared_screens_style::dropdownListRadius));
     auto *shadow = new QGraphicsDropShadowEffect(m_list);
-    shadow->setBlurRadius(dashboard_style::dropdownShadowBlur);
-    shadow->setOffset(0, dashboard_style::dropdownShadowOffsetY);
+    shadow->setBlurRadius(shared_screens_style::dropdownShadowBlur);
+    shadow->setOffset(0, shared_screens_style::dropdownShadowOffsetY);
     m_list->setGraphicsEffect(shadow);
     auto *frame = new QVBoxLayout(m_list);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -181,9 +181,9 @@ void SearchableDropdown::rebuildList()
         auto *empty = new QLabel(QStringLiteral("Không tìm thấy thông tin"), content);
         empty->setObjectName(QStringLiteral("DropdownEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setFixedHeight(dashboard_style::dropdownRowHeight);
+        empty->setFixedHeight(shared_screens_style::dropdownRowHeight);
         empty->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(dashboard_style::grey).name()));
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(shared_screens_style::grey).name()));
         layout->addWidget(empty);
     }
     for (int i = 0; i < m_filtered.size(); ++i) {
@@ -195,11 +195,11 @@ void SearchableDropdown::rebuildList()
     layout->addStretch(1);
     scroll->setWidget(content); // deletes the previous rows
     // Under the field, as wide as it, at most 200 high.
-    const QPoint at = mapTo(window(), QPoint(0, height() + dashboard_style::dropdownListGap));
+    const QPoint at = mapTo(window(), QPoint(0, height() + shared_screens_style::dropdownListGap));
     const int rows = qMax<qsizetype>(1, m_filtered.size());
-    m_list->setGeometry(
-        at.x(), at.y(), width(),
-        qMin(dashboard_style::dropdownListMax, int(rows * dashboard_style::dropdownRowHeight)));
+    m_list->setGeometry(at.x(), at.y(), width(),
+                        qMin(shared_screens_style::dropdownListMax,
+                             int(rows * shared_screens_style::dropdownRowHeight)));
     m_list->setVisible(isVisible());
     m_list->raise();
 }
@@ -237,4 +237,4 @@ void SearchableDropdown::pick(int row)
         m_controller->setText(item.value(kUserName).toString());
 }
 
-} // namespace zara::dashboard
+} // namespace zara

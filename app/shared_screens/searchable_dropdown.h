@@ -15,7 +15,7 @@ namespace zara {
 class TextController;
 }
 
-namespace zara::dashboard {
+namespace zara {
 
 // A text field whose drop-down list narrows as the user types: items are maps with "user_name"
 // (shown and searched, case ignored) and "user_id" (handed back). The list is a child frame of
@@ -66,4 +66,4 @@ private:
     QPointer<QWidget> m_list;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -1,12 +1,12 @@
 #include "shared_screens/top_right_badge.h"
 
-#include "dashboard/screens/dashboard_style.h"
+#include "shared_screens/shared_screens_style.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zara::dashboard {
+namespace zara {
 
 namespace {
 
@@ -18,7 +18,7 @@ public:
         : QWidget(parent)
         , m_colour(colour)
     {
-        setFixedSize(dashboard_style::badgeSize, dashboard_style::badgeSize);
+        setFixedSize(shared_screens_style::badgeSize, shared_screens_style::badgeSize);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -33,15 +33,15 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(m_colour));
         painter.drawEllipse(box);
-        QFont font =
-            AppFonts::inter(dashboard_style::badgeFontSize, dashboard_style::badgeFontWeight);
+        QFont font = AppFonts::inter(shared_screens_style::badgeFontSize,
+                                     shared_screens_style::badgeFontWeight);
         // Scaled down to fit the circle.
-        const double room = box.width() - dashboard_style::badgeTextRoom;
+        const double room = box.width() - shared_screens_style::badgeTextRoom;
         const double wide = QFontMetricsF(font).horizontalAdvance(text);
         if (wide > room)
-            font.setPixelSize(qMax(1, int(dashboard_style::badgeFontSize * room / wide)));
+            font.setPixelSize(qMax(1, int(shared_screens_style::badgeFontSize * room / wide)));
         painter.setFont(font);
-        painter.setPen(QColor::fromRgba(dashboard_style::white));
+        painter.setPen(QColor::fromRgba(shared_screens_style::white));
         painter.drawText(box, Qt::AlignCenter, text);
     }
 
@@ -86,4 +86,4 @@ void TopRightBadge::resizeEvent(QResizeEvent *)
     m_bubble->raise();
 }
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -3,7 +3,7 @@
 #include <QRgb>
 #include <QWidget>
 
-namespace zara::dashboard {
+namespace zara {
 
 // A count bubble over the top-right corner of a child view (the bell): a circle with the count,
 // "99+" above 99; nothing over the child when the count is 0 or less.
@@ -31,4 +31,4 @@ private:
     int m_count;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -147,7 +147,7 @@ TEST_F(HomeSocialPanelTest, WaitingConversationOpensOnceAndLeavingDropsTheSearch
         waitUntil([&] { return socialChats->state().kind == SocialChatKind::SearchLoaded; }));
     backend.clearRequests();
     panel->setIndex(1);
-    auto *zns = dynamic_cast<dashboard::FeaturePlaceholder *>(panel->content());
+    auto *zns = dynamic_cast<FeaturePlaceholder *>(panel->content());
     ASSERT_TRUE(zns);
     EXPECT_EQ(zns->screenName(), QStringLiteral("ZnsCustomerScreen"));
     ASSERT_TRUE(

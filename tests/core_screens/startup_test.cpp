@@ -208,10 +208,10 @@ TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
     EXPECT_EQ(NavigationKeys::navHomeState().currentState(), homeTab->navigator());
 
     // A task's own screens are made by name, in place of their placeholders.
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     args.values.insert(QStringLiteral("task"), QVariant::fromValue(Task{}));
     for (const char *name : {"TaskInformation", "TaskUpdating", "TaskEdit", "TaskCreating"}) {
-        std::unique_ptr<QWidget> made(dashboard::FeatureScreens::create(QLatin1String(name), args));
+        std::unique_ptr<QWidget> made(FeatureScreens::create(QLatin1String(name), args));
         ASSERT_TRUE(made) << name;
         EXPECT_EQ(made->objectName(), QLatin1String(name));
     }

@@ -84,8 +84,7 @@ TEST_F(CustomerDetailTest, TitledByIdWithThreeTabsAndTheFetchedRecordReplacesThe
     click(detail->ticketButton()->mainButton());
     spin(60);
     ASSERT_EQ(navigator->routes().size(), routes + 1);
-    auto *form =
-        dynamic_cast<dashboard::FeaturePlaceholder *>(topScreen(navigator, "TicketCreating"));
+    auto *form = dynamic_cast<FeaturePlaceholder *>(topScreen(navigator, "TicketCreating"));
     ASSERT_NE(form, nullptr) << "the new-ticket form's placeholder";
 }
 

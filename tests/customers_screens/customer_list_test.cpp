@@ -182,7 +182,7 @@ TEST_F(CustomerListTest, TheDashboardsPickerSheetIsTheListInPickerMode)
     serve();
     CustomerScreens::install([this] { return deps(); });
     std::vector<QVariant> picked;
-    dashboard::MyDashboardBottomSheet::showCustomerList(
+    MyDashboardBottomSheet::showCustomerList(
         navigator, [&](const QVariant &customer) { picked.push_back(customer); });
     spin(100);
     auto *list = static_cast<CustomerList *>(topScreen(navigator, "CustomerList"));

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
-using namespace zara::dashboard;
 
 TEST(DashboardAppbarCustom1, BackClosesOneScreen)
 {

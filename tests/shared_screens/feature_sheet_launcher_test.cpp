@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
-using namespace zara::dashboard;
 using namespace zara::test;
 
 namespace {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace zara;
-using namespace zara::dashboard;
 using namespace zara::test;
 
 namespace {

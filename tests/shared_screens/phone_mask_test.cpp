@@ -5,7 +5,6 @@
 #include <limits>
 
 using namespace zara;
-using namespace zara::dashboard;
 
 TEST(DashboardPhoneMask, MasksEveryLengthAndNeverFails)
 {

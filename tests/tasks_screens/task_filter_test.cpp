@@ -261,7 +261,7 @@ TEST_F(TaskFilterTest, TheListsFilterButtonOpensTheSheetAndAppliesItsMap)
     auto *list = new Tasks(deps, {});
     open(list);
     ASSERT_TRUE(waitUntil([list] { return list->items().size() == 2 && !list->isLoading(); }));
-    dashboard::FilterButton *button = list->filterButton();
+    FilterButton *button = list->filterButton();
     ASSERT_NE(button, nullptr);
     const size_t routes = navigator->routes().size();
 

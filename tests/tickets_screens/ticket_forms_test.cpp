@@ -121,7 +121,7 @@ protected:
         // The factories registered by a test hold its fixture.
         for (const char *name : {"TicketList", "TicketCreating", "TicketUpdating",
                                  "TicketEditingScreen", "TicketFilter", "CustomerList"})
-            dashboard::FeatureScreens::unregisterFactory(QString::fromLatin1(name));
+            FeatureScreens::unregisterFactory(QString::fromLatin1(name));
     }
 
     // The base lists; firstType leads the types.
@@ -558,8 +558,7 @@ TEST_F(TicketFormsTest, TheFilterHandsBackWhatItRestoresAndDismissalChangesNothi
 {
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
     QVariantMap applied;
-    auto *button =
-        new dashboard::FilterButton([](double v) { return v; }, dashboard::FilterButtonType::ticket,
+    auto *button = new FilterButton([](double v) { return v; }, FilterButtonType::ticket,
                                     [&](const QVariantMap &map) { applied = map; });
     open(button);
     const auto openSheet = [&]() -> TicketFilter * {
@@ -690,7 +689,7 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
     auto *home = new QLabel(QStringLiteral("Home"));
     open(home);
-    dashboard::MyDashboardBottomSheet::showTicketUpdating(home, QVariant::fromValue(t));
+    MyDashboardBottomSheet::showTicketUpdating(home, QVariant::fromValue(t));
     spin(80);
     settle();
     shoot("tickets_updating");
@@ -705,8 +704,7 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
                              {"id_status", QVariantList{1, 2}},
                              {"date_due_from", "2026-12-01"},
                              {"date_due_to", "2026-12-31"}};
-    dashboard::MyDashboardBottomSheet::showDashboardFilter(home, filter, {},
-                                                           dashboard::FilterButtonType::ticket);
+    MyDashboardBottomSheet::showDashboardFilter(home, filter, {}, FilterButtonType::ticket);
     spin(80);
     settle();
     shoot("tickets_filter");
@@ -716,28 +714,28 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
 {
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
     std::function<void(const QVariant &)> hand;
-    dashboard::FeatureScreens::registerFactory(QStringLiteral("CustomerList"),
-                                               [&](const dashboard::FeatureScreenArgs &args) {
-                                                   hand = args.onResult;
-                                                   return new QLabel(QStringLiteral("Customers"));
-                                               });
-    dashboard::FeatureScreenArgs args;
+    FeatureScreens::registerFactory(QStringLiteral("CustomerList"),
+                                    [&](const FeatureScreenArgs &args) {
+                                        hand = args.onResult;
+                                        return new QLabel(QStringLiteral("Customers"));
+                                    });
+    FeatureScreenArgs args;
     args.values.insert(QStringLiteral("ticket"), QVariant::fromValue(ticket(3)));
     auto *editing = dynamic_cast<TicketEditingScreen *>(
-        dashboard::FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
+        FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
     ASSERT_NE(editing, nullptr);
     EXPECT_EQ(editing->values().idFeedback, 3);
     delete editing;
     auto *updating = dynamic_cast<TicketUpdating *>(
-        dashboard::FeatureScreens::create(QStringLiteral("TicketUpdating"), args));
+        FeatureScreens::create(QStringLiteral("TicketUpdating"), args));
     ASSERT_NE(updating, nullptr);
     EXPECT_EQ(updating->values().idFeedback, 3);
     delete updating;
 
-    dashboard::FeatureScreenArgs forCustomer;
+    FeatureScreenArgs forCustomer;
     forCustomer.values.insert(QStringLiteral("user_id"), 20);
     auto *form = dynamic_cast<TicketCreating *>(
-        dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), forCustomer));
+        FeatureScreens::create(QStringLiteral("TicketCreating"), forCustomer));
     ASSERT_NE(form, nullptr);
     open(form);
     settle();
@@ -755,7 +753,7 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
     EXPECT_TRUE(form->isCustomerExpanded());
     ASSERT_NE(form->field(QStringLiteral("Main phone number")), nullptr);
     // The sheet of a staff profile: that member's unit comes preset.
-    dashboard::MyDashboardBottomSheet::showTicketCreating(
+    MyDashboardBottomSheet::showTicketCreating(
         form, [](const QVariant &) {}, QVariant::fromValue(ProcessUnit{8, QStringLiteral("Field")}),
         30);
     spin(80);

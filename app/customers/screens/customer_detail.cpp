@@ -224,10 +224,10 @@ void CustomerDetail::openTicketCreating()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     if (const std::optional<Customer> shown = shownCustomer())
         args.values.insert(QStringLiteral("customer"), QVariant::fromValue(*shown));
-    auto *form = dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), args);
+    auto *form = FeatureScreens::create(QStringLiteral("TicketCreating"), args);
     auto pushing = navigator->push(new PageTransition(form, PageTransitionType::slideToLeft));
     QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
 }

@@ -96,11 +96,11 @@ CustomerInfoCard::CustomerInfoCard(Customer customer, const RelativeUnit &sy,
     const QStringList history = m_customer.historySummary;
     if (!history.isEmpty()) {
         column->addWidget(new CustomerRule(sy));
-        m_history = addSummary(sy, texts->pick("Tóm tắt lịch sử", "History summary"),
-                               history.first(), history.size() >= 2, [this, history] {
-                                   dashboard::MyDashboardBottomSheet::showCustomerHistory(
-                                       this, history, m_sx, m_sy);
-                               });
+        m_history =
+            addSummary(sy, texts->pick("Tóm tắt lịch sử", "History summary"), history.first(),
+                       history.size() >= 2, [this, history] {
+                           MyDashboardBottomSheet::showCustomerHistory(this, history, m_sx, m_sy);
+                       });
         m_history->setObjectName(QStringLiteral("CustomerHistorySection"));
     }
     const QList<NoteSummary> &notes = m_customer.noteSummary;
@@ -111,8 +111,7 @@ CustomerInfoCard::CustomerInfoCard(Customer customer, const RelativeUnit &sy,
                                 QVariantList list;
                                 for (const NoteSummary &note : notes)
                                     list << QVariant::fromValue(note);
-                                dashboard::MyDashboardBottomSheet::showCustomerNotes(this, list,
-                                                                                     m_sx, m_sy);
+                                MyDashboardBottomSheet::showCustomerNotes(this, list, m_sx, m_sy);
                             });
         m_note->setObjectName(QStringLiteral("CustomerNoteSection"));
     }
@@ -137,11 +136,10 @@ void CustomerInfoCard::addInfo(const RelativeUnit &sy, const RelativeUnit &sx)
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(int(sx(cardGap)));
         line->addWidget(cardIcon(sy, "assets/icons/call"));
-        dashboard::Hidephonenumber::Look look;
+        Hidephonenumber::Look look;
         look.fontSize = sy(textSize);
         look.underline = true;
-        auto *number =
-            new dashboard::Hidephonenumber(m_customer.phone.first(), m_actions.masking, look);
+        auto *number = new Hidephonenumber(m_customer.phone.first(), m_actions.masking, look);
         number->setObjectName(QStringLiteral("CustomerPhone"));
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(number, 1);

@@ -250,10 +250,10 @@ QWidget *CustomerInformation::valueOf(const RelativeUnit &sy, const QString &tex
 
 QWidget *CustomerInformation::phoneValue(const RelativeUnit &sy, const QString &number)
 {
-    dashboard::Hidephonenumber::Look look;
+    Hidephonenumber::Look look;
     look.fontSize = sy(customers_style::valueSize);
     look.underline = true;
-    auto *value = new dashboard::Hidephonenumber(
+    auto *value = new Hidephonenumber(
         number, m_deps.masking ? m_deps.masking() : HidePhoneNumberOptions{}, look);
     value->setObjectName(QStringLiteral("CustomerInfoPhone"));
     const QString name = m_customer->name;

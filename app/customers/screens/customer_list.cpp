@@ -190,7 +190,7 @@ QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const
     if (m_deps.permissions && m_deps.permissions().createCustomer) {
         UtilButtonData add;
         add.image = QStringLiteral("assets/icons/icon_add");
-        add.onTap = [this] { dashboard::MyDashboardBottomSheet::showCustomerCreating(this); };
+        add.onTap = [this] { MyDashboardBottomSheet::showCustomerCreating(this); };
         UtilsButton::Params params;
         params.actions = std::vector<UtilButtonData>{add};
         const bool keyboard = KeyboardInset::height() > keyboardInsetPx;

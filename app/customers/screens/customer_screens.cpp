@@ -22,8 +22,8 @@ constexpr const char *kCustomerScreenNames[] = {"CustomerList", "CustomerCreatin
 
 void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
 {
-    using dashboard::FeatureScreenArgs;
-    using dashboard::FeatureScreens;
+    using FeatureScreenArgs;
+    using FeatureScreens;
     FeatureScreens::registerFactory(
         QStringLiteral("CustomerList"), [deps](const FeatureScreenArgs &args) -> QWidget * {
             CustomerList::Options options;
@@ -74,7 +74,7 @@ void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
 void CustomerScreens::uninstall()
 {
     for (const char *name : kCustomerScreenNames)
-        dashboard::FeatureScreens::unregisterFactory(QString::fromLatin1(name));
+        FeatureScreens::unregisterFactory(QString::fromLatin1(name));
 }
 
 } // namespace zara::customers

@@ -361,8 +361,8 @@ void TaskFilter::renderCustomer()
         // The number is shown by the account's masking rule; only the criteria carry it whole.
         const HidePhoneNumberOptions rule =
             m_deps.shell ? m_deps.shell->masking() : HidePhoneNumberOptions{};
-        auto *phone = new dashboard::Hidephonenumber(
-            customer.phone.first(), rule, dashboard::Hidephonenumber::Look{}, m_customerBody);
+        auto *phone = new Hidephonenumber(customer.phone.first(), rule, Hidephonenumber::Look{},
+                                          m_customerBody);
         phone->setObjectName(QStringLiteral("TaskFilterCustomerPhone"));
         m_customerPhone = phone;
         phoneRow->addWidget(phone, 1);
@@ -573,7 +573,7 @@ void TaskFilter::showCustomerList()
 {
     QPointer<TaskFilter> self(this);
     m_customerPicker =
-        dashboard::MyDashboardBottomSheet::showCustomerList(this, [self](const QVariant &picked) {
+        MyDashboardBottomSheet::showCustomerList(this, [self](const QVariant &picked) {
             if (self)
                 self->onCustomerChosen(picked.value<customers::Customer>());
         });
@@ -590,7 +590,7 @@ void TaskFilter::onCustomerChosen(const customers::Customer &customer)
 void TaskFilter::showCustomerCreating()
 {
     QPointer<TaskFilter> self(this);
-    dashboard::MyDashboardBottomSheet::showCustomerCreating(this, [self](const QVariant &made) {
+    MyDashboardBottomSheet::showCustomerCreating(this, [self](const QVariant &made) {
         if (!self)
             return;
         self->m_values.customer = made.value<customers::Customer>();
@@ -601,11 +601,10 @@ void TaskFilter::showCustomerCreating()
 void TaskFilter::pickTicket()
 {
     QPointer<TaskFilter> self(this);
-    m_ticketPicker =
-        dashboard::MyDashboardBottomSheet::showTicketList(this, [self](const QVariant &picked) {
-            if (self)
-                self->onTicketChosen(picked.value<tickets::Ticket>());
-        });
+    m_ticketPicker = MyDashboardBottomSheet::showTicketList(this, [self](const QVariant &picked) {
+        if (self)
+            self->onTicketChosen(picked.value<tickets::Ticket>());
+    });
 }
 
 void TaskFilter::onTicketChosen(const tickets::Ticket &ticket)
@@ -619,7 +618,7 @@ void TaskFilter::onTicketChosen(const tickets::Ticket &ticket)
 void TaskFilter::createTicket()
 {
     QPointer<TaskFilter> self(this);
-    dashboard::MyDashboardBottomSheet::showTicketCreating(this, [self](const QVariant &made) {
+    MyDashboardBottomSheet::showTicketCreating(this, [self](const QVariant &made) {
         if (!self)
             return;
         self->m_values.ticket = made.value<tickets::Ticket>();

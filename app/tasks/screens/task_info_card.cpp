@@ -375,15 +375,15 @@ void TaskInfoCard::tapStatus()
 {
     if (!m_deps.permissions().updateTask)
         return;
-    dashboard::MyDashboardBottomSheet::showTaskUpdating(this, QVariant::fromValue(shownTask()));
+    MyDashboardBottomSheet::showTaskUpdating(this, QVariant::fromValue(shownTask()));
 }
 
 void TaskInfoCard::tapCard()
 {
     if (!m_deps.permissions().viewTask)
         return;
-    dashboard::MyDashboardBottomSheet::showTaskInformation(this, m_deps.sx, m_deps.sy,
-                                                           QVariant::fromValue(shownTask()));
+    MyDashboardBottomSheet::showTaskInformation(this, m_deps.sx, m_deps.sy,
+                                                QVariant::fromValue(shownTask()));
 }
 
 void TaskInfoCard::mouseReleaseEvent(QMouseEvent *event)

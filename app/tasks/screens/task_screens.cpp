@@ -14,8 +14,8 @@ constexpr const char *kTaskScreenNames[] = {"Tasks", "TaskFilter"};
 
 void TaskScreens::install(DepsSource deps)
 {
-    using dashboard::FeatureScreenArgs;
-    using dashboard::FeatureScreens;
+    using FeatureScreenArgs;
+    using FeatureScreens;
     // "ticket": the ticket whose tasks are listed; "tasks": a fixed list of Task;
     // "show_creating_button"; "on_end" and "on_away_from_end": std::function<void()> told when
     // the list stands at its very end and when it leaves it. The result is each updated task.
@@ -60,7 +60,7 @@ void TaskScreens::install(DepsSource deps)
 void TaskScreens::uninstall()
 {
     for (const char *name : kTaskScreenNames)
-        dashboard::FeatureScreens::unregisterFactory(QString::fromLatin1(name));
+        FeatureScreens::unregisterFactory(QString::fromLatin1(name));
 }
 
 } // namespace zara::tasks

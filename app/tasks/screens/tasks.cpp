@@ -152,9 +152,9 @@ void Tasks::buildLoading()
                              std::nullopt},
                             m_searchRow);
     row->addWidget(m_search, 1);
-    m_filterButton = new dashboard::FilterButton(
-        sy, dashboard::FilterButtonType::task,
-        [this](const QVariantMap &filter) { applyFilter(filter); }, {}, m_searchRow);
+    m_filterButton = new FilterButton(
+        sy, FilterButtonType::task, [this](const QVariantMap &filter) { applyFilter(filter); }, {},
+        m_searchRow);
     row->addWidget(m_filterButton, 0, Qt::AlignVCenter);
     m_searchRow->setMaximumHeight(0);
     m_searchRow->hide();
@@ -189,7 +189,7 @@ void Tasks::buildLoading()
             QVariant ticket;
             if (self->m_options.ticket)
                 ticket = QVariant::fromValue(*self->m_options.ticket);
-            dashboard::MyDashboardBottomSheet::showTaskCreating(self, ticket);
+            MyDashboardBottomSheet::showTaskCreating(self, ticket);
         };
         params.direct = true;
         const double bottom = KeyboardInset::height() > style::keyboardSpace

@@ -73,7 +73,7 @@ public:
     // Whether the search row is meant to show now.
     bool showsSearchRow() const;
     SearchTextField *searchField() const { return m_search; }
-    dashboard::FilterButton *filterButton() const { return m_filterButton; }
+    FilterButton *filterButton() const { return m_filterButton; }
     ErrorView *emptyView() const { return m_empty; }
     bool showsEmptyView() const;
     UtilsButton *creatingButton() const { return m_creating; }
@@ -130,7 +130,7 @@ private:
     QPropertyAnimation *m_searchSlide = nullptr;
     bool m_searchShown = false;
     SearchTextField *m_search = nullptr;
-    dashboard::FilterButton *m_filterButton = nullptr;
+    FilterButton *m_filterButton = nullptr;
     QWidget *m_content = nullptr;
     ErrorView *m_empty = nullptr;
     UtilsButton *m_creating = nullptr;

@@ -186,11 +186,10 @@ void NewTicketInfoCard::tapCustomer()
     }
     if (!m_deps.shell || !m_deps.shell->permissions().viewCustomer)
         return;
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     args.values = {{QStringLiteral("customerId"), shownTicket().customer.id},
                    {QStringLiteral("customerName"), shownTicket().customer.name}};
-    TicketScreens::push(this,
-                        dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args));
+    TicketScreens::push(this, FeatureScreens::create(QStringLiteral("CustomerDetail"), args));
 }
 
 void NewTicketInfoCard::tapSolver()
@@ -211,8 +210,8 @@ void NewTicketInfoCard::tapStatus()
     }
     if (!m_deps.shell || !m_deps.shell->permissions().updateTicket)
         return;
-    auto sheet = dashboard::MyDashboardBottomSheet::showTicketUpdating(
-        this, QVariant::fromValue(shownTicket()));
+    auto sheet =
+        MyDashboardBottomSheet::showTicketUpdating(this, QVariant::fromValue(shownTicket()));
     Q_UNUSED(sheet);
 }
 

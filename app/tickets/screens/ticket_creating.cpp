@@ -391,7 +391,7 @@ void TicketCreating::renderCustomer(bool animate)
         };
         const auto masked = [&](int index) {
             return shown.phone.size() > index
-                       ? dashboard::maskPhoneNumber(shown.phone.at(index), staff.hidePhone)
+                       ? maskPhoneNumber(shown.phone.at(index), staff.hidePhone)
                        : QString();
         };
         readOnly("Mã khách hàng", "Customer code", "Nhập mã khách hàng...",

@@ -50,7 +50,7 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
             self->onUpdateSuccess(saved);
     });
     m_stack->addWidget(m_information);
-    dashboard::FeatureScreenArgs taskArgs;
+    FeatureScreenArgs taskArgs;
     // The list tells when it stands at the very end of its last page, and when it leaves it.
     const std::function<void()> onEnd = [self] {
         if (self && !self->m_atEnd[1]) {
@@ -72,7 +72,7 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
         if (self)
             self->onTaskUpdateSuccess(task);
     };
-    m_tasks = dashboard::FeatureScreens::create(QStringLiteral("Tasks"), taskArgs);
+    m_tasks = FeatureScreens::create(QStringLiteral("Tasks"), taskArgs);
     m_stack->addWidget(m_tasks);
     m_history = new TicketHistoryList(m_deps, shownTicket().history);
     m_stack->addWidget(m_history);
@@ -202,16 +202,14 @@ void TicketDetail::onTaskUpdateSuccess(const std::optional<QVariant> &task)
 
 void TicketDetail::navigateToTicketCreating()
 {
-    TicketScreens::push(this,
-                        dashboard::FeatureScreens::create(QStringLiteral("TicketCreating"), {}));
+    TicketScreens::push(this, FeatureScreens::create(QStringLiteral("TicketCreating"), {}));
 }
 
 void TicketDetail::showTaskCreating()
 {
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     args.values = {{QStringLiteral("ticket"), QVariant::fromValue(m_ticket)}};
-    TicketScreens::push(this,
-                        dashboard::FeatureScreens::create(QStringLiteral("TaskCreating"), args));
+    TicketScreens::push(this, FeatureScreens::create(QStringLiteral("TaskCreating"), args));
 }
 
 } // namespace zara::tickets

@@ -237,7 +237,7 @@ void askItems(const TicketScreenDeps &deps)
 void pickCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onPicked)
 {
     QPointer<QWidget> self(screen);
-    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerList(
+    auto sheet = MyDashboardBottomSheet::showCustomerList(
         screen, [self, onPicked = std::move(onPicked)](const QVariant &picked) {
             if (!self || !picked.canConvert<customers::Customer>())
                 return;
@@ -255,7 +255,7 @@ void pickCustomer(QWidget *screen, std::function<void(const customers::Customer 
 void createCustomer(QWidget *screen, std::function<void(const customers::Customer &)> onCreated)
 {
     QPointer<QWidget> self(screen);
-    auto sheet = dashboard::MyDashboardBottomSheet::showCustomerCreating(
+    auto sheet = MyDashboardBottomSheet::showCustomerCreating(
         screen, [self, onCreated = std::move(onCreated)](const QVariant &created) {
             if (self && created.canConvert<customers::Customer>())
                 onCreated(created.value<customers::Customer>());
@@ -304,9 +304,9 @@ void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const R
     auto *label = new QLabel(deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
     label->setFont(AppFonts::inter(size, 500));
     row->addWidget(label);
-    dashboard::Hidephonenumber::Look look;
+    Hidephonenumber::Look look;
     look.fontSize = size;
-    row->addWidget(new dashboard::Hidephonenumber(customer.phone.first(), hidePhone, look), 1);
+    row->addWidget(new Hidephonenumber(customer.phone.first(), hidePhone, look), 1);
     column->addLayout(row);
 }
 

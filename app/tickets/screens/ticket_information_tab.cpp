@@ -172,18 +172,16 @@ bool TicketInforCsView::launchFile(const FileModel &file)
 
 void TicketInforCsView::navigateToEditing()
 {
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     args.values = {{QStringLiteral("ticket"), QVariant::fromValue(m_ticket)}};
-    TicketScreens::push(
-        this, dashboard::FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
+    TicketScreens::push(this, FeatureScreens::create(QStringLiteral("TicketEditingScreen"), args));
 }
 
 void TicketInforCsView::showUpdating()
 {
     if (!m_deps.shell || !m_deps.shell->permissions().updateTicket)
         return;
-    auto sheet =
-        dashboard::MyDashboardBottomSheet::showTicketUpdating(this, QVariant::fromValue(m_ticket));
+    auto sheet = MyDashboardBottomSheet::showTicketUpdating(this, QVariant::fromValue(m_ticket));
     Q_UNUSED(sheet);
 }
 

@@ -129,8 +129,8 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
              std::nullopt},
             this);
         row->addWidget(m_search, 1);
-        m_filterButton = new dashboard::FilterButton(
-            m_deps.sy, dashboard::FilterButtonType::ticket,
+        m_filterButton = new FilterButton(
+            m_deps.sy, FilterButtonType::ticket,
             [this](const QVariantMap &filter) { applyFilter(filter); }, {}, this);
         row->addWidget(m_filterButton);
         column->addLayout(row);

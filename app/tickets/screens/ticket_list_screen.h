@@ -53,7 +53,7 @@ public:
     bool changed() const { return m_changed; }
     QTabBar *tabBar() const { return m_tabs; }
     SearchTextField *searchField() const { return m_search; }
-    dashboard::FilterButton *filterButton() const { return m_filterButton; }
+    FilterButton *filterButton() const { return m_filterButton; }
     // The identity of the page of preset index.
     QString pageIdentity(int index) const;
 
@@ -85,7 +85,7 @@ private:
     QList<TicketPage *> m_pages;
     QStringList m_identities;
     SearchTextField *m_search = nullptr;
-    dashboard::FilterButton *m_filterButton = nullptr;
+    FilterButton *m_filterButton = nullptr;
 };
 
 } // namespace zara::tickets

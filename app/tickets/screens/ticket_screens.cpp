@@ -18,8 +18,8 @@ namespace zara::tickets {
 
 void TicketScreens::registerFeatureScreens(DepsSource deps)
 {
-    dashboard::FeatureScreens::registerFactory(
-        QStringLiteral("TicketList"), [deps](const dashboard::FeatureScreenArgs &args) {
+    FeatureScreens::registerFactory(
+        QStringLiteral("TicketList"), [deps](const FeatureScreenArgs &args) {
             TicketList::Options options;
             options.fullPage = args.values.value(QStringLiteral("page")).toBool();
             options.picker = args.values.value(QStringLiteral("sheet_mode")).toBool();
@@ -34,23 +34,23 @@ void TicketScreens::registerFeatureScreens(DepsSource deps)
                 options.initialPresetId = preset.toInt();
             return new TicketList(deps(nullptr), std::move(options));
         });
-    dashboard::FeatureScreens::registerFactory(
-        QStringLiteral("TicketCreating"), [deps](const dashboard::FeatureScreenArgs &args) {
+    FeatureScreens::registerFactory(
+        QStringLiteral("TicketCreating"), [deps](const FeatureScreenArgs &args) {
             return createTicketCreating(deps(nullptr), args.values, args.scrollController,
                                         args.onResult);
         });
-    dashboard::FeatureScreens::registerFactory(
-        QStringLiteral("TicketUpdating"), [deps](const dashboard::FeatureScreenArgs &args) {
+    FeatureScreens::registerFactory(
+        QStringLiteral("TicketUpdating"), [deps](const FeatureScreenArgs &args) {
             return new TicketUpdating(deps(nullptr),
                                       args.values.value(QStringLiteral("ticket")).value<Ticket>());
         });
-    dashboard::FeatureScreens::registerFactory(
-        QStringLiteral("TicketEditingScreen"), [deps](const dashboard::FeatureScreenArgs &args) {
+    FeatureScreens::registerFactory(
+        QStringLiteral("TicketEditingScreen"), [deps](const FeatureScreenArgs &args) {
             return new TicketEditingScreen(
                 deps(nullptr), args.values.value(QStringLiteral("ticket")).value<Ticket>());
         });
-    dashboard::FeatureScreens::registerFactory(
-        QStringLiteral("TicketFilter"), [deps](const dashboard::FeatureScreenArgs &args) {
+    FeatureScreens::registerFactory(
+        QStringLiteral("TicketFilter"), [deps](const FeatureScreenArgs &args) {
             auto onResult = args.onResult;
             return new TicketFilter(deps(nullptr),
                                     args.values.value(QStringLiteral("filter")).toMap(),

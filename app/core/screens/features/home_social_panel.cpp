@@ -175,7 +175,7 @@ void TabChatSocial::setIndex(int index)
     if (index == 0) {
         shown = new ChatCs(m_deps, m_sy, m_sx, m_stack);
     } else {
-        shown = dashboard::FeatureScreens::create(QStringLiteral("ZnsCustomerScreen"), {});
+        shown = FeatureScreens::create(QStringLiteral("ZnsCustomerScreen"), {});
         shown->setObjectName(QStringLiteral("ZnsCustomerScreen"));
     }
     m_stack->addWidget(shown);
@@ -194,9 +194,9 @@ QWidget *TabChatSocial::content() const
 
 void TabChatSocial::registerScreen()
 {
-    dashboard::FeatureScreens::registerFactory(
+    FeatureScreens::registerFactory(
         QStringLiteral("TabChatSocial"),
-        [](const dashboard::FeatureScreenArgs &) -> QWidget * { return new TabChatSocial(false); });
+        [](const FeatureScreenArgs &) -> QWidget * { return new TabChatSocial(false); });
 }
 
 } // namespace zara

@@ -139,10 +139,10 @@ void SocialChatDetailBridge::restoreTabBar()
 
 QWidget *SocialChatDetailBridge::customerDetailPage(qint64 customerId, const QString &customerName)
 {
-    dashboard::FeatureScreenArgs args;
+    FeatureScreenArgs args;
     args.values.insert(QStringLiteral("customer_id"), customerId);
     args.values.insert(QStringLiteral("customer_name"), customerName);
-    return dashboard::FeatureScreens::create(QStringLiteral("CustomerDetail"), args);
+    return FeatureScreens::create(QStringLiteral("CustomerDetail"), args);
 }
 
 chatting::LinkCustomerList SocialChatDetailBridge::customerList() const

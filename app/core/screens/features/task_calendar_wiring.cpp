@@ -64,7 +64,7 @@ public:
 
     void showTaskCreating(QWidget *context) override
     {
-        dashboard::MyDashboardBottomSheet::showTaskCreating(context);
+        MyDashboardBottomSheet::showTaskCreating(context);
     }
 
     void showTaskCalendarList(QWidget *context, RelativeUnit sx, RelativeUnit sy,
@@ -74,15 +74,15 @@ public:
         QVariantList cell;
         for (const tasks::TaskCalendar &task : tasks)
             cell << QVariant::fromValue(task);
-        dashboard::MyDashboardBottomSheet::showTaskCalendarList(context, std::move(sx),
-                                                                std::move(sy), cell, date.date());
+        MyDashboardBottomSheet::showTaskCalendarList(context, std::move(sx), std::move(sy), cell,
+                                                     date.date());
     }
 
     void showTaskInformation(QWidget *context, RelativeUnit sx, RelativeUnit sy,
                              const Task &task) override
     {
-        dashboard::MyDashboardBottomSheet::showTaskInformation(
-            context, std::move(sx), std::move(sy), QVariant::fromValue(task));
+        MyDashboardBottomSheet::showTaskInformation(context, std::move(sx), std::move(sy),
+                                                    QVariant::fromValue(task));
     }
 
 private:
@@ -102,8 +102,8 @@ void TaskCalendarWiring::install(App *app)
     if (!app)
         return;
     QPointer<App> root(app);
-    using dashboard::FeatureScreenArgs;
-    using dashboard::FeatureScreens;
+    using FeatureScreenArgs;
+    using FeatureScreens;
     // "tasks": the TaskCalendar entries of the cell; "date": the tapped day.
     FeatureScreens::registerFactory(
         QStringLiteral("TasksCalendar"), [root](const FeatureScreenArgs &args) -> QWidget * {

@@ -78,7 +78,7 @@ public:
 
     void showTaskUpdating(QWidget *context, const Task &task) override
     {
-        dashboard::MyDashboardBottomSheet::showTaskUpdating(context, QVariant::fromValue(task));
+        MyDashboardBottomSheet::showTaskUpdating(context, QVariant::fromValue(task));
     }
 
     void showTaskEdit(QWidget *context, const Task &task) override
@@ -86,9 +86,9 @@ public:
         Navigator *navigator = Navigator::of(context);
         if (!navigator)
             return;
-        dashboard::FeatureScreenArgs args;
+        FeatureScreenArgs args;
         args.values.insert(QStringLiteral("task"), QVariant::fromValue(task));
-        QWidget *page = dashboard::FeatureScreens::create(QStringLiteral("TaskEdit"), args);
+        QWidget *page = FeatureScreens::create(QStringLiteral("TaskEdit"), args);
         auto pushed = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
         Q_UNUSED(pushed)
     }
@@ -107,24 +107,23 @@ public:
     {
         // The form closes the list's sheet once a ticket is picked.
         auto route = std::make_shared<QPointer<Route>>();
-        *route = dashboard::MyDashboardBottomSheet::showTicketList(
-            context, [onTicket, route](const QVariant &picked) {
-                if (!picked.canConvert<Ticket>())
-                    return;
-                if (*route)
-                    Navigator::closeRoute(*route);
-                onTicket(refOf(picked.value<Ticket>()));
-            });
+        *route = MyDashboardBottomSheet::showTicketList(context,
+                                                        [onTicket, route](const QVariant &picked) {
+                                                            if (!picked.canConvert<Ticket>())
+                                                                return;
+                                                            if (*route)
+                                                                Navigator::closeRoute(*route);
+                                                            onTicket(refOf(picked.value<Ticket>()));
+                                                        });
     }
 
     void createTicket(QWidget *context,
                       std::function<void(const tasks::TaskTicketRef &)> onTicket) override
     {
-        dashboard::MyDashboardBottomSheet::showTicketCreating(
-            context, [onTicket](const QVariant &created) {
-                if (created.canConvert<Ticket>())
-                    onTicket(refOf(created.value<Ticket>()));
-            });
+        MyDashboardBottomSheet::showTicketCreating(context, [onTicket](const QVariant &created) {
+            if (created.canConvert<Ticket>())
+                onTicket(refOf(created.value<Ticket>()));
+        });
     }
 
     static tasks::TaskTicketRef refOf(const Ticket &ticket)
@@ -161,8 +160,8 @@ void TaskFormsWiring::install(App *app)
     if (!app)
         return;
     QPointer<App> root(app);
-    using dashboard::FeatureScreenArgs;
-    using dashboard::FeatureScreens;
+    using FeatureScreenArgs;
+    using FeatureScreens;
     // "task": the Task to show; the sheet's scroll controller.
     FeatureScreens::registerFactory(
         QStringLiteral("TaskInformation"), [root](const FeatureScreenArgs &args) -> QWidget * {

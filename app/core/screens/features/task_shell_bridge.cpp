@@ -13,13 +13,13 @@ void TaskShellBridge::showTaskList(QWidget *context, const QList<Task> &tasks)
     QVariantList list;
     for (const Task &task : tasks)
         list << QVariant::fromValue(task);
-    dashboard::MyDashboardBottomSheet::showTaskList(context, {}, {}, false, list);
+    MyDashboardBottomSheet::showTaskList(context, {}, {}, false, list);
 }
 
 void TaskShellBridge::registerScreens()
 {
-    using dashboard::FeatureScreenArgs;
-    using dashboard::FeatureScreens;
+    using FeatureScreenArgs;
+    using FeatureScreens;
     static bool registered = false;
     if (registered)
         return;
