@@ -6,7 +6,8 @@ each target's folders, the targets it links (transitively), whether it links Qt 
 include path. Every include is resolved as the compiler resolves it ("..." from the including
 file's folder first, then the include path; <...> from the include path; ".." normalised), and
 the file it reaches must belong to the including file's own target or to one the target links.
-Logic targets (those that do not link Qt Widgets) include no Qt Widgets header in any form. An
+Logic targets (those that do not link Qt Widgets) include no header of a widget module (Qt
+Widgets, Qt Multimedia Widgets, Qt Charts, ...) in any form. An
 include whose operand is not a quoted or bracketed path, and a folder with sources that no target
 builds, are faults too. Each fault is printed as file:line, the include and the rule it breaks;
 the exit status is 1 when there is any.
@@ -32,13 +33,15 @@ DIRECTIVE = re.compile(r"^\s*(?:#|%:)\s*(include_next|include|import)\b(.*)$")
 QUOTED = re.compile(r'^"([^"\n]*)"\s*$')
 BRACKETED = re.compile(r"^<([^>\n]*)>\s*$")
 
-# Qt modules made of widgets; a logic target includes none of their headers.
-WIDGET_MODULE = re.compile(r"^(Qt\w*Widgets|QtPrintSupport)$")
+# Qt modules made of widgets (Qt Charts draws on graphics views); a logic target includes none of
+# their headers.
+WIDGET_MODULE = re.compile(r"^(Qt\w*Widgets|QtPrintSupport|QtCharts)$")
 # Class headers of Qt Widgets, for when Qt's headers cannot be listed.
 DEFAULT_WIDGET_HEADERS = {"QtWidgets", "QWidget", "QApplication", "QLabel", "QPushButton",
                           "QBoxLayout", "QVBoxLayout", "QHBoxLayout", "QSystemTrayIcon", "QMenu",
                           "QDialog", "QMainWindow", "QLineEdit", "QScrollArea", "QStyle",
-                          "qwidget.h", "QtMultimediaWidgets", "QVideoWidget", "QGraphicsVideoItem"}
+                          "qwidget.h", "QtMultimediaWidgets", "QVideoWidget", "QGraphicsVideoItem",
+                          "QtCharts", "QChartView"}
 
 
 def norm(path):
@@ -333,6 +336,10 @@ def fixture_table():
         layer("calling_screens", "calling/screens", ["calling", "app_ui"], widget=True),
         layer("chatting", "chatting", ["app_auth"], ("screens",)),
         layer("chatting_screens", "chatting/screens", ["chatting", "app_ui"], widget=True),
+        layer("customers", "customers", ["app_auth"], ("screens",)),
+        layer("customers_screens", "customers/screens", ["customers", "app_ui"], widget=True),
+        layer("tickets", "tickets", ["app_auth"], ("screens",)),
+        layer("tickets_screens", "tickets/screens", ["tickets", "app_ui"], widget=True),
         layer("app_core", "core", ["calling", "chatting"], ("screens",)),
         layer("app_core_screens", "core/screens",
               ["app_core", "calling_screens", "chatting_screens"], widget=True),
@@ -352,11 +359,13 @@ FIXTURE_FILES = [
     "app/app_library.cpp", "app/platform/x.h", "app/platform/widgets/x.h", "app/data/x.h",
     "app/data/models/id_name.h", "app/data/local/global_repository.h", "app/auth/x.h",
     "app/ui/x.h", "app/calling/x.h", "app/calling/screens/call_screen_factory.h",
-    "app/chatting/x.h", "app/core/global_vars.h", "app/core/screens/home/home.h", "host/x.h",
+    "app/chatting/x.h", "app/customers/x.h", "app/customers/models/customer.h",
+    "app/customers/screens/x.h", "app/tickets/x.h", "app/core/global_vars.h", "app/core/screens/home/home.h", "host/x.h",
     "tests/support/fake.h", "build/app/generated/build_config.h",
 ]
 FIXTURE_QT = ["QtCore/QString", "QtCore/qstring.h", "QtWidgets/QWidget", "QtWidgets/QLabel",
-              "QtWidgets/qwidget.h", "QtMultimediaWidgets/QVideoWidget", "QtGui/QAction"]
+              "QtWidgets/qwidget.h", "QtMultimediaWidgets/QVideoWidget", "QtGui/QAction",
+              "QtCharts/QChartView"]
 
 # (file, its text, whether the check must fail)
 CASES = [
@@ -377,6 +386,12 @@ CASES = [
     ("app/calling/screens/y.h", '#include "ui/x.h"', False),
     ("app/calling/screens/y.h", '#include "core/screens/x.h"', True),
     ("app/core/y.h", '#include "calling/x.h"', False),
+    # Features stand side by side: none includes another, logic or screens.
+    ("app/tickets/y.h", '#include "customers/x.h"', True),
+    ("app/tickets/y.h", '#include "customers/models/customer.h"', True),
+    ("app/tickets/screens/y.h", '#include "customers/screens/x.h"', True),
+    ("app/tickets/screens/y.h", '#include "customers/x.h"', True),
+    ("app/tickets/y.h", '#include "data/models/id_name.h"', False),
     ("app/core/y.h", '#include "ui/x.h"', True),
     ("app/core/y.cpp", '#include "build_config.h"', False),
     ("app/core/screens/y.h", '#include "ui/x.h"', False),
@@ -404,6 +419,9 @@ CASES = [
     ("app/calling/y.h", "#include <QtMultimediaWidgets/QVideoWidget>", True),
     ("app/calling/y.h", "#include <QVideoWidget>", True),
     ("app/calling/y.h", '#include "QtWidgets/QWidget"', True),
+    ("app/calling/y.h", "#include <QtCharts/QChartView>", True),
+    ("app/calling/y.h", "#include <QChartView>", True),
+    ("app/calling/screens/y.h", "#include <QtCharts/QChartView>", False),
     # Sources in a folder that no target builds.
     ("app/reports/y.cpp", "", True),
     ("app/chatting/screens/notes/y.h", "", False),

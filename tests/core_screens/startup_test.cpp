@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(Startup, InitEnvRegistersBothControllersAndTheSevenModulesInOrder)
+TEST_F(Startup, InitEnvRegistersBothControllersAndTheElevenModulesInOrder)
 {
     AppModules modules;
     modules.initEnv();
@@ -105,8 +105,8 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheSevenModulesInOrder)
     QStringList names;
     for (const auto &module : modules.modules())
         names << module->name();
-    EXPECT_EQ(names, QStringList({"core", "auth", "calling", "chatting", "dashboard", "menu",
-                                  "notifications"}));
+    EXPECT_EQ(names, QStringList({"core", "auth", "calling", "chatting", "customers", "dashboard",
+                                  "menu", "notifications", "orders", "tasks", "tickets"}));
     auto &locator = ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<CoreController>());
     ASSERT_TRUE(locator.isRegistered<AuthController>());

@@ -12,6 +12,7 @@
 #include "platform/localization/localization_scope.h"
 #include "support/screenshots.h"
 #include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_pick_lists.h"
 #include "tickets/ticket_repository_imp.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -149,7 +150,7 @@ protected:
         customers::CustomerScreensDeps made;
         made.customers = bloc;
         made.items = items;
-        made.ticketItems = ticketItems;
+        made.contactChannels = tickets::contactChannelsOf(ticketItems);
         made.repository = repository;
         made.shell = shell;
         made.permissions = [this] { return permissions; };

@@ -1,8 +1,8 @@
 // The dashboard registry: lazy creation, the nearest of duplicate entries, the base URL forms of
 // the feature clients and the real statistics entries.
+#include "core/modules/home_loads.h"
 #include "dashboard/dashboard_module.h"
 #include "dashboard/dashboard_test_support.h"
-#include "dashboard/home/home_feature_loads.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
@@ -12,9 +12,11 @@
 #include "platform/service_locator.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_items_bloc.h"
+#include "tasks/tasks_module.h"
 #include "tasks/todo_bloc.h"
 #include "tickets/ticket_new_bloc.h"
 #include "tickets/ticket_new_repository.h"
+#include "tickets/tickets_module.h"
 
 using namespace zara;
 using namespace zara::dashboard;
@@ -29,6 +31,11 @@ protected:
     {
         repositories.add(dashboardRepositoryProviders(dependencies()));
         blocs.add(dashboardBlocProviders(dependencies()));
+        // The shell's frame also holds the feature modules' entries beside the dashboard's.
+        repositories.add(tickets::ticketRepositoryProviders(dependencies()));
+        blocs.add(tickets::ticketBlocProviders(dependencies()));
+        repositories.add(tasks::taskRepositoryProviders(dependencies()));
+        blocs.add(tasks::taskBlocProviders(dependencies()));
     }
 
     ProviderScope repositories;
@@ -138,7 +145,7 @@ TEST_F(DashboardRegistryTest, TheTaskEntriesAreRealAndTheHomeLoadReachesTheTaskO
     for (const char *path : {"/apiv2/task/get-priorities", "/apiv2/task/get-groups",
                              "/apiv2/feedback/get-owners", "/apiv2/task/get-statuses"})
         backend.on("GET", path, FakeResponse::json({{"data", {{{"id", 1}, {"name", "x"}}}}}));
-    EXPECT_TRUE(sendDashboardLoad(blocs, HomeLoad::TaskItems));
+    EXPECT_TRUE(sendHomeLoad(blocs, HomeLoad::TaskItems));
     ASSERT_TRUE(
         waitUntil([&] { return std::holds_alternative<tasks::TaskItemsLoaded>(items->state()); }));
     EXPECT_EQ(backend.requests().size(), 4);

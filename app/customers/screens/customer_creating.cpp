@@ -8,7 +8,6 @@
 #include "customers/screens/customer_rule.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
-#include "tickets/ticket_items_bloc.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/scaffold/my_scaffold.h"
@@ -352,10 +351,8 @@ void CustomerCreating::followLists()
 {
     if (m_deps.items)
         m_deps.items->listen(this, [this](const CustomerItemsState &) { showOptions(); });
-    if (m_deps.ticketItems) {
-        m_deps.ticketItems->listen(this,
-                                   [this](const tickets::TicketItemsState &) { showOptions(); });
-    }
+    if (m_deps.contactChannels)
+        m_deps.contactChannels->listen(this, [this] { showOptions(); });
     if (m_deps.shell) {
         m_deps.shell->listenAddressLists(this,
                                          [this](const CustomerAddressLists &) { showAddress(); });
@@ -377,11 +374,9 @@ void CustomerCreating::showOptions()
         m_cards->setOptions(optionsOf(lists.cards), m_entity.idCard);
         m_careers->setOptions(optionsOf(lists.careers), m_entity.idCareer);
     }
-    if (m_deps.ticketItems) {
-        m_channels->setOptions(
-            optionsOf(tickets::ticketItemsOf(m_deps.ticketItems->state()).contactChannels),
-            m_entity.idContactChannel);
-    }
+    if (m_deps.contactChannels)
+        m_channels->setOptions(optionsOf(m_deps.contactChannels->options()),
+                               m_entity.idContactChannel);
 }
 
 void CustomerCreating::showAddress()

@@ -3,8 +3,6 @@
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "platform/provider_scope.h"
-#include "tasks/task_items_bloc.h"
-#include "tickets/ticket_items_bloc.h"
 
 namespace zara::dashboard {
 
@@ -16,12 +14,6 @@ bool sendDashboardLoad(ProviderScope &scope, HomeLoad load)
         return true;
     case HomeLoad::CampaignsFromRealtime:
         scope.read<CampaignNewBloc>()->add(FetchCampaignsFormMqtt{});
-        return true;
-    case HomeLoad::TicketItems:
-        scope.read<tickets::TicketItemsBloc>()->add(tickets::GetTicketItemsEvent{});
-        return true;
-    case HomeLoad::TaskItems:
-        scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});
         return true;
     case HomeLoad::ConfirmUserList:
         scope.read<GetConfirmUserBloc>()->add(FetchConfirmUserList{});

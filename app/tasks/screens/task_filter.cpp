@@ -5,7 +5,6 @@
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/task_items_bloc.h"
-#include "tickets/ticket_items_bloc.h"
 #include "ui/assets/icon_font.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
@@ -236,11 +235,9 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
             m_deps.taskItems->add(GetTaskItemsEvent{});
         m_deps.taskItems->listen(this, [this](const TaskItemsState &) { renderFields(); });
     }
-    if (m_deps.ticketItems) {
-        if (std::holds_alternative<tickets::TicketItemsError>(m_deps.ticketItems->state()))
-            m_deps.ticketItems->add(tickets::GetTicketItemsEvent{});
-        m_deps.ticketItems->listen(this,
-                                   [this](const tickets::TicketItemsState &) { renderFields(); });
+    if (m_deps.ticketStores) {
+        m_deps.ticketStores->reloadIfFailed();
+        m_deps.ticketStores->listen(this, [this] { renderFields(); });
     }
     renderCustomer();
     renderFields();
@@ -429,8 +426,8 @@ void TaskFilter::renderFields()
     if (m_deps.taskItems)
         lists = taskItemsOf(m_deps.taskItems->state());
     QList<IdName> stores;
-    if (m_deps.ticketItems)
-        stores = tickets::ticketItemsOf(m_deps.ticketItems->state()).stores;
+    if (m_deps.ticketStores)
+        stores = m_deps.ticketStores->options();
 
     std::vector<FieldOption> periods;
     for (const IdName &item : Constants::timeFilter())

@@ -2,6 +2,7 @@
 
 #include "auth/models/hide_phone_number_options.h"
 #include "auth/models/permissions_checker.h"
+#include "data/common/pick_list_source.h"
 #include "data/models/task.h"
 #include "data/models/user.h"
 #include "ui/sizing/relative_unit.h"
@@ -14,10 +15,6 @@
 
 class QObject;
 class QWidget;
-
-namespace zara::tickets {
-class TicketItemsBloc;
-}
 
 namespace zara::tasks {
 
@@ -64,7 +61,8 @@ struct TaskScreensDeps
     std::shared_ptr<TaskListShell> shell;
     std::shared_ptr<TaskRepository> repository;
     std::shared_ptr<TaskItemsBloc> taskItems;
-    std::shared_ptr<tickets::TicketItemsBloc> ticketItems;
+    // The stores of the filter, kept with the ticket option lists.
+    std::shared_ptr<PickListSource> ticketStores;
     RelativeUnit sx = [](double v) { return v; };
     RelativeUnit sy = [](double v) { return v; };
     bool vietnamese = true;

@@ -8,6 +8,7 @@
 #include "customers/screens/customer_screens.h"
 #include "platform/provider_scope.h"
 #include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_pick_lists.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,7 +37,8 @@ void CustomerScreensWiring::install(ProviderScope *scope, QObject *owner)
         customers::CustomerScreensDeps deps;
         deps.customers = customerScopeRead<customers::CustomerBloc>(*scope);
         deps.items = customerScopeRead<customers::CustomerItemsBloc>(*scope);
-        deps.ticketItems = customerScopeRead<tickets::TicketItemsBloc>(*scope);
+        deps.contactChannels =
+            tickets::contactChannelsOf(customerScopeRead<tickets::TicketItemsBloc>(*scope));
         deps.repository = customerScopeRead<customers::CustomerRepository>(*scope);
         deps.shell = shell;
         deps.permissions = [scope] {

@@ -13,6 +13,7 @@
 #include "tasks/task_items_bloc.h"
 #include "tasks/task_repository.h"
 #include "tickets/ticket_items_bloc.h"
+#include "tickets/ticket_pick_lists.h"
 
 #include <QPointer>
 
@@ -96,7 +97,8 @@ void TaskScreensWiring::install(App *app)
         made.shell = shell;
         made.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
         made.taskItems = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
-        made.ticketItems = ProviderScope::tryRead<tickets::TicketItemsBloc>(scope);
+        made.ticketStores =
+            tickets::storesOf(ProviderScope::tryRead<tickets::TicketItemsBloc>(scope));
         made.vietnamese = dashboard::DashboardTexts::of(root.data())->isVietnamese();
         return made;
     });

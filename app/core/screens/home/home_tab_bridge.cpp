@@ -9,13 +9,13 @@
 #include "core/env/flavor_config.h"
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
+#include "core/modules/home_loads.h"
 #include "core/personal_dashboard/personal_dashboard_bloc.h"
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/features/customer_screens_wiring.h"
 #include "core/screens/navigation/navigation_keys.h"
-#include "dashboard/home/home_feature_loads.h"
 #include "dashboard/home/home_startup.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
@@ -175,7 +175,7 @@ void HomeTabBridge::load(dashboard::HomeLoad load)
             personal->add(FetchPersonalDashboard{});
         return;
     }
-    if (!m_scope || !dashboard::sendDashboardLoad(*m_scope, load))
+    if (!m_scope || !sendHomeLoad(*m_scope, load))
         qDebug() << "[Home] no screen serves the load" << int(load) << "yet";
 }
 

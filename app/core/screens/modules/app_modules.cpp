@@ -14,15 +14,19 @@
 #include "core/screens/features/calling_shell_bridge.h"
 #include "core/screens/features/task_shell_bridge.h"
 #include "customers/customers_logout.h"
+#include "customers/customers_module.h"
 #include "dashboard/dashboard_module.h"
 #include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
 #include "orders/orders_logout.h"
+#include "orders/orders_module.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
 #include "tasks/tasks_logout.h"
+#include "tasks/tasks_module.h"
 #include "tickets/tickets_logout.h"
+#include "tickets/tickets_module.h"
 #include "ui/l10n/ui_kit_texts.h"
 
 namespace zara {
@@ -106,9 +110,13 @@ void AppModules::initEnv()
                  auth,
                  calling::CallingModule::instance(),
                  chatting::ChattingModule::instance(),
+                 customers::CustomersModule::instance(),
                  dashboard::DashboardModule::instance(),
                  menu::MenuModule::instance(),
-                 notifications::NotificationsModule::instance()};
+                 notifications::NotificationsModule::instance(),
+                 orders::OrdersModule::instance(),
+                 tasks::TasksModule::instance(),
+                 tickets::TicketsModule::instance()};
 }
 
 QCoro::Task<> AppModules::inject()

@@ -7,8 +7,9 @@ namespace zara {
 class AuthController;
 class CoreController;
 
-// The module registry of this build: the shell controllers and the seven feature modules, in
-// the order core, auth, calling, chatting, dashboard, menu, notifications. Its text tables are
+// The module registry of this build: the shell controllers and the nine feature modules, in
+// the order core, auth, calling, chatting, customers, dashboard, menu, notifications, orders,
+// tasks, tickets. Its text tables are
 // the modules' (a module without a table yet adds none), then the UI kit's.
 class AppModules final : public BaseModules
 {

@@ -1,0 +1,24 @@
+#include "core/modules/home_loads.h"
+
+#include "dashboard/home/home_feature_loads.h"
+#include "platform/provider_scope.h"
+#include "tasks/task_items_bloc.h"
+#include "tickets/ticket_items_bloc.h"
+
+namespace zara {
+
+bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load)
+{
+    switch (load) {
+    case dashboard::HomeLoad::TicketItems:
+        scope.read<tickets::TicketItemsBloc>()->add(tickets::GetTicketItemsEvent{});
+        return true;
+    case dashboard::HomeLoad::TaskItems:
+        scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});
+        return true;
+    default:
+        return dashboard::sendDashboardLoad(scope, load);
+    }
+}
+
+} // namespace zara

@@ -1,0 +1,58 @@
+#include "orders/orders_module.h"
+
+#include "orders/search_order/search_order_bloc.h"
+#include "orders/search_order/search_order_repository.h"
+
+namespace zara::orders {
+
+namespace {
+
+template <typename T, typename Make> Provider featureEntry(Make make)
+{
+    return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
+}
+
+class OrdersModuleImp final : public OrdersModule
+{
+public:
+    QString name() const override { return QStringLiteral("orders"); }
+
+    std::vector<Provider> blocProviders() const override
+    {
+        return orderBlocProviders(FeatureDependencies::fromServices());
+    }
+
+    std::vector<Provider> repositoryProviders() const override
+    {
+        return orderRepositoryProviders(FeatureDependencies::fromServices());
+    }
+};
+
+} // namespace
+
+std::shared_ptr<OrdersModule> OrdersModule::instance()
+{
+    static const auto module = std::make_shared<OrdersModuleImp>();
+    return module;
+}
+
+std::vector<Provider> orderBlocProviders(const FeatureDependencies &deps)
+{
+    return {
+        featureEntry<SearchOrderBloc>([](ProviderScope &scope) {
+            return std::make_shared<SearchOrderBloc>(scope.read<SearchOrderRepository>());
+        }),
+    };
+}
+
+std::vector<Provider> orderRepositoryProviders(const FeatureDependencies &deps)
+{
+    return {
+        featureEntry<SearchOrderRepository>([deps](ProviderScope &) {
+            return std::make_shared<SearchOrderRepositoryImp>(deps.http(),
+                                                              ApiBaseUrl(deps.serverAddress));
+        }),
+    };
+}
+
+} // namespace zara::orders
