@@ -9,7 +9,7 @@
 #include "calling/screens/calling_main.h"
 #include "calling/session/current_call_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/features/calling_shell_bridge.h"
+#include "core/screens/features/calling/calling_shell_bridge.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "platform/http/http_client.h"
 #include "platform/mqtt/mqtt_client.h"

@@ -5,7 +5,7 @@
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "chatting_screens/internal_chat_support.h"
 #include "core/global_vars.h"
-#include "core/screens/features/home_social_panel.h"
+#include "core/screens/features/chatting/home_social_panel.h"
 #include "platform/provider_scope.h"
 #include "shared_screens/feature_placeholder.h"
 #include "support/screenshots.h"

@@ -17,7 +17,7 @@
 #include "core/controllers/logout_resets.h"
 #include "core/display/language_bloc.h"
 #include "core/screens/app_main.h"
-#include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"

@@ -3,7 +3,7 @@
 // reverting, no setting) and the rating page over the real notification callback.
 #include "calling/screens/my_calling_bottom_sheet.h"
 #include "core/preloads/preloads_bloc.h"
-#include "core/screens/calls/call_feature_screens.h"
+#include "core/screens/features/calling/call_feature_screens.h"
 #include "data/preloads_fixture.h"
 #include "platform/provider_scope.h"
 #include "platform/state_storage.h"

@@ -14,7 +14,7 @@
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/features/customer_screens_wiring.h"
+#include "core/screens/features/customers/customer_screens_wiring.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "dashboard/home/home_startup.h"
 #include "dashboard/screens/home_screen.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/chat_shell_bridge.h"
+#include "core/screens/features/chatting/chat_shell_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "calling/screens/outgoing_call.h"
@@ -9,8 +9,8 @@
 #include "core/global_vars.h"
 #include "core/pickers/emote_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/features/call_placing.h"
+#include "core/screens/features/calling/call_placing.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "notifications/native_notification_service.h"
 #include "platform/guarded_zone.h"

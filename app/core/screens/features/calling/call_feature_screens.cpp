@@ -1,4 +1,4 @@
-#include "core/screens/calls/call_feature_screens.h"
+#include "core/screens/features/calling/call_feature_screens.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/local/session_server_address.h"

@@ -1,8 +1,8 @@
-#include "core/screens/features/ticket_screens_wiring.h"
+#include "core/screens/features/tickets/ticket_screens_wiring.h"
 
 #include "core/controllers/shell_fetches.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/features/ticket_shell_bridge.h"
+#include "core/screens/features/tickets/ticket_shell_bridge.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/calling_shell_bridge.h"
+#include "core/screens/features/calling/calling_shell_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/local/session_server_address.h"
@@ -14,8 +14,8 @@
 #include "core/env/env.h"
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/features/call_placing.h"
+#include "core/screens/features/calling/call_placing.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"

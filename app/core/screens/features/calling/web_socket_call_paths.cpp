@@ -1,4 +1,4 @@
-#include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
@@ -18,7 +18,7 @@
 #include "calling/web_rtc/sip_web_rtc_listener.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
-#include "core/screens/calls/call_feature_screens.h"
+#include "core/screens/features/calling/call_feature_screens.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/task_calendar_wiring.h"
+#include "core/screens/features/tasks/task_calendar_wiring.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/social_chat_detail_wiring.h"
+#include "core/screens/features/chatting/social_chat_detail_wiring.h"
 
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
@@ -7,8 +7,8 @@
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "core/controllers/shell_fetches.h"
+#include "core/screens/features/chatting/social_chat_detail_bridge.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/features/social_chat_detail_bridge.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/social_chat_detail_bridge.h"
+#include "core/screens/features/chatting/social_chat_detail_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"

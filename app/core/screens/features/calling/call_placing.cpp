@@ -1,7 +1,7 @@
-#include "core/screens/features/call_placing.h"
+#include "core/screens/features/calling/call_placing.h"
 
 #include "calling/screens/outgoing_call.h"
-#include "core/screens/calls/web_socket_call_paths.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "platform/service_locator.h"
 #include "ui/sizing/static_relative_builder.h"
 

@@ -1,7 +1,7 @@
-#include "core/screens/features/customer_screens_wiring.h"
+#include "core/screens/features/customers/customer_screens_wiring.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "core/screens/features/customer_shell_bridge.h"
+#include "core/screens/features/customers/customer_shell_bridge.h"
 #include "customers/customer_bloc.h"
 #include "customers/customer_items_bloc.h"
 #include "customers/customer_repository.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/ticket_shell_bridge.h"
+#include "core/screens/features/tickets/ticket_shell_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"

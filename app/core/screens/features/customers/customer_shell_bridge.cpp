@@ -1,10 +1,10 @@
-#include "core/screens/features/customer_shell_bridge.h"
+#include "core/screens/features/customers/customer_shell_bridge.h"
 
 #include "calling/screens/outgoing_call.h"
 #include "core/controllers/core_controller.h"
 #include "core/pickers/address_items_bloc.h"
-#include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/features/call_placing.h"
+#include "core/screens/features/calling/call_placing.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "ui/sizing/static_relative_builder.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/task_shell_bridge.h"
+#include "core/screens/features/tasks/task_shell_bridge.h"
 
 #include "data/models/daily_tasks.h"
 #include "shared_screens/feature_screens.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/chat_screens_wiring.h"
+#include "core/screens/features/chatting/chat_screens_wiring.h"
 
 #include "chatting/chat_live_controller.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
@@ -10,8 +10,8 @@
 #include "chatting/screens/social/social_chat_desktop.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
-#include "core/screens/features/chat_shell_bridge.h"
-#include "core/screens/features/home_social_panel.h"
+#include "core/screens/features/chatting/chat_shell_bridge.h"
+#include "core/screens/features/chatting/home_social_panel.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"

@@ -1,4 +1,4 @@
-#include "core/screens/features/home_social_panel.h"
+#include "core/screens/features/chatting/home_social_panel.h"
 
 #include "calling/screens/customer_tab_view.h"
 #include "chatting/chat_live_controller.h"

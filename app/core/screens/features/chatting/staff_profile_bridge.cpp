@@ -1,4 +1,4 @@
-#include "core/screens/features/staff_profile_bridge.h"
+#include "core/screens/features/chatting/staff_profile_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
 #include "calling/screens/outgoing_call.h"
@@ -6,8 +6,8 @@
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/screens/user/user_detail.h"
 #include "core/controllers/core_controller.h"
-#include "core/screens/calls/web_socket_call_paths.h"
-#include "core/screens/features/call_placing.h"
+#include "core/screens/features/calling/call_placing.h"
+#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/features/feature_scope.h"
 #include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
