@@ -1,6 +1,5 @@
 #include "core/screens/features/feature_scope.h"
 
-#include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "platform/provider_scope.h"
 
@@ -10,7 +9,7 @@ ProviderScope *featureScopeOf(App *app, QWidget *context)
 {
     if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
         return scope;
-    if (ProviderScope *scope = app && app->home() ? ProviderScope::of(app->home()) : nullptr)
+    if (ProviderScope *scope = app ? app->homeProviders() : nullptr)
         return scope;
     return app ? &app->providers() : nullptr;
 }

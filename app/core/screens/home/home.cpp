@@ -21,6 +21,7 @@
 #include "core/screens/home/tab_placeholder.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "core/screens/root/app.h"
 #include "platform/module/base_module.h"
 #include "platform/service_locator.h"
 #include "ui/navigation/navigator.h"
@@ -387,6 +388,17 @@ void Home::onInternalChatState()
 {
     followUnread<chatting::InternalChatBloc>(chatting::InternalChatKind::Loaded, homeInternalTab,
                                              m_internalUnread);
+}
+
+Home *App::home() const
+{
+    return m_mainNavigator ? m_mainNavigator->findChild<Home *>() : nullptr;
+}
+
+ProviderScope *App::homeProviders() const
+{
+    Home *shown = home();
+    return shown ? &shown->providers() : nullptr;
 }
 
 } // namespace zara

@@ -6,7 +6,6 @@
 #include "core/localization/app_localization.h"
 #include "core/modules/base_modules.h"
 #include "core/preloads/signed_out_user_clearing.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app_audio_stop_bus.h"
@@ -143,11 +142,6 @@ QWidget *App::makeFrame()
     m_mainNavigator = new Navigator(std::move(options), frame);
     layout->addWidget(m_mainNavigator);
     return frame;
-}
-
-Home *App::home() const
-{
-    return m_mainNavigator ? m_mainNavigator->findChild<Home *>() : nullptr;
 }
 
 void App::applyLanguage()

@@ -30,8 +30,11 @@ public:
     ProviderScope &providers() { return m_blocs; }
     Navigator *rootNavigator() const { return m_rootNavigator; }
     Navigator *mainNavigator() const { return m_mainNavigator; }
-    // The home shell, while it is on the main navigator.
+    // The home shell, while it is on the main navigator, and the scope of its state machines.
+    // Both are defined with the home shell, which lies above the root screen and the features'
+    // wiring.
     Home *home() const;
+    ProviderScope *homeProviders() const;
     const QLocale &locale() const { return m_locale; }
     // The signed-in user's picture cache while one is signed in (also ImageCache::global()).
     ImageCache *userImages() const { return m_userImages.get(); }

@@ -19,7 +19,6 @@
 #include "core/controllers/core_controller.h"
 #include "core/display/language_bloc.h"
 #include "core/screens/features/calling/call_feature_screens.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -126,11 +125,11 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
         QPointer<App> app = m_app;
         dialling.contacts = [app] {
             QList<calling::OutgoingCall::Contact> contacts;
-            Home *home = app ? app->home() : nullptr;
+            ProviderScope *home = app ? app->homeProviders() : nullptr;
             if (!home)
                 return contacts;
             for (const calling::Contact &entry :
-                 home->providers().read<calling::ContactsBloc>()->state().contactList)
+                 home->read<calling::ContactsBloc>()->state().contactList)
                 contacts.append({entry.name, entry.extension});
             return contacts;
         };

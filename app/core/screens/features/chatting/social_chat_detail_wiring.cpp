@@ -9,7 +9,6 @@
 #include "core/controllers/shell_fetches.h"
 #include "core/screens/features/chatting/social_chat_detail_bridge.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/files/private_file_area.h"

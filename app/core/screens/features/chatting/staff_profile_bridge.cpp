@@ -9,7 +9,6 @@
 #include "core/screens/features/calling/call_placing.h"
 #include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "platform/provider_scope.h"

@@ -3,7 +3,6 @@
 #include "auth/bloc/authentication_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/home/home.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "platform/provider_scope.h"

@@ -4,7 +4,6 @@
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/screens/features/feature_scope.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"

@@ -3,7 +3,6 @@
 #include "core/controllers/shell_fetches.h"
 #include "core/screens/features/feature_scope.h"
 #include "core/screens/features/tickets/ticket_shell_bridge.h"
-#include "core/screens/home/home.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
