@@ -4,13 +4,15 @@
 
 namespace zara {
 
+class App;
 class AuthController;
 class CoreController;
 
-// The module registry of this build: the shell controllers and the nine feature modules, in
-// the order core, auth, calling, chatting, customers, dashboard, menu, notifications, orders,
-// tasks, tickets. Its text tables are
-// the modules' (a module without a table yet adds none), then the UI kit's.
+// The module registry of this build: the shell controllers and the nine features, in the order
+// core, auth, calling, chatting, customers, dashboard, menu, notifications, orders, tasks,
+// tickets. Each feature comes with its shell folder's ShellFeature: its module, its logout
+// resets and screens by name (at initEnv) and its screens' wiring (at installScreens). Its text
+// tables are the modules' (a module without a table yet adds none), then the UI kit's.
 class AppModules final : public BaseModules
 {
 public:
@@ -18,6 +20,9 @@ public:
     QCoro::Task<> inject() override;
     const std::vector<std::shared_ptr<BaseModule>> &modules() const override { return m_modules; }
     LocalizationsDelegates localizationsDelegates() const override;
+
+    // Installs every feature's screens wiring on the root screen, once it stands.
+    static void installScreens(App *app);
 
 private:
     std::vector<std::shared_ptr<BaseModule>> m_modules;

@@ -9,16 +9,9 @@
 #include "core/env/environment.h"
 #include "core/env/flavor_config.h"
 #include "core/modules/base_modules.h"
-#include "core/screens/features/calling/call_feature_screens.h"
-#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/features/chatting/chat_screens_wiring.h"
-#include "core/screens/features/chatting/social_chat_detail_wiring.h"
-#include "core/screens/features/chatting/staff_profile_bridge.h"
-#include "core/screens/features/tasks/task_calendar_wiring.h"
-#include "core/screens/features/tasks/task_forms_wiring.h"
-#include "core/screens/features/tasks/task_screens_wiring.h"
-#include "core/screens/features/tickets/ticket_screens_wiring.h"
 #include "core/screens/home/home_tab_bridge.h"
+#include "core/screens/modules/app_modules.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
@@ -129,14 +122,7 @@ QCoro::Task<> startApp(QWidget *mainWindow)
     if (locator.isRegistered<AuthInterceptor>())
         installSessionExpiredHandler(*locator.get<AuthInterceptor>(),
                                      signInDependenciesFor(&app->providers()));
-    WebSocketCallPaths::install(app);
-    TicketScreensWiring::install(app);
-    TaskCalendarWiring::install(app);
-    CallFeatureScreens::install(app);
-    SocialChatDetailWiring::install(app);
-    StaffProfileBridge::install(app);
-    TaskScreensWiring::install(app);
-    TaskFormsWiring::install(app);
+    AppModules::installScreens(app);
 }
 
 App *showRootScreen(QWidget *mainWindow)
