@@ -16,13 +16,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zara {
+class AppbarMain1;
 class ConnectivityChecker;
 class PullToRefresh;
 } // namespace zara
 
 namespace zara::dashboard {
 
-class AppbarMain1;
 class CampaignNewBloc;
 class GetConfirmUserBloc;
 

@@ -16,15 +16,12 @@ class QPropertyAnimation;
 
 namespace zara {
 class ErrorView;
+class FilterButton;
 class PullToRefresh;
 class ScrollController;
 class SearchTextField;
 class UtilsButton;
 } // namespace zara
-
-namespace zara::dashboard {
-class FilterButton;
-}
 
 namespace zara::tasks {
 

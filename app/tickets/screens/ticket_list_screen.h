@@ -13,12 +13,9 @@ class QStackedWidget;
 class QTabBar;
 
 namespace zara {
-class SearchTextField;
-}
-
-namespace zara::dashboard {
 class FilterButton;
-}
+class SearchTextField;
+} // namespace zara
 
 namespace zara::tickets {
 
