@@ -22,8 +22,6 @@ constexpr const char *kCustomerScreenNames[] = {"CustomerList", "CustomerCreatin
 
 void CustomerScreens::install(std::function<CustomerScreensDeps()> deps)
 {
-    using FeatureScreenArgs;
-    using FeatureScreens;
     FeatureScreens::registerFactory(
         QStringLiteral("CustomerList"), [deps](const FeatureScreenArgs &args) -> QWidget * {
             CustomerList::Options options;

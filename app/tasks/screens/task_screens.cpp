@@ -14,8 +14,6 @@ constexpr const char *kTaskScreenNames[] = {"Tasks", "TaskFilter"};
 
 void TaskScreens::install(DepsSource deps)
 {
-    using FeatureScreenArgs;
-    using FeatureScreens;
     // "ticket": the ticket whose tasks are listed; "tasks": a fixed list of Task;
     // "show_creating_button"; "on_end" and "on_away_from_end": std::function<void()> told when
     // the list stands at its very end and when it leaves it. The result is each updated task.

@@ -101,8 +101,6 @@ void TaskCalendarWiring::install(App *app)
     if (!app)
         return;
     QPointer<App> root(app);
-    using FeatureScreenArgs;
-    using FeatureScreens;
     // "tasks": the TaskCalendar entries of the cell; "date": the tapped day.
     FeatureScreens::registerFactory(
         QStringLiteral("TasksCalendar"), [root](const FeatureScreenArgs &args) -> QWidget * {

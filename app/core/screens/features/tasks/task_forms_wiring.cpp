@@ -159,8 +159,6 @@ void TaskFormsWiring::install(App *app)
     if (!app)
         return;
     QPointer<App> root(app);
-    using FeatureScreenArgs;
-    using FeatureScreens;
     // "task": the Task to show; the sheet's scroll controller.
     FeatureScreens::registerFactory(
         QStringLiteral("TaskInformation"), [root](const FeatureScreenArgs &args) -> QWidget * {

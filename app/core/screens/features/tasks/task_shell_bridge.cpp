@@ -18,8 +18,6 @@ void TaskShellBridge::showTaskList(QWidget *context, const QList<Task> &tasks)
 
 void TaskShellBridge::registerScreens()
 {
-    using FeatureScreenArgs;
-    using FeatureScreens;
     static bool registered = false;
     if (registered)
         return;
