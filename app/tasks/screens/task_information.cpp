@@ -1,5 +1,6 @@
 #include "tasks/screens/task_information.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_progress.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/kit_assets.h"
@@ -357,10 +358,10 @@ QWidget *TaskInformation::contentBlock()
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }
-    block->column()->addWidget(heading(m_deps.pick("Nội dung", "Content"), m_sy(15)));
+    block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx));
     if (!task.info.solution.isEmpty()) {
-        block->column()->addWidget(heading(m_deps.pick("Nội dung xử lý", "Solution"), m_sy(15)));
+        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
         block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx));
     }
     return block;
@@ -388,9 +389,9 @@ QWidget *TaskInformation::peopleBlock()
         wrap->addStretch(1);
         block->column()->addLayout(wrap);
     };
-    addUsers(m_deps.pick("Người yêu cầu", "Requester"), {task.users.requester});
-    addUsers(m_deps.pick("Người xử lý", "Owner"), {task.users.solver});
-    addUsers(m_deps.pick("Người theo dõi", "Followers"), task.users.related);
+    addUsers(m_deps.text(TaskText::requester), {task.users.requester});
+    addUsers(m_deps.text(TaskText::owner), {task.users.solver});
+    addUsers(m_deps.text(TaskText::followers), task.users.related);
     return block;
 }
 
@@ -410,8 +411,8 @@ QWidget *TaskInformation::timeBlock()
         row->addWidget(shown);
         block->column()->addLayout(row);
     };
-    addRow(QStringLiteral("◷"), m_deps.pick("Bắt đầu", "Start"), task.time.start);
-    addRow(QStringLiteral("◴"), m_deps.pick("Kết thúc", "Finish"), task.time.deadline);
+    addRow(QStringLiteral("◷"), m_deps.text(TaskText::start), task.time.start);
+    addRow(QStringLiteral("◴"), m_deps.text(TaskText::finish), task.time.deadline);
     return block;
 }
 
