@@ -6,6 +6,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/html/my_html_widget.h"
 #include "ui/scaffold/scroll_controller.h"
+#include "ui/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -295,7 +296,7 @@ QWidget *TaskInformation::titleBlock()
     QFont pencilFont = pencil->font();
     pencilFont.setPixelSize(std::max(1, int(m_sy(20))));
     pencil->setFont(pencilFont);
-    pencil->setStyleSheet(QStringLiteral("color: #FF8A4B;"));
+    pencil->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_pencil = pencil;
     nameRow->addWidget(name, 1);
     nameRow->addWidget(pencil, 0, Qt::AlignTop);

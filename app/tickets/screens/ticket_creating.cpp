@@ -361,7 +361,7 @@ void TicketCreating::renderCustomer(bool animate)
         auto *button = iconButton(m_sy,
                                   up ? QStringLiteral("assets/icons/icon_drop_up.png")
                                      : QStringLiteral("assets/icons/icon_dropdown.png"),
-                                  0xFF000000, [this] { toggleCustomer(); });
+                                  AppColors::black, [this] { toggleCustomer(); });
         button->setObjectName(QStringLiteral("TicketCustomerArrow"));
         column->addWidget(button, 0, Qt::AlignHCenter);
     };
