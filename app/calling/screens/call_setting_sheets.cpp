@@ -1,5 +1,6 @@
 #include "calling/screens/call_setting_sheets.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
@@ -228,7 +229,7 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     column->setSpacing(px(m_sy(CallingStyle::settingGap) / 2));
 
     auto *row = new QHBoxLayout;
-    row->addWidget(settingLabel(pick("Chuyển tiếp cuộc gọi", "Call forwarding"),
+    row->addWidget(settingLabel(CallingTexts::of(m_vietnamese).text(CallingText::callForwarding),
                                 m_sy(CallingStyle::settingTitleFont), 600,
                                 CallingStyle::settingText),
                    1);
@@ -244,17 +245,18 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     line->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(AppColors::cardDivider)));
     column->addWidget(line);
 
-    m_unavailable = addField(pick("Khi không kết nối được", "When unable to connect"),
+    m_unavailable = addField(CallingTexts::of(m_vietnamese).text(CallingText::whenUnableToConnect),
                              start ? start->forwardWhenUnavailable : QString());
-    m_noAnswer = addField(pick("Khi không trả lời", "When not answered"),
+    m_noAnswer = addField(CallingTexts::of(m_vietnamese).text(CallingText::whenNotAnswered),
                           start ? start->forwardNoAnswer : QString());
-    m_all = addField(pick("Tất cả", "All"), start ? start->forwardAll : QString());
+    m_all = addField(CallingTexts::of(m_vietnamese).text(CallingText::all),
+                     start ? start->forwardAll : QString());
     m_unavailable->setObjectName(QStringLiteral("unavailableField"));
     m_noAnswer->setObjectName(QStringLiteral("noAnswerField"));
     m_all->setObjectName(QStringLiteral("allField"));
 
     column->addSpacing(px(m_sy(CallingStyle::settingGap) / 2));
-    m_update = new QPushButton(pick("Cập nhật", "Update"));
+    m_update = new QPushButton(CallingTexts::of(m_vietnamese).text(CallingText::update));
     m_update->setObjectName(QStringLiteral("updateButton"));
     m_update->setCursor(Qt::PointingHandCursor);
     m_update->setMinimumHeight(px(m_sy(CallingStyle::settingButtonHeight)));
@@ -275,14 +277,9 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     if (!m_view.callSetting)
         QTimer::singleShot(0, this, [this] {
             defaultToast(m_ports.failureToast,
-                         pick("Chưa tải được cài đặt cuộc gọi!", "The call setting is not loaded!"),
+                         CallingTexts::of(m_vietnamese).text(CallingText::callSettingNotLoaded),
                          MyToastType::fail);
         });
-}
-
-QString ForwardCall::pick(const char *vi, const char *en) const
-{
-    return QString::fromUtf8(m_vietnamese ? vi : en);
 }
 
 QLineEdit *ForwardCall::addField(const QString &label, const QString &start)
@@ -291,7 +288,7 @@ QLineEdit *ForwardCall::addField(const QString &label, const QString &start)
     layout->addWidget(
         settingLabel(label, m_sy(CallingStyle::settingLabelFont), 500, CallingStyle::settingText));
     auto *field = new QLineEdit(start);
-    field->setPlaceholderText(pick("Nhập số điện thoại...", "Input phone number..."));
+    field->setPlaceholderText(CallingTexts::of(m_vietnamese).text(CallingText::inputPhoneNumber));
     field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     field->setClearButtonEnabled(true);
     field->setMinimumHeight(px(m_sy(CallingStyle::settingFieldHeight)));
@@ -312,11 +309,12 @@ void ForwardCall::follow(const CallSettingView &view)
     const bool told = m_view.forwardLoaded;
     m_view = view;
     m_update->setEnabled(view.callSetting.has_value() && !view.forwardLoading);
-    m_update->setText(view.forwardLoading ? QStringLiteral("…") : pick("Cập nhật", "Update"));
+    m_update->setText(view.forwardLoading
+                          ? QStringLiteral("…")
+                          : CallingTexts::of(m_vietnamese).text(CallingText::update));
     if (view.forwardLoaded && !told)
         defaultToast(m_ports.successToast,
-                     pick("Đã cập nhật trạng thái chuyển tiếp cho cuộc gọi.",
-                          "Updated the forwarding status for calls."),
+                     CallingTexts::of(m_vietnamese).text(CallingText::forwardingUpdated),
                      MyToastType::success);
 }
 
@@ -332,7 +330,7 @@ void ForwardCall::submitUpdate()
     if (unavailable == stored->forwardWhenUnavailable && all == stored->forwardAll &&
         noAnswer == stored->forwardNoAnswer && failOver == (stored->failOverGsm != 0)) {
         defaultToast(m_ports.failureToast,
-                     pick("Không nhận thấy thay đổi nào!", "No change noticed!"),
+                     CallingTexts::of(m_vietnamese).text(CallingText::noChangeNoticed),
                      MyToastType::fail);
         return;
     }
@@ -393,8 +391,7 @@ CallRating::CallRating(QString notificationId,
     m_vietnamese = callingSpeaksVietnamese(parent ? parent : this);
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    m_text = new QLabel(
-        pick("Bạn thấy chất lượng cuộc gọi như thế nào?", "How do you see the call quality?"));
+    m_text = new QLabel(CallingTexts::of(m_vietnamese).text(CallingText::callQualityQuestion));
     m_text->setObjectName(QStringLiteral("ratingText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
@@ -425,8 +422,10 @@ CallRating::CallRating(QString notificationId,
                                   .arg(px(CallingStyle::ratingChoiceFont)));
         return button;
     };
-    m_good = choice(CallingStyle::likeIcon, pick("Tốt", "Good"), "goodButton");
-    m_bad = choice(CallingStyle::dislikeIcon, pick("Không tốt", "Not good"), "badButton");
+    m_good = choice(CallingStyle::likeIcon, CallingTexts::of(m_vietnamese).text(CallingText::good),
+                    "goodButton");
+    m_bad = choice(CallingStyle::dislikeIcon,
+                   CallingTexts::of(m_vietnamese).text(CallingText::notGood), "badButton");
     row->addWidget(m_good);
     row->addSpacing(px(CallingStyle::ratingChoiceGap));
     row->addWidget(m_bad);
@@ -453,17 +452,12 @@ CallRating::CallRating(QString notificationId,
     });
 }
 
-QString CallRating::pick(const char *vi, const char *en) const
-{
-    return QString::fromUtf8(m_vietnamese ? vi : en);
-}
-
 void CallRating::rate(bool good)
 {
     if (m_rated)
         return;
     m_rated = true;
-    m_text->setText(pick("Cảm ơn bạn đã đóng góp ý kiến", "Thank you for your rating"));
+    m_text->setText(CallingTexts::of(m_vietnamese).text(CallingText::thanksForRating));
     m_choices->hide();
     m_close->hide();
     // The page closes itself 800 ms later, unless it has left the screen by then.

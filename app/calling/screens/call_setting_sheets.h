@@ -107,7 +107,6 @@ public:
 private:
     QLineEdit *addField(const QString &label, const QString &start);
     void follow(const CallSettingView &view);
-    QString pick(const char *vi, const char *en) const;
 
     RelativeUnit m_sx;
     RelativeUnit m_sy;
@@ -145,8 +144,6 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QString pick(const char *vi, const char *en) const;
-
     QString m_id;
     std::function<void(bool, const QString &)> m_report;
     bool m_vietnamese = true;

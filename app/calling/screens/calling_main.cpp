@@ -9,6 +9,7 @@
 #include "calling/screens/web_panel.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/sizing/static_relative_builder.h"
+#include "ui/theme/app_colors.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,7 +30,7 @@ namespace zara::calling {
 
 namespace {
 
-constexpr QRgb kCallingBrand = 0xFFFF8A4B;
+constexpr QRgb kCallingBrand = AppColors::brand;
 constexpr int kDialSlideMs = 320;
 
 } // namespace

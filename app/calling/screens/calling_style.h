@@ -220,7 +220,7 @@ struct CallingStyle final
     static constexpr QRgb panelDarkRed = AppColors::fieldAccent;
     static constexpr QRgb panelStruck = 0xFF9E9E9E;
     static constexpr QRgb panelChipSelected = 0xFFFFC64B;
-    static constexpr QRgb panelChip = 0xFFFF8A4B;
+    static constexpr QRgb panelChip = AppColors::brand;
     static constexpr QRgb panelHeadingText = AppColors::white;
     static constexpr QRgb panelText = AppColors::black;
     static constexpr QRgb panelDivider = AppColors::cardDivider;

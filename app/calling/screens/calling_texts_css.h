@@ -12,10 +12,4 @@ inline QString cssRgb(QRgb color)
     return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
 }
 
-// The Vietnamese or the English text of a label.
-inline QString pickText(bool vi, const char *viText, const char *enText)
-{
-    return QString::fromUtf8(vi ? viText : enText);
-}
-
 } // namespace zara::calling

@@ -1,5 +1,6 @@
 #include "calling/screens/customer_tab_view.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
 #include "ui/theme/money_format.h"
@@ -88,7 +89,7 @@ QWidget *divider()
 // The grey rounded "no data" box.
 QWidget *emptyBox(bool vi, const RelativeUnit &sy)
 {
-    auto *box = new QLabel(pickText(vi, "Không có dữ liệu nào", "No data"));
+    auto *box = new QLabel(CallingTexts::of(vi).text(CallingText::noData));
     box->setObjectName(QStringLiteral("emptyBox"));
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumHeight(px(sy(48)));
@@ -262,8 +263,7 @@ DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUn
     const int pad = px(m_sy(CallingStyle::panelPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(px(m_sy(8)));
-    auto *heading =
-        new QLabel(pickText(vietnamese, "Chi tiết đơn hàng gần nhất: ", "Latest order details"));
+    auto *heading = new QLabel(CallingTexts::of(vietnamese).text(CallingText::latestOrderDetails));
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                .arg(px(m_sy(CallingStyle::panelHeadingFont))));
@@ -336,7 +336,7 @@ void DetailLastProduct::build()
                                 .arg(cssRgb(CallingStyle::panelText), fontSize));
         (beside ? barLines : lines)->addWidget(text);
     };
-    line(pickText(vi, "Ngày", "Date"),
+    line(CallingTexts::of(vi).text(CallingText::date),
          QStringLiteral("<span style='color:%1; font-weight:bold'>%2</span>")
              .arg(cssRgb(CallingStyle::panelDarkRed), order.order_date.toHtmlEscaped()),
          false);
@@ -346,9 +346,10 @@ void DetailLastProduct::build()
                                "%1đ</span> ")
                     .arg(money(before));
     total += money(double(order.total_amount)) + QStringLiteral("đ");
-    line(pickText(vi, "Tổng tiền", "Total amount"), total, true);
-    line(pickText(vi, "Giảm giá", "Discount"), money(discount) + QStringLiteral("đ"), true);
-    line(pickText(vi, "Nhân viên phụ trách", "Staff in charge"), order.created_by.toHtmlEscaped(),
+    line(CallingTexts::of(vi).text(CallingText::totalAmount), total, true);
+    line(CallingTexts::of(vi).text(CallingText::discount), money(discount) + QStringLiteral("đ"),
+         true);
+    line(CallingTexts::of(vi).text(CallingText::staffInCharge), order.created_by.toHtmlEscaped(),
          true);
     lines->addWidget(barred);
     column->addWidget(summary);
@@ -359,13 +360,15 @@ void DetailLastProduct::build()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     const QList<int> ratios{3, 4, 2, 3};
-    rows->addWidget(tableRow(
-        {cell(pickText(vi, "Mã SP", "Product code"), m_sy, true, CallingStyle::panelDarkRed),
-         cell(pickText(vi, "Tên SP", "Product name"), m_sy, true, CallingStyle::panelDarkRed),
-         cell(pickText(vi, "SL", "Quantity"), m_sy, true, CallingStyle::panelDarkRed,
-              Qt::AlignHCenter),
-         cell(pickText(vi, "Thành tiền", "Total price"), m_sy, true, CallingStyle::panelDarkRed)},
-        ratios, m_sy, 0, "header"));
+    rows->addWidget(tableRow({cell(CallingTexts::of(vi).text(CallingText::productCode), m_sy, true,
+                                   CallingStyle::panelDarkRed),
+                              cell(CallingTexts::of(vi).text(CallingText::productName), m_sy, true,
+                                   CallingStyle::panelDarkRed),
+                              cell(CallingTexts::of(vi).text(CallingText::quantityShort), m_sy,
+                                   true, CallingStyle::panelDarkRed, Qt::AlignHCenter),
+                              cell(CallingTexts::of(vi).text(CallingText::totalPrice), m_sy, true,
+                                   CallingStyle::panelDarkRed)},
+                             ratios, m_sy, 0, "header"));
     const int limit = CallingStyle::panelLatestLineLimit;
     const int shown =
         m_allLines ? int(order.items.size()) : std::min<int>(limit, order.items.size());
@@ -410,16 +413,12 @@ CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit s
     layout->setSpacing(0);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(0);
-    const std::pair<const char *, const char *> labels[] = {
-        {"3 đơn hàng gần nhất", "3 recent orders"},
-        {"Top SKU theo qty", "Top SKUs by sales"},
-        {"Top SKU theo sales", "Top SKUs by quantity"},
-        {"Vouchers", "Vouchers"},
-        {"Vouchers SPA", "Vouchers SPA"},
-    };
+    const CallingText labels[] = {CallingText::recentOrders, CallingText::topSkusByQty,
+                                  CallingText::topSkusBySales, CallingText::vouchers,
+                                  CallingText::vouchersSpa};
     for (int i = 0; i < 5; ++i) {
         auto *chip = new CustomTab(
-            pickText(vietnamese, labels[i].first, labels[i].second), i == 0, i == 0, i == 4,
+            CallingTexts::of(vietnamese).text(labels[i]), i == 0, i == 0, i == 4,
             [this, i] { selectTab(i); }, m_sx, m_sy);
         m_chips << chip;
         chips->addWidget(chip, 1);
@@ -498,9 +497,9 @@ QWidget *CustomerTabView::buildBody(int tab)
     const auto header = [&](const QList<QWidget *> &cells, const QList<int> &ratios) {
         rows->addWidget(tableRow(cells, ratios, m_sy, 0, "header"));
     };
-    const auto headCell = [&](const char *viText, const char *enText,
-                              Qt::Alignment align = Qt::AlignLeft) {
-        return cell(pickText(vi, viText, enText), m_sy, true, CallingStyle::panelDarkRed, align);
+    const auto headCell = [&](CallingText entry, Qt::Alignment align = Qt::AlignLeft) {
+        return cell(CallingTexts::of(vi).text(entry), m_sy, true, CallingStyle::panelDarkRed,
+                    align);
     };
     // A clickable row that expands (tabs 0, 3 and 4).
     const auto expandable = [&](QWidget *row, int index) {
@@ -536,8 +535,8 @@ QWidget *CustomerTabView::buildBody(int tab)
             return page;
         }
         const QList<int> ratios{3, 3, 2, 2};
-        header({headCell("Mã đơn hàng", "Order code"), headCell("Tổng tiền", "Total amount: "),
-                headCell("Ngày: ", "Date: "), headCell("Nhân viên phụ trách", "Staff in charge")},
+        header({headCell(CallingText::orderCode), headCell(CallingText::totalAmountColon),
+                headCell(CallingText::dateColon), headCell(CallingText::staffInCharge)},
                ratios);
         for (int i = 0; i < orders.size(); ++i) {
             const LastThreeOrder &order = orders[i];
@@ -557,8 +556,8 @@ QWidget *CustomerTabView::buildBody(int tab)
                 auto *lines = new QVBoxLayout(box);
                 lines->setContentsMargins(0, 0, 0, 0);
                 lines->setSpacing(0);
-                lines->addWidget(tableRow({headCell("Mã sản phẩm", "Product code"),
-                                           headCell("Tên sản phẩm", "Product name")},
+                lines->addWidget(tableRow({headCell(CallingText::productCodeLong),
+                                           headCell(CallingText::productNameLong)},
                                           {4, 6}, m_sy, 0, "header"));
                 for (const LastThreeOrderItem &item : order.items)
                     lines->addWidget(tableRow({cell(item.gcode, m_sy), cell(item.name, m_sy)},
@@ -576,7 +575,7 @@ QWidget *CustomerTabView::buildBody(int tab)
             rows->addWidget(emptyBox(vi, m_sy));
             return page;
         }
-        header({headCell("Mã sản phẩm", "Product code"), headCell("Tên sản phẩm", "Product name")},
+        header({headCell(CallingText::productCodeLong), headCell(CallingText::productNameLong)},
                {4, 6});
         for (int i = 0; i < limited(list.size()); ++i) {
             rows->addWidget(divider());
@@ -593,8 +592,8 @@ QWidget *CustomerTabView::buildBody(int tab)
             return;
         }
         const QList<int> ratios{4, 3, 3};
-        header({headCell("Tên voucher", "Voucher name"),
-                headCell("Trạng thái", "Status", Qt::AlignHCenter), headCell("Giá trị", "Value")},
+        header({headCell(CallingText::voucherName), headCell(CallingText::status, Qt::AlignHCenter),
+                headCell(CallingText::value)},
                ratios);
         for (int i = 0; i < limited(list.size()); ++i) {
             rows->addWidget(divider());

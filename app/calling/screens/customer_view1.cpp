@@ -1,5 +1,6 @@
 #include "calling/screens/customer_view1.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
 #include "calling/screens/customer_tab_view.h"
@@ -46,7 +47,7 @@ public:
         const int pad = px(sy(CallingStyle::panelPadding));
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->setSpacing(px(sy(8)));
-        auto *heading = new QLabel(pickText(vi, "Khách hàng", "Customer"));
+        auto *heading = new QLabel(CallingTexts::of(vi).text(CallingText::customer));
         heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                    .arg(px(sy(CallingStyle::panelHeadingFont))));
         layout->addWidget(heading);
@@ -69,12 +70,12 @@ public:
         name->setToolTip(info.name);
         rows->addWidget(name);
         const std::pair<QString, QString> lines[] = {
-            {pickText(vi, "Địa chỉ", "Address"), info.address},
-            {pickText(vi, "Mã thẻ 13", "Card code 13"), info.card_code},
+            {CallingTexts::of(vi).text(CallingText::address), info.address},
+            {CallingTexts::of(vi).text(CallingText::cardCode13), info.card_code},
             {QStringLiteral("Email"), info.email},
-            {pickText(vi, "Ngày mua đầu tiên", "First order date"), info.first_purchase_date},
-            {pickText(vi, "Ngày mua gần nhất", "Recent purchase date"), info.last_purchase_date},
-            {pickText(vi, "Hạng thành viên", "Membership"), info.rank},
+            {CallingTexts::of(vi).text(CallingText::firstOrderDate), info.first_purchase_date},
+            {CallingTexts::of(vi).text(CallingText::recentPurchaseDate), info.last_purchase_date},
+            {CallingTexts::of(vi).text(CallingText::membership), info.rank},
         };
         for (const auto &[label, value] : lines) {
             auto *line = new QWidget;
@@ -144,7 +145,7 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
-    auto *title = new QLabel(pickText(vi, "Thông tin khách hàng", "Customer information"));
+    auto *title = new QLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(

@@ -1,6 +1,7 @@
 #include "calling/screens/web_panel.h"
 
 #include "calling/screens/calling_language.h"
+#include "ui/theme/app_colors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,9 +32,10 @@ WebPanel::WebPanel(QUrl url, std::function<void(const QUrl &)> openUrl, QWidget 
         vi ? QStringLiteral("Mở trong trình duyệt") : QStringLiteral("Open in browser"), this);
     open->setObjectName(QStringLiteral("webPanelOpen"));
     open->setEnabled(isOpenable(m_url));
-    open->setStyleSheet(QStringLiteral("QPushButton { background: #FF8A4B; color: white; "
+    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
                                        "border: none; border-radius: 8px; padding: 10px 20px; }"
-                                       "QPushButton:disabled { background: #DDD; }"));
+                                       "QPushButton:disabled { background: #DDD; }")
+                            .arg(AppColors::css(AppColors::brand)));
     connect(open, &QPushButton::clicked, this, [this] { openInBrowser(); });
     column->addWidget(open, 0, Qt::AlignHCenter);
     column->addStretch(2);

@@ -74,6 +74,15 @@ std::shared_ptr<ChatTextTable> ChatTexts::of(const QObject *context)
     return fallback;
 }
 
+const ChatTextTable &ChatTexts::edition(bool vietnamese)
+{
+    static const ChatTextTableVi vi;
+    static const ChatTextTableEn en;
+    if (vietnamese)
+        return vi;
+    return en;
+}
+
 std::shared_ptr<LocalizationsDelegate> ChatTexts::delegate()
 {
     static const auto delegate = std::make_shared<ChatTextsDelegate>();

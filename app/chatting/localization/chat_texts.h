@@ -15,6 +15,8 @@ class ChatTexts final
 public:
     // The table installed for context's locale, or the English default when none is installed.
     static std::shared_ptr<ChatTextTable> of(const QObject *context);
+    // The Vietnamese or the English table, for screens that are told their language.
+    static const ChatTextTable &edition(bool vietnamese);
     // The chat package's delegate (languages "en" and "vi").
     static std::shared_ptr<LocalizationsDelegate> delegate();
 };

@@ -26,7 +26,7 @@ struct ChattingStyle final
     static constexpr double copiedToastIcon = 24;
     static constexpr double markdownPadding = 8;
     static constexpr double markdownLetterSpacing = -0.2; // logical pixels
-    static constexpr QRgb accentOrange = 0xFFFF8A4B;
+    static constexpr QRgb accentOrange = AppColors::brand;
     static constexpr QRgb warningRed = 0xFF9B1C1C;
     static constexpr QRgb markdownFrame = 0x99FF8A4B; // the accent orange at 60 %
     static constexpr int markdownBorder = 1;          // logical pixels
@@ -35,6 +35,18 @@ struct ChattingStyle final
     static constexpr QRgb panel = AppColors::white;
     static constexpr QRgb text = AppColors::black;
     static constexpr QRgb mutedText = 0x99000000; // black at 60 %
+
+    // Message bubbles of both conversations.
+    static constexpr QRgb bubbleOwnFill = 0xFFE5F1FF;
+    static constexpr QRgb bubbleOtherFill = AppColors::white;
+    static constexpr QRgb bubbleOwnHighlight = 0xFFFFDAB6;
+    static constexpr QRgb bubbleOtherHighlight = 0xFFF2F2F2;
+    static constexpr QRgb bubbleOwnHighlightBorder = 0xFFEDA863;
+    static constexpr QRgb bubbleOtherHighlightBorder = 0xFFE0E0E0;
+    static constexpr QRgb socialBubbleFailedBorder = 0xFFFF0000;
+    static constexpr QRgb bubbleProgress = AppColors::brand;
+    static constexpr QRgb internalBubbleRed = 0xFFE53935; // failure texts and the failed border
+    static constexpr QRgb internalBubbleLink = 0xFF1E88E5;
 
     // Conversation rows.
     static constexpr double rowPadding = 8;

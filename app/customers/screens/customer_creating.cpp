@@ -6,6 +6,7 @@
 #include "customers/screens/customer_option_slot.h"
 #include "customers/screens/customer_page.h"
 #include "customers/screens/customer_rule.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "ui/buttons/box_button.h"
@@ -146,7 +147,7 @@ void CustomerCreating::showEvent(QShowEvent *event)
         layout()->addWidget(new MyScaffold(std::move(frame)));
         return;
     }
-    frame.title = dashboard::DashboardTexts::of(this)->pick("Tạo khách hàng", "Customer creating");
+    frame.title = customerTexts(this).text(CustomerText::customerCreating);
     frame.onTapAppBar = [this](QWidget *) {
         if (m_sections)
             m_sections->scrollToTop(customers_style::scrollMs);
@@ -163,18 +164,17 @@ QWidget *CustomerCreating::buildBody(QWidget *context, const RelativeUnit &sy,
     // The form's own scale (the window's), used for where it scrolls a missing field to.
     StaticRelativeBuilder units(this);
     m_sy = units.syFunction();
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     m_sections = new PinnedSections(context);
     m_sections->setObjectName(QStringLiteral("CustomerFormSections"));
     if (m_options.scrollController)
         m_options.scrollController->attach(m_sections);
     const double radius = sy(sectionRadius);
-    m_sections->addSection(sectionHeader(sy, texts->pick("Thông tin chung", "Common information")),
+    m_sections->addSection(sectionHeader(sy, texts.text(CustomerText::commonInformation)),
                            commonSection(sy, sx), AppColors::of(white), radius);
-    m_sections->addSection(
-        sectionHeader(sy, texts->pick("Thông tin cá nhân", "Personal information")),
-        personalSection(sy, sx), AppColors::of(panelGrey), radius);
-    m_sections->addSection(sectionHeader(sy, texts->pick("Địa chỉ", "Address")),
+    m_sections->addSection(sectionHeader(sy, texts.text(CustomerText::personalInformation)),
+                           personalSection(sy, sx), AppColors::of(panelGrey), radius);
+    m_sections->addSection(sectionHeader(sy, texts.text(CustomerText::address)),
                            addressSection(sy, sx), AppColors::of(white), radius);
 
     auto *buttonArea = new QWidget;
@@ -185,7 +185,7 @@ QWidget *CustomerCreating::buildBody(QWidget *context, const RelativeUnit &sy,
                                      keyboard ? int(sy(formBottomKeyboard))
                                               : int(sy(formBottom)) + buttonBottomPx);
     BoxButton::Options button;
-    button.label = texts->pick("Tạo", "Create");
+    button.label = texts.text(CustomerText::create);
     m_button = new BoxButton([this] { create(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("CustomerCreateButton"));
     buttonColumn->addWidget(m_button);
@@ -196,15 +196,14 @@ QWidget *CustomerCreating::buildBody(QWidget *context, const RelativeUnit &sy,
 }
 
 NormalTextField *CustomerCreating::textField(const RelativeUnit &sy, const RelativeUnit &sx,
-                                             int kind, const char *titleVi, const char *titleEn,
-                                             const char *hintVi, const char *hintEn,
+                                             int kind, CustomerText title, CustomerText hint,
                                              QString CustomerCreatingEntity::*value, bool required)
 {
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     NormalTextField::Params params;
     params.type = NormalTextFieldType(kind);
-    params.title = texts->pick(titleVi, titleEn);
-    params.hintText = texts->pick(hintVi, hintEn);
+    params.title = texts.text(title);
+    params.hintText = texts.text(hint);
     if (required)
         params.isInvalid = false;
     params.onChanged = [this, value](const QString &text) { m_entity.*value = text; };
@@ -212,17 +211,16 @@ NormalTextField *CustomerCreating::textField(const RelativeUnit &sy, const Relat
 }
 
 CustomerOptionSlot *CustomerCreating::optionSlot(const RelativeUnit &sy, const RelativeUnit &sx,
-                                                 const char *titleVi, const char *titleEn,
-                                                 const char *hintVi, const char *hintEn,
+                                                 CustomerText title, CustomerText hint,
                                                  std::optional<int> CustomerCreatingEntity::*value,
                                                  bool searchable)
 {
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     NormalTextField::Params params;
     params.type =
         searchable ? NormalTextFieldType::comboboxWithSearch : NormalTextFieldType::combobox;
-    params.title = texts->pick(titleVi, titleEn);
-    params.hintText = texts->pick(hintVi, hintEn);
+    params.title = texts.text(title);
+    params.hintText = texts.text(hint);
     params.onSelected = [this, value](const QVariant &id) { m_entity.*value = chosenId(id); };
     return new CustomerOptionSlot(sy, sx, std::move(params), false);
 }
@@ -234,28 +232,26 @@ QWidget *CustomerCreating::commonSection(const RelativeUnit &sy, const RelativeU
     using E = CustomerCreatingEntity;
     QWidget *body = sectionBody(sy, sx);
     QLayout *column = body->layout();
-    column->addWidget(textField(sy, sx, speak, "Mã khách hàng", "Customer code",
-                                "Nhập mã khách hàng...", "Input customer code...", &E::code));
-    m_name = textField(sy, sx, speak, "Tên khách hàng", "Customer name", "Nhập tên khách hàng",
-                       "Input customer name...", &E::fullName, true);
+    column->addWidget(textField(sy, sx, speak, CustomerText::customerCode,
+                                CustomerText::inputCustomerCode, &E::code));
+    m_name = textField(sy, sx, speak, CustomerText::customerName, CustomerText::inputCustomerName,
+                       &E::fullName, true);
     column->addWidget(m_name);
-    column->addWidget(textField(sy, sx, speak, "Công ty", "Company", "Nhập tên công ty...",
-                                "Input company name...", &E::companyName));
-    m_phone =
-        textField(sy, sx, icon, "Số điện thoại chính", "Main phone number",
-                  "Nhập số điện thoại chính...", "Input main phone number...", &E::phone1, true);
+    column->addWidget(textField(sy, sx, speak, CustomerText::company,
+                                CustomerText::inputCompanyName, &E::companyName));
+    m_phone = textField(sy, sx, icon, CustomerText::mainPhoneNumber,
+                        CustomerText::inputMainPhoneNumber, &E::phone1, true);
     column->addWidget(m_phone);
-    column->addWidget(textField(sy, sx, icon, "Số điện thoại phụ", "Secondary phone number",
-                                "Nhập số điện thoại phụ...", "Input secondary phone number...",
-                                &E::phone2));
-    m_types = optionSlot(sy, sx, "Loại khách hàng", "Customer type", "Chọn loại khách hàng...",
-                         "Choose customer type...", &E::idType);
-    m_sources = optionSlot(sy, sx, "Nguồn khách hàng", "Customer source",
-                           "Chọn nguồn khách hàng...", "Choose customer source...", &E::idSource);
-    m_creators = optionSlot(sy, sx, "Người phụ trách", "Curator", "Chọn người phụ trách...",
-                            "Choose curator...", &E::idOwner, true);
-    m_cards = optionSlot(sy, sx, "Thẻ khách hàng", "Customer card", "Chọn thẻ khách hàng...",
-                         "Choose customer card...", &E::idCard);
+    column->addWidget(textField(sy, sx, icon, CustomerText::secondaryPhoneNumber,
+                                CustomerText::inputSecondaryPhoneNumber, &E::phone2));
+    m_types = optionSlot(sy, sx, CustomerText::customerType, CustomerText::chooseCustomerType,
+                         &E::idType);
+    m_sources = optionSlot(sy, sx, CustomerText::customerSource, CustomerText::chooseCustomerSource,
+                           &E::idSource);
+    m_creators =
+        optionSlot(sy, sx, CustomerText::curator, CustomerText::chooseCurator, &E::idOwner, true);
+    m_cards = optionSlot(sy, sx, CustomerText::customerCard, CustomerText::chooseCustomerCard,
+                         &E::idCard);
     for (QWidget *slot : {m_types, m_sources, m_creators, m_cards})
         column->addWidget(slot);
     return body;
@@ -264,35 +260,32 @@ QWidget *CustomerCreating::commonSection(const RelativeUnit &sy, const RelativeU
 QWidget *CustomerCreating::personalSection(const RelativeUnit &sy, const RelativeUnit &sx)
 {
     using E = CustomerCreatingEntity;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     QWidget *body = sectionBody(sy, sx);
     QLayout *column = body->layout();
-    column->addWidget(textField(sy, sx, int(NormalTextFieldType::textWIcon), "Thư điện tử", "Email",
-                                "Nhập thư điện tử...", "Input email...", &E::emailName));
-    column->addWidget(textField(sy, sx, int(NormalTextFieldType::textWIcon), "Số CMND/CCCD",
-                                "ID number", "Nhập số CMND/CCCD...", "Input ID number...",
-                                &E::identificationNumber));
+    column->addWidget(textField(sy, sx, int(NormalTextFieldType::textWIcon), CustomerText::email,
+                                CustomerText::inputEmail, &E::emailName));
+    column->addWidget(textField(sy, sx, int(NormalTextFieldType::textWIcon), CustomerText::idNumber,
+                                CustomerText::inputIdNumber, &E::identificationNumber));
 
     NormalTextField::Params birthday;
     birthday.type = NormalTextFieldType::datePicker;
-    birthday.title = texts->pick("Ngày sinh", "Birthday");
-    birthday.hintText = texts->pick("Chọn ngày sinh...", "Choose date of birth...");
+    birthday.title = texts.text(CustomerText::birthday);
+    birthday.hintText = texts.text(CustomerText::chooseDateOfBirth);
     birthday.onDateChanged = [this](const std::optional<QDateTime> &date) {
         m_entity.birthday = date ? std::optional<QDate>(date->date()) : std::nullopt;
     };
-    auto *gender = optionSlot(sy, sx, "Giới tính", "Gender", "Chọn giới tính...",
-                              "Choose gender...", &E::gender);
-    gender->setOptions({FieldOption{1, texts->pick("Nữ", "Female"), {}, {}},
-                        FieldOption{2, texts->pick("Nam", "Male"), {}, {}}},
+    auto *gender = optionSlot(sy, sx, CustomerText::gender, CustomerText::chooseGender, &E::gender);
+    gender->setOptions({FieldOption{1, texts.text(CustomerText::female), {}, {}},
+                        FieldOption{2, texts.text(CustomerText::male), {}, {}}},
                        std::nullopt);
     QHBoxLayout *first = halves(body);
     first->addWidget(new NormalTextField(sy, sx, std::move(birthday)), 1);
     first->addWidget(gender, 1);
 
-    m_careers = optionSlot(sy, sx, "Nghề nghiệp", "Career", "Chọn nghề nghiệp...",
-                           "Choose career...", &E::idCareer);
-    m_channels = optionSlot(sy, sx, "Kênh liên lạc", "Contact channel", "Chọn kênh liên lạc...",
-                            "Choose contact channel...", &E::idContactChannel);
+    m_careers = optionSlot(sy, sx, CustomerText::career, CustomerText::chooseCareer, &E::idCareer);
+    m_channels = optionSlot(sy, sx, CustomerText::contactChannel,
+                            CustomerText::chooseContactChannel, &E::idContactChannel);
     QHBoxLayout *second = halves(body);
     second->addWidget(m_careers, 1);
     second->addWidget(m_channels, 1);
@@ -300,8 +293,8 @@ QWidget *CustomerCreating::personalSection(const RelativeUnit &sy, const Relativ
     NormalTextField::Params note;
     note.type = NormalTextFieldType::speakToText;
     note.isMultiple = true;
-    note.title = texts->pick("Ghi chú", "Note");
-    note.hintText = texts->pick("Nhập ghi chú...", "Input note...");
+    note.title = texts.text(CustomerText::note);
+    note.hintText = texts.text(CustomerText::inputNote);
     note.onChanged = [this](const QString &text) { m_entity.note = text; };
     column->addWidget(new NormalTextField(sy, sx, std::move(note)));
     return body;
@@ -310,40 +303,38 @@ QWidget *CustomerCreating::personalSection(const RelativeUnit &sy, const Relativ
 QWidget *CustomerCreating::addressSection(const RelativeUnit &sy, const RelativeUnit &sx)
 {
     using E = CustomerCreatingEntity;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     QWidget *body = sectionBody(sy, sx);
     QLayout *column = body->layout();
-    m_countries = optionSlot(sy, sx, "Quốc gia", "Country", "Chọn quốc gia...", "Choose country...",
-                             &E::idCountry);
+    m_countries =
+        optionSlot(sy, sx, CustomerText::country, CustomerText::chooseCountry, &E::idCountry);
     column->addWidget(m_countries);
 
-    const auto place = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                           const char *hintEn, std::function<void(const QVariant &)> chosen,
-                           bool hideWhenEmpty) {
+    const auto place = [&](CustomerText title, CustomerText hint,
+                           std::function<void(const QVariant &)> chosen, bool hideWhenEmpty) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::combobox;
-        params.title = texts->pick(titleVi, titleEn);
-        params.hintText = texts->pick(hintVi, hintEn);
+        params.title = texts.text(title);
+        params.hintText = texts.text(hint);
         params.onSelected = std::move(chosen);
         auto *slot = new CustomerOptionSlot(sy, sx, std::move(params), hideWhenEmpty);
         column->addWidget(slot);
         return slot;
     };
     m_provinces = place(
-        "Tỉnh/Thành phố", "Province/City", "Chọn tỉnh/thành phố...", "Choose province/city...",
+        CustomerText::provinceCity, CustomerText::chooseProvinceCity,
         [this](const QVariant &id) { onProvinceSelected(chosenId(id)); }, false);
     m_districts = place(
-        "Quận/Huyện", "District", "Chọn quận/huyện...", "Choose district...",
+        CustomerText::district, CustomerText::chooseDistrict,
         [this](const QVariant &id) { onDistrictSelected(chosenId(id)); }, true);
     m_wards = place(
-        "Phường/Xã", "Ward", "Chọn phường/xã...", "Choose ward...",
+        CustomerText::ward, CustomerText::chooseWard,
         [this](const QVariant &id) { m_entity.idWard = chosenId(id); }, true);
-    column->addWidget(textField(sy, sx, int(NormalTextFieldType::speakToText), "Tên đường",
-                                "Street name", "Nhập tên đường...", "Input street name...",
+    column->addWidget(textField(sy, sx, int(NormalTextFieldType::speakToText),
+                                CustomerText::streetName, CustomerText::inputStreetName,
                                 &E::street));
-    column->addWidget(textField(sy, sx, int(NormalTextFieldType::speakToText), "Chi tiết", "Detail",
-                                "Nhập số nhà, khu phố, ấp...",
-                                "Input the house number, neighborhood, hamlet...", &E::address));
+    column->addWidget(textField(sy, sx, int(NormalTextFieldType::speakToText), CustomerText::detail,
+                                CustomerText::inputAddressDetail, &E::address));
     return body;
 }
 
@@ -420,11 +411,9 @@ void CustomerCreating::create()
     if (m_sending || !m_deps.customers ||
         std::holds_alternative<AddCustomerLoading>(m_deps.customers->state()))
         return;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     if (m_entity.fullName.isEmpty() || m_entity.phone1.isEmpty()) {
-        MyToast::show(texts->pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                                  "Please completely fill in the required fields!"),
-                      MyToastType::fail);
+        MyToast::show(texts.text(CustomerText::requiredFieldsMissing), MyToastType::fail);
         m_validating = true;
         markRequired();
         if (m_sections) {
@@ -460,9 +449,7 @@ void CustomerCreating::onState()
         qWarning().noquote() << "[Customers] the customer could not be created:" << failed->error;
         m_sending = false;
         setBusy();
-        MyToast::show(
-            dashboard::DashboardTexts::of(this)->pick("Không thể thực hiện!", "Unachievable!"),
-            MyToastType::fail);
+        MyToast::show(customerTexts(this).text(CustomerText::unachievable), MyToastType::fail);
         return;
     }
     const CustomerFields &fields = customerFieldsOf(state);
@@ -474,9 +461,9 @@ void CustomerCreating::onState()
     }
     m_sending = false;
     const Customer created = *fields.customerCreated;
-    const auto texts = dashboard::DashboardTexts::of(this);
-    MyToast::show(texts->pick("Khách hàng ", "Customer ") + m_entity.fullName +
-                  texts->pick(" đã được tạo.", " has been created."));
+    const CustomerTexts &texts = customerTexts(this);
+    MyToast::show(texts.text(CustomerText::customerPrefix) + m_entity.fullName +
+                  texts.text(CustomerText::hasBeenCreatedSuffix));
     auto onCreated = m_options.onCustomerCreated;
     CustomerPage::closeRouteOf(this);
     if (onCreated)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/customer_creating_entity.h"
+#include "customers/localization/customer_texts.h"
 #include "customers/screens/customer_screens_deps.h"
 #include "data/models/customer.h"
 #include "ui/buttons/box_button.h"
@@ -63,12 +64,10 @@ private:
     QWidget *personalSection(const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *addressSection(const RelativeUnit &sy, const RelativeUnit &sx);
     NormalTextField *textField(const RelativeUnit &sy, const RelativeUnit &sx, int kind,
-                               const char *titleVi, const char *titleEn, const char *hintVi,
-                               const char *hintEn, QString CustomerCreatingEntity::*value,
-                               bool required = false);
+                               CustomerText title, CustomerText hint,
+                               QString CustomerCreatingEntity::*value, bool required = false);
     CustomerOptionSlot *optionSlot(const RelativeUnit &sy, const RelativeUnit &sx,
-                                   const char *titleVi, const char *titleEn, const char *hintVi,
-                                   const char *hintEn,
+                                   CustomerText title, CustomerText hint,
                                    std::optional<int> CustomerCreatingEntity::*value,
                                    bool searchable = false);
     void followLists();

@@ -5,6 +5,7 @@
 #include "customers/screens/customer_information.h"
 #include "customers/screens/customer_notes.h"
 #include "customers/screens/customer_page.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "platform/guarded_zone.h"
@@ -47,7 +48,7 @@ std::optional<Customer> CustomerDetail::shownCustomer() const
 QString CustomerDetail::title() const
 {
     const std::optional<Customer> shown = shownCustomer();
-    return dashboard::DashboardTexts::of(this)->pick("Khách hàng", "Customer") +
+    return customerTexts(this).text(CustomerText::customer) +
            QStringLiteral("#%1").arg(shown ? shown->id : m_args.customerId);
 }
 
@@ -94,7 +95,7 @@ QWidget *CustomerDetail::buildBody(QWidget *context, const RelativeUnit &sy, con
     using namespace customers_style;
     m_sy = sy;
     m_sx = sx;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     QWidget *body = CustomerPage::makeBody(context, this);
     m_body = body;
     auto *column = static_cast<QVBoxLayout *>(body->layout());
@@ -111,9 +112,9 @@ QWidget *CustomerDetail::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
     m_tabs->setFont(AppFonts::inter(sy(tabTextSize), 600));
-    m_tabs->addTab(texts->pick("Thông tin", "Information"));
-    m_tabs->addTab(texts->pick("Ghi chú", "Notes"));
-    m_tabs->addTab(texts->pick("Lịch sử", "History"));
+    m_tabs->addTab(texts.text(CustomerText::information));
+    m_tabs->addTab(texts.text(CustomerText::notes));
+    m_tabs->addTab(texts.text(CustomerText::history));
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { color: %1; background: transparent; padding: %2px; "
                        "border-bottom: %3px solid transparent; } "
@@ -141,7 +142,7 @@ QWidget *CustomerDetail::buildBody(QWidget *context, const RelativeUnit &sy, con
 
     UtilButtonData ticket;
     ticket.image = QStringLiteral("assets/icons/solar_broken_line_icons/add_ticket.png");
-    ticket.label = texts->pick("Tạo yêu cầu", "Ticket creating");
+    ticket.label = texts.text(CustomerText::ticketCreating);
     ticket.onTap = [this] { openTicketCreating(); };
     UtilsButton::Params params;
     params.icon = QStringLiteral("assets/icons/icon_add");

@@ -2,8 +2,8 @@
 
 #include "customers/screens/customer_page.h"
 #include "customers/screens/customer_rule.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "ui/images/shimmer_bar.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/scroll_controller.h"
@@ -18,12 +18,10 @@ namespace zara::customers {
 
 CustomerEntries::CustomerEntries(const RelativeUnit &sy, const RelativeUnit &sx,
                                  std::optional<QStringList> entries, bool shownEmpty,
-                                 const char *emptyVi, const char *emptyEn,
-                                 ScrollController *controller, QWidget *parent)
+                                 CustomerText empty, ScrollController *controller, QWidget *parent)
     : QWidget(parent)
     , m_area(CustomerPage::fillWithScrollArea(this))
-    , m_emptyVi(emptyVi)
-    , m_emptyEn(emptyEn)
+    , m_emptyText(empty)
 {
     using namespace customers_style;
     if (controller)
@@ -43,9 +41,7 @@ CustomerEntries::CustomerEntries(const RelativeUnit &sy, const RelativeUnit &sx,
         column->addStretch(1);
     } else if (shownEmpty) {
         column->setContentsMargins(0, 0, 0, 0);
-        m_empty = new ErrorView(
-            {{}, {}, dashboard::DashboardTexts::of(parent)->pick(m_emptyVi, m_emptyEn), nullptr},
-            sy, sx);
+        m_empty = new ErrorView({{}, {}, customerTexts(parent).text(m_emptyText), nullptr}, sy, sx);
         column->addWidget(m_empty, 1);
     } else {
         m_rows = *entries;
@@ -72,8 +68,7 @@ void CustomerEntries::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     auto *view = static_cast<ErrorView *>(m_empty);
     if (view && view->messageLabel())
-        view->messageLabel()->setText(
-            dashboard::DashboardTexts::of(this)->pick(m_emptyVi, m_emptyEn));
+        view->messageLabel()->setText(customerTexts(this).text(m_emptyText));
 }
 
 QStringList CustomerEntries::rows() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/localization/customer_texts.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QStringList>
@@ -33,8 +34,8 @@ protected:
     // entries absent: loading; shownEmpty: the empty view with the message of the text pair
     // (read from the screen tree's text table once shown).
     CustomerEntries(const RelativeUnit &sy, const RelativeUnit &sx,
-                    std::optional<QStringList> entries, bool shownEmpty, const char *emptyVi,
-                    const char *emptyEn, ScrollController *controller, QWidget *parent);
+                    std::optional<QStringList> entries, bool shownEmpty, CustomerText empty,
+                    ScrollController *controller, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
 
@@ -42,8 +43,7 @@ private:
     QScrollArea *m_area;
     QWidget *m_empty = nullptr;
     QStringList m_rows;
-    const char *m_emptyVi;
-    const char *m_emptyEn;
+    CustomerText m_emptyText;
     bool m_loading = false;
 };
 

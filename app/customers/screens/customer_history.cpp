@@ -5,8 +5,8 @@ namespace zara::customers {
 CustomerHistory::CustomerHistory(const RelativeUnit &sy, const RelativeUnit &sx,
                                  const std::optional<QStringList> &history,
                                  ScrollController *controller, QWidget *parent)
-    : CustomerEntries(sy, sx, history, history && history->isEmpty(), "Không có ghi chú nào",
-                      "Không có ghi chú nào", controller, parent)
+    : CustomerEntries(sy, sx, history, history && history->isEmpty(), CustomerText::noNotes,
+                      controller, parent)
 {
     setObjectName(QStringLiteral("CustomerHistory"));
 }

@@ -1,6 +1,7 @@
 #include "customers/screens/customer_info_card.h"
 
 #include "customers/screens/customer_rule.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "shared_screens/hide_phone_number.h"
@@ -92,12 +93,12 @@ CustomerInfoCard::CustomerInfoCard(Customer customer, const RelativeUnit &sy,
     column->addWidget(new CustomerRule(sy));
     addInfo(sy, sx);
 
-    const auto texts = dashboard::DashboardTexts::of(parent);
+    const CustomerTexts &texts = customerTexts(parent);
     const QStringList history = m_customer.historySummary;
     if (!history.isEmpty()) {
         column->addWidget(new CustomerRule(sy));
         m_history =
-            addSummary(sy, texts->pick("Tóm tắt lịch sử", "History summary"), history.first(),
+            addSummary(sy, texts.text(CustomerText::historySummary), history.first(),
                        history.size() >= 2, [this, history] {
                            MyDashboardBottomSheet::showCustomerHistory(this, history, m_sx, m_sy);
                        });
@@ -106,7 +107,7 @@ CustomerInfoCard::CustomerInfoCard(Customer customer, const RelativeUnit &sy,
     const QList<NoteSummary> &notes = m_customer.noteSummary;
     if (!notes.isEmpty() && !notes.first().content.isEmpty()) {
         column->addWidget(new CustomerRule(sy));
-        m_note = addSummary(sy, texts->pick("Ghi chú", "Note"), notes.first().content,
+        m_note = addSummary(sy, texts.text(CustomerText::note), notes.first().content,
                             notes.size() >= 2, [this, notes] {
                                 QVariantList list;
                                 for (const NoteSummary &note : notes)

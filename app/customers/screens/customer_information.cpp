@@ -3,6 +3,7 @@
 #include "customers/customer_shell.h"
 #include "customers/screens/customer_call.h"
 #include "customers/screens/customer_page.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "platform/guarded_zone.h"
@@ -93,7 +94,7 @@ CustomerInformation::CustomerInformation(const RelativeUnit &sy, const RelativeU
 {
     using namespace customers_style;
     setObjectName(QStringLiteral("CustomerInformation"));
-    const auto texts = dashboard::DashboardTexts::of(parent);
+    const CustomerTexts &texts = customerTexts(parent);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -106,7 +107,7 @@ CustomerInformation::CustomerInformation(const RelativeUnit &sy, const RelativeU
     const int pad = int(sx(panelPadding));
     contactColumn->setContentsMargins(pad, pad, pad, pad);
     contactColumn->setSpacing(int(sy(entryGap)));
-    const QString phoneLabel = texts->pick("Số điện thoại", "Phone number");
+    const QString phoneLabel = texts.text(CustomerText::phoneNumber);
     if (!m_customer) {
         addEntry(contact, sy, phoneLabel, new ShimmerBar(sy, 0.4));
     } else {
@@ -118,8 +119,8 @@ CustomerInformation::CustomerInformation(const RelativeUnit &sy, const RelativeU
         }
     }
     const Customer shown = m_customer.value_or(Customer{});
-    addEntry(contact, sy, texts->pick("Thư điện tử", "Email"), valueOf(sy, shown.email, 0.65));
-    addEntry(contact, sy, texts->pick("Địa chỉ", "Address"),
+    addEntry(contact, sy, texts.text(CustomerText::email), valueOf(sy, shown.email, 0.65));
+    addEntry(contact, sy, texts.text(CustomerText::address),
              valueOf(sy, shown.displayAddress, 1.0));
 
     auto *information = roundedPanel("CustomerInformationPanel", white, sy(panelRadius));
@@ -128,20 +129,19 @@ CustomerInformation::CustomerInformation(const RelativeUnit &sy, const RelativeU
     informationColumn->setSpacing(int(sy(entryGap)));
     const struct
     {
-        const char *vi;
-        const char *en;
+        CustomerText label;
         QString value;
         double placeholder;
     } fields[] = {
-        {"Giới tính", "Gender", shown.gender, 0.2},
-        {"Người phụ trách", "Curator", shown.owner, 0.45},
-        {"Công ty", "Company", shown.companyName, 0.8},
-        {"Tên cửa hàng", "Store name", shown.storeName, 0.65},
-        {"Nguồn quảng cáo", "Advertising source", shown.source, 0.6},
-        {"Kênh liên lạc", "Contact channel", shown.contactChannel, 0.5},
+        {CustomerText::gender, shown.gender, 0.2},
+        {CustomerText::curator, shown.owner, 0.45},
+        {CustomerText::company, shown.companyName, 0.8},
+        {CustomerText::storeName, shown.storeName, 0.65},
+        {CustomerText::advertisingSource, shown.source, 0.6},
+        {CustomerText::contactChannel, shown.contactChannel, 0.5},
     };
     for (const auto &field : fields) {
-        addEntry(information, sy, texts->pick(field.vi, field.en),
+        addEntry(information, sy, texts.text(field.label),
                  valueOf(sy, field.value, field.placeholder));
     }
     informationColumn->addStretch(1);
@@ -234,9 +234,9 @@ QWidget *CustomerInformation::valueOf(const RelativeUnit &sy, const QString &tex
     using namespace customers_style;
     if (!m_customer)
         return new ShimmerBar(sy, placeholderWidth);
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     const bool missing = text.isEmpty();
-    auto *value = new QLabel(missing ? texts->pick("Không có thông tin", "No information") : text);
+    auto *value = new QLabel(missing ? texts.text(CustomerText::noInformation) : text);
     value->setObjectName(missing ? QStringLiteral("CustomerInfoMissing")
                                  : QStringLiteral("CustomerInfoValue"));
     value->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "customers/screens/customer_detail.h"
 #include "customers/screens/customer_info_card.h"
 #include "customers/screens/customer_page.h"
+#include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customer_shimmer.h"
 #include "customers/screens/customers_style.h"
 #include "dashboard/localization/dashboard_texts.h"
@@ -85,7 +86,7 @@ void CustomerList::showEvent(QShowEvent *event)
     if (m_built)
         return;
     m_built = true;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     MyScaffold::Options frame;
     frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
                            const RelativeUnit &sx) { return buildBody(context, sy, sx); };
@@ -93,7 +94,7 @@ void CustomerList::showEvent(QShowEvent *event)
     if (m_options.isPicker) {
         frame.contentOnly = true;
     } else {
-        frame.title = texts->pick("Khách hàng", "Customer");
+        frame.title = texts.text(CustomerText::customer);
         frame.onTapAppBar = [this](QWidget *) { scrollToTop(); };
         frame.actionsBuilder = [this](QWidget *, double, double, const RelativeUnit &sy,
                                       const RelativeUnit &) { return buildActions(sy); };
@@ -139,13 +140,13 @@ QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const
     using namespace customers_style;
     m_sy = sy;
     m_sx = sx;
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     QWidget *body = CustomerPage::makeBody(context, this);
     m_body = body;
     auto *column = static_cast<QVBoxLayout *>(body->layout());
 
     SearchTextField::Options searching;
-    searching.hint = texts->pick("Nhập tên hoặc số điện thoại...", "Input name or phone number...");
+    searching.hint = texts.text(CustomerText::inputNameOrPhoneNumber);
     searching.onSubmitted = [this](const QString &text) { search(text); };
     m_search = new SearchTextField(sy, sx, searching);
     m_search->setObjectName(QStringLiteral("CustomerSearchField"));
@@ -301,16 +302,13 @@ void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
 void CustomerList::renderEmpty()
 {
     clearRows();
-    const auto texts = dashboard::DashboardTexts::of(this);
+    const CustomerTexts &texts = customerTexts(this);
     BoxButton::Options reload;
-    reload.label = texts->pick("Tải lại", "Reload");
+    reload.label = texts.text(CustomerText::reload);
     auto *button = new BoxButton([this] { refresh(); }, m_sx, m_sy, reload);
     button->setObjectName(QStringLiteral("CustomerReload"));
-    const QString message =
-        m_keyword.isEmpty()
-            ? texts->pick("Vui lòng tạo khách hàng mới", "Please create a new customer")
-            : texts->pick("Vui lòng kiểm tra lại thông tin hoặc tạo khách hàng mới",
-                          "Please check the information again or create a new customer");
+    const QString message = m_keyword.isEmpty() ? texts.text(CustomerText::createNewCustomer)
+                                                : texts.text(CustomerText::checkOrCreateCustomer);
     m_empty = new ErrorView({{}, {}, message, button}, m_sy, m_sx, m_rows);
     m_empty->setObjectName(QStringLiteral("CustomerEmpty"));
     m_rowsLayout->insertWidget(0, m_empty);

@@ -24,8 +24,8 @@ bool noNotes(const std::optional<QList<NoteSummary>> &notes)
 CustomerNotes::CustomerNotes(const RelativeUnit &sy, const RelativeUnit &sx,
                              const std::optional<QList<NoteSummary>> &notes,
                              ScrollController *controller, QWidget *parent)
-    : CustomerEntries(sy, sx, noteContents(notes), noNotes(notes), "Không có ghi chú", "No note",
-                      controller, parent)
+    : CustomerEntries(sy, sx, noteContents(notes), noNotes(notes), CustomerText::noNote, controller,
+                      parent)
 {
     setObjectName(QStringLiteral("CustomerNotes"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the customer screens. Sizes are design units passed through the page's
@@ -8,7 +10,7 @@ namespace zara::customers::customers_style {
 
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
-inline constexpr QRgb brand = 0xFFFF8A4B;
+inline constexpr QRgb brand = AppColors::brand;
 inline constexpr QRgb panelGrey = 0xFFF2F2F2;
 inline constexpr QRgb listPanel = 0xFFF5F5F5;
 inline constexpr QRgb cardBorder = 0x14000000;

@@ -19,19 +19,39 @@ enum class DashboardText {
     totalCustomers,
     myCustomers,
     programDetails,
+    noNewCampaigns,
+    campaignCode,
+    campaignType,
+    campaignNumber,
+    approveProgram,
+    callIn,
+    callOut,
+    minute,
+    yourChat,
+    received,
+    replied,
+    responseTime,
+    homeConfigUnavailable,
+    comingSoonMessage,
+    comingSoon,
+    campaignCreating,
+    ticketCreating,
+    orderCreating,
+    orderList,
+    bookingSpa,
+    giftCampaign,
+    taskCreating,
+    customerCreating,
 };
 
 // The dashboard package's text table (home screens and the CRM features); a Vietnamese and an
-// English edition. Screens read a named entry, or take the text of a pair that matches the
-// active edition.
+// English edition. Screens read a named entry.
 class DashboardTextTable
 {
 public:
     virtual ~DashboardTextTable();
     virtual bool isVietnamese() const = 0;
     QString text(DashboardText entry) const;
-    // The Vietnamese text in the Vietnamese edition, else the English one (both UTF-8).
-    QString pick(const char *vi, const char *en) const;
 };
 
 class DashboardTextTableVi final : public DashboardTextTable

@@ -2,6 +2,8 @@
 
 #include "platform/localization/localization_scope.h"
 
+#include <iterator>
+
 namespace zara::dashboard {
 
 namespace {
@@ -27,7 +29,34 @@ constexpr DashboardTextPair kDashboardTexts[] = {
     {"Tổng số khách hàng", "Total customers"},
     {"Khách hàng của tôi", "My customers"},
     {"Chi tiết chương trình", "Program details"},
+    {"Hiện tại chưa có chiến dịch mới.", "There are no new campaigns at the moment."},
+    {"Mã CT:", "Code: "},
+    {"Loại CT:", "Type: "},
+    {"Số: ", "ID: "},
+    {"Duyệt chương trình", "Approve program"},
+    {"Gọi vào", "Call in"},
+    {"Gọi ra", "Call out"},
+    {"Phút", "Minute"},
+    {"Chat của bạn", "Your chat"},
+    {"Đã nhận", "Received"},
+    {"Đã gửi", "Reply"},
+    {"Thời lượng phản hồi: ", "Response time: "},
+    {"Không thể lấy cấu hình Trang chủ", "Unable to retrieve homepage configuration"},
+    {"Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",
+     "We will launch this function in the near future"},
+    {"Sắp ra mắt", "Coming soon"},
+    {"Tạo chiến dịch", "Campaign creating"},
+    {"Tạo yêu cầu", "Ticket creating"},
+    {"Tạo đơn hàng", "Order creating"},
+    {"Danh sách Đơn hàng", "Order List"},
+    {"Đặt lịch Spa", "Booking Spa"},
+    {"Chương trình tặng quà", "Gift campaign"},
+    {"Tạo công việc", "Task creating"},
+    {"Tạo khách hàng", "Customer creating"},
 };
+
+static_assert(std::size(kDashboardTexts) == std::size_t(DashboardText::customerCreating) + 1,
+              "one pair per DashboardText entry");
 
 class DashboardLocalizationsDelegate final
     : public VietnameseEnglishDelegate<DashboardTextTable, DashboardTextTableVi,
@@ -42,12 +71,7 @@ DashboardTextTable::~DashboardTextTable() = default;
 QString DashboardTextTable::text(DashboardText entry) const
 {
     const DashboardTextPair &pair = kDashboardTexts[int(entry)];
-    return pick(pair.vi, pair.en);
-}
-
-QString DashboardTextTable::pick(const char *vi, const char *en) const
-{
-    return QString::fromUtf8(isVietnamese() ? vi : en);
+    return QString::fromUtf8(isVietnamese() ? pair.vi : pair.en);
 }
 
 std::shared_ptr<DashboardTextTable> DashboardTexts::of(const QObject *context)

@@ -138,11 +138,9 @@ CampaignWidget::CampaignWidget(const CampaignNewState &state, const QString &cam
     }
     const auto texts = DashboardTexts::of(this);
     if (m_campaigns.isEmpty()) {
-        auto *empty =
-            cardLabel(texts->pick("Hiện tại chưa có chiến dịch mới.",
-                                  "There are no new campaigns at the moment."),
-                      dashboard_style::campaignEmptySize, dashboard_style::campaignEmptyWeight,
-                      this, QStringLiteral("CampaignEmpty"));
+        auto *empty = cardLabel(
+            texts->text(DashboardText::noNewCampaigns), dashboard_style::campaignEmptySize,
+            dashboard_style::campaignEmptyWeight, this, QStringLiteral("CampaignEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setMinimumHeight(dashboard_style::campaignEmptyHeight);
         empty->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
@@ -263,15 +261,15 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     name->setWordWrap(true);
     headerColumn->addWidget(name);
     headerColumn->addWidget(cardLabel(
-        texts->pick("Mã CT:", "Code: ") + campaign.code, dashboard_style::campaignTextSize,
+        texts->text(DashboardText::campaignCode) + campaign.code, dashboard_style::campaignTextSize,
         dashboard_style::campaignTextWeight, header, QStringLiteral("CampaignCode")));
     headerColumn->addWidget(cardLabel(
-        texts->pick("Loại CT:", "Type: ") + campaign.type, dashboard_style::campaignTextSize,
+        texts->text(DashboardText::campaignType) + campaign.type, dashboard_style::campaignTextSize,
         dashboard_style::campaignTextWeight, header, QStringLiteral("CampaignType")));
-    headerColumn->addWidget(cardLabel(texts->pick("Số: ", "ID: ") + QString::number(campaign.id),
-                                      dashboard_style::campaignTextSize,
-                                      dashboard_style::campaignTextWeight, header,
-                                      QStringLiteral("CampaignNumber")));
+    headerColumn->addWidget(
+        cardLabel(texts->text(DashboardText::campaignNumber) + QString::number(campaign.id),
+                  dashboard_style::campaignTextSize, dashboard_style::campaignTextWeight, header,
+                  QStringLiteral("CampaignNumber")));
     column->addWidget(header);
 
     auto *dates = new QHBoxLayout;
@@ -312,7 +310,7 @@ QWidget *CampaignWidget::buildPage(const CampaignNew &campaign)
     if (campaign.displayApprovalButton.any()) {
         auto *approve = new QToolButton(page);
         approve->setObjectName(QStringLiteral("CampaignApprove"));
-        approve->setText(texts->pick("Duyệt chương trình", "Approve program"));
+        approve->setText(texts->text(DashboardText::approveProgram));
         connect(approve, &QToolButton::clicked, this, [this, campaign] {
             if (m_actions.openApproval)
                 m_actions.openApproval(campaign);

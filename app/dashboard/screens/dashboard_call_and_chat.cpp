@@ -73,7 +73,7 @@ QWidget *callCard(const DashboardTextTable &texts, bool in, int count, int minut
                             dashboard_style::cardPadding);
     auto *left = new QVBoxLayout;
     left->addWidget(statisticsLabel(
-        in ? texts.pick("Gọi vào", "Call in") : texts.pick("Gọi ra", "Call out"),
+        in ? texts.text(DashboardText::callIn) : texts.text(DashboardText::callOut),
         dashboard_style::cardTitleSize, dashboard_style::cardTitleWeight, prefix + "Title", card));
     left->addWidget(statisticsLabel(QString::number(count), dashboard_style::cardFigureSize,
                                     dashboard_style::cardFigureWeight, prefix + "Count", card));
@@ -83,7 +83,7 @@ QWidget *callCard(const DashboardTextTable &texts, bool in, int count, int minut
                                    dashboard_style::cardFigureWeight, prefix + "Minutes", card);
     figure->setAlignment(Qt::AlignRight);
     right->addWidget(figure);
-    auto *unit = statisticsLabel(texts.pick("Phút", "Minute"), dashboard_style::cardUnitSize,
+    auto *unit = statisticsLabel(texts.text(DashboardText::minute), dashboard_style::cardUnitSize,
                                  dashboard_style::cardUnitWeight, prefix + "Unit", card);
     unit->setAlignment(Qt::AlignRight);
     right->addWidget(unit);
@@ -219,26 +219,26 @@ void DashboardCallAndChat::showChat()
     const auto texts = DashboardTexts::of(this);
     const DetailChatState state = m_chatBloc ? m_chatBloc->state() : DetailChatState{};
     const ChatData data = modelOf(state).data.value_or(ChatData{});
-    layout->addWidget(statisticsLabel(texts->pick("Chat của bạn", "Your chat"),
+    layout->addWidget(statisticsLabel(texts->text(DashboardText::yourChat),
                                       dashboard_style::cardTitleSize,
                                       dashboard_style::chatTitleWeight, "ChatTitle", content));
     auto *figures = new QHBoxLayout;
-    auto figure = [&](const char *vi, const char *en, int value, const QString &name) {
+    auto figure = [&](DashboardText label, int value, const QString &name) {
         auto *column = new QVBoxLayout;
-        column->addWidget(statisticsLabel(texts->pick(vi, en), dashboard_style::cardUnitSize,
+        column->addWidget(statisticsLabel(texts->text(label), dashboard_style::cardUnitSize,
                                           dashboard_style::cardUnitWeight, name + "Label",
                                           content));
         column->addWidget(statisticsLabel(QString::number(value), dashboard_style::cardFigureSize,
                                           dashboard_style::cardFigureWeight, name, content));
         figures->addLayout(column);
     };
-    figure("Đã nhận", "Received", data.total_page, QStringLiteral("ChatReceived"));
-    figure("Đã gửi", "Reply", data.replied, QStringLiteral("ChatReplied"));
+    figure(DashboardText::received, data.total_page, QStringLiteral("ChatReceived"));
+    figure(DashboardText::replied, data.replied, QStringLiteral("ChatReplied"));
     layout->addLayout(figures);
-    auto *response = statisticsLabel(texts->pick("Thời lượng phản hồi: ", "Response time: ") +
-                                         QString::number(data.total_rt),
-                                     dashboard_style::cardUnitSize, dashboard_style::cardUnitWeight,
-                                     "ChatResponseTime", content);
+    auto *response =
+        statisticsLabel(texts->text(DashboardText::responseTime) + QString::number(data.total_rt),
+                        dashboard_style::cardUnitSize, dashboard_style::cardUnitWeight,
+                        "ChatResponseTime", content);
     response->setWordWrap(false);
     layout->addWidget(response);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the dashboard's home screens, in logical pixels unless relative.
@@ -8,9 +10,9 @@ namespace zara::dashboard::dashboard_style {
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
 inline constexpr QRgb badgeRed = 0xFFF44336;
-inline constexpr QRgb orange = 0xFFFF8A4B;
+inline constexpr QRgb orange = AppColors::brand;
 inline constexpr QRgb grey = 0xFF9E9E9E;
-inline constexpr QRgb homeBackgroundTop = 0xFFFF8A4B;
+inline constexpr QRgb homeBackgroundTop = AppColors::brand;
 inline constexpr QRgb homeBackgroundBottom = 0xFFFFE3D3;
 inline constexpr QRgb cardText = 0xFF1E1E1E;
 inline constexpr QRgb callInAccent = 0xFF2E7D32;

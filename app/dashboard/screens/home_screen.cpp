@@ -121,9 +121,7 @@ QWidget *HomeScreen::buildError()
     layout->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
                                dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     auto *card =
-        new QLabel(DashboardTexts::of(this)->pick("Không thể lấy cấu hình Trang chủ",
-                                                  "Unable to retrieve homepage configuration"),
-                   box);
+        new QLabel(DashboardTexts::of(this)->text(DashboardText::homeConfigUnavailable), box);
     card->setObjectName(QStringLiteral("HomeErrorText"));
     card->setAlignment(Qt::AlignCenter);
     card->setWordWrap(true);
@@ -207,11 +205,9 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
             if (screen == QLatin1String("ComingSoon")) {
                 const auto texts = DashboardTexts::of(this);
                 MyBottomSheet::showAlert(
-                    this,
-                    texts->pick("Chúng tôi sẽ ra mắt chức năng này trong thời gian sắp tới",
-                                "We will launch this function in the near future"),
+                    this, texts->text(DashboardText::comingSoonMessage),
                     QStringLiteral("assets/icons/solar_broken_line_icons/add_campaign.png"), unit,
-                    unit, texts->pick("Sắp ra mắt", "Coming soon"));
+                    unit, texts->text(DashboardText::comingSoon));
                 return;
             }
             if (auto *navigator = Navigator::of(this)) {

@@ -1,5 +1,6 @@
 #include "orders/screens/search_order_screen.h"
 
+#include "orders/localization/order_texts.h"
 #include "orders/screens/orders_style.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "ui/assets/icon_font.h"
@@ -27,11 +28,6 @@ QString rgb(QRgb color)
 {
     const QColor c = QColor::fromRgba(color);
     return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
-}
-
-QString pick(bool vi, const char *viText, const char *enText)
-{
-    return QString::fromUtf8(vi ? viText : enText);
 }
 
 double unit(double units)
@@ -214,7 +210,7 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleBar(pick(vi, "Thông tin đơn hàng", "Order information"), this));
+    column->addWidget(titleBar(OrderTexts::of(vi).text(OrderText::orderInformation), this));
     column->addSpacing(px(OrdersStyle::detailPanelTop - OrdersStyle::titleBarHeight));
     auto *panel = whitePanel("orderDetailPanel");
     panel->setMaximumHeight(px(OrdersStyle::detailPanelHeight));
@@ -229,14 +225,14 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
     inside->setSpacing(0);
     const QList<int> ratios{3, 3, 1, 2};
     auto *header = new QHBoxLayout;
-    const auto head = [&](const char *viText, const char *enText, Qt::Alignment align) {
-        return textCell(pick(vi, viText, enText), OrdersStyle::lineFont, OrdersStyle::darkRed,
+    const auto head = [&](OrderText entry, Qt::Alignment align) {
+        return textCell(OrderTexts::of(vi).text(entry), OrdersStyle::lineFont, OrdersStyle::darkRed,
                         align, true);
     };
-    header->addWidget(head("Mã SP", "Product code", Qt::AlignLeft), ratios[0]);
-    header->addWidget(head("Tên SP", "Product name", Qt::AlignLeft), ratios[1]);
-    header->addWidget(head("SL", "Quantity", Qt::AlignHCenter), ratios[2]);
-    header->addWidget(head("Thành tiền", "Total price", Qt::AlignRight), ratios[3]);
+    header->addWidget(head(OrderText::productCode, Qt::AlignLeft), ratios[0]);
+    header->addWidget(head(OrderText::productName, Qt::AlignLeft), ratios[1]);
+    header->addWidget(head(OrderText::quantityShort, Qt::AlignHCenter), ratios[2]);
+    header->addWidget(head(OrderText::totalPrice, Qt::AlignRight), ratios[3]);
     inside->addLayout(header);
     inside->addWidget(thinDivider(1));
 
@@ -304,7 +300,7 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleBar(pick(vi, "Danh sách Đơn hàng", "Order List"), this));
+    column->addWidget(titleBar(OrderTexts::of(vi).text(OrderText::orderList), this));
 
     auto *body = new QVBoxLayout;
     const int side = px(m_sx(OrdersStyle::side));
@@ -336,10 +332,10 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
         row->addWidget(button);
         body->addLayout(row);
     };
-    searchRow(m_content, m_contentButton, pick(vi, "Nhập nội dung", "Enter search content"),
+    searchRow(m_content, m_contentButton, OrderTexts::of(vi).text(OrderText::enterSearchContent),
               "contentField");
     searchRow(m_phoneInput, m_phoneButton,
-              pick(vi, "Nhập số điện thoại", "Enter phone number to search"), "phoneField");
+              OrderTexts::of(vi).text(OrderText::enterPhoneNumberToSearch), "phoneField");
     m_contentButton->setObjectName(QStringLiteral("contentSearchButton"));
     m_phoneButton->setObjectName(QStringLiteral("phoneSearchButton"));
     m_phoneInput->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -369,11 +365,13 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
     header->addWidget(textCell(QStringLiteral("Id"), OrdersStyle::headerFont, OrdersStyle::darkRed,
                                Qt::AlignLeft, true),
                       4);
-    header->addWidget(textCell(pick(vi, "Số lượng", "Quantity"), OrdersStyle::headerFont,
-                               OrdersStyle::darkRed, Qt::AlignHCenter, true),
+    header->addWidget(textCell(OrderTexts::of(vi).text(OrderText::quantity),
+                               OrdersStyle::headerFont, OrdersStyle::darkRed, Qt::AlignHCenter,
+                               true),
                       3);
-    header->addWidget(textCell(pick(vi, "Ngày mua", "Date of purchase"), OrdersStyle::headerFont,
-                               OrdersStyle::darkRed, Qt::AlignHCenter, true),
+    header->addWidget(textCell(OrderTexts::of(vi).text(OrderText::dateOfPurchase),
+                               OrdersStyle::headerFont, OrdersStyle::darkRed, Qt::AlignHCenter,
+                               true),
                       4);
     inside->addLayout(header);
     inside->addWidget(thinDivider(1));
@@ -478,7 +476,7 @@ void SearchOrderScreen::render(const SearchOrderState &state)
     const QList<PurchaseDetail> purchases = purchasesOf(fields.searchOrder);
     if (loaded && purchases.isEmpty()) {
         m_resultKind = QStringLiteral("noData");
-        auto *label = textCell(pick(m_vietnamese, "Không có dữ liệu", "No data"),
+        auto *label = textCell(OrderTexts::of(m_vietnamese).text(OrderText::noData),
                                m_sy(OrdersStyle::noDataFont), OrdersStyle::text, Qt::AlignCenter);
         label->setObjectName(QStringLiteral("noData"));
         label->setStyleSheet(label->styleSheet() + QStringLiteral(" font-weight: 300;"));

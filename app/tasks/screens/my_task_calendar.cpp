@@ -1,6 +1,7 @@
 #include "tasks/screens/my_task_calendar.h"
 
 #include "platform/guarded_zone.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_calendar_shell.h"
 #include "tasks/screens/task_calendar_source.h"
 #include "tasks/screens/task_calendar_style.h"
@@ -30,9 +31,9 @@ namespace rules = task_calendar_rules;
 
 namespace {
 
-QString pick(LanguageType language, const char *vi, const char *en)
+QString pick(LanguageType language, TaskText entry)
 {
-    return QString::fromUtf8(language == LanguageType::vi ? vi : en);
+    return TaskTexts::of(language == LanguageType::vi).text(entry);
 }
 
 bool sameDates(const QDateTime &a, const QDateTime &b)
@@ -114,7 +115,7 @@ void MyTaskCalendar::showEvent(QShowEvent *event)
         return;
     m_built = true;
     MyScaffold::Options frame;
-    frame.title = pick(m_deps.language, "Lịch công việc", "Task schedule");
+    frame.title = pick(m_deps.language, TaskText::taskSchedule);
     frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
                            const RelativeUnit &sx) { return buildBody(context, sy, sx); };
     frame.actionsBuilder = [this](QWidget *, double, double, const RelativeUnit &sy,
@@ -207,7 +208,7 @@ NormalTextField *MyTaskCalendar::makeStartField(const QDateTime &shown)
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::datePicker;
-    params.hintText = pick(m_deps.language, "Bắt đầu...", "Start...");
+    params.hintText = pick(m_deps.language, TaskText::startEllipsis);
     params.initialDate = shown;
     params.lastDate = m_endDate.addDays(-1);
     params.onDateChanged = [this](const std::optional<QDateTime> &date) { pickStart(date); };
@@ -220,7 +221,7 @@ NormalTextField *MyTaskCalendar::makeEndField(const QDateTime &shown)
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::datePicker;
-    params.hintText = pick(m_deps.language, "Kết thúc...", "Finish...");
+    params.hintText = pick(m_deps.language, TaskText::finishEllipsis);
     params.initialDate = shown;
     params.firstDate = m_startDate.addDays(1);
     params.lastDate = now();

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the task calendar and its slot sheet, in reference units passed through
 // the relative sizing unless noted. Status colours come from tasks_style.h.
 namespace zara::tasks::task_calendar_style {
 
-inline constexpr QRgb brand = 0xFFFF8A4B;
+inline constexpr QRgb brand = AppColors::brand;
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb dimmedText = 0xFF757575;
 inline constexpr QRgb headerText = 0xFF212121;

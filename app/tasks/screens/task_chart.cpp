@@ -1,5 +1,6 @@
 #include "tasks/screens/task_chart.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_shell.h"
 #include "ui/l10n/kit_texts.h"
@@ -310,8 +311,7 @@ void TaskChart::showSections()
             colour = withOpacity(tasks_style::chartPlaceholder,
                                  touched ? tasks_style::chartPlaceholderTouched
                                          : tasks_style::chartPlaceholderIdle);
-            text = KitTexts::pick(this, QStringLiteral("Không có công việc nào"),
-                                  QStringLiteral("No task"));
+            text = TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noTask);
         } else {
             const DailyTasksStatistic &entryData = m_daily.statistic[i];
             colour = QColor::fromRgba(tasks_style::statusColour(entryData.status.id));

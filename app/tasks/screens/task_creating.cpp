@@ -1,6 +1,7 @@
 #include "tasks/screens/task_creating.h"
 
 #include "platform/guarded_zone.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
@@ -118,7 +119,7 @@ void TaskCreating::showEvent(QShowEvent *event)
     if (m_options.inSheet) {
         frame.contentOnly = true;
     } else {
-        frame.title = m_deps.pick("Tạo công việc", "Task creating");
+        frame.title = m_deps.text(TaskText::taskCreating);
         frame.onTapAppBar = [this](QWidget *) {
             if (m_sections)
                 m_sections->scrollToTop(scrollMs);
@@ -145,14 +146,14 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     bandRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
     if (m_deps.shell && m_deps.shell->canCreateTicket() && m_deps.shell->canListTicket()) {
         const QString css = QStringLiteral("color: white; font-weight: bold;");
-        auto *create = new TapText(
-            QStringLiteral("＋ ") + m_deps.pick("Tạo yêu cầu", "Ticket creating"), [this] {
+        auto *create =
+            new TapText(QStringLiteral("＋ ") + m_deps.text(TaskText::ticketCreating), [this] {
                 m_deps.shell->createTicket(this, [this](const TaskTicketRef &t) { setPicked(t); });
             });
         create->setObjectName(QStringLiteral("TaskBandCreateTicket"));
         create->setStyleSheet(css);
-        auto *search = new TapText(
-            QStringLiteral("⌕ ") + m_deps.pick("Tìm yêu cầu", "Ticket searching"), [this] {
+        auto *search =
+            new TapText(QStringLiteral("⌕ ") + m_deps.text(TaskText::ticketSearching), [this] {
                 m_deps.shell->pickTicket(this, [this](const TaskTicketRef &t) { setPicked(t); });
             });
         search->setObjectName(QStringLiteral("TaskBandPickTicket"));
@@ -224,7 +225,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     m_overtime = task_form::addOvertimeRow(column, m_deps, sy, false,
                                            [this](bool on) { m_isOvertime = on; });
     BoxButton::Options button;
-    button.label = m_deps.pick("Tạo", "Create");
+    button.label = m_deps.text(TaskText::create);
     m_button = new BoxButton([this] { startCreating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TaskCreateButton"));
     column->addWidget(m_button);
@@ -232,8 +233,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     auto *taskHeader = new QWidget;
     auto *taskHeaderRow = new QHBoxLayout(taskHeader);
     taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(4)));
-    taskHeaderRow->addWidget(
-        sectionHeading(m_deps.pick("Thông tin công việc", "Task information"), sy));
+    taskHeaderRow->addWidget(sectionHeading(m_deps.text(TaskText::taskInformation), sy));
     m_sections->addSection(taskHeader, body, QColor::fromRgba(0xFFF2F2F2), radius);
     return m_sections;
 }
@@ -243,7 +243,7 @@ QWidget *TaskCreating::ticketHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)), int(m_sy(4)));
-    row->addWidget(sectionHeading(m_deps.pick("Phiếu yêu cầu", "Ticket"), m_sy), 1);
+    row->addWidget(sectionHeading(m_deps.text(TaskText::ticket), m_sy), 1);
     m_headingButton = nullptr;
     if (!m_options.ticket && m_deps.shell) {
         const bool create = m_deps.shell->canCreateTicket();
@@ -290,9 +290,7 @@ void TaskCreating::showTicket()
     if (!ticket) {
         m_ticketText->setAlignment(Qt::AlignCenter);
         m_ticketText->setTextFormat(Qt::PlainText);
-        m_ticketText->setText(
-            m_deps.pick("Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan.",
-                        "There is no ticket information yet. Please select the relevant ticket."));
+        m_ticketText->setText(m_deps.text(TaskText::noTicketChosen));
         m_ticketText->setStyleSheet(
             QStringLiteral("color: %1;").arg(colourCss(m_marking ? missing : quiet)));
         return;
@@ -300,9 +298,9 @@ void TaskCreating::showTicket()
     m_ticketText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_ticketText->setTextFormat(Qt::RichText);
     m_ticketText->setStyleSheet({});
-    m_ticketText->setText(m_deps.pick("Tên", "Name") + QStringLiteral(": <b>") +
+    m_ticketText->setText(m_deps.text(TaskText::name) + QStringLiteral(": <b>") +
                           ticket->name.toHtmlEscaped() + QStringLiteral("</b><br>") +
-                          m_deps.pick("Mã", "Code") + QStringLiteral(": #") +
+                          m_deps.text(TaskText::code) + QStringLiteral(": #") +
                           QString::number(ticket->id));
 }
 
@@ -457,8 +455,7 @@ void TaskCreating::create()
                 qWarning().noquote() << "[Tasks] the task could not be created:" << error.what();
             }
             if (!created) {
-                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
+                MyToast::show(texts.text(TaskText::unachievable), MyToastType::fail);
                 if (self)
                     self->setBusy(false);
                 co_return;
@@ -470,8 +467,7 @@ void TaskCreating::create()
             if (shell)
                 shell->announceCreated(ticket.id, *created);
             SheetClosing::close(self);
-            MyToast::show(
-                texts.pick("Tạo công việc thành công.", "Task has been created successfully."));
+            MyToast::show(texts.text(TaskText::taskCreated));
         },
         QStringLiteral("task creation"));
 }

@@ -1,5 +1,6 @@
 #include "tasks/screens/task_edit.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
@@ -120,7 +121,7 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
                                            [this](bool on) { m_isOvertime = on; });
 
     BoxButton::Options button;
-    button.label = m_deps.pick("Cập nhật", "Update");
+    button.label = m_deps.text(TaskText::update);
     m_button = new BoxButton([this] { startUpdating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TaskEditUpdateButton"));
     column->addWidget(m_button);
@@ -202,8 +203,7 @@ void TaskEdit::startUpdating()
         return;
     }
     if (unchanged()) {
-        MyToast::show(m_deps.pick("Không nhận thấy thay đổi nào!", "No change noticed!"),
-                      MyToastType::fail);
+        MyToast::show(m_deps.text(TaskText::noChangeNoticed), MyToastType::fail);
         return;
     }
     send();

@@ -3,6 +3,7 @@
 #include "data/utils/constants.h"
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/task_items_bloc.h"
 #include "ui/assets/icon_font.h"
@@ -150,8 +151,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     m_customerBody = new QWidget;
     new QHBoxLayout(m_customerBody);
     m_sections->addSection(
-        sectionHeader(m_deps.text("Thông tin khách hàng", "Customer information"), nullptr,
-                      customerIcon),
+        sectionHeader(m_deps.text(TaskText::customerInformation), nullptr, customerIcon),
         m_customerBody, fill, radius);
 
     m_fieldsBody = new QWidget;
@@ -176,8 +176,8 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
         row->addWidget(*box);
         m_fieldsColumn->addLayout(row);
     };
-    hoursRow(m_deps.text("Công việc ngoài giờ", "Overtime task"), &m_overtime);
-    hoursRow(m_deps.text("Công việc trong giờ", "Standard hours task"), &m_standard);
+    hoursRow(m_deps.text(TaskText::overtimeTask), &m_overtime);
+    hoursRow(m_deps.text(TaskText::standardHoursTask), &m_standard);
     m_overtime->setObjectName(QStringLiteral("TaskFilterOvertime"));
     m_standard->setObjectName(QStringLiteral("TaskFilterStandardHours"));
     connect(m_overtime, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -188,9 +188,8 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
         m_values.tickStandardHours(ticked);
         renderHours();
     });
-    m_sections->addSection(
-        sectionHeader(m_deps.text("Thông tin công việc", "Task information"), nullptr, nullptr),
-        m_fieldsBody, fill, radius);
+    m_sections->addSection(sectionHeader(m_deps.text(TaskText::taskInformation), nullptr, nullptr),
+                           m_fieldsBody, fill, radius);
 
     auto *addTicket =
         iconButton(QStringLiteral("TaskFilterTicketAdd"), QStringLiteral("assets/icons/icon_add"),
@@ -204,9 +203,8 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     connect(findTicket, &QToolButton::clicked, this, [this] { pickTicket(); });
     m_ticketBody = new QWidget;
     new QHBoxLayout(m_ticketBody);
-    m_sections->addSection(
-        sectionHeader(m_deps.text("Phiếu yêu cầu", "Ticket"), addTicket, findTicket), m_ticketBody,
-        fill, radius);
+    m_sections->addSection(sectionHeader(m_deps.text(TaskText::ticket), addTicket, findTicket),
+                           m_ticketBody, fill, radius);
     column->addWidget(m_sections, 1);
     connect(m_sections->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int offset) { onScrolled(offset); });
@@ -216,12 +214,12 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     auto *buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(side, side / 2, side, side / 2);
     BoxButton::Options reset;
-    reset.label = m_deps.text("Đặt lại", "Reset");
+    reset.label = m_deps.text(TaskText::reset);
     reset.borderColor = QColor::fromRgba(filter_style::black);
     auto *resetButton = new BoxButton([this] { resetFilters(); }, m_deps.sx, sy, reset, bottom);
     resetButton->setObjectName(QStringLiteral("TaskFilterReset"));
     BoxButton::Options applyLook;
-    applyLook.label = m_deps.text("Áp dụng", "Apply");
+    applyLook.label = m_deps.text(TaskText::apply);
     auto *applyButton =
         new BoxButton([this] { startApplying(); }, m_deps.sx, sy, applyLook, bottom);
     applyButton->setObjectName(QStringLiteral("TaskFilterApply"));
@@ -261,15 +259,15 @@ void TaskFilter::buildActionBar()
     if (!rights.createCustomer || !rights.listCustomer)
         return;
     const int size = qRound(m_deps.sy(22));
-    auto *create = iconButton(QStringLiteral("TaskFilterCreateCustomer"),
-                              QStringLiteral("assets/icons/solar_broken_line_icons/add_customer"),
-                              filter_style::white, size,
-                              m_deps.text("Tạo khách hàng", "Customer creating"), m_actionBar);
+    auto *create =
+        iconButton(QStringLiteral("TaskFilterCreateCustomer"),
+                   QStringLiteral("assets/icons/solar_broken_line_icons/add_customer"),
+                   filter_style::white, size, m_deps.text(TaskText::customerCreating), m_actionBar);
     connect(create, &QToolButton::clicked, this, [this] { showCustomerCreating(); });
     auto *find = iconButton(QStringLiteral("TaskFilterFindCustomer"),
                             QStringLiteral("assets/icons/solar_broken_line_icons/search_customer"),
-                            filter_style::white, size,
-                            m_deps.text("Tìm khách hàng", "Customer searching"), m_actionBar);
+                            filter_style::white, size, m_deps.text(TaskText::customerSearching),
+                            m_actionBar);
     connect(find, &QToolButton::clicked, this, [this] { showCustomerList(); });
     m_actionButtons = {create, find};
     for (QWidget *button : m_actionButtons) {
@@ -343,18 +341,16 @@ void TaskFilter::renderCustomer()
     text->addWidget(m_customerText);
     static_cast<QHBoxLayout *>(row)->addLayout(text, 1);
     if (!m_values.customer) {
-        m_customerText->setText(
-            m_deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một khách hàng mới.",
-                        "No customer information yet. Please select or create a new customer."));
+        m_customerText->setText(m_deps.text(TaskText::noCustomerChosen));
         m_customerText->setStyleSheet(QStringLiteral("color:#757575;"));
         return;
     }
     const customers::Customer &customer = *m_values.customer;
-    m_customerText->setText(m_deps.text("Tên", "Name") + QStringLiteral(": ") + customer.name);
+    m_customerText->setText(m_deps.text(TaskText::name) + QStringLiteral(": ") + customer.name);
     if (!customer.phone.isEmpty()) {
         auto *phoneRow = new QHBoxLayout;
-        phoneRow->addWidget(new QLabel(
-            m_deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "), m_customerBody));
+        phoneRow->addWidget(
+            new QLabel(m_deps.text(TaskText::phoneNumber) + QStringLiteral(": "), m_customerBody));
         // The number is shown by the account's masking rule; only the criteria carry it whole.
         const HidePhoneNumberOptions rule =
             m_deps.shell ? m_deps.shell->masking() : HidePhoneNumberOptions{};
@@ -388,15 +384,13 @@ void TaskFilter::renderTicket()
     m_ticketText->setWordWrap(true);
     row->addWidget(m_ticketText);
     if (!m_values.ticket) {
-        m_ticketText->setText(
-            m_deps.text("Chưa có thông tin phiếu yêu cầu. Vui lòng chọn phiếu yêu cầu liên quan.",
-                        "There is no ticket information yet. Please select the relevant ticket."));
+        m_ticketText->setText(m_deps.text(TaskText::noTicketChosen));
         m_ticketText->setStyleSheet(QStringLiteral("color:#757575;"));
         return;
     }
-    m_ticketText->setText(m_deps.text("Tên", "Name") + QStringLiteral(": ") +
+    m_ticketText->setText(m_deps.text(TaskText::name) + QStringLiteral(": ") +
                           m_values.ticket->info.name + QLatin1Char('\n') +
-                          m_deps.text("Mã", "Code") + QStringLiteral(": #") +
+                          m_deps.text(TaskText::code) + QStringLiteral(": #") +
                           QString::number(m_values.ticket->id));
     auto *trash =
         iconButton(QStringLiteral("TaskFilterTicketTrash"), QStringLiteral("assets/icons/trash"),
@@ -452,51 +446,45 @@ void TaskFilter::renderFields()
         m_fields << field;
         return field;
     };
-    const auto single = [&](const char *vi, const char *en, const char *hintVi, const char *hintEn,
-                            std::vector<FieldOption> items, QVariant initial,
-                            std::function<void(const QVariant &)> onSelected) {
+    const auto single = [&](TaskText title, TaskText hint, std::vector<FieldOption> items,
+                            QVariant initial, std::function<void(const QVariant &)> onSelected) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::combobox;
-        params.title = m_deps.text(vi, en);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.items = std::move(items);
         params.initialValue = std::move(initial);
         params.onSelected = std::move(onSelected);
         add(std::move(params));
     };
-    const auto multiple = [&](const char *vi, const char *en, const char *hintVi,
-                              const char *hintEn, std::vector<FieldOption> items,
+    const auto multiple = [&](TaskText title, TaskText hint, std::vector<FieldOption> items,
                               std::optional<QList<int>> *target) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::comboboxWithSearch;
         params.isMultiple = true;
-        params.title = m_deps.text(vi, en);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.items = std::move(items);
         params.initialValues = target->value_or(QList<int>{});
         params.onMultiSelected = [target](const QList<int> &ids) { *target = ids; };
         add(std::move(params));
     };
 
-    single("Khoảng thời gian", "Period", "Chọn khoảng thời gian...", "Choose period...", periods,
+    single(TaskText::period, TaskText::choosePeriod, periods,
            m_values.period.isEmpty() ? QVariant() : QVariant(m_values.period),
            [this](const QVariant &id) { m_values.period = id.toString(); });
-    multiple("Trạng thái", "Status", "Chọn trạng thái...", "Choose status...", statuses,
-             &m_values.statusIds);
-    single("Tên cửa hàng", "Store name", "Chọn cửa hàng...", "Choose store...", storeOptions,
+    multiple(TaskText::status, TaskText::chooseStatus, statuses, &m_values.statusIds);
+    single(TaskText::storeName, TaskText::chooseStore, storeOptions,
            m_values.storeId == -1 ? QVariant() : QVariant(m_values.storeId),
            [this](const QVariant &id) { m_values.storeId = id.isValid() ? id.toInt() : -1; });
-    multiple("Người giao", "Assigner", "Chọn người giao...", "Choose assigner...", owners,
-             &m_values.assignerIds);
-    multiple("Người theo dõi", "Followers", "Chọn người theo dõi...", "Choose followers...", owners,
-             &m_values.followerIds);
-    multiple("Mức độ ưu tiên", "Priority", "Chọn mức độ ưu tiên...", "Choose priority...",
-             priorities, &m_values.priorityIds);
+    multiple(TaskText::assigner, TaskText::chooseAssigner, owners, &m_values.assignerIds);
+    multiple(TaskText::followers, TaskText::chooseFollowers, owners, &m_values.followerIds);
+    multiple(TaskText::priority, TaskText::choosePriority, priorities, &m_values.priorityIds);
     NormalTextField::Params content;
     content.type = NormalTextFieldType::speakToText;
     content.isMultiple = true;
-    content.title = m_deps.text("Nội dung", "Content");
-    content.hintText = m_deps.text("Nhập nội dung công việc...", "Input task content...");
+    content.title = m_deps.text(TaskText::content);
+    content.hintText = m_deps.text(TaskText::inputTaskContent);
     content.initialText = m_values.content;
     content.onChanged = [this](const QString &text) { m_values.content = text; };
     add(std::move(content));
@@ -524,14 +512,13 @@ QWidget *TaskFilter::dateRow(int row)
         NormalTextField::Params params;
         params.type = NormalTextFieldType::datePicker;
         if (side == 0) {
-            params.title = row == 0 ? m_deps.text("Ngày kết thúc", "Deadline")
-                                    : m_deps.text("Ngày bắt đầu", "Appointment date");
+            params.title =
+                row == 0 ? m_deps.text(TaskText::deadline) : m_deps.text(TaskText::appointmentDate);
         } else {
             // The right field has no title; a blank one keeps both boxes level.
             params.title = QStringLiteral(" ");
         }
-        params.hintText =
-            side == 0 ? m_deps.text("Bắt đầu", "Start") : m_deps.text("Kết thúc", "Finish");
+        params.hintText = side == 0 ? m_deps.text(TaskText::start) : m_deps.text(TaskText::finish);
         params.initialDate = midnightOf(side == 0 ? from : to);
         // Each side is bounded by the other's date, a whole day apart.
         if (side == 0) {

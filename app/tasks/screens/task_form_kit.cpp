@@ -1,6 +1,7 @@
 #include "tasks/screens/task_form_kit.h"
 
 #include "platform/guarded_zone.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_overtime_switch.h"
 #include "tasks/task_repository.h"
 #include "ui/navigation/sheet_closing.h"
@@ -95,8 +96,8 @@ NormalTextField::Params nameParams(const TaskFormsDeps &deps, NormalTextFieldTyp
 {
     NormalTextField::Params params;
     params.type = type;
-    params.title = deps.pick("Tên công việc", "Task name");
-    params.hintText = deps.pick("Nhập tên công việc...", "Input task name...");
+    params.title = deps.text(TaskText::taskName);
+    params.hintText = deps.text(TaskText::inputTaskName);
     params.isInvalid = false;
     return params;
 }
@@ -106,8 +107,8 @@ NormalTextField::Params contentParams(const TaskFormsDeps &deps, NormalTextField
     NormalTextField::Params params;
     params.type = type;
     params.isMultiple = true;
-    params.title = deps.pick("Nội dung", "Content");
-    params.hintText = deps.pick("Nhập nội dung công việc...", "Input task content...");
+    params.title = deps.text(TaskText::content);
+    params.hintText = deps.text(TaskText::inputTaskContent);
     return params;
 }
 
@@ -115,8 +116,8 @@ NormalTextField::Params receiverParams(const TaskFormsDeps &deps, const QList<Id
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::comboboxWithSearch;
-    params.title = deps.pick("Người nhận", "Receiver");
-    params.hintText = deps.pick("Chọn người nhận...", "Choose receiver...");
+    params.title = deps.text(TaskText::receiver);
+    params.hintText = deps.text(TaskText::chooseReceiver);
     params.items = ownerOptions(owners);
     return params;
 }
@@ -126,8 +127,8 @@ NormalTextField::Params followersParams(const TaskFormsDeps &deps, const QList<I
     NormalTextField::Params params;
     params.type = NormalTextFieldType::comboboxWithSearch;
     params.isMultiple = true;
-    params.title = deps.pick("Người theo dõi", "Followers");
-    params.hintText = deps.pick("Chọn người theo dõi...", "Choose followers...");
+    params.title = deps.text(TaskText::followers);
+    params.hintText = deps.text(TaskText::chooseFollowers);
     params.items = ownerOptions(owners);
     return params;
 }
@@ -136,8 +137,8 @@ NormalTextField::Params priorityParams(const TaskFormsDeps &deps, const QList<Pr
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::combobox;
-    params.title = deps.pick("Mức độ ưu tiên", "Priority");
-    params.hintText = deps.pick("Chọn mức độ ưu tiên...", "Choose priority...");
+    params.title = deps.text(TaskText::priority);
+    params.hintText = deps.text(TaskText::choosePriority);
     params.items = priorityOptions(priorities);
     return params;
 }
@@ -146,8 +147,8 @@ NormalTextField::Params groupParams(const TaskFormsDeps &deps, const QList<IdNam
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::combobox;
-    params.title = deps.pick("Nhóm công việc", "Task group");
-    params.hintText = deps.pick("Chọn nhóm công việc...", "Choose task group...");
+    params.title = deps.text(TaskText::taskGroup);
+    params.hintText = deps.text(TaskText::chooseTaskGroup);
     params.items = groupOptions(groups);
     return params;
 }
@@ -169,7 +170,7 @@ TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &dep
     divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
     column->addWidget(divider);
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(deps.pick("Công việc ngoài giờ", "Overtime task")), 1);
+    row->addWidget(new QLabel(deps.text(TaskText::overtimeTask)), 1);
     auto *overtime = new TaskOvertimeSwitch(on, int(sy(24)), std::move(onChanged));
     row->addWidget(overtime);
     column->addLayout(row);
@@ -184,9 +185,7 @@ void addBottomSpace(QVBoxLayout *column, const RelativeUnit &sy)
 
 void toastMissing(const TaskFormsDeps &deps)
 {
-    MyToast::show(deps.pick("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                            "Please completely fill in the required fields!"),
-                  MyToastType::fail);
+    MyToast::show(deps.text(TaskText::requiredFieldsMissing), MyToastType::fail);
 }
 
 void sendUpdate(QWidget *form, const TaskFormsDeps &deps, TaskUpdatingEntity entity,
@@ -210,8 +209,7 @@ void sendUpdate(QWidget *form, const TaskFormsDeps &deps, TaskUpdatingEntity ent
                 qWarning().noquote() << failureLog << error.what();
             }
             if (!saved) {
-                MyToast::show(texts.pick("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
+                MyToast::show(texts.text(TaskText::unachievable), MyToastType::fail);
                 if (self)
                     setBusy(false);
                 co_return;
@@ -222,8 +220,7 @@ void sendUpdate(QWidget *form, const TaskFormsDeps &deps, TaskUpdatingEntity ent
                 if (shell)
                     shell->announceUpdated(*saved);
             }
-            MyToast::show(texts.pick("Cập nhật công việc thành công.",
-                                     "Task has been updated successfully."));
+            MyToast::show(texts.text(TaskText::taskUpdated));
         },
         what);
 }

@@ -3,6 +3,7 @@
 #include "data/models/language_type.h"
 #include "data/models/task.h"
 #include "data/models/user.h"
+#include "tasks/localization/task_texts.h"
 
 #include <QMetaObject>
 #include <functional>
@@ -63,9 +64,10 @@ struct TaskFormsDeps
     std::shared_ptr<TaskFormsShell> shell;
     LanguageType language = LanguageType::en;
 
-    QString pick(const char *vi, const char *en) const
+    // The entry in the edition of the active language.
+    QString text(TaskText entry) const
     {
-        return QString::fromUtf8(language == LanguageType::vi ? vi : en);
+        return TaskTexts::of(language == LanguageType::vi).text(entry);
     }
 };
 

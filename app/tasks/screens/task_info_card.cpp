@@ -1,6 +1,7 @@
 #include "tasks/screens/task_info_card.h"
 
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/icon_font.h"
@@ -229,7 +230,7 @@ void TaskInfoCard::build()
     auto *statusRow = new QHBoxLayout;
     auto *owner = new QVBoxLayout;
     owner->setSpacing(2);
-    m_ownerCaption = new QLabel(m_deps.text("Người xử lý", "Owner") + QStringLiteral(": "), this);
+    m_ownerCaption = new QLabel(m_deps.text(TaskText::owner) + QStringLiteral(": "), this);
     m_ownerCaption->setFont(AppFonts::inter(sy(card_style::textSize), 700));
     m_ownerCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     owner->addWidget(m_ownerCaption);
@@ -320,7 +321,7 @@ void TaskInfoCard::renderTaskStatus()
     const auto &sy = m_deps.sy;
     const bool mine = m_deps.shell && t.users.solver.id == m_deps.shell->signedInUserId();
     m_owner->setFont(AppFonts::inter(sy(card_style::textSize), mine ? 500 : 400));
-    const QString name = mine ? m_deps.text("Bạn", "You") : t.users.solver.fullName;
+    const QString name = mine ? m_deps.text(TaskText::you) : t.users.solver.fullName;
     // At most two lines, cut with an ellipsis.
     const QFontMetrics metrics(m_owner->font());
     const int width = std::max(1, m_owner->width());

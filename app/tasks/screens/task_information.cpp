@@ -1,10 +1,12 @@
 #include "tasks/screens/task_information.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_progress.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/html/my_html_widget.h"
 #include "ui/scaffold/scroll_controller.h"
+#include "ui/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -294,7 +296,7 @@ QWidget *TaskInformation::titleBlock()
     QFont pencilFont = pencil->font();
     pencilFont.setPixelSize(std::max(1, int(m_sy(20))));
     pencil->setFont(pencilFont);
-    pencil->setStyleSheet(QStringLiteral("color: #FF8A4B;"));
+    pencil->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_pencil = pencil;
     nameRow->addWidget(name, 1);
     nameRow->addWidget(pencil, 0, Qt::AlignTop);
@@ -357,10 +359,10 @@ QWidget *TaskInformation::contentBlock()
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }
-    block->column()->addWidget(heading(m_deps.pick("Nội dung", "Content"), m_sy(15)));
+    block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx));
     if (!task.info.solution.isEmpty()) {
-        block->column()->addWidget(heading(m_deps.pick("Nội dung xử lý", "Solution"), m_sy(15)));
+        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
         block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx));
     }
     return block;
@@ -388,9 +390,9 @@ QWidget *TaskInformation::peopleBlock()
         wrap->addStretch(1);
         block->column()->addLayout(wrap);
     };
-    addUsers(m_deps.pick("Người yêu cầu", "Requester"), {task.users.requester});
-    addUsers(m_deps.pick("Người xử lý", "Owner"), {task.users.solver});
-    addUsers(m_deps.pick("Người theo dõi", "Followers"), task.users.related);
+    addUsers(m_deps.text(TaskText::requester), {task.users.requester});
+    addUsers(m_deps.text(TaskText::owner), {task.users.solver});
+    addUsers(m_deps.text(TaskText::followers), task.users.related);
     return block;
 }
 
@@ -410,8 +412,8 @@ QWidget *TaskInformation::timeBlock()
         row->addWidget(shown);
         block->column()->addLayout(row);
     };
-    addRow(QStringLiteral("◷"), m_deps.pick("Bắt đầu", "Start"), task.time.start);
-    addRow(QStringLiteral("◴"), m_deps.pick("Kết thúc", "Finish"), task.time.deadline);
+    addRow(QStringLiteral("◷"), m_deps.text(TaskText::start), task.time.start);
+    addRow(QStringLiteral("◴"), m_deps.text(TaskText::finish), task.time.deadline);
     return block;
 }
 

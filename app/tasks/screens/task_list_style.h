@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the task list, its cards and the task filter, in reference units passed
@@ -8,7 +10,7 @@ namespace zara::tasks::task_list_style {
 
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
-inline constexpr QRgb brand = 0xFFFF8A4B;
+inline constexpr QRgb brand = AppColors::brand;
 inline constexpr QRgb ground = 0xFFF2F2F2;
 inline constexpr QRgb handle = 0xFF424242;
 inline constexpr QRgb shadow = 0x0A000000; // black at 4 %

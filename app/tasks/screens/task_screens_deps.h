@@ -5,6 +5,7 @@
 #include "data/common/pick_list_source.h"
 #include "data/models/task.h"
 #include "data/models/user.h"
+#include "tasks/localization/task_texts.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QMetaObject>
@@ -67,11 +68,8 @@ struct TaskScreensDeps
     RelativeUnit sy = [](double v) { return v; };
     bool vietnamese = true;
 
-    // The Vietnamese text while its table is active, the English one otherwise.
-    QString text(const char *vi, const char *en) const
-    {
-        return vietnamese ? QString::fromUtf8(vi) : QString::fromUtf8(en);
-    }
+    // The entry in the edition of the active language.
+    QString text(TaskText entry) const { return TaskTexts::of(vietnamese).text(entry); }
     PermissionsChecker permissions() const
     {
         return shell ? shell->permissions() : PermissionsChecker{};

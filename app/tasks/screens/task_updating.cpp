@@ -1,5 +1,6 @@
 #include "tasks/screens/task_updating.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
@@ -78,8 +79,8 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     NormalTextField::Params solution;
     solution.type = NormalTextFieldType::speakToText;
     solution.isMultiple = true;
-    solution.title = m_deps.pick("Nội dung xử lý", "Solution");
-    solution.hintText = m_deps.pick("Nhập nội dung xử lý...", "Input solution...");
+    solution.title = m_deps.text(TaskText::solution);
+    solution.hintText = m_deps.text(TaskText::inputSolution);
     solution.onChanged = [this](const QString &text) { m_solution = text; };
     m_solutionField = new NormalTextField(m_sy, m_sx, std::move(solution));
     column->addWidget(m_solutionField);
@@ -93,7 +94,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     column->addWidget(m_durationSlot);
 
     BoxButton::Options button;
-    button.label = m_deps.pick("Cập nhật", "Update");
+    button.label = m_deps.text(TaskText::update);
     m_button = new BoxButton([this] { startUpdating(); }, m_sx, m_sy, button);
     m_button->setObjectName(QStringLiteral("TaskUpdateButton"));
     column->addWidget(m_button);
@@ -114,15 +115,15 @@ TaskUpdating::~TaskUpdating() = default;
 
 QString TaskUpdating::headerText() const
 {
-    return m_deps.pick("Cập nhật", "Update") + QStringLiteral(" #") + QString::number(m_task.id);
+    return m_deps.text(TaskText::update) + QStringLiteral(" #") + QString::number(m_task.id);
 }
 
 void TaskUpdating::buildStatusField()
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::combobox;
-    params.title = m_deps.pick("Trạng thái", "Status");
-    params.hintText = m_deps.pick("Chọn trạng thái...", "Choose status...");
+    params.title = m_deps.text(TaskText::status);
+    params.hintText = m_deps.text(TaskText::chooseStatus);
     if (m_deps.items)
         params.items = task_form::statusOptions(taskItemsOf(m_deps.items->state()).statuses);
     // The field starts on the task's status, or on the one picked before the lists changed.
@@ -147,8 +148,8 @@ void TaskUpdating::buildDurationField()
 {
     NormalTextField::Params params;
     params.type = NormalTextFieldType::textWIcon;
-    params.title = m_deps.pick("Thời lượng làm việc (Phút)", "Working duration (Minute(s))");
-    params.hintText = m_deps.pick("Nhập thời lượng làm việc...", "Input working duration...");
+    params.title = m_deps.text(TaskText::workingDuration);
+    params.hintText = m_deps.text(TaskText::inputWorkingDuration);
     params.initialText = m_duration;
     // Editable only for the updatingCompleted status; the typed text stays when another is chosen.
     params.isEditable = m_status == updatingCompleted;
@@ -191,8 +192,7 @@ void TaskUpdating::startUpdating()
     }
     if (m_status != updatingCompleted && m_status == m_task.info.status.id &&
         m_solution.isEmpty() && m_files.isEmpty() && m_images.isEmpty()) {
-        MyToast::show(m_deps.pick("Không nhận thấy thay đổi nào!", "No change noticed!"),
-                      MyToastType::fail);
+        MyToast::show(m_deps.text(TaskText::noChangeNoticed), MyToastType::fail);
         return;
     }
     send();

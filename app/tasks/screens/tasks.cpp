@@ -3,6 +3,7 @@
 #include "platform/guarded_zone.h"
 #include "shared_screens/filter_button.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_filter_values.h"
 #include "tasks/screens/task_info_card.h"
 #include "tasks/screens/task_item.h"
@@ -144,13 +145,12 @@ void Tasks::buildLoading()
     auto *row = new QHBoxLayout(m_searchRow);
     const int pad = qRound(sy(style::searchRowPadding));
     row->setContentsMargins(pad, pad / 2, pad, pad);
-    m_search =
-        new SearchTextField(sy, m_deps.sx,
-                            {m_deps.text("Nhập từ khoá tìm kiếm...", "Input search keywords..."),
-                             [this](const QString &text) { search(text); },
-                             {},
-                             std::nullopt},
-                            m_searchRow);
+    m_search = new SearchTextField(sy, m_deps.sx,
+                                   {m_deps.text(TaskText::inputSearchKeywords),
+                                    [this](const QString &text) { search(text); },
+                                    {},
+                                    std::nullopt},
+                                   m_searchRow);
     row->addWidget(m_search, 1);
     m_filterButton = new FilterButton(
         sy, FilterButtonType::task, [this](const QVariantMap &filter) { applyFilter(filter); }, {},
@@ -172,7 +172,7 @@ void Tasks::buildLoading()
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(buildList(m_content));
     BoxButton::Options reloadLook;
-    reloadLook.label = m_deps.text("Tải lại", "Reload");
+    reloadLook.label = m_deps.text(TaskText::reload);
     reloadLook.borderColor = QColor::fromRgba(style::brand);
     auto *reload = new BoxButton([this] { refresh(); }, m_deps.sx, m_deps.sy, reloadLook);
     m_empty = new ErrorView({QString(), QString(), QString(), reload}, sy, m_deps.sx, m_content);
@@ -494,9 +494,8 @@ void Tasks::renderList()
     m_list->setVisible(list);
     m_empty->setVisible(!list);
     const bool found = !m_keyword.isEmpty() || !m_options.ticket;
-    m_empty->messageLabel()->setText(
-        found ? m_deps.text("Không tìm thấy công việc nào", "No task found")
-              : m_deps.text("Không có công việc nào", "No task"));
+    m_empty->messageLabel()->setText(found ? m_deps.text(TaskText::noTaskFound)
+                                           : m_deps.text(TaskText::noTask));
 }
 
 void Tasks::placeCreatingButton()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the task feature's screens, in reference units passed through the
@@ -8,7 +10,7 @@ namespace zara::tasks::tasks_style {
 
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
-inline constexpr QRgb accent = 0xFFFF8A4B;
+inline constexpr QRgb accent = AppColors::brand;
 inline constexpr QRgb rowDivider = 0x1E000000;
 inline constexpr QRgb detailFill = 0xFFF5F5F5;
 inline constexpr QRgb mutedText = 0xFF616161;

@@ -1,5 +1,6 @@
 #include "tasks/screens/todo_detail.h"
 
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/l10n/kit_texts.h"
 #include "ui/theme/app_fonts.h"
@@ -97,13 +98,11 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
     m_panel->setPalette(fill);
     auto *details = new QVBoxLayout(m_panel);
     details->setContentsMargins(pad, pad, pad, 0);
-    addDetailLine(details,
-                  KitTexts::pick(this, QStringLiteral("Nội dung"), QStringLiteral("Content")),
+    addDetailLine(details, TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::content),
                   item.content, text, m_panel);
-    addDetailLine(details, KitTexts::pick(this, QStringLiteral("Bắt đầu"), QStringLiteral("Start")),
+    addDetailLine(details, TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::start),
                   item.beginTime, text, m_panel);
-    addDetailLine(details,
-                  KitTexts::pick(this, QStringLiteral("Kết thúc"), QStringLiteral("Finish")),
+    addDetailLine(details, TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::finish),
                   item.endTime, text, m_panel);
     m_panel->setVisible(expanded);
     column->addWidget(m_panel);

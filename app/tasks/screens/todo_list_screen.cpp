@@ -1,6 +1,7 @@
 #include "tasks/screens/todo_list_screen.h"
 
 #include "platform/provider_scope.h"
+#include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/screens/todo_detail.h"
 #include "tasks/todo_bloc.h"
@@ -119,11 +120,9 @@ void TodoListScreen::showEvent(QShowEvent *event)
         return;
     m_started = true;
     // The texts follow the language of the place the card was put in.
-    m_title->setText(
-        KitTexts::pick(this, QStringLiteral("Việc Cần Làm"), QStringLiteral("To-do list")));
-    m_typeTitle->setText(KitTexts::pick(this, QStringLiteral("Loại"), QStringLiteral("Type")));
-    m_contentTitle->setText(
-        KitTexts::pick(this, QStringLiteral("Nội dung"), QStringLiteral("Content")));
+    m_title->setText(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::toDoList));
+    m_typeTitle->setText(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::type));
+    m_contentTitle->setText(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::content));
     m_bloc->listen(this, [this](const TodoState &) { rebuild(); });
     rebuild();
     m_bloc->add(FetchTodo{0});
@@ -171,8 +170,7 @@ void TodoListScreen::rebuild()
 QWidget *TodoListScreen::buildRows(const TodoData &data)
 {
     if (data.page.data.isEmpty()) {
-        auto *empty = new QLabel(
-            KitTexts::pick(this, QStringLiteral("Không có dữ liệu"), QStringLiteral("No data")));
+        auto *empty = new QLabel(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noData));
         empty->setObjectName(QStringLiteral("TodoEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFont(AppFonts::inter(m_sy(tasks_style::todoTextSize)));
@@ -212,14 +210,13 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
 QWidget *TodoListScreen::buildError()
 {
     BoxButton::Options look;
-    look.label = KitTexts::pick(this, QStringLiteral("Tải lại"), QStringLiteral("Reload"));
+    look.label = TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::reload);
     look.isDesktop = true;
     look.width = m_sx(tasks_style::todoReloadWidth);
     auto *reload = new BoxButton([this] { m_bloc->add(FetchTodo{0}); }, m_sx, m_sy, look);
     reload->setObjectName(QStringLiteral("TodoReload"));
     ErrorView::Options options;
-    options.message = KitTexts::pick(this, QStringLiteral("Không thể tải danh sách việc cần làm"),
-                                     QStringLiteral("Unable to load the to-do list"));
+    options.message = TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::todoLoadFailed);
     options.button = reload;
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("TodoError"));

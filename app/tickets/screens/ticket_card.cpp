@@ -2,6 +2,7 @@
 
 #include "shared_screens/feature_screens.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/ticket_progress_bar.h"
@@ -125,7 +126,7 @@ void NewTicketInfoCard::refresh()
     m_name->setText(QStringLiteral(" - ") + t.info.name);
     m_name->setStyleSheet(
         QStringLiteral("color:%1;font-weight:bold;").arg(QColor(tickets_style::ticketRed).name()));
-    m_owner->setText(m_deps.text("Người xử lý", "Owner") + QStringLiteral(": ") +
+    m_owner->setText(m_deps.text(TicketText::owner) + QStringLiteral(": ") +
                      t.users.solver.fullName);
     m_status->setText(t.info.status.name);
     m_status->setStyleSheet(chipStyle(tickets_style::statusColor(t.info.status.id),
@@ -133,14 +134,14 @@ void NewTicketInfoCard::refresh()
                                       sy(tickets_style::chipPadding)) +
                             QStringLiteral("font-weight:bold;"));
     m_progress->setProgress(t.progress.percent, t.info.status.id);
-    m_customer->setText(m_deps.text("Khách hàng", "Customer") + QStringLiteral(": <b>") +
+    m_customer->setText(m_deps.text(TicketText::customer) + QStringLiteral(": <b>") +
                         t.customer.name.toHtmlEscaped() + QStringLiteral("</b>"));
-    m_content->setText(QStringLiteral("<b>") + m_deps.text("Nội dung", "Content") +
+    m_content->setText(QStringLiteral("<b>") + m_deps.text(TicketText::content) +
                        QStringLiteral("</b><br>") + t.info.plainContent.trimmed().toHtmlEscaped());
     const QFontMetrics metrics(m_content->font());
     m_content->setMaximumHeight(metrics.lineSpacing() * (tickets_style::contentLines + 1) + 4);
-    m_start->setText(m_deps.text("Bắt đầu", "Start") + QStringLiteral(":\n") + t.time.start);
-    m_finish->setText(m_deps.text("Kết thúc", "Finish") + QStringLiteral(":\n") + t.time.deadline);
+    m_start->setText(m_deps.text(TicketText::start) + QStringLiteral(":\n") + t.time.start);
+    m_finish->setText(m_deps.text(TicketText::finish) + QStringLiteral(":\n") + t.time.deadline);
     m_finish->setStyleSheet(QStringLiteral("color:%1;").arg(QColor(finishColor()).name()));
 }
 

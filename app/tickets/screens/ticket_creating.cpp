@@ -4,6 +4,7 @@
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "shared_screens/phone_mask.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
@@ -68,7 +69,7 @@ void TicketCreating::showEvent(QShowEvent *event)
         layout()->addWidget(new MyScaffold(std::move(frame)));
         return;
     }
-    frame.title = m_deps.text("Tạo yêu cầu", "Ticket creating");
+    frame.title = m_deps.text(TicketText::ticketCreating);
     frame.onTapAppBar = [this](QWidget *) {
         if (m_sections)
             m_sections->scrollToTop(tickets_style::formScrollMs);
@@ -105,15 +106,13 @@ QWidget *TicketCreating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_customerBody = sectionBody(sy, sx);
     m_customerBody->setObjectName(QStringLiteral("TicketCustomerBody"));
     m_sections->addSection(
-        sectionHeader(sy, m_deps.text("Thông tin khách hàng", "Customer information"),
-                      m_headerButton),
+        sectionHeader(sy, m_deps.text(TicketText::customerInformation), m_headerButton),
         m_customerBody, AppColors::of(white), radius);
-    m_sections->addSection(
-        sectionHeader(sy, m_deps.text("Thông tin yêu cầu", "Ticket information")),
-        ticketSection(sy, sx), AppColors::of(formGrey), radius);
+    m_sections->addSection(sectionHeader(sy, m_deps.text(TicketText::ticketInformation)),
+                           ticketSection(sy, sx), AppColors::of(formGrey), radius);
 
     BoxButton::Options button;
-    button.label = m_deps.text("Tạo", "Create");
+    button.label = m_deps.text(TicketText::create);
     m_button = new BoxButton([this] { startCreating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TicketCreateButton"));
     m_sections->addSection(nullptr, buttonBand(sy, sx, m_button), AppColors::of(white), 0);
@@ -130,16 +129,15 @@ QWidget *TicketCreating::buildBody(QWidget *context, const RelativeUnit &sy, con
     return m_sections;
 }
 
-TicketChoiceSlot *TicketCreating::choice(const char *titleVi, const char *titleEn,
-                                         const char *hintVi, const char *hintEn, bool searchable,
+TicketChoiceSlot *TicketCreating::choice(TicketText title, TicketText hint, bool searchable,
                                          bool multiple, bool required, bool hideWhenEmpty,
                                          std::function<void(const QVariant &)> onSelected)
 {
     NormalTextField::Params params;
     params.type =
         searchable ? NormalTextFieldType::comboboxWithSearch : NormalTextFieldType::combobox;
-    params.title = m_deps.text(titleVi, titleEn);
-    params.hintText = m_deps.text(hintVi, hintEn);
+    params.title = m_deps.text(title);
+    params.hintText = m_deps.text(hint);
     params.isMultiple = multiple;
     if (required)
         params.isInvalid = false;
@@ -151,13 +149,12 @@ QWidget *TicketCreating::ticketSection(const RelativeUnit &sy, const RelativeUni
 {
     QWidget *body = sectionBody(sy, sx);
     auto *column = static_cast<QVBoxLayout *>(body->layout());
-    const auto text = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                          const char *hintEn, bool multiple, QString TicketCreatingEntity::*value,
-                          bool required) {
+    const auto text = [&](TicketText title, TicketText hint, bool multiple,
+                          QString TicketCreatingEntity::*value, bool required) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::speakToText;
-        params.title = m_deps.text(titleVi, titleEn);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.isMultiple = multiple;
         if (required)
             params.isInvalid = false;
@@ -165,12 +162,11 @@ QWidget *TicketCreating::ticketSection(const RelativeUnit &sy, const RelativeUni
         return new NormalTextFieldCsView(sy, sx, NormalTextFieldType1::speakToText,
                                          std::move(params));
     };
-    const auto date = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                          const char *hintEn, QString TicketCreatingEntity::*value) {
+    const auto date = [&](TicketText title, TicketText hint, QString TicketCreatingEntity::*value) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::datePicker;
-        params.title = m_deps.text(titleVi, titleEn);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.onDateChanged = [this, value](const std::optional<QDateTime> &moment) {
             m_values.*value = formDate(moment);
         };
@@ -178,45 +174,43 @@ QWidget *TicketCreating::ticketSection(const RelativeUnit &sy, const RelativeUni
                                          std::move(params));
     };
 
-    column->addWidget(text("Tên phiếu", "Ticket name", "Nhập tên yêu cầu...",
-                           "Input ticket name...", false, &TicketCreatingEntity::name, false));
-    m_type =
-        choice("Loại yêu cầu", "Ticket type", "Chọn loại yêu cầu...", "Input ticket type...", false,
-               false, true, false, [this](const QVariant &v) { m_values.idType = idOf(v); });
+    column->addWidget(text(TicketText::ticketName, TicketText::inputTicketName, false,
+                           &TicketCreatingEntity::name, false));
+    m_type = choice(TicketText::ticketType, TicketText::inputTicketType, false, false, true, false,
+                    [this](const QVariant &v) { m_values.idType = idOf(v); });
     m_followers = new TicketChoiceSlot(
         sy, sx,
         [&] {
             NormalTextField::Params params;
             params.type = NormalTextFieldType::comboboxWithSearch;
             params.isMultiple = true;
-            params.title = m_deps.text("Người theo dõi", "Followers");
-            params.hintText = m_deps.text("Chọn người theo dõi...", "Choose followers...");
+            params.title = m_deps.text(TicketText::followers);
+            params.hintText = m_deps.text(TicketText::chooseFollowers);
             params.onMultiSelected = [this](const QList<int> &ids) { m_values.idFollowers = ids; };
             return params;
         }(),
         true, false);
-    m_category =
-        choice("Tên dịch vụ", "Service category", "Chọn tên dịch vụ...",
-               "Choose service category...", false, false, true, false, [this](const QVariant &v) {
+    m_category = choice(TicketText::serviceCategory, TicketText::chooseServiceCategory, false,
+                        false, true, false, [this](const QVariant &v) {
+                            if (auto id = idOf(v))
+                                onServiceCategorySelected(*id);
+                        });
+    m_related =
+        choice(TicketText::relatedServiceCategories, TicketText::chooseRelatedServiceCategories,
+               false, false, false, true, [this](const QVariant &v) {
                    if (auto id = idOf(v))
-                       onServiceCategorySelected(*id);
+                       onRelatedServiceCategorySelected(*id);
                });
-    m_related = choice("Thành phần dịch vụ", "Related service categories",
-                       "Chọn thành phần dịch vụ...", "Choose related service categories...", false,
-                       false, false, true, [this](const QVariant &v) {
-                           if (auto id = idOf(v))
-                               onRelatedServiceCategorySelected(*id);
-                       });
-    m_reason = choice("Chi tiết dịch vụ", "Service reason", "Chọn chi tiết dịch vụ...",
-                      "Choose service reason...", false, false, false, true,
-                      [this](const QVariant &v) { m_values.idServiceReason = idOf(v); });
-    m_unit = choice("Phòng ban xử lý", "Process unit", "Chọn phòng ban xử lý...",
-                    "Choose process unit...", false, false, true, false, [this](const QVariant &v) {
+    m_reason =
+        choice(TicketText::serviceReason, TicketText::chooseServiceReason, false, false, false,
+               true, [this](const QVariant &v) { m_values.idServiceReason = idOf(v); });
+    m_unit = choice(TicketText::processUnit, TicketText::chooseProcessUnit, false, false, true,
+                    false, [this](const QVariant &v) {
                         if (auto id = idOf(v))
                             onProcessUnitSelected(*id);
                     });
-    m_owner = choice("Người xử lý", "Owner", "Chọn người xử lý...", "Choose owner...", true, false,
-                     true, false, [this](const QVariant &v) { m_values.idOwner = idOf(v); });
+    m_owner = choice(TicketText::owner, TicketText::chooseOwner, true, false, true, false,
+                     [this](const QVariant &v) { m_values.idOwner = idOf(v); });
     for (QWidget *slot : {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_followers),
                           static_cast<QWidget *>(m_category), static_cast<QWidget *>(m_related),
                           static_cast<QWidget *>(m_reason), static_cast<QWidget *>(m_unit),
@@ -225,33 +219,30 @@ QWidget *TicketCreating::ticketSection(const RelativeUnit &sy, const RelativeUni
 
     auto *dates = new QHBoxLayout;
     dates->setSpacing(column->spacing());
-    dates->addWidget(date("Ngày bắt đầu", "Appointment date", "Chọn ngày hẹn...",
-                          "Choose appointment date...", &TicketCreatingEntity::dateAppoint),
+    dates->addWidget(date(TicketText::appointmentDate, TicketText::chooseAppointmentDate,
+                          &TicketCreatingEntity::dateAppoint),
                      1);
-    dates->addWidget(date("Ngày kết thúc", "Deadline", "Chọn ngày hoàn thành...",
-                          "Choose deadline...", &TicketCreatingEntity::dateDue),
-                     1);
+    dates->addWidget(
+        date(TicketText::deadline, TicketText::chooseDeadline, &TicketCreatingEntity::dateDue), 1);
     column->addLayout(dates);
-    m_content = text("Nội dung", "Content", "Nhập nội dung yêu cầu...", "Input ticket content...",
-                     true, &TicketCreatingEntity::content, true);
+    m_content = text(TicketText::content, TicketText::inputTicketContent, true,
+                     &TicketCreatingEntity::content, true);
     column->addWidget(m_content);
     column->addWidget(new FilesAndImagesPicker(
         sy, sx, QMarginsF(), [this](const QStringList &images) { m_values.images = images; },
         [this](const QStringList &files) { m_values.files = files; }, dialogsOf(m_deps)));
-    m_priority =
-        choice("Mức độ ưu tiên", "Priority", "Chọn mức độ ưu tiên...", "Choose priority...", false,
-               false, true, false, [this](const QVariant &v) { m_values.idPriority = idOf(v); });
-    m_channel = choice("Kênh phản hồi", "Contact channel", "Chọn kênh phản hồi...",
-                       "Choose contact channel...", false, false, false, false,
-                       [this](const QVariant &v) { m_values.idContactChannel = idOf(v); });
-    m_status =
-        choice("Trạng thái", "Status", "Chọn trạng thái...", "Choose status...", false, false, true,
-               false, [this](const QVariant &v) { m_values.idStatus = idOf(v); });
+    m_priority = choice(TicketText::priority, TicketText::choosePriority, false, false, true, false,
+                        [this](const QVariant &v) { m_values.idPriority = idOf(v); });
+    m_channel =
+        choice(TicketText::contactChannel, TicketText::chooseContactChannel, false, false, false,
+               false, [this](const QVariant &v) { m_values.idContactChannel = idOf(v); });
+    m_status = choice(TicketText::status, TicketText::chooseStatus, false, false, true, false,
+                      [this](const QVariant &v) { m_values.idStatus = idOf(v); });
     for (QWidget *slot : {static_cast<QWidget *>(m_priority), static_cast<QWidget *>(m_channel),
                           static_cast<QWidget *>(m_status)})
         column->addWidget(slot);
-    column->addWidget(text("Nội dung xử lý", "Solution", "Nhập nội dung xử lý...",
-                           "Input solution...", true, &TicketCreatingEntity::solution, false));
+    column->addWidget(text(TicketText::solution, TicketText::inputSolution, true,
+                           &TicketCreatingEntity::solution, false));
     return body;
 }
 
@@ -370,19 +361,18 @@ void TicketCreating::renderCustomer(bool animate)
         auto *button = iconButton(m_sy,
                                   up ? QStringLiteral("assets/icons/icon_drop_up.png")
                                      : QStringLiteral("assets/icons/icon_dropdown.png"),
-                                  0xFF000000, [this] { toggleCustomer(); });
+                                  AppColors::black, [this] { toggleCustomer(); });
         button->setObjectName(QStringLiteral("TicketCustomerArrow"));
         column->addWidget(button, 0, Qt::AlignHCenter);
     };
     if (m_expanded) {
         const customers::Customer shown = m_customer.value_or(customers::Customer{});
-        const auto readOnly = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                                  const char *hintEn, const QString &value,
+        const auto readOnly = [&](TicketText title, TicketText hint, const QString &value,
                                   std::optional<bool> invalid) {
             NormalTextField::Params params;
             params.type = NormalTextFieldType::text;
-            params.title = m_deps.text(titleVi, titleEn);
-            params.hintText = m_deps.text(hintVi, hintEn);
+            params.title = m_deps.text(title);
+            params.hintText = m_deps.text(hint);
             params.initialText = value;
             params.isEditable = false;
             params.isInvalid = invalid;
@@ -394,16 +384,15 @@ void TicketCreating::renderCustomer(bool animate)
                        ? maskPhoneNumber(shown.phone.at(index), staff.hidePhone)
                        : QString();
         };
-        readOnly("Mã khách hàng", "Customer code", "Nhập mã khách hàng...",
-                 "Input customer code...", shown.customerCode, std::nullopt);
-        readOnly("Tên khách hàng", "Customer name", "Nhập tên khách hàng", "Input customer name...",
-                 shown.name, m_validating && shown.name.isEmpty());
-        readOnly("Số điện thoại chính", "Main phone number", "Nhập số điện thoại chính...",
-                 "Input main phone number...", masked(0), m_validating && shown.phone.isEmpty());
-        readOnly("Số điện thoại phụ", "Secondary phone number", "Nhập số điện thoại phụ...",
-                 "Input secondary phone number...", masked(1), std::nullopt);
-        readOnly("Thư điện tử", "Email", "Nhập thư điện tử...", "Input email...", shown.email,
+        readOnly(TicketText::customerCode, TicketText::inputCustomerCode, shown.customerCode,
                  std::nullopt);
+        readOnly(TicketText::customerName, TicketText::inputCustomerName, shown.name,
+                 m_validating && shown.name.isEmpty());
+        readOnly(TicketText::mainPhoneNumber, TicketText::inputMainPhoneNumber, masked(0),
+                 m_validating && shown.phone.isEmpty());
+        readOnly(TicketText::secondaryPhoneNumber, TicketText::inputSecondaryPhoneNumber, masked(1),
+                 std::nullopt);
+        readOnly(TicketText::email, TicketText::inputEmail, shown.email, std::nullopt);
         arrow(true);
         return;
     }
@@ -508,8 +497,7 @@ void TicketCreating::create()
                     << "[Tickets] the ticket could not be created:" << error.what();
             }
             if (!created) {
-                MyToast::show(deps.text("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
+                MyToast::show(deps.text(TicketText::unachievable), MyToastType::fail);
                 if (self) {
                     self->m_sending = false;
                     if (self->m_button)
@@ -549,8 +537,7 @@ void TicketCreating::create()
                     }
                 }
             }
-            MyToast::show(deps.text("Tạo phiếu yêu cầu thành công.",
-                                    "Ticket has been created successfully."));
+            MyToast::show(deps.text(TicketText::ticketCreated));
         },
         QStringLiteral("ticket creating"));
 }

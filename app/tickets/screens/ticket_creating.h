@@ -3,6 +3,7 @@
 #include "data/models/customer.h"
 #include "data/models/process_unit.h"
 #include "data/models/ticket.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/ticket_creating_entity.h"
@@ -81,9 +82,9 @@ protected:
 private:
     QWidget *buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *ticketSection(const RelativeUnit &sy, const RelativeUnit &sx);
-    TicketChoiceSlot *choice(const char *titleVi, const char *titleEn, const char *hintVi,
-                             const char *hintEn, bool searchable, bool multiple, bool required,
-                             bool hideWhenEmpty, std::function<void(const QVariant &)> onSelected);
+    TicketChoiceSlot *choice(TicketText title, TicketText hint, bool searchable, bool multiple,
+                             bool required, bool hideWhenEmpty,
+                             std::function<void(const QVariant &)> onSelected);
     void applyPresets();
     void showOptions();
     // The customer section body again, switched with its animation when animate.

@@ -1,6 +1,7 @@
 #include "tickets/screens/ticket_detail.h"
 
 #include "shared_screens/feature_screens.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_history_list.h"
 #include "tickets/screens/ticket_information_tab.h"
 #include "tickets/screens/ticket_screens.h"
@@ -37,9 +38,9 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
     m_tabs = new QTabBar(this);
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->addTab(m_deps.text("Thông tin", "Information"));
-    m_tabs->addTab(m_deps.text("Công việc", "Task"));
-    m_tabs->addTab(m_deps.text("Lịch sử", "History"));
+    m_tabs->addTab(m_deps.text(TicketText::information));
+    m_tabs->addTab(m_deps.text(TicketText::task));
+    m_tabs->addTab(m_deps.text(TicketText::history));
     column->addWidget(m_tabs);
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
@@ -92,13 +93,13 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
                      self->navigateToTicketCreating();
              },
              QString(), QStringLiteral(":/assets/icons/solar_broken_line_icons/add_ticket.png"),
-             m_deps.text("Tạo yêu cầu", "Ticket creating")},
+             m_deps.text(TicketText::ticketCreating)},
             {[self] {
                  if (self)
                      self->showTaskCreating();
              },
              QString(), QStringLiteral(":/assets/icons/solar_broken_line_icons/add_task.png"),
-             m_deps.text("Tạo công việc", "Task creating")}};
+             m_deps.text(TicketText::taskCreating)}};
         const double margin = m_deps.sy(tickets_style::fabMargin);
         params.margin = QMarginsF(
             0, 0, margin, m_deps.sy(tickets_style::fabBottom) + tickets_style::fabClearance);
@@ -112,7 +113,7 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
 
 QString TicketDetail::title() const
 {
-    return m_deps.text("Yêu cầu", "Request") + QStringLiteral(" #") + QString::number(m_ticket.id);
+    return m_deps.text(TicketText::request) + QStringLiteral(" #") + QString::number(m_ticket.id);
 }
 
 int TicketDetail::currentTab() const

@@ -1,6 +1,7 @@
 #include "tickets/screens/ticket_editing_screen.h"
 
 #include "platform/guarded_zone.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -90,7 +91,7 @@ void TicketEditingScreen::showEvent(QShowEvent *event)
     frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
                            const RelativeUnit &sx) { return buildBody(context, sy, sx); };
     frame.backgroundColor = AppColors::of(AppColors::transparent);
-    frame.title = m_deps.text("Chỉnh sửa", "Edit");
+    frame.title = m_deps.text(TicketText::edit);
     frame.onTapAppBar = [this](QWidget *) {
         if (m_sections)
             m_sections->scrollToTop(tickets_style::formScrollMs);
@@ -99,17 +100,16 @@ void TicketEditingScreen::showEvent(QShowEvent *event)
 }
 
 TicketChoiceSlot *TicketEditingScreen::choice(const RelativeUnit &sy, const RelativeUnit &sx,
-                                              const char *titleVi, const char *titleEn,
-                                              const char *hintVi, const char *hintEn,
+                                              TicketText title, std::optional<TicketText> hint,
                                               bool searchable, bool required,
                                               std::function<void(const QVariant &)> onSelected)
 {
     NormalTextField::Params params;
     params.type =
         searchable ? NormalTextFieldType::comboboxWithSearch : NormalTextFieldType::combobox;
-    params.title = m_deps.text(titleVi, titleEn);
-    if (hintVi)
-        params.hintText = m_deps.text(hintVi, hintEn);
+    params.title = m_deps.text(title);
+    if (hint)
+        params.hintText = m_deps.text(*hint);
     if (required)
         params.isInvalid = false;
     params.onSelected = std::move(onSelected);
@@ -124,23 +124,22 @@ QWidget *TicketEditingScreen::buildBody(QWidget *context, const RelativeUnit &sy
     m_sections->setObjectName(QStringLiteral("TicketEditingSections"));
     QWidget *body = sectionBody(sy, sx);
     auto *column = static_cast<QVBoxLayout *>(body->layout());
-    const auto text = [&](const char *titleVi, const char *titleEn, bool multiple,
-                          const QString &initial, std::function<void(const QString &)> changed) {
+    const auto text = [&](TicketText title, bool multiple, const QString &initial,
+                          std::function<void(const QString &)> changed) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::speakToText;
-        params.title = m_deps.text(titleVi, titleEn);
+        params.title = m_deps.text(title);
         params.isMultiple = multiple;
         params.initialText = initial;
         params.onChanged = std::move(changed);
         return new NormalTextFieldCsView(sy, sx, NormalTextFieldType1::speakToText,
                                          std::move(params));
     };
-    const auto date = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                          const char *hintEn, const QString &shown, QString *value) {
+    const auto date = [&](TicketText title, TicketText hint, const QString &shown, QString *value) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::datePicker;
-        params.title = m_deps.text(titleVi, titleEn);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.initialText = shown;
         params.onDateChanged = [value](const std::optional<QDateTime> &moment) {
             *value = formDate(moment);
@@ -149,63 +148,62 @@ QWidget *TicketEditingScreen::buildBody(QWidget *context, const RelativeUnit &sy
                                          std::move(params));
     };
 
-    column->addWidget(text("Tên phiếu", "Ticket name", false, m_values.name.value_or(QString()),
+    column->addWidget(text(TicketText::ticketName, false, m_values.name.value_or(QString()),
                            [this](const QString &typed) { m_values.name = typed; }));
-    m_type = choice(sy, sx, "Loại yêu cầu", "Ticket type", nullptr, nullptr, false, true,
+    m_type = choice(sy, sx, TicketText::ticketType, std::nullopt, false, true,
                     [this](const QVariant &v) { m_values.idType = idOf(v).value_or(-1); });
     NormalTextField::Params followers;
     followers.type = NormalTextFieldType::comboboxWithSearch;
     followers.isMultiple = true;
-    followers.title = m_deps.text("Người theo dõi", "Followers");
+    followers.title = m_deps.text(TicketText::followers);
     followers.onMultiSelected = [this](const QList<int> &ids) { m_values.idFollowers = ids; };
     m_followers = new TicketChoiceSlot(sy, sx, std::move(followers), true, false);
-    m_category = choice(sy, sx, "Tên dịch vụ", "Service category", "Chọn tên dịch vụ...",
-                        "Choose service category...", false, true, [this](const QVariant &v) {
+    m_category = choice(sy, sx, TicketText::serviceCategory, TicketText::chooseServiceCategory,
+                        false, true, [this](const QVariant &v) {
                             if (auto id = idOf(v))
                                 onServiceCategorySelected(*id);
                         });
-    m_unit = choice(sy, sx, "Phòng ban xử lý", "Process unit", "Chọn phòng ban xử lý...",
-                    "Choose process unit...", false, true, [this](const QVariant &v) {
+    m_unit = choice(sy, sx, TicketText::processUnit, TicketText::chooseProcessUnit, false, true,
+                    [this](const QVariant &v) {
                         if (auto id = idOf(v))
                             onProcessUnitSelected(*id);
                     });
-    m_owner = choice(sy, sx, "Người xử lý", "Owner", "Chọn người xử lý...", "Choose owner...", true,
-                     true, [this](const QVariant &v) { m_values.idOwner = idOf(v).value_or(-1); });
+    m_owner = choice(sy, sx, TicketText::owner, TicketText::chooseOwner, true, true,
+                     [this](const QVariant &v) { m_values.idOwner = idOf(v).value_or(-1); });
     for (QWidget *slot : {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_followers),
                           static_cast<QWidget *>(m_category), static_cast<QWidget *>(m_unit),
                           static_cast<QWidget *>(m_owner)})
         column->addWidget(slot);
     auto *dates = new QHBoxLayout;
     dates->setSpacing(column->spacing());
-    dates->addWidget(date("Ngày kết thúc", "Deadline", "Chọn ngày hoàn thành...",
-                          "Choose deadline...", m_ticket.time.deadline, &m_values.dateDue),
+    dates->addWidget(date(TicketText::deadline, TicketText::chooseDeadline, m_ticket.time.deadline,
+                          &m_values.dateDue),
                      1);
     // The appointment the page holds and sends unless another is picked.
-    dates->addWidget(date("Ngày bắt đầu", "Appointment date", "Chọn ngày hẹn...",
-                          "Choose appointment date...", m_ticket.time.appointedAt,
-                          &m_values.dateAppoint),
+    dates->addWidget(date(TicketText::appointmentDate, TicketText::chooseAppointmentDate,
+                          m_ticket.time.appointedAt, &m_values.dateAppoint),
                      1);
     column->addLayout(dates);
-    column->addWidget(text("Nội dung", "Content", true, m_values.content.value_or(QString()),
+    column->addWidget(text(TicketText::content, true, m_values.content.value_or(QString()),
                            [this](const QString &typed) { m_values.content = typed; }));
     column->addWidget(new FilesAndImagesPicker(
         sy, sx, QMarginsF(), [this](const QStringList &images) { m_values.images = images; },
         [this](const QStringList &files) { m_values.files = files; }, dialogsOf(m_deps)));
-    m_priority = choice(sy, sx, "Mức độ ưu tiên", "Priority", nullptr, nullptr, false, false,
+    m_priority = choice(sy, sx, TicketText::priority, std::nullopt, false, false,
                         [this](const QVariant &v) { m_values.idPriority = idOf(v).value_or(-1); });
-    m_channel = choice(sy, sx, "Kênh phản hồi", "Contact channel", nullptr, nullptr, false, false,
+    m_channel = choice(sy, sx, TicketText::contactChannel, std::nullopt, false, false,
                        [this](const QVariant &v) { m_values.idContactChannel = idOf(v); });
-    m_status = choice(sy, sx, "Trạng thái", "Status", nullptr, nullptr, false, false,
+    m_status = choice(sy, sx, TicketText::status, std::nullopt, false, false,
                       [this](const QVariant &v) { m_values.idStatus = idOf(v).value_or(-1); });
     for (QWidget *slot : {static_cast<QWidget *>(m_priority), static_cast<QWidget *>(m_channel),
                           static_cast<QWidget *>(m_status)})
         column->addWidget(slot);
-    column->addWidget(text("Nội dung xử lý", "Solution", true, QString(),
+    column->addWidget(text(TicketText::solution, true, QString(),
                            [this](const QString &typed) { m_values.solution = typed; }));
     m_sections->addSection(nullptr, body, AppColors::of(white), sy(formSectionRadius));
 
     BoxButton::Options button;
-    button.label = m_deps.text("Cập nhật", "Update");
+    button.label = m_deps.text(TicketText::update);
     m_button = new BoxButton([this] { updateTicket(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TicketEditingButton"));
     m_sections->addSection(nullptr, buttonBand(sy, sx, m_button), AppColors::of(white), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/ticket.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/ticket_updating_entity.h"
@@ -10,6 +11,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 namespace zara {
 class BoxButton;
@@ -51,9 +53,8 @@ protected:
 
 private:
     QWidget *buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
-    TicketChoiceSlot *choice(const RelativeUnit &sy, const RelativeUnit &sx, const char *titleVi,
-                             const char *titleEn, const char *hintVi, const char *hintEn,
-                             bool searchable, bool required,
+    TicketChoiceSlot *choice(const RelativeUnit &sy, const RelativeUnit &sx, TicketText title,
+                             std::optional<TicketText> hint, bool searchable, bool required,
                              std::function<void(const QVariant &)> onSelected);
     void showOptions();
     void markRequired();

@@ -4,6 +4,7 @@
 #include "data/utils/filter_map.h"
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -271,12 +272,10 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
     }
     m_customerBody = sectionBody(sy, sx);
     m_sections->addSection(
-        sectionHeader(sy, m_deps.text("Thông tin khách hàng", "Customer information"),
-                      m_headerButton),
+        sectionHeader(sy, m_deps.text(TicketText::customerInformation), m_headerButton),
         m_customerBody, AppColors::of(white), radius);
-    m_sections->addSection(
-        sectionHeader(sy, m_deps.text("Thông tin yêu cầu", "Ticket information")),
-        ticketSection(sy, sx), AppColors::of(formGrey), radius);
+    m_sections->addSection(sectionHeader(sy, m_deps.text(TicketText::ticketInformation)),
+                           ticketSection(sy, sx), AppColors::of(formGrey), radius);
     connect(m_sections, &PinnedSections::sectionScrolled, m_band, [this](int section, double f) {
         if (section == 0 && m_band)
             m_band->setScrolled(f);
@@ -293,12 +292,12 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
                             keyboard ? int(sy(formBottomKeyboard)) : int(sy(formBottom)));
     row->setSpacing(int(sx(formFieldGap)));
     BoxButton::Options resetLook;
-    resetLook.label = m_deps.text("Đặt lại", "Reset");
+    resetLook.label = m_deps.text(TicketText::reset);
     resetLook.borderColor = QColor::fromRgba(brand);
     auto *resetButton = new BoxButton([this] { reset(); }, sx, sy, resetLook);
     resetButton->setObjectName(QStringLiteral("TicketFilterReset"));
     BoxButton::Options applyLook;
-    applyLook.label = m_deps.text("Áp dụng", "Apply");
+    applyLook.label = m_deps.text(TicketText::apply);
     auto *applyButton = new BoxButton([this] { apply(); }, sx, sy, applyLook);
     applyButton->setObjectName(QStringLiteral("TicketFilterApply"));
     m_resetButton = resetButton;
@@ -322,17 +321,16 @@ QWidget *TicketFilter::buildBody(QWidget *context, const RelativeUnit &sy, const
     return page;
 }
 
-TicketChoiceSlot *TicketFilter::choice(const char *titleVi, const char *titleEn, const char *hintVi,
-                                       const char *hintEn, bool searchable, bool multiple,
-                                       bool hideWhenEmpty,
+TicketChoiceSlot *TicketFilter::choice(TicketText title, TicketText hint, bool searchable,
+                                       bool multiple, bool hideWhenEmpty,
                                        std::function<void(const QVariant &)> onSelected,
                                        std::function<void(const QList<int> &)> onMany)
 {
     NormalTextField::Params params;
     params.type =
         searchable ? NormalTextFieldType::comboboxWithSearch : NormalTextFieldType::combobox;
-    params.title = m_deps.text(titleVi, titleEn);
-    params.hintText = m_deps.text(hintVi, hintEn);
+    params.title = m_deps.text(title);
+    params.hintText = m_deps.text(hint);
     params.isMultiple = multiple;
     params.onSelected = std::move(onSelected);
     params.onMultiSelected = std::move(onMany);
@@ -346,36 +344,32 @@ QWidget *TicketFilter::ticketSection(const RelativeUnit &sy, const RelativeUnit 
     const auto many = [this](std::optional<QList<int>> Values::*list) {
         return [this, list](const QList<int> &ids) { m_values.*list = ids; };
     };
-    m_period =
-        choice("Khoảng thời gian", "Period", "Chọn khoảng thời gian...", "Choose period...", false,
-               false, false, [this](const QVariant &v) { m_values.period = v.toString(); });
-    m_statuses = choice("Trạng thái", "Status", "Chọn trạng thái...", "Choose status...", true,
-                        true, false, {}, many(&Values::statuses));
-    m_store =
-        choice("Tên cửa hàng", "Store name", "Chọn cửa hàng...", "Choose store...", false, false,
-               false, [this](const QVariant &v) { m_values.store = idOf(v).value_or(-1); });
-    m_unit = choice("Phòng ban xử lý", "Process unit", "Chọn phòng ban xử lý...",
-                    "Choose process unit...", false, false, false, [this](const QVariant &v) {
+    m_period = choice(TicketText::period, TicketText::choosePeriod, false, false, false,
+                      [this](const QVariant &v) { m_values.period = v.toString(); });
+    m_statuses = choice(TicketText::status, TicketText::chooseStatus, true, true, false, {},
+                        many(&Values::statuses));
+    m_store = choice(TicketText::storeName, TicketText::chooseStore, false, false, false,
+                     [this](const QVariant &v) { m_values.store = idOf(v).value_or(-1); });
+    m_unit = choice(TicketText::processUnit, TicketText::chooseProcessUnit, false, false, false,
+                    [this](const QVariant &v) {
                         const auto id = idOf(v);
                         if (id && *id != m_values.processUnit)
                             onProcessUnitSelected(*id);
                     });
-    m_owner = choice("Người xử lý", "Owner", "Chọn người xử lý...", "Choose owner...", true, false,
-                     true, [this](const QVariant &v) { m_values.owner = idOf(v).value_or(-1); });
-    m_followers = choice("Người theo dõi", "Followers", "Chọn người theo dõi...",
-                         "Choose followers...", true, true, false, {}, many(&Values::followers));
-    m_assigners = choice("Người giao", "Assigner", "Chọn người giao...", "Choose assigner...", true,
-                         true, false, {}, many(&Values::assigners));
+    m_owner = choice(TicketText::owner, TicketText::chooseOwner, true, false, true,
+                     [this](const QVariant &v) { m_values.owner = idOf(v).value_or(-1); });
+    m_followers = choice(TicketText::followers, TicketText::chooseFollowers, true, true, false, {},
+                         many(&Values::followers));
+    m_assigners = choice(TicketText::assigner, TicketText::chooseAssigner, true, true, false, {},
+                         many(&Values::assigners));
     for (QWidget *slot : {static_cast<QWidget *>(m_period), static_cast<QWidget *>(m_statuses),
                           static_cast<QWidget *>(m_store), static_cast<QWidget *>(m_unit),
                           static_cast<QWidget *>(m_owner), static_cast<QWidget *>(m_followers),
                           static_cast<QWidget *>(m_assigners)})
         column->addWidget(slot);
 
-    const char *rowTitles[4][2] = {{"Ngày kết thúc", "Deadline"},
-                                   {"Ngày bắt đầu", "Appointment date"},
-                                   {"Ngày tạo", "Creating date"},
-                                   {"Ngày cập nhật", "Updating date"}};
+    const TicketText rowTitles[4] = {TicketText::deadline, TicketText::appointmentDate,
+                                     TicketText::creatingDate, TicketText::updatingDate};
     for (int row = 0; row < 4; ++row) {
         auto *line = new QHBoxLayout;
         line->setSpacing(int(sx(8)));
@@ -383,9 +377,9 @@ QWidget *TicketFilter::ticketSection(const RelativeUnit &sy, const RelativeUnit 
             NormalTextField::Params params;
             params.type = NormalTextFieldType::datePicker;
             // The title stands over the start field only.
-            params.title = end ? QString() : m_deps.text(rowTitles[row][0], rowTitles[row][1]);
+            params.title = end ? QString() : m_deps.text(rowTitles[row]);
             params.hintText =
-                end ? m_deps.text("Kết thúc", "Finish") : m_deps.text("Bắt đầu", "Start");
+                end ? m_deps.text(TicketText::finish) : m_deps.text(TicketText::start);
             const auto rangeRow = Values::RangeRow(row);
             params.onDateChanged = [this, rangeRow, end](const std::optional<QDateTime> &day) {
                 setDay(rangeRow, end == 1, day);
@@ -412,19 +406,18 @@ QWidget *TicketFilter::ticketSection(const RelativeUnit &sy, const RelativeUnit 
     NormalTextField::Params content;
     content.type = NormalTextFieldType::speakToText;
     content.isMultiple = true;
-    content.title = m_deps.text("Nội dung", "Content");
-    content.hintText = m_deps.text("Nhập nội dung yêu cầu...", "Input ticket content...");
+    content.title = m_deps.text(TicketText::content);
+    content.hintText = m_deps.text(TicketText::inputTicketContent);
     content.initialText = m_values.content;
     content.onChanged = [this](const QString &text) { m_values.content = text; };
     column->addWidget(new NormalTextField(sy, sx, std::move(content)));
 
-    m_types = choice("Loại yêu cầu", "Ticket type", "Chọn loại yêu cầu...", "Input ticket type...",
-                     true, true, false, {}, many(&Values::types));
-    m_priorities = choice("Mức độ ưu tiên", "Priority", "Chọn mức độ ưu tiên...",
-                          "Choose priority...", true, true, false, {}, many(&Values::priorities));
-    m_categories = choice("Tên dịch vụ", "Service category", "Chọn tên dịch vụ...",
-                          "Choose service category...", true, true, false, {},
-                          many(&Values::serviceCategories));
+    m_types = choice(TicketText::ticketType, TicketText::inputTicketType, true, true, false, {},
+                     many(&Values::types));
+    m_priorities = choice(TicketText::priority, TicketText::choosePriority, true, true, false, {},
+                          many(&Values::priorities));
+    m_categories = choice(TicketText::serviceCategory, TicketText::chooseServiceCategory, true,
+                          true, false, {}, many(&Values::serviceCategories));
     for (QWidget *slot : {static_cast<QWidget *>(m_types), static_cast<QWidget *>(m_priorities),
                           static_cast<QWidget *>(m_categories)})
         column->addWidget(slot);

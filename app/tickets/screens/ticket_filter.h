@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/customer.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "ui/buttons/box_button.h"
@@ -108,9 +109,8 @@ private:
 
     QWidget *buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *ticketSection(const RelativeUnit &sy, const RelativeUnit &sx);
-    TicketChoiceSlot *choice(const char *titleVi, const char *titleEn, const char *hintVi,
-                             const char *hintEn, bool searchable, bool multiple, bool hideWhenEmpty,
-                             std::function<void(const QVariant &)> onSelected,
+    TicketChoiceSlot *choice(TicketText title, TicketText hint, bool searchable, bool multiple,
+                             bool hideWhenEmpty, std::function<void(const QVariant &)> onSelected,
                              std::function<void(const QList<int> &)> onMany = {});
     void showOptions();
     // The customer section body again, switched with its animation when animate.

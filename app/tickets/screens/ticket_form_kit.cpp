@@ -3,6 +3,7 @@
 #include "platform/guarded_zone.h"
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -277,10 +278,7 @@ TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
 
 QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked)
 {
-    auto *hint = new QLabel(deps.text("Chưa có thông tin khách hàng. Vui lòng chọn hoặc tạo một "
-                                      "khách hàng mới.",
-                                      "No customer information yet. Please select or create a new "
-                                      "customer."));
+    auto *hint = new QLabel(deps.text(TicketText::noCustomerChosen));
     hint->setObjectName(QStringLiteral("TicketCustomerHint"));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
@@ -294,14 +292,14 @@ void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const R
                       const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone)
 {
     const double size = sy(tickets_style::formTextSize);
-    auto *name = new QLabel(deps.text("Tên", "Name") + QStringLiteral(": ") + customer.name);
+    auto *name = new QLabel(deps.text(TicketText::name) + QStringLiteral(": ") + customer.name);
     name->setObjectName(QStringLiteral("TicketCustomerName"));
     name->setFont(AppFonts::inter(size, 500));
     column->addWidget(name);
     if (customer.phone.isEmpty())
         return;
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(deps.text("Số điện thoại", "Phone number") + QStringLiteral(": "));
+    auto *label = new QLabel(deps.text(TicketText::phoneNumber) + QStringLiteral(": "));
     label->setFont(AppFonts::inter(size, 500));
     row->addWidget(label);
     Hidephonenumber::Look look;
@@ -312,9 +310,7 @@ void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const R
 
 void toastMissing(const TicketScreenDeps &deps)
 {
-    MyToast::show(deps.text("Vui lòng điền đầy đủ vào các mục bắt buộc!",
-                            "Please completely fill in the required fields!"),
-                  MyToastType::fail);
+    MyToast::show(deps.text(TicketText::requiredFieldsMissing), MyToastType::fail);
 }
 
 void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
@@ -341,8 +337,7 @@ void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEnt
                 qWarning().noquote() << failureLog << error.what();
             }
             if (!saved) {
-                MyToast::show(texts.text("Không thể thực hiện!", "Unachievable!"),
-                              MyToastType::fail);
+                MyToast::show(texts.text(TicketText::unachievable), MyToastType::fail);
                 if (self) {
                     *sending = false;
                     if (button)
@@ -354,8 +349,7 @@ void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEnt
                 *sending = false;
                 onSaved(*saved);
             }
-            MyToast::show(texts.text("Cập nhật phiếu yêu cầu thành công.",
-                                     "Ticket has been updated successfully."));
+            MyToast::show(texts.text(TicketText::ticketUpdated));
         },
         what);
 }
@@ -452,10 +446,10 @@ TicketCustomerBand::TicketCustomerBand(const RelativeUnit &sy, const TicketScree
         row->addWidget(button, 1);
         return button;
     };
-    m_create = make("add_customer.png", deps.text("Tạo khách hàng", "Customer creating"),
-                    std::move(onCreate));
-    m_search = make("search_customer.png", deps.text("Tìm khách hàng", "Customer searching"),
-                    std::move(onSearch));
+    m_create =
+        make("add_customer.png", deps.text(TicketText::customerCreating), std::move(onCreate));
+    m_search =
+        make("search_customer.png", deps.text(TicketText::customerSearching), std::move(onSearch));
     m_buttons->setGeometry(rect());
     m_buttons->setGraphicsEffect(new QGraphicsOpacityEffect(m_buttons));
 }

@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_history_card.h"
 
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/tickets_style.h"
 #include "ui/html/my_html_widget.h"
@@ -59,17 +60,16 @@ TicketHistoryCard::TicketHistoryCard(const TicketScreenDeps &deps, TicketHistory
     column->addLayout(statusRow);
     column->addWidget(new TicketDivider(this, int(sy(1))));
     if (!m_history.solution.isEmpty()) {
-        column->addWidget(historyLabel(deps.text("Nội dung", "Content"), this, true));
+        column->addWidget(historyLabel(deps.text(TicketText::content), this, true));
         column->addWidget(
             new MyHtmlWidget(m_history.solution, deps.sy, deps.sx, std::nullopt, this));
         column->addWidget(new TicketDivider(this, int(sy(1))));
     }
-    column->addWidget(
-        historyLabel(deps.text("Phòng ban xử lý tiếp theo", "Next process unit"), this, true));
+    column->addWidget(historyLabel(deps.text(TicketText::nextProcessUnit), this, true));
     column->addWidget(historyLabel(m_history.processUnit.name, this));
-    column->addWidget(historyLabel(deps.text("Người xử lý tiếp theo", "Next solver"), this, true));
+    column->addWidget(historyLabel(deps.text(TicketText::nextSolver), this, true));
     column->addWidget(historyLabel(m_history.solver.fullName, this));
-    column->addWidget(historyLabel(deps.text("Người cập nhật", "Updater"), this, true));
+    column->addWidget(historyLabel(deps.text(TicketText::updater), this, true));
     column->addWidget(historyLabel(m_history.creator.fullName, this));
 }
 

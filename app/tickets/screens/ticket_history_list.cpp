@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_history_list.h"
 
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_history_card.h"
 #include "tickets/screens/tickets_style.h"
 #include "ui/scaffold/error_view.h"
@@ -21,10 +22,7 @@ TicketHistoryList::TicketHistoryList(const TicketScreenDeps &deps,
     const auto &sy = deps.sy;
     if (histories.isEmpty()) {
         column->addWidget(
-            new ErrorView({QString(), QString(),
-                           deps.text("Không nhận thấy lần cập nhật nào cho yêu cầu này",
-                                     "No updates were found for this ticket"),
-                           nullptr},
+            new ErrorView({QString(), QString(), deps.text(TicketText::noUpdatesFound), nullptr},
                           deps.sy, deps.sx, body));
     } else {
         column->setContentsMargins(int(sy(20)), int(sy(tickets_style::historyGap)),

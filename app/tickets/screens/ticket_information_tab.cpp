@@ -3,6 +3,7 @@
 #include "platform/widgets/url_launcher.h"
 #include "shared_screens/feature_screens.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"
@@ -105,12 +106,12 @@ void TicketInforCsView::rebuild()
     stateRow->addWidget(m_status);
     column->addLayout(stateRow);
 
-    column->addWidget(infoHeading(m_deps.text("Nội dung", "Content"), 700, body));
+    column->addWidget(infoHeading(m_deps.text(TicketText::content), 700, body));
     m_content = new MyHtmlWidget(m_ticket.info.content, m_deps.sy, m_deps.sx, std::nullopt, body);
     column->addWidget(m_content);
     m_files.clear();
     if (!m_ticket.files.isEmpty()) {
-        column->addWidget(infoHeading(m_deps.text("Tệp", "Files"), 600, body));
+        column->addWidget(infoHeading(m_deps.text(TicketText::files), 600, body));
         for (const FileModel &file : m_ticket.files) {
             auto *row = new TicketTapLabel([file] { launchFile(file); }, body);
             row->setText(file.fileName);
@@ -130,17 +131,17 @@ void TicketInforCsView::rebuild()
         label->setText(user.fullName.isEmpty() ? QStringLiteral("—") : user.fullName);
         return label;
     };
-    column->addWidget(infoHeading(m_deps.text("Người xử lý", "Owner"), 600, body));
+    column->addWidget(infoHeading(m_deps.text(TicketText::owner), 600, body));
     column->addWidget(person(m_ticket.users.solver));
-    column->addWidget(infoHeading(m_deps.text("Người yêu cầu", "Requester"), 600, body));
+    column->addWidget(infoHeading(m_deps.text(TicketText::requester), 600, body));
     column->addWidget(person(m_ticket.users.requester));
-    column->addWidget(infoHeading(m_deps.text("Người theo dõi", "Followers"), 600, body));
+    column->addWidget(infoHeading(m_deps.text(TicketText::followers), 600, body));
     for (const User &user : m_ticket.users.related)
         column->addWidget(person(user));
 
     for (const auto &[label, value] :
-         {std::pair{m_deps.text("Bắt đầu", "Start"), m_ticket.time.start},
-          std::pair{m_deps.text("Kết thúc", "Finish"), m_ticket.time.deadline}}) {
+         {std::pair{m_deps.text(TicketText::start), m_ticket.time.start},
+          std::pair{m_deps.text(TicketText::finish), m_ticket.time.deadline}}) {
         auto *row = new QHBoxLayout;
         row->addWidget(infoHeading(label + QLatin1Char(':'), 600, body));
         row->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "data/common/my_handler.h"
 #include "shared_screens/filter_button.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_page.h"
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
@@ -79,7 +80,7 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
         m_presets = m_deps.shell->presets();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const QString title = m_deps.text("Danh sách Phiếu yêu cầu", "Ticket List");
+    const QString title = m_deps.text(TicketText::ticketList);
     auto *header = new QHBoxLayout;
     if (m_options.fullPage) {
         auto *back = new QToolButton(this);
@@ -121,13 +122,12 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
         auto *row = new QHBoxLayout;
         const int side = int(m_deps.sx(tickets_style::cardPadding));
         row->setContentsMargins(side, 0, side, 0);
-        m_search = new SearchTextField(
-            m_deps.sy, m_deps.sx,
-            {m_deps.text("Nhập từ khoá tìm kiếm...", "Input search keywords..."),
-             [this](const QString &text) { search(text); },
-             {},
-             std::nullopt},
-            this);
+        m_search = new SearchTextField(m_deps.sy, m_deps.sx,
+                                       {m_deps.text(TicketText::inputSearchKeywords),
+                                        [this](const QString &text) { search(text); },
+                                        {},
+                                        std::nullopt},
+                                       this);
         row->addWidget(m_search, 1);
         m_filterButton = new FilterButton(
             m_deps.sy, FilterButtonType::ticket,

@@ -1,6 +1,7 @@
 #include "tickets/screens/ticket_page.h"
 
 #include "platform/guarded_zone.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_shimmer.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_presets_bloc.h"
@@ -182,15 +183,12 @@ void TicketPage::render()
     const bool empty = m_tickets.isEmpty() && !m_loading;
     if (empty && !m_empty) {
         BoxButton::Options options;
-        options.label = m_deps.text("Tải lại", "Reload");
+        options.label = m_deps.text(TicketText::reload);
         options.borderColor = QColor(tickets_style::brand);
         auto *reload = new BoxButton([this] { refresh(); }, m_deps.sx, m_deps.sy, options);
         const QString quoted = QLatin1Char('"') + m_inputs.preset.name + QLatin1Char('"');
         m_empty = new ErrorView(
-            {QString(), QString(),
-             m_deps.text("Không tìm thấy yêu cầu nào trong mục ", "No ticket was found in ") +
-                 quoted,
-             reload},
+            {QString(), QString(), m_deps.text(TicketText::noTicketFoundIn) + quoted, reload},
             m_deps.sy, m_deps.sx, m_body);
         m_column->insertWidget(0, m_empty);
     } else if (!empty && m_empty) {

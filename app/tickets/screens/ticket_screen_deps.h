@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tickets/localization/ticket_texts.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QString>
@@ -32,11 +33,8 @@ struct TicketScreenDeps
     RelativeUnit sx = [](double v) { return v; };
     bool vietnamese = true;
 
-    // The Vietnamese text while its table is active, the English one otherwise.
-    QString text(const char *vi, const char *en) const
-    {
-        return vietnamese ? QString::fromUtf8(vi) : QString::fromUtf8(en);
-    }
+    // The entry in the edition of the active language.
+    QString text(TicketText entry) const { return TicketTexts::of(vietnamese).text(entry); }
 };
 
 } // namespace zara::tickets

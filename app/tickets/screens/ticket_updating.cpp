@@ -1,6 +1,7 @@
 #include "tickets/screens/ticket_updating.h"
 
 #include "platform/guarded_zone.h"
+#include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_items_bloc.h"
@@ -68,7 +69,7 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_sections = new PinnedSections(context);
     m_sections->setObjectName(QStringLiteral("TicketUpdatingSections"));
 
-    auto *header = new QLabel(m_deps.text("Phiếu yêu cầu", "Ticket") + QStringLiteral(" #") +
+    auto *header = new QLabel(m_deps.text(TicketText::ticket) + QStringLiteral(" #") +
                               QString::number(m_ticket.id));
     header->setObjectName(QStringLiteral("TicketUpdatingTitle"));
     header->setAlignment(Qt::AlignCenter);
@@ -80,8 +81,8 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     auto *column = static_cast<QVBoxLayout *>(body->layout());
     NormalTextField::Params status;
     status.type = NormalTextFieldType::combobox;
-    status.title = m_deps.text("Trạng thái", "Status");
-    status.hintText = m_deps.text("Chọn trạng thái...", "Choose status...");
+    status.title = m_deps.text(TicketText::status);
+    status.hintText = m_deps.text(TicketText::chooseStatus);
     status.onSelected = [this](const QVariant &v) {
         if (auto id = idOf(v))
             m_values.idStatus = *id;
@@ -89,12 +90,11 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_status = new TicketChoiceSlot(sy, sx, std::move(status), true, false);
     column->addWidget(m_status);
 
-    const auto date = [&](const char *titleVi, const char *titleEn, const char *hintVi,
-                          const char *hintEn, const QString &shown, QString *value) {
+    const auto date = [&](TicketText title, TicketText hint, const QString &shown, QString *value) {
         NormalTextField::Params params;
         params.type = NormalTextFieldType::datePicker;
-        params.title = m_deps.text(titleVi, titleEn);
-        params.hintText = m_deps.text(hintVi, hintEn);
+        params.title = m_deps.text(title);
+        params.hintText = m_deps.text(hint);
         params.initialText = shown;
         params.onDateChanged = [value](const std::optional<QDateTime> &moment) {
             *value = formDate(moment);
@@ -104,19 +104,19 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     };
     auto *dates = new QHBoxLayout;
     dates->setSpacing(column->spacing());
-    dates->addWidget(date("Ngày kết thúc", "Deadline", "Chọn ngày hoàn thành...",
-                          "Choose deadline...", m_ticket.time.deadline, &m_values.dateDue),
+    dates->addWidget(date(TicketText::deadline, TicketText::chooseDeadline, m_ticket.time.deadline,
+                          &m_values.dateDue),
                      1);
-    dates->addWidget(date("Ngày bắt đầu", "Appointment date", "Chọn ngày hẹn...",
-                          "Choose appointment date...", m_ticket.time.start, &m_values.dateAppoint),
+    dates->addWidget(date(TicketText::appointmentDate, TicketText::chooseAppointmentDate,
+                          m_ticket.time.start, &m_values.dateAppoint),
                      1);
     column->addLayout(dates);
 
     NormalTextField::Params solution;
     solution.type = NormalTextFieldType::speakToText;
     solution.isMultiple = true;
-    solution.title = m_deps.text("Nội dung xử lý", "Solution");
-    solution.hintText = m_deps.text("Nhập nội dung xử lý...", "Input solution...");
+    solution.title = m_deps.text(TicketText::solution);
+    solution.hintText = m_deps.text(TicketText::inputSolution);
     solution.onChanged = [this](const QString &text) { m_values.solution = text; };
     column->addWidget(
         new NormalTextFieldCsView(sy, sx, NormalTextFieldType1::speakToText, std::move(solution)));
@@ -126,7 +126,7 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_sections->addSection(header, body, AppColors::of(white), 0);
 
     BoxButton::Options button;
-    button.label = m_deps.text("Cập nhật", "Update");
+    button.label = m_deps.text(TicketText::update);
     m_button = new BoxButton([this] { startUpdating(); }, sx, sy, button);
     m_button->setObjectName(QStringLiteral("TicketUpdateButton"));
     m_sections->addSection(nullptr, buttonBand(sy, sx, m_button), AppColors::of(white), 0);
@@ -176,8 +176,7 @@ void TicketUpdating::startUpdating()
     if (m_sending)
         return;
     if (isUnchanged()) {
-        MyToast::show(m_deps.text("Không nhận thấy thay đổi nào!", "No change noticed!"),
-                      MyToastType::fail);
+        MyToast::show(m_deps.text(TicketText::noChangeNoticed), MyToastType::fail);
         return;
     }
     if (m_values.idOwner == -1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the ticket screens; sizes are relative units unless noted as pixels.
@@ -7,7 +9,7 @@ namespace zara::tickets::tickets_style {
 
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
-inline constexpr QRgb brand = 0xFFFF8A4B;
+inline constexpr QRgb brand = AppColors::brand;
 inline constexpr QRgb ticketRed = 0xFFA81E2C;
 inline constexpr QRgb chipText = 0xFFF2F2F2;
 inline constexpr QRgb selectedTab = 0xFFF6F6F6;

@@ -5,6 +5,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,8 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("titleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#titleBar { background: #FF8A4B; }"));
+    bar->setStyleSheet(
+        QStringLiteral("#titleBar { background: %1; }").arg(AppColors::css(AppColors::brand)));
     bar->setFixedHeight(int(m_sx(70)));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(int(m_sx(12)), 0, int(m_sx(12)), 0);

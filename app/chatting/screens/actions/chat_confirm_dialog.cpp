@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/navigation/navigator.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
     body()->addSpacing(16);
     auto *row = new QHBoxLayout;
     const QString colour =
-        options.redButtons ? QStringLiteral("#E53935") : QStringLiteral("#FF8A4B");
+        options.redButtons ? QStringLiteral("#E53935") : AppColors::css(AppColors::brand);
     const QString style =
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
                        "font-size: 15px; font-weight: 600; padding: 6px 12px; } "

@@ -6,6 +6,7 @@
 #include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -51,9 +52,9 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     });
     m_field->setFont(AppFonts::inter(14));
     m_field->setFixedHeight(m_field->fontMetrics().lineSpacing() * 5 + 20);
-    m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid #FF8A4B; "
-                       "border-radius: 8px; padding: 4px; background: white; }"));
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; "
+                                          "border-radius: 8px; padding: 4px; background: white; }")
+                               .arg(AppColors::css(AppColors::brand)));
     column->addWidget(m_field);
 
     auto *buttons = new QHBoxLayout;
@@ -93,7 +94,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     bindText(
         [heading](const ChatTextTable &t) { heading->setText(t.text(ChatText::listOfNotes)); });
     heading->setFont(AppFonts::inter(15, 700));
-    heading->setStyleSheet(QStringLiteral("color: #FF8A4B;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     column->addWidget(heading);
     m_notes = new QWidget(card);
     m_notes->setObjectName(QStringLiteral("notes"));

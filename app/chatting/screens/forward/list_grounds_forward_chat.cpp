@@ -39,7 +39,7 @@ constexpr int pagingReach = 2048;
 constexpr int scrollToTopMs = 320;
 // How far the plus button moves down at the end of a complete list.
 constexpr double buttonAway = 175;
-constexpr QRgb accent = 0xFFFF8A4B;
+constexpr QRgb accent = AppColors::brand;
 
 } // namespace
 

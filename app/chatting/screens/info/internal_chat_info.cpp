@@ -29,7 +29,7 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb infoAccent = 0xFFFF8A4B;
+constexpr QRgb infoAccent = AppColors::brand;
 constexpr QRgb red = 0xFFCD1313;
 constexpr int membersToTopMs = 320;
 

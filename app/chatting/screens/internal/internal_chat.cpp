@@ -19,6 +19,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
+#include "ui/theme/app_colors.h"
 #include "ui/toast/my_toast.h"
 
 #include <QEvent>
@@ -154,8 +155,9 @@ void InternalChat::buildListPane()
     create->setObjectName(QStringLiteral("createButton"));
     create->setText(QStringLiteral("+"));
     create->setFixedSize(48, 48);
-    create->setStyleSheet(QStringLiteral("QToolButton { background: #FF8A4B; color: white; "
-                                         "border-radius: 24px; font-size: 24px; }"));
+    create->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; "
+                                         "border-radius: 24px; font-size: 24px; }")
+                              .arg(AppColors::css(AppColors::brand)));
     connect(create, &QToolButton::clicked, this,
             [this] { ChatCreating::show(this, m_deps, m_sy, m_sx); });
     m_create = create;

@@ -417,7 +417,7 @@ void InternalChatDetail::infoUpdated(const ChatInfo &chat)
     line.id = -1;
     line.internalChatId = chat.id;
     line.type = 0;
-    line.content = m_bubbles->vietnamese ? QStringLiteral("Đã cập nhật!") : "Updated!";
+    line.content = ChatTexts::edition(m_bubbles->vietnamese).text(ChatText::updated);
     line.senderId = m_bubbles->me.id;
     line.user.id = m_bubbles->me.id;
     line.user.username = m_bubbles->me.username;

@@ -1,5 +1,6 @@
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 
+#include "chatting/localization/chat_texts.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "ui/dates/date_time_extension.h"
 
@@ -70,7 +71,7 @@ QString shortTime(const QDateTime &time, const QDateTime &now, bool vietnamese)
 {
     const qint64 seconds = time.secsTo(now);
     if (seconds >= 0 && seconds < 60)
-        return vietnamese ? QStringLiteral("Vừa xong") : QStringLiteral("Just now");
+        return ChatTexts::edition(vietnamese).text(ChatText::justNow);
     return time.toString(QStringLiteral("HH:mm"));
 }
 
@@ -121,7 +122,7 @@ QString quoteSender(const ChatDetail &message, bool isMine, bool vietnamese)
 {
     const ChatDetail &q = *message.quoted;
     if (isMine && q.senderId == message.senderId)
-        return vietnamese ? QStringLiteral("Bạn") : QStringLiteral("You");
+        return ChatTexts::edition(vietnamese).text(ChatText::you);
     return q.user.fullName;
 }
 
@@ -129,11 +130,11 @@ QString quotePreview(const ChatDetail &quoted, bool vietnamese)
 {
     QString prefix;
     if (quoted.type == 2)
-        prefix = vietnamese ? QStringLiteral("Hình ảnh ") : QStringLiteral("Image ");
+        prefix = ChatTexts::edition(vietnamese).text(ChatText::imagePrefix);
     else if (quoted.type == 6)
         prefix = QStringLiteral("Video ");
     else if (quoted.type == 4)
-        prefix = vietnamese ? QStringLiteral("Tệp ") : QStringLiteral("File ");
+        prefix = ChatTexts::edition(vietnamese).text(ChatText::filePrefix);
     return prefix + plainText(quoted.content);
 }
 

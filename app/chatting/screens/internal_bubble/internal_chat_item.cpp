@@ -1,5 +1,7 @@
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 
+#include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/content/chat_selectable_text.h"
 #include "chatting/screens/content/expandable_html_system.h"
 #include "chatting/screens/content/expandable_markdown.h"
@@ -27,16 +29,6 @@
 namespace zara::chatting {
 
 namespace {
-
-constexpr QRgb kOwnBackground = 0xFFE5F1FF;
-constexpr QRgb kOtherBackground = 0xFFFFFFFF;
-constexpr QRgb kOwnHighlight = 0xFFFFDAB6;
-constexpr QRgb kOtherHighlight = 0xFFF2F2F2;
-constexpr QRgb kOwnHighlightBorder = 0xFFEDA863;
-constexpr QRgb kOtherHighlightBorder = 0xFFE0E0E0;
-constexpr QRgb kFailedBorder = 0xFFE53935;
-constexpr QRgb kRed = 0xFFE53935;
-constexpr QRgb kBlue = 0xFF1E88E5;
 
 QLabel *label(const QString &text, double size, QRgb colour, int weight, QWidget *parent)
 {
@@ -333,8 +325,7 @@ void InternalChatItem::buildUpdateNotice()
 {
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, int(v(12)));
-    const QString text =
-        m_ctx->vietnamese ? QStringLiteral("Bạn đã cập nhật") : QStringLiteral("You updated");
+    const QString text = ChatTexts::edition(m_ctx->vietnamese).text(ChatText::youUpdated);
     auto *line = label(text, v(14), 0x66000000, 500, this);
     line->setObjectName(QStringLiteral("UpdateNotice"));
     line->setAlignment(Qt::AlignCenter);
@@ -355,7 +346,7 @@ void InternalChatItem::buildBubbleRow()
         m_dateChip = new Pill(bubble::formatDateOnly(m_time, QDate::currentDate()),
                               QColor(0, 0, 0, 51), 16, this);
         m_dateChip->setFont(AppFonts::inter(v(12)));
-        ChatTextColour::apply(m_dateChip, 0xFFFFFFFF);
+        ChatTextColour::apply(m_dateChip, AppColors::white);
         m_dateChip->setContentsMargins(10, 3, 10, 3);
         m_dateChip->setObjectName(QStringLiteral("DateChip"));
         outer->addSpacing(int(v(12)));
@@ -453,7 +444,7 @@ QWidget *InternalChatItem::buildColumn()
     if (type == 6 || type == -3 || type == 2) {
         auto *time =
             chip(bubble::shortTime(m_time, QDateTime::currentDateTime(), m_ctx->vietnamese), 12,
-                 0xFF000000, column);
+                 AppColors::black, column);
         time->setObjectName(QStringLiteral("TimeChip"));
         box->addWidget(time, 0, side);
     }
@@ -462,14 +453,13 @@ QWidget *InternalChatItem::buildColumn()
         QString text;
         QRgb colour = 0x66000000;
         if (m_message.loading) {
-            text = m_ctx->vietnamese ? QStringLiteral("Đang gửi...") : QStringLiteral("Sending...");
+            text = ChatTexts::edition(m_ctx->vietnamese).text(ChatText::sending);
         } else {
-            colour = kRed;
+            colour = ChattingStyle::internalBubbleRed;
             if (system)
                 text = QStringLiteral("Gửi lỗi");
             else
-                text = m_ctx->vietnamese ? QStringLiteral("Nhấn để gửi lại")
-                                         : QStringLiteral("Error - Tap to resend");
+                text = ChatTexts::edition(m_ctx->vietnamese).text(ChatText::tapToResend);
         }
         m_status = label(text, v(12), colour, 400, column);
         m_status->setObjectName(QStringLiteral("StatusLine"));
@@ -501,16 +491,19 @@ QWidget *InternalChatItem::buildFrame()
 {
     const bool system = m_layout == bubble::Layout::system;
     const qint64 type = m_message.type;
-    QColor fill = m_isMine ? QColor::fromRgba(kOwnBackground) : QColor::fromRgba(kOtherBackground);
+    QColor fill = m_isMine ? QColor::fromRgba(ChattingStyle::bubbleOwnFill)
+                           : QColor::fromRgba(ChattingStyle::bubbleOtherFill);
     if (bubble::isHighlighted(type))
-        fill = QColor::fromRgba(m_isMine ? kOwnHighlight : kOtherHighlight);
+        fill = QColor::fromRgba(m_isMine ? ChattingStyle::bubbleOwnHighlight
+                                         : ChattingStyle::bubbleOtherHighlight);
     if (system)
         fill = Qt::transparent;
     std::optional<QColor> border;
     if (m_message.error)
-        border = QColor::fromRgba(kFailedBorder);
+        border = QColor::fromRgba(ChattingStyle::internalBubbleRed);
     else if (bubble::isHighlighted(type))
-        border = QColor::fromRgba(m_isMine ? kOwnHighlightBorder : kOtherHighlightBorder);
+        border = QColor::fromRgba(m_isMine ? ChattingStyle::bubbleOwnHighlightBorder
+                                           : ChattingStyle::bubbleOtherHighlightBorder);
     const bubble::Corners c = m_corners;
     bubble::Corners scaled{v(c.topLeft), v(c.topRight), v(c.bottomRight), v(c.bottomLeft)};
     auto *frame = new BubbleFrame(scaled, fill, border, v(2), !system, nullptr);
@@ -570,10 +563,10 @@ QWidget *InternalChatItem::buildQuote(QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(int(v(2)));
     m_quoteSender = label(bubble::quoteSender(m_message, m_isMine, m_ctx->vietnamese), v(14),
-                          0xFF000000, 600, box);
+                          AppColors::black, 600, box);
     m_quoteSender->setObjectName(QStringLiteral("QuoteSender"));
     const QString preview = bubble::quotePreview(q, m_ctx->vietnamese);
-    m_quotePreview = label(preview, v(14), 0xFF000000, 400, box);
+    m_quotePreview = label(preview, v(14), AppColors::black, 400, box);
     m_quotePreview->setObjectName(QStringLiteral("QuotePreview"));
     const int textWidth = std::max(int(h(80)), windowWidth() / 3 - int(h(80)));
     m_quoteSender->setMaximumWidth(textWidth);
@@ -621,9 +614,8 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
     const QString content = m_message.content;
     if (content.isEmpty()) {
         box->setContentsMargins(10, 10, 10, 10);
-        box->addWidget(label(m_ctx->vietnamese ? QStringLiteral("Không có dữ liệu nào")
-                                               : QStringLiteral("No data"),
-                             v(12), 0x99000000, 400, column));
+        box->addWidget(label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::noData), v(12),
+                             0x99000000, 400, column));
     } else {
         const QString text = normalise(content);
         if (system && isMarkdown(text)) {
@@ -641,7 +633,7 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
                 if (match.capturedStart() > at)
                     spans << ChatTextSpan{text.mid(at, match.capturedStart() - at)};
                 ChatTextSpan span{match.captured(0)};
-                span.colour = kBlue;
+                span.colour = ChattingStyle::internalBubbleLink;
                 if (match.captured(0).startsWith(u'@')) {
                     span.weight = 500;
                     span.link = QUrl(QStringLiteral("mention:") + match.captured(0).mid(1));
@@ -674,20 +666,19 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
     }
     if (m_message.isEdited != 0) {
         box->addSpacing(int(v(2)));
-        box->addWidget(
-            label(m_ctx->vietnamese ? QStringLiteral("Đã chỉnh sửa") : QStringLiteral("Edited"),
-                  v(10), 0xFF9E9E9E, 400, column));
+        box->addWidget(label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::edited), v(10),
+                             0xFF9E9E9E, 400, column));
     }
     if (m_message.isMsgForward > 0) {
         box->addSpacing(int(v(2)));
-        box->addWidget(label(m_ctx->vietnamese ? QStringLiteral("Tin nhắn được chuyển tiếp")
-                                               : QStringLiteral("Forwarded messages"),
-                             v(10), 0xFF9E9E9E, 400, column));
+        box->addWidget(
+            label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::forwardedMessages), v(10),
+                  0xFF9E9E9E, 400, column));
     }
     if (m_message.type != 6 && m_message.type != 2 && !system) {
         auto *time =
             label(bubble::shortTime(m_time, QDateTime::currentDateTime(), m_ctx->vietnamese),
-                  h(8) + 2, 0xFF000000, 400, column);
+                  h(8) + 2, AppColors::black, 400, column);
         time->setObjectName(QStringLiteral("MessageTime"));
         time->setContentsMargins(0, int(v(4)), 0, int(v(4)));
         box->addWidget(time);
@@ -740,9 +731,8 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
         if (state != NetworkPicture::State::failed ||
             picture->findChild<QLabel *>(QStringLiteral("PictureFailed")))
             return;
-        auto *failed = label(m_ctx->vietnamese ? QStringLiteral("Không thể tải ảnh")
-                                               : QStringLiteral("Cannot load the image"),
-                             v(14), kRed, 400, picture);
+        auto *failed = label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::cannotLoadImage),
+                             v(14), ChattingStyle::internalBubbleRed, 400, picture);
         failed->setObjectName(QStringLiteral("PictureFailed"));
         failed->setAlignment(Qt::AlignCenter);
         failed->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -806,20 +796,19 @@ QWidget *InternalChatItem::buildFileRow(QWidget *parent)
     auto *icon = new Pill(extension.isEmpty() ? QStringLiteral("⤓") : extension.left(4),
                           QColor(0x5C, 0x7C, 0xFA), 6, row);
     icon->setFont(AppFonts::inter(11, 700));
-    ChatTextColour::apply(icon, 0xFFFFFFFF);
+    ChatTextColour::apply(icon, AppColors::white);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(35, 35);
     box->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     if (m_message.fileName && !m_message.fileName->basename.isEmpty()) {
-        auto *name = label(m_message.fileName->basename, v(16), 0xFF000000, 700, row);
+        auto *name = label(m_message.fileName->basename, v(16), AppColors::black, 700, row);
         name->setMaximumWidth(windowWidth() / 2);
         texts->addWidget(name);
     }
     texts->addWidget(label(m_message.size, v(14), 0x80000000, 400, row));
-    texts->addWidget(label(m_ctx->vietnamese ? QStringLiteral("Nhấn để tải ngay")
-                                             : QStringLiteral("Click to download"),
+    texts->addWidget(label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::clickToDownload),
                            v(16), 0x80000000, 400, row));
     box->addLayout(texts, 1);
     if (m_message.loading)
@@ -842,7 +831,7 @@ QWidget *InternalChatItem::progressOverlay(QWidget *over)
         return nullptr;
     auto *overlay = new Pill(QString(), QColor(0, 0, 0, 128), 0, over);
     overlay->setFont(AppFonts::inter(10, 300));
-    ChatTextColour::apply(overlay, 0xFFFFFFFF);
+    ChatTextColour::apply(overlay, AppColors::white);
     overlay->setObjectName(QStringLiteral("UploadProgress"));
     overlay->setAlignment(Qt::AlignCenter);
     const auto show = [overlay](double percent) {

@@ -1,6 +1,7 @@
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
 
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/localization/chat_texts.h"
 #include "platform/guarded_zone.h"
 
 #include <QDateTime>
@@ -257,9 +258,7 @@ void InternalChatSender::unachievable(const QString &what, std::exception_ptr er
 {
     qCWarning(lcSender).noquote() << what << "failed:" << GuardedZone::describe(error);
     if (m_hooks.toast)
-        m_hooks.toast(m_vietnamese ? QStringLiteral("Không thể thực hiện!")
-                                   : QStringLiteral("Unachievable!"),
-                      false);
+        m_hooks.toast(ChatTexts::edition(m_vietnamese).text(ChatText::unachievable), false);
 }
 
 bool InternalChatSender::insertLive(const ChatDetail &message)

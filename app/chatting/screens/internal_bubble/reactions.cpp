@@ -1,6 +1,7 @@
 #include "chatting/screens/internal_bubble/reactions.h"
 
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/localization/chat_texts.h"
 #include "chatting/reactions/reaction_summary.h"
 #include "platform/guarded_zone.h"
 #include "ui/theme/app_fonts.h"
@@ -195,8 +196,7 @@ ReactionSender::sendTask(ChatDetail message, QString code,
         qCWarning(lcReact).noquote()
             << "Sending a reaction failed:" << GuardedZone::describe(failure);
         if (m_toast)
-            m_toast(m_vietnamese ? QStringLiteral("Không thể thực hiện!")
-                                 : QStringLiteral("Unachievable!"));
+            m_toast(ChatTexts::edition(m_vietnamese).text(ChatText::unachievable));
         co_return;
     }
     if (!answer.success) {
@@ -390,7 +390,7 @@ QCoro::Task<> ListMemberReact::removeTask(QString code)
         co_return;
     if (!ok) {
         if (m_toast)
-            m_toast(m_vietnamese ? QStringLiteral("Thất bại") : QStringLiteral("Failed"));
+            m_toast(ChatTexts::edition(m_vietnamese).text(ChatText::failed));
         co_return;
     }
     // Closing may delete the sheet: keep what the update needs first.

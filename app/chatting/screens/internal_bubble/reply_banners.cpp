@@ -1,8 +1,10 @@
 #include "chatting/screens/internal_bubble/reply_banners.h"
 
+#include "chatting/localization/chat_texts.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/text/chat_text_colour.h"
 #include "ui/images/network_picture.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -71,19 +73,19 @@ void whiteWithRule(QWidget *w)
 
 QString ReplyBanner::title(const ChatDetail &target, qint64 myId, bool vietnamese)
 {
-    const QString who = target.senderId == myId ? (vietnamese ? QStringLiteral("chính bạn")
-                                                              : QStringLiteral("yourself"))
-                                                : target.user.fullName;
-    return (vietnamese ? QStringLiteral("Đang trả lời ") : QStringLiteral("Replying to ")) + who;
+    const QString who = target.senderId == myId
+                            ? ChatTexts::edition(vietnamese).text(ChatText::yourselfLower)
+                            : target.user.fullName;
+    return ChatTexts::edition(vietnamese).text(ChatText::replyingTo) + who;
 }
 
 QString ReplyBanner::preview(const ChatDetail &target, bool vietnamese)
 {
     QString prefix;
     if (target.type == 2)
-        prefix = vietnamese ? QStringLiteral("Hình ảnh: ") : QStringLiteral("Image: ");
+        prefix = ChatTexts::edition(vietnamese).text(ChatText::imageColon);
     else if (target.type == 4)
-        prefix = vietnamese ? QStringLiteral("Tệp: ") : QStringLiteral("File: ");
+        prefix = ChatTexts::edition(vietnamese).text(ChatText::fileColon);
     else if (target.type == 6)
         prefix = QStringLiteral("Video: ");
     return prefix + bubble::plainText(target.content);
@@ -99,7 +101,7 @@ ReplyBanner::ReplyBanner(const ChatDetail &target, qint64 myId, bool vietnamese,
     row->setSpacing(int(sy(8)));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = line(title(target, myId, vietnamese), sy(14), 500, 0xFF000000, this);
+    m_title = line(title(target, myId, vietnamese), sy(14), 500, AppColors::black, this);
     m_preview = line(preview(target, vietnamese).simplified(), sy(14), 400, 0x66000000, this);
     texts->addWidget(m_title);
     texts->addWidget(m_preview);
@@ -133,7 +135,7 @@ EditBanner::EditBanner(const QString &original, std::function<double(double)> sy
     row->setContentsMargins(int(sy(12)), int(sy(8)), int(sy(12)), int(sy(8)));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(line(QStringLiteral("Edit message"), sy(14), 500, 0xFF000000, this));
+    texts->addWidget(line(QStringLiteral("Edit message"), sy(14), 500, AppColors::black, this));
     texts->addWidget(line(original.simplified(), sy(14), 400, 0x66000000, this));
     row->addLayout(texts, 1);
     m_close = new ClearButton(

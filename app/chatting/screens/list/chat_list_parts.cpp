@@ -5,6 +5,7 @@
 #include "chatting/screens/list/chat_shimmer.h"
 #include "ui/buttons/box_button.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/theme/app_colors.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -31,7 +32,8 @@ QWidget *welcomeView(QWidget *parent, const RelativeUnit &sx, const QString &gre
     auto *logo = new QLabel(QStringLiteral("ZARA"), welcome);
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(px(sx(200)), px(sx(200)));
-    logo->setStyleSheet(QStringLiteral("color: #FF8A4B; font-weight: bold; font-size: 40px;"));
+    logo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 40px;")
+                            .arg(AppColors::css(AppColors::brand)));
     auto *text = new QLabel(greeting, welcome);
     text->setObjectName(QStringLiteral("welcomeText"));
     if (greetingPx > 0) {

@@ -2,6 +2,7 @@
 
 #include "chatting/screens/chatting_icons.h"
 #include "ui/images/network_picture.h"
+#include "ui/theme/app_colors.h"
 
 #include <QHash>
 #include <QImageReader>
@@ -77,7 +78,7 @@ QColor pinFileIconColor(const QString &icon)
         {QStringLiteral("powerpoint"), 0xFFD24726}, {QStringLiteral("mp4"), 0xFF7E57C2}};
     if (icon.startsWith(QLatin1String(documentFolder))) {
         const QString kind = icon.mid(int(qstrlen(documentFolder))).section(u'.', 0, 0);
-        return QColor::fromRgba(colours.value(kind, 0xFF000000));
+        return QColor::fromRgba(colours.value(kind, AppColors::black));
     }
     return QColor::fromRgba(0x4D000000);
 }

@@ -75,7 +75,7 @@ public:
         m_text = text;
         m_mentions = true;
         setTextFormat(Qt::RichText);
-        setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0xFF000000)));
+        setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::black)));
     }
 
     // The text as shown, its lines joined by line feeds.
@@ -309,7 +309,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     } else if (marked || html) {
-        label->setAll(shown, 0xFF000000, false);
+        label->setAll(shown, AppColors::black, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else {
         // Mentions are only coloured: a tap on one is a tap on the card.

@@ -15,6 +15,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
+#include "ui/theme/app_colors.h"
 #include "ui/toast/my_toast.h"
 
 #include <QEvent>
@@ -34,7 +35,7 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb kTheme = 0xFFFF8A4B;
+constexpr QRgb kTheme = AppColors::brand;
 constexpr QRgb kCurrentForm = 0xFFEDA863;
 constexpr int kFormsHeight = 45;
 constexpr int kDividerIndent = 75;
@@ -217,7 +218,8 @@ void SocialChat::buildListPane()
     m_chipCounter = new QLabel(m_chip);
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
-        QStringLiteral("background: white; color: #FF8A4B; border-radius: 8px; padding: 0px 8px;"));
+        QStringLiteral("background: white; color: %1; border-radius: 8px; padding: 0px 8px;")
+            .arg(AppColors::css(AppColors::brand)));
     chipRow->addWidget(m_chipCounter);
     m_chip->installEventFilter(this);
     m_chipSlide = new QPropertyAnimation(m_chip, "pos", this);

@@ -4,6 +4,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
+#include "ui/theme/app_colors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +68,7 @@ SearchableDropdown::SearchableDropdown(QString hint, QList<ConversationGroup> it
     m_clear->setObjectName(QStringLiteral("groupClear"));
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setAutoRaise(true);
-    m_clear->setStyleSheet(QStringLiteral("color: #FF8A4B;"));
+    m_clear->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_clear->setVisible(!m_box->text().isEmpty());
     row->addWidget(m_clear);
     m_arrow = new QToolButton(this);

@@ -1,6 +1,7 @@
 #include "chatting/screens/social_detail/social_chat_item.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/content/expandable_html.h"
 #include "chatting/screens/social_detail/thumbnail_label.h"
 #include "chatting/screens/social_detail/video_thumb.h"
@@ -16,6 +17,8 @@
 #include "ui/media/video_page.h"
 #include "ui/swipe/swipable.h"
 #include "ui/swipe/swipable_direction.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/color_extension.h"
 #include "ui/toast/my_toast.h"
 #include "ui/viewer/multi_image_view.h"
 
@@ -33,15 +36,6 @@
 namespace zara::chatting {
 
 namespace {
-
-constexpr QRgb ownFill = 0xFFE5F1FF;
-constexpr QRgb customerFill = 0xFFFFFFFF;
-constexpr QRgb ownHighlight = 0xFFFFDAB6;
-constexpr QRgb customerHighlight = 0xFFF2F2F2;
-constexpr QRgb ownHighlightBorder = 0xFFEDA863;
-constexpr QRgb customerHighlightBorder = 0xFFE0E0E0;
-constexpr QRgb failedBorder = 0xFFFF0000;
-constexpr QRgb progressColour = 0xFFFF8A4B;
 
 // A colour as "#AARRGGBB", which both QColor and style sheets read.
 QString rgba(QRgb rgb, double opacity)
@@ -164,7 +158,7 @@ protected:
         const QRectF ring(2, 2, 30, 30);
         painter.setPen(QPen(Qt::white, 2));
         painter.drawEllipse(ring);
-        QPen arc(QColor::fromRgba(progressColour), 2);
+        QPen arc(QColor::fromRgba(ChattingStyle::bubbleProgress), 2);
         arc.setCapStyle(Qt::FlatCap);
         painter.setPen(arc);
         painter.drawArc(ring, 90 * 16, -int(std::clamp(p / 100, 0.0, 1.0) * 360 * 16));
@@ -229,7 +223,7 @@ QString SocialChatItem::timeText() const
 
 QLabel *SocialChatItem::pill(const QString &text, QWidget *parent) const
 {
-    auto *label = textLabel(text, m_ctx->sy(13), rgba(0xFF000000, 0.8), parent);
+    auto *label = textLabel(text, m_ctx->sy(13), rgba(AppColors::black, 0.8), parent);
     label->setWordWrap(false);
     label->setStyleSheet(label->styleSheet() +
                          QStringLiteral("background:white; border-radius:8px; padding:2px 8px;"));
@@ -254,7 +248,7 @@ void SocialChatItem::rebuild()
 
     if (m_look.form == SocialBubbleLook::Form::updateRecord) {
         auto *line = textLabel(m_ctx->texts->whoUpdated(m_message.user.fullName), sy(14),
-                               rgba(0xFF000000, 0.4), this, 500);
+                               rgba(AppColors::black, 0.4), this, 500);
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
         column->addSpacing(int(sy(12)));
@@ -274,7 +268,7 @@ void SocialChatItem::rebuild()
         column->addSpacing(int(sy(12)));
     }
     if (m_look.form == SocialBubbleLook::Form::notice) {
-        auto *notice = textLabel(m_message.content, sy(16), rgba(0xFF000000, 0.26), this);
+        auto *notice = textLabel(m_message.content, sy(16), rgba(AppColors::black, 0.26), this);
         notice->setAlignment(Qt::AlignCenter);
         notice->setFixedWidth(int(sy(300)));
         column->addSpacing(int(sy(5)));
@@ -336,8 +330,9 @@ void SocialChatItem::rebuild()
         case SocialBubbleLook::Status::none:
             break;
         }
-        auto *status = textLabel(
-            text, sy(12), m_message.error ? QStringLiteral("red") : rgba(0xFF000000, 0.4), this);
+        auto *status =
+            textLabel(text, sy(12),
+                      m_message.error ? QStringLiteral("red") : rgba(AppColors::black, 0.4), this);
         status->setObjectName(QStringLiteral("status"));
         status->setAlignment(side);
         status->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
@@ -355,12 +350,15 @@ QWidget *SocialChatItem::buildBubble()
     const qint64 type = m_message.type;
     const bool highlighted = type == 5 || type == 10;
     const QRgb fill =
-        highlighted ? (m_own ? ownHighlight : customerHighlight) : (m_own ? ownFill : customerFill);
+        highlighted
+            ? (m_own ? ChattingStyle::bubbleOwnHighlight : ChattingStyle::bubbleOtherHighlight)
+            : (m_own ? ChattingStyle::bubbleOwnFill : ChattingStyle::bubbleOtherFill);
     std::optional<QRgb> border;
     if (m_look.failed)
-        border = failedBorder;
+        border = ChattingStyle::socialBubbleFailedBorder;
     else if (highlighted)
-        border = m_own ? ownHighlightBorder : customerHighlightBorder;
+        border = m_own ? ChattingStyle::bubbleOwnHighlightBorder
+                       : ChattingStyle::bubbleOtherHighlightBorder;
     auto *box = new BubbleBox(m_look, fill, border, sy(2), sy, nullptr);
     const int W = m_ctx->windowWidth;
     box->setMaximumWidth(int((type == 2 || type == -2) ? 0.6 * W : 0.72 * W));
@@ -368,7 +366,7 @@ QWidget *SocialChatItem::buildBubble()
     inner->setContentsMargins(0, (type == 2 || type == -2) ? 0 : int(sy(2)), 0, 0);
     inner->setSpacing(0);
     if (m_look.innerName) {
-        auto *name = textLabel(m_message.senderName, sy(13), rgba(0xFF000000, 0.8), box);
+        auto *name = textLabel(m_message.senderName, sy(13), rgba(AppColors::black, 0.8), box);
         name->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), 0);
         inner->addWidget(name);
     }
@@ -383,7 +381,7 @@ QWidget *SocialChatItem::buildBubble()
     contentRow->addWidget(content);
     inner->addLayout(contentRow);
     if (type != 2 && type != 6 && !m_message.loading && !m_message.error) {
-        auto *time = textLabel(timeText(), sy(12), rgba(0xFF000000, 0.8), box);
+        auto *time = textLabel(timeText(), sy(12), rgba(AppColors::black, 0.8), box);
         time->setContentsMargins(int(sx(16)), 0, int(sx(16)), int(sy(8)));
         inner->addWidget(time);
     }
@@ -408,7 +406,7 @@ QWidget *SocialChatItem::buildQuote(QWidget *parent)
     auto *bar = new QWidget(preview);
     bar->setFixedSize(int(sx(4)), int(sy(58)));
     bar->setStyleSheet(QStringLiteral("background:%1;")
-                           .arg(m_own ? rgba(0xFFFF8A4B, 0.7) : QStringLiteral("grey")));
+                           .arg(m_own ? rgba(AppColors::brand, 0.7) : QStringLiteral("grey")));
     row->addWidget(bar);
     auto *box = new QWidget(preview);
     auto *boxRow = new QHBoxLayout(box);
@@ -425,7 +423,7 @@ QWidget *SocialChatItem::buildQuote(QWidget *parent)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setMaximumWidth(std::max(1, m_ctx->windowWidth / 3));
     box->setStyleSheet(QStringLiteral("background:%1;")
-                           .arg(m_own ? rgba(0xFFFFFFFF, 0.4) : rgba(0xFF808080, 0.2)));
+                           .arg(m_own ? rgba(AppColors::white, 0.4) : rgba(0xFF808080, 0.2)));
     auto *column = new QVBoxLayout;
     boxRow->addLayout(column, 1);
     column->setContentsMargins(0, 0, 0, 0);
@@ -488,10 +486,10 @@ QWidget *SocialChatItem::imagePlaceholder(QWidget *parent)
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(int(sx(16)), int(sy(12)), int(sx(16)), int(sy(12)));
     row->setSpacing(int(sx(4)));
-    auto *icon = textLabel(QStringLiteral("\u26A0"), sy(18), rgba(0xFF000000, 0.4), holder);
+    auto *icon = textLabel(QStringLiteral("\u26A0"), sy(18), rgba(AppColors::black, 0.4), holder);
     row->addWidget(icon);
     auto *text = textLabel(m_ctx->texts->text(ChatText::cannotLoadImage), sy(16),
-                           rgba(0xFF000000, 0.6), holder);
+                           rgba(AppColors::black, 0.6), holder);
     text->setObjectName(QStringLiteral("content"));
     row->addWidget(text, 1);
     return holder;
@@ -561,7 +559,8 @@ QWidget *SocialChatItem::buildFileRow(QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, int(sy(8)), 0, int(sy(4)));
     layout->setSpacing(int(sx(4)));
-    layout->addWidget(textLabel(QStringLiteral("\u2B73"), sy(24), rgba(0xFF000000, 0.4), row));
+    layout->addWidget(
+        textLabel(QStringLiteral("\u2B73"), sy(24), rgba(AppColors::black, 0.4), row));
     auto *name = textLabel(m_message.fileName, sy(16), QStringLiteral("black"), row, 500);
     name->setObjectName(QStringLiteral("content"));
     layout->addWidget(name, 1);
@@ -585,7 +584,8 @@ QWidget *SocialChatItem::buildVideoTile(QWidget *parent)
         const bool local = SocialChatDetailModel::isLocalMessage(m_message);
         stack->addWidget(new VideoThumb(m_ctx->thumbs, m_message.href, local, 200, tile), 0, 0);
     } else {
-        auto *camera = textLabel(QStringLiteral("\U0001F6AB"), sy(40), rgba(0xFF000000, 0.4), tile);
+        auto *camera =
+            textLabel(QStringLiteral("\U0001F6AB"), sy(40), rgba(AppColors::black, 0.4), tile);
         camera->setAlignment(Qt::AlignCenter);
         stack->addWidget(camera, 0, 0);
     }

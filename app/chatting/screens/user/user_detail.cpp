@@ -35,7 +35,7 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb accent = 0xFFFF8A4B;
+constexpr QRgb accent = AppColors::brand;
 constexpr QRgb sectionGrey = 0xFFF3F4F6;
 constexpr QRgb emptyInk = 0x66000000; // black at 40 %
 constexpr double stripHeight = 100;

@@ -16,6 +16,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/sizing/static_relative_builder.h"
+#include "ui/theme/app_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -126,7 +127,8 @@ void TabChatSocial::build()
     outer->setContentsMargins(side, px(m_sy(10)), side, 0);
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("panelBox"));
-    box->setStyleSheet(QStringLiteral("#panelBox { background: #FF8A4B; border-radius: %1px; }")
+    box->setStyleSheet(QStringLiteral("#panelBox { background: %1; border-radius: %2px; }")
+                           .arg(AppColors::css(AppColors::brand))
                            .arg(px(m_sy(20))));
     outer->addWidget(box);
     auto *column = new QVBoxLayout(box);
@@ -134,9 +136,7 @@ void TabChatSocial::build()
     column->setSpacing(0);
     auto *chipRow = new QHBoxLayout;
     chipRow->setSpacing(0);
-    const bool vietnamese = chatting::ChatTexts::of(this)->text(chatting::ChatText::reload) ==
-                            QStringLiteral("Tải lại");
-    const QStringList labels = {vietnamese ? QStringLiteral("Tin nhắn") : QStringLiteral("Chat"),
+    const QStringList labels = {chatting::ChatTexts::of(this)->text(chatting::ChatText::chatTab),
                                 QStringLiteral("ZNS")};
     for (int i = 0; i < labels.size(); ++i) {
         auto *chip = new calling::CustomTab(
