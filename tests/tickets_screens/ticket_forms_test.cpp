@@ -19,6 +19,7 @@
 #include "ui/pickers/date_wheel_sheet.h"
 #include "ui/selectors/search_selector.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 #include "ui/ui_test_support.h"
@@ -81,7 +82,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;
         options.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Home")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Home")));
         };
         navigator = new Navigator(options);
         layout->addWidget(navigator);
@@ -688,7 +689,7 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
 
     // The processing form and the filter as they open, in their sheets.
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
-    auto *home = new QLabel(QStringLiteral("Home"));
+    auto *home = new PlainLabel(QStringLiteral("Home"));
     open(home);
     dashboard::MyDashboardBottomSheet::showTicketUpdating(home, QVariant::fromValue(t));
     spin(80);
@@ -716,11 +717,11 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
 {
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
     std::function<void(const QVariant &)> hand;
-    dashboard::FeatureScreens::registerFactory(QStringLiteral("CustomerList"),
-                                               [&](const dashboard::FeatureScreenArgs &args) {
-                                                   hand = args.onResult;
-                                                   return new QLabel(QStringLiteral("Customers"));
-                                               });
+    dashboard::FeatureScreens::registerFactory(
+        QStringLiteral("CustomerList"), [&](const dashboard::FeatureScreenArgs &args) {
+            hand = args.onResult;
+            return new PlainLabel(QStringLiteral("Customers"));
+        });
     dashboard::FeatureScreenArgs args;
     args.values.insert(QStringLiteral("ticket"), QVariant::fromValue(ticket(3)));
     auto *editing = dynamic_cast<TicketEditingScreen *>(

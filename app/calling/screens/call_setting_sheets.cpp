@@ -8,6 +8,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ namespace {
 
 QLabel *settingLabel(const QString &text, double size, int weight, QRgb color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     QFont font = label->font();
     font.setPixelSize(std::max(1, px(size)));
     font.setWeight(QFont::Weight(weight));
@@ -393,7 +394,7 @@ CallRating::CallRating(QString notificationId,
     m_vietnamese = callingSpeaksVietnamese(parent ? parent : this);
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    m_text = new QLabel(
+    m_text = new PlainLabel(
         pick("Bạn thấy chất lượng cuộc gọi như thế nào?", "How do you see the call quality?"));
     m_text->setObjectName(QStringLiteral("ratingText"));
     m_text->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/top_right_badge.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ private:
 // The switchboard badge: the account's alias on a light pill, named after the SIP path.
 QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
 {
-    auto *badge = new QLabel(account.alias, parent);
+    auto *badge = new PlainLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
     badge->setFont(

@@ -1,13 +1,14 @@
 #include "dashboard/screens/hide_phone_number.h"
 
 #include "dashboard/common/phone_mask.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 namespace zara::dashboard {
 
 Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOptions &rule,
                                  Look look, QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_phone(phone)
     , m_rule(rule)
 {

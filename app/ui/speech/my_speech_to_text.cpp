@@ -8,6 +8,7 @@
 #include "ui/sheets/kit_texts.h"
 #include "ui/sheets/sheet_closing.h"
 #include "ui/speech/speech_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ bool endsSentence(QChar c)
 
 QLabel *blackLabel(const QFont &font)
 {
-    auto *label = new QLabel;
+    auto *label = new PlainLabel;
     label->setFont(font);
     label->setWordWrap(true);
     QPalette palette = label->palette();

@@ -1,5 +1,6 @@
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/screens/content/chat_selectable_text.h"
 #include "chatting/screens/content/expandable_html_system.h"
 #include "chatting/screens/content/expandable_markdown.h"
@@ -11,6 +12,7 @@
 #include "ui/images/my_network_avatar.h"
 #include "ui/images/network_picture.h"
 #include "ui/swipe/swipable.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QDebug>
@@ -41,7 +43,7 @@ constexpr QRgb kBlue = 0xFF1E88E5;
 QLabel *label(const QString &text, double size, QRgb colour, int weight, QWidget *parent)
 {
     // Palette colours: a style sheet per label costs a style pass while scrolling.
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::inter(size, weight));
     ChatTextColour::apply(l, colour);
@@ -176,11 +178,11 @@ private:
 };
 
 // A label on a rounded fill (a circle when the radius is half its height).
-class Pill final : public QLabel
+class Pill final : public PlainLabel
 {
 public:
     Pill(const QString &text, QColor fill, double radius, QWidget *parent)
-        : QLabel(text, parent)
+        : PlainLabel(text, parent)
         , m_fill(fill)
         , m_radius(radius)
     {
@@ -703,7 +705,8 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
     if (local && bubble::mayUseLocalFile(m_message) && !m_message.href.isEmpty()) {
         // Built on this computer: the file the user picked.
         picture = new NetworkPicture(QString(), NetworkPicture::Fit::cover, parent);
-        picture->setImage(QImage(m_message.href));
+        picture->setImage(ChatLocalFiles::mayRead(m_message.href) ? QImage(m_message.href)
+                                                                  : QImage());
         m_readLocalFile = true;
     } else {
         picture = new NetworkPicture(m_message.href, NetworkPicture::Fit::cover, parent);

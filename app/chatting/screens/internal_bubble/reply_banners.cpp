@@ -1,6 +1,7 @@
 #include "chatting/screens/internal_bubble/reply_banners.h"
 
 #include "chatting/screens/internal_bubble/bubble_rules.h"
+#include "chatting/screens/text/chat_html_text.h"
 #include "chatting/screens/text/chat_text_colour.h"
 #include "ui/images/network_picture.h"
 #include "ui/theme/app_fonts.h"
@@ -86,7 +87,7 @@ QString ReplyBanner::preview(const ChatDetail &target, bool vietnamese)
         prefix = vietnamese ? QStringLiteral("Tệp: ") : QStringLiteral("File: ");
     else if (target.type == 6)
         prefix = QStringLiteral("Video: ");
-    return prefix + bubble::plainText(target.content);
+    return prefix + ChatHtmlText::documentText(target.content, ChatHtmlText::RowLength);
 }
 
 ReplyBanner::ReplyBanner(const ChatDetail &target, qint64 myId, bool vietnamese,
