@@ -240,7 +240,9 @@ TEST_F(CallScreenTest, namesWithMarkupShowAsText)
     EXPECT_TRUE(shown.contains(display)) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("<u>Boss</u>")));
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [&](const QString &text) { return text.contains(display) && text != display; }) ||
+                            [&](const QString &text) {
+                                return text.contains(display) && text != display;
+                            }) ||
                 shown.count(display) >= 2)
         << "the rank beside the display name";
     shoot(*screen, "markup_names");

@@ -13,8 +13,7 @@ class PlainLabel : public QLabel
 {
 public:
     explicit PlainLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
-    explicit PlainLabel(const QString &text, QWidget *parent = nullptr,
-                        Qt::WindowFlags flags = {});
+    explicit PlainLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 };
 
 struct OutsideText final
