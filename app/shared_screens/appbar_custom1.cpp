@@ -1,6 +1,8 @@
 #include "shared_screens/appbar_custom1.h"
 
+#include "shared_screens/dashboard_style.h"
 #include "shared_screens/shared_screens_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -73,7 +75,7 @@ AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb backgr
     row->setSpacing(shared_screens_style::customBarGap);
     m_back = new BackSquare(std::move(onBack), this);
     row->addWidget(m_back);
-    m_title = new QLabel(title, this);
+    m_title = new PlainLabel(title, this);
     m_title->setFont(AppFonts::inter(shared_screens_style::customTitleSize));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(titleColour).name()));
     row->addWidget(m_title, 1);

@@ -1,7 +1,9 @@
 #include "shared_screens/appbar_main1.h"
 
+#include "shared_screens/dashboard_style.h"
 #include "shared_screens/shared_screens_style.h"
 #include "shared_screens/top_right_badge.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -69,7 +71,7 @@ private:
 // The switchboard badge: the account's alias on a light pill, named after the SIP path.
 QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
 {
-    auto *badge = new QLabel(account.alias, parent);
+    auto *badge = new PlainLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
                                          : QStringLiteral("SipStatusTLS"));
     badge->setFont(AppFonts::inter(shared_screens_style::sipBadgeFontSize,

@@ -1,13 +1,15 @@
 #include "shared_screens/hide_phone_number.h"
 
+#include "dashboard/common/phone_mask.h"
 #include "shared_screens/phone_mask.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 namespace zara {
 
 Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOptions &rule,
                                  Look look, QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_phone(phone)
     , m_rule(rule)
 {

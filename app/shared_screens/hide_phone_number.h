@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/models/hide_phone_number_options.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 
@@ -9,7 +10,7 @@ namespace zara {
 // A phone number shown by the signed-in user's masking rule (the dashboard edition, which masks
 // numbers of every length), on one line cut with an ellipsis; the phone-stock detail shows it
 // underlined.
-class Hidephonenumber final : public QLabel
+class Hidephonenumber final : public PlainLabel
 {
 public:
     struct Look

@@ -1,6 +1,8 @@
 #include "shared_screens/searchable_dropdown.h"
 
+#include "shared_screens/dashboard_style.h"
 #include "shared_screens/shared_screens_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/theme/app_fonts.h"
 
@@ -22,11 +24,11 @@ const QString kUserName = QStringLiteral("user_name");
 const QString kUserId = QStringLiteral("user_id");
 
 // One row of the open list; a press picks it.
-class DropdownRow final : public QLabel
+class DropdownRow final : public PlainLabel
 {
 public:
     DropdownRow(const QString &text, std::function<void()> onPick, QWidget *parent)
-        : QLabel(text, parent)
+        : PlainLabel(text, parent)
         , m_onPick(std::move(onPick))
     {
         setObjectName(QStringLiteral("DropdownRow"));
@@ -178,7 +180,7 @@ void SearchableDropdown::rebuildList()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (m_filtered.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("Không tìm thấy thông tin"), content);
+        auto *empty = new PlainLabel(QStringLiteral("Không tìm thấy thông tin"), content);
         empty->setObjectName(QStringLiteral("DropdownEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFixedHeight(shared_screens_style::dropdownRowHeight);

@@ -18,6 +18,7 @@
 #include "support/screenshots.h"
 #include "ui/fake_media_player.h"
 #include "ui/l10n/ui_kit_texts.h"
+#include "ui/media/my_audio_player.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -231,7 +232,7 @@ TEST(MyCallInfoCardLook, NamesAreCutAndMaskedWithoutFailing)
     EXPECT_FALSE(timed.durationText().isEmpty());
 }
 
-TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbed)
+TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbedOrPlayed)
 {
     QStringList log;
     QPointer<FakeMediaPlayer> made;
@@ -249,12 +250,12 @@ TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbed)
         const char *record;
         bool probed;
     };
-    for (const Case &c :
-         {Case{"https://crm.example.vn/rec/1.mp3", true},
-          Case{"https://CRM.example.vn:8443/rec/2.mp3", true},
-          Case{"http://crm.example.vn/rec/3.mp3", false},
-          Case{"https://evil.example/rec/4.mp3", false},
-          Case{"https://crm.example.vn.evil.example/5.mp3", false}, Case{"", false}}) {
+    for (const Case &c : {Case{"https://crm.example.vn/rec/1.mp3", true},
+                          Case{"https://CRM.example.vn:8443/rec/2.mp3", true},
+                          Case{"http://crm.example.vn/rec/3.mp3", false},
+                          Case{"https://evil.example/rec/4.mp3", false},
+                          Case{"https://crm.example.vn.evil.example/5.mp3", false},
+                          Case{"file:///etc/passwd", false}, Case{"", false}}) {
         log.clear();
         MyCall call = cardCall(QStringLiteral("ANSWERED"), QStringLiteral("IN"));
         call.record = QString::fromLatin1(c.record);
@@ -268,6 +269,13 @@ TEST(MyCallInfoCardRecording, OnlyHttpsRecordingsOfTheSessionHostAreProbed)
             EXPECT_FALSE(card.recordingReachable());
             made->lengthIs(42000);
             EXPECT_TRUE(card.recordingReachable()) << c.record;
+        }
+        // A tap on play plays only what the probe may fetch.
+        if (card.player()) {
+            log.clear();
+            card.player()->play();
+            EXPECT_EQ(log.contains(QStringLiteral("play")), c.probed) << c.record;
+            EXPECT_EQ(log.filter(QStringLiteral("source ")).isEmpty(), !c.probed) << c.record;
         }
     }
     MediaPlayerPort::setFactory({});

@@ -14,6 +14,7 @@
 #include "support/fake_media_session.h"
 #include "support/screenshots.h"
 #include "support/sip_test_calls.h"
+#include "ui/text/plain_label.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -184,11 +185,11 @@ TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
     // A stand-in for the home tab's content: a title and a list of rows.
     home.setStyleSheet(QStringLiteral("background: #F5F6FA;"));
     auto *layout = new QVBoxLayout(&home);
-    auto *title = new QLabel(QStringLiteral("Home"), &home);
+    auto *title = new PlainLabel(QStringLiteral("Home"), &home);
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600; color: #222;"));
     layout->addWidget(title);
     for (int i = 0; i < 8; ++i) {
-        auto *row = new QLabel(QStringLiteral("Ticket #%1").arg(1200 + i), &home);
+        auto *row = new PlainLabel(QStringLiteral("Ticket #%1").arg(1200 + i), &home);
         row->setStyleSheet(QStringLiteral("background: white; padding: 18px; color: #333;"));
         layout->addWidget(row);
     }

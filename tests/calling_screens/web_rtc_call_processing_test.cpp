@@ -24,7 +24,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,45 @@ TEST_F(CallScreenTest, looksUpTheNumberWithoutItsLeadingZeroAndShowsTheSummary)
     spin(200);
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(landline->customerNameText(), QString());
+}
+
+// A caller's display name and the customer's name and rank are outside text: a tag in them is
+// shown as written, never read (an <img> of a local file would be loaded as the screen opens).
+TEST_F(CallScreenTest, namesWithMarkupShowAsText)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("big.png"));
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString display = QStringLiteral("<img src=%1>").arg(picture);
+    backend.on("GET", "/apiv2/v2/ob-campaign/get-phonestock",
+               FakeResponse::json({{"data",
+                                    {{"customer_info",
+                                      {{"name", "<u>Boss</u>"},
+                                       {"rank", display.toStdString()},
+                                       {"last_purchase_date", "2024-05-01"}}}}}}));
+    auto screen = open(incoming("0912345678", display.toUtf8()));
+    EXPECT_TRUE(
+        waitUntil([&] { return screen->customerNameText() == QLatin1String("<u>Boss</u>"); }));
+    spin(30);
+    QStringList shown;
+    for (QLabel *label : screen->findChildren<QLabel *>()) {
+        if (!label->isVisible() || !label->text().contains(QLatin1Char('<')))
+            continue;
+        shown << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        EXPECT_LT(label->sizeHint().height(), 150) << label->text().toStdString();
+    }
+    EXPECT_TRUE(shown.contains(display)) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<u>Boss</u>")));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [&](const QString &text) {
+                                return text.contains(display) && text != display;
+                            }) ||
+                shown.count(display) >= 2)
+        << "the rank beside the display name";
+    shoot(*screen, "markup_names");
 }
 
 TEST_F(CallScreenTest, liveCallEventsReloadOnlyForThisUserAndNumber)

@@ -7,6 +7,7 @@
 #include "data/models/my_emote.h"
 #include "support/async.h"
 #include "support/screenshots.h"
+#include "ui/text/plain_label.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -45,7 +46,7 @@ TEST(ChatDropWrapper, OnlyRealFilesPassAndEachRefusalGetsABar)
 
     ChatStage stage({500, 600});
     QList<QStringList> drops;
-    auto *zone = stage.hold(new ChatDropWrapper(new QLabel(QStringLiteral("Cuộc trò chuyện")),
+    auto *zone = stage.hold(new ChatDropWrapper(new PlainLabel(QStringLiteral("Cuộc trò chuyện")),
                                                 [&](const QStringList &f) { drops << f; }));
     stage.show();
 
@@ -75,7 +76,7 @@ TEST(ChatDropWrapper, DraggingShowsTheNoticeAndLeavingHidesIt)
 {
     ChatStage stage({500, 600});
     int calls = 0;
-    auto *zone = stage.hold(new ChatDropWrapper(new QLabel(QStringLiteral("Cuộc trò chuyện")),
+    auto *zone = stage.hold(new ChatDropWrapper(new PlainLabel(QStringLiteral("Cuộc trò chuyện")),
                                                 [&](const QStringList &) { ++calls; }));
     stage.show();
     QMimeData data;

@@ -235,6 +235,50 @@ TEST(ChatHtmlText, PlainTextOfTheBody)
     EXPECT_EQ(ChatHtmlText::htmlToPlainText(deep), QStringLiteral("x"));
 }
 
+// Markup that the parser would read in quadratic time or memory, or free by deep recursion, is
+// read by the linear pass: the same text for the common shapes, and a row stops at its length.
+TEST(ChatHtmlText, LargeMarkupIsReadInOnePass)
+{
+    const QString many = QStringLiteral("<i></i>").repeated(ChatHtmlText::MaxParsedTags);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("<p>Tom &amp; Jerry &lt;3 &quot;x&quot;&nbsp;</p>"),
+         QStringLiteral("Tom & Jerry <3 \"x\"\u00A0")},
+        {QStringLiteral("a < b <!-- <b>gone</b> --> c"), QStringLiteral("a < b  c")},
+        {QStringLiteral("&#x1F600;&#65;&#0;&bogus; &amp"),
+         QStringLiteral("\U0001F600A\uFFFD&bogus; &amp")},
+        {QStringLiteral("x<b"), QStringLiteral("x")},
+        {QStringLiteral("<div title=\"a>b\" x='>'>t</div><a b=\"c>"), QStringLiteral("t")},
+    };
+    for (const auto &[html, text] : cases) {
+        const QString large = html + many;
+        ASSERT_TRUE(ChatHtmlText::tooLargeToParse(large));
+        EXPECT_EQ(ChatHtmlText::documentText(large), text) << html.toStdString();
+        EXPECT_EQ(ChatHtmlText::htmlToPlainText(large), text) << html.toStdString();
+    }
+    EXPECT_FALSE(ChatHtmlText::tooLargeToParse(QStringLiteral("<p>a</p>")));
+    EXPECT_TRUE(ChatHtmlText::tooLargeToParse(QString(ChatHtmlText::MaxParsedLength + 1, 'a')));
+
+    // The shapes that froze or ended the program: 60,000 characters of <q>, 100,000 <div>,
+    // 400,000 nested <q>.
+    const QString hostile[] = {
+        QStringLiteral("<q>").repeated(20000) + QStringLiteral("x"),
+        QStringLiteral("<div>").repeated(100000) + QStringLiteral("x"),
+        QStringLiteral("<q>").repeated(400000) + QStringLiteral("x"),
+    };
+    for (const QString &html : hostile) {
+        EXPECT_EQ(ChatHtmlText::documentText(html), QStringLiteral("x"));
+        EXPECT_EQ(ChatHtmlText::htmlToPlainText(html), QStringLiteral("x"));
+    }
+
+    // A row converts no more than it shows, parsed or not.
+    for (const QString &html : {QStringLiteral("<b>%1</b>").arg(QString(5000, 'a')),
+                                QStringLiteral("<b>%1</b>").arg(QString(200000, 'a'))}) {
+        EXPECT_EQ(ChatHtmlText::documentText(html, ChatHtmlText::RowLength).size(),
+                  ChatHtmlText::RowLength);
+        EXPECT_EQ(ChatHtmlText::documentText(html).size(), html.size() - 7);
+    }
+}
+
 TEST(ChatContent, ScriptsEventsAndForeignLinksAreInert)
 {
     RecordingLauncher launcher;

@@ -15,6 +15,7 @@
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/ui_test_support.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ protected:
         Navigator::setInstantTransitions(true);
         Navigator::Options navigation;
         navigation.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Conversation")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Conversation")));
         };
         navigator = stage.hold(new Navigator(navigation));
         stage.show();

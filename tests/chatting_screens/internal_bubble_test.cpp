@@ -2,6 +2,7 @@
 // resend taps and the rule that received links never read local files; plus the screenshot of
 // every kind, own and received.
 #include "chat_screens_support.h"
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/screens/content/chat_selectable_text.h"
 #include "chatting/screens/content/expandable_text.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
@@ -335,12 +336,20 @@ TEST(InternalBubble, ReceivedLinksNeverReadLocalFiles)
     ChatDetail mine = sent(-6, kMe, kBase, -2, "y");
     mine.href = "/tmp/zara-missing-picture.png";
     mine.loading = true;
-    host.show({received, receivedImage, mine});
+    ChatLocalFiles::remember(mine.href); // as the sender does for a picked file
+    // A server's row that looks like a send in progress (negative id, `loading`) is still not
+    // this program's own file.
+    ChatDetail forged = sent(-7, 9, kBase, -2, "z");
+    forged.href = "/etc/hostname";
+    forged.loading = true;
+    host.show({received, receivedImage, mine, forged});
     EXPECT_FALSE(host.item(0)->readLocalFile());
     EXPECT_FALSE(host.item(1)->readLocalFile());
     EXPECT_TRUE(host.item(2)->readLocalFile());
+    EXPECT_FALSE(host.item(3)->readLocalFile());
     EXPECT_FALSE(mayUseLocalFile(received));
     EXPECT_TRUE(mayUseLocalFile(mine));
+    EXPECT_FALSE(mayUseLocalFile(forged));
 }
 
 TEST(InternalBubble, MentionsOpenMembersAndLinksOnlyWebAddresses)

@@ -13,6 +13,7 @@
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QObject>
@@ -90,7 +91,7 @@ public:
                               const QString &) override
     {
         profiles << userId;
-        auto *page = new QLabel(fullName);
+        auto *page = new PlainLabel(fullName);
         page->setObjectName(QStringLiteral("profilePage"));
         return page;
     }

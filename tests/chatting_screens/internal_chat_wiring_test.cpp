@@ -2,6 +2,7 @@
 // a real bubble's menu runs its actions against the fake backend, the bar shows only the open
 // conversation's pin, the third pane and the header's information page follow the chat, and
 // a failed own picture offers its delete sheet.
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
@@ -306,6 +307,8 @@ TEST_F(ViewWiringTest, TappedAttachmentsOpenTheGalleryTheVideoPageOrTheLauncher)
                     message(23, 4, QStringLiteral("https://files.example/a.pdf"), "a.pdf"),
                     message(24, 4, QStringLiteral("file:///etc/passwd"), "passwd"), broken},
                    false)));
+    // The picture of -21 is one this program sent (its sender remembers the file it picked).
+    ChatLocalFiles::remember(png);
     RecordingLauncher launcher;
     ChatStage stage({1000, 720});
     openView(stage, chatJson(1, "Sales"));

@@ -227,6 +227,33 @@ TEST_F(InternalSenderTest, QuickSendsInAnEmptyConversationGetDistinctIds)
     EXPECT_EQ(ids(), (QList<qint64>{802, 801}));
 }
 
+// A failed text says what failed in words, never a piece of the request's address.
+TEST_F(InternalSenderTest, AFailedTextSaysWhyInWords)
+{
+    struct Case
+    {
+        FakeResponse answer;
+        const char *toast;
+    };
+    const Case cases[] = {
+        {FakeResponse::json({{"success", false}}), "Lỗi gửi tin nhắn: máy chủ không nhận tin nhắn"},
+        {FakeResponse::text("<html>bad gateway</html>", 502),
+         "Lỗi gửi tin nhắn: máy chủ từ chối tin nhắn (mã 502)"},
+        {FakeResponse::text("not json"), "Lỗi gửi tin nhắn: máy chủ không nhận tin nhắn"},
+    };
+    for (const Case &c : cases) {
+        toasts.clear();
+        backend.on("POST", "/apiv2/internal-chat/send-msg", c.answer);
+        sender->sendMessage("hello");
+        ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+        EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.toast)});
+        for (const QString &toast : toasts) {
+            EXPECT_FALSE(toast.contains(QLatin1String("/apiv2"))) << toast.toStdString();
+            EXPECT_FALSE(toast.contains(backend.address())) << toast.toStdString();
+        }
+    }
+}
+
 TEST_F(InternalSenderTest, FailuresMarkTheRowAndResendReplacesIt)
 {
     backend.on("POST", "/apiv2/internal-chat/send-msg", FakeResponse::json({{"success", false}}));

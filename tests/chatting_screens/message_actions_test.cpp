@@ -3,6 +3,7 @@
 // the pin toggle by the open conversation's pins, and which links may leave the program.
 #include "chat_screens_support.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/message_actions/message_actions.h"
 #include "platform/channels/messenger_link.h"
@@ -15,6 +16,7 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "ui/pickers/file_dialog_port.h"
+#include "ui/viewer/viewer_source.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -306,6 +308,7 @@ TEST(MessageActionRules, GalleryTakesEachPicturesOwnKind)
     ChatDetail sent = message(10, 2, "a.png", "https://cdn.example.com/a.png");
     ChatDetail text = message(11, 1, "hi");
     ChatDetail pending = message(-12, -2, "b.png", "/home/u/b.png");
+    ChatLocalFiles::remember(pending.href); // the sender made it from a picked file
     ChatDetail noLink = message(13, 2, "c.png");
     ChatDetail later = message(14, 2, "d.png", "https://cdn.example.com/d.png");
     const QList<ChatDetail> cached{sent, text, pending, noLink, later};
@@ -322,6 +325,40 @@ TEST(MessageActionRules, GalleryTakesEachPicturesOwnKind)
     EXPECT_EQ(alone.links, QStringList{"https://cdn.example.com/d.png"});
     EXPECT_EQ(alone.types, std::vector<ImageViewType>{ImageViewType::network});
     EXPECT_EQ(alone.index, 0);
+}
+
+// A message of the server's that says it is a picture being sent (type -2, `loading`) names no
+// file of this computer: only files the program itself handed to a message are read, and a read
+// never passes a regular file of the picture limit.
+TEST(MessageActionRules, OnlyOwnFilesAreLocalAndReadsAreBounded)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ViewerSource::MaxFileBytes + 1)); // sparse
+    }
+    for (const QString &path : {QStringLiteral("/etc/passwd"), QStringLiteral("/dev/zero")}) {
+        ChatDetail forged = message(20, -2, "x.png", path);
+        forged.loading = true;
+        const auto gallery = MessageActions::galleryOf(forged, {forged});
+        EXPECT_EQ(gallery.types, std::vector<ImageViewType>{ImageViewType::network})
+            << path.toStdString();
+        EXPECT_FALSE(ChatLocalFiles::isOwn(path));
+        EXPECT_FALSE(ChatLocalFiles::mayRead(path));
+    }
+    ChatLocalFiles::remember(big);
+    ChatLocalFiles::remember(QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(ChatLocalFiles::mayRead(big)) << "past the limit";
+    EXPECT_FALSE(ChatLocalFiles::mayRead(QStringLiteral("/dev/zero"))) << "not a regular file";
+    // The viewer reads neither a device nor a file past its limit.
+    for (const QString &path : {QStringLiteral("/dev/zero"), big}) {
+        const ViewerSource::Picture picture =
+            await(ViewerSource::load(ImageViewType::file, path, {}));
+        EXPECT_TRUE(picture.encoded.isEmpty()) << path.toStdString();
+        EXPECT_TRUE(picture.decoded.isNull());
+    }
 }
 
 TEST(MessageActionRules, OnlyWebLinksLeaveTheProgram)

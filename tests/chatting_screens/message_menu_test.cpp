@@ -5,6 +5,7 @@
 #include "chatting/screens/menu/right_click_copy_text.h"
 #include "support/async.h"
 #include "support/screenshots.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -85,7 +86,7 @@ TEST(RightClickCopyText, RightClickOpensTheMenuAndEntriesRunTheirActions)
     actions.copy = [&] { ran << QStringLiteral("copy"); };
     actions.edit = [&] { ran << QStringLiteral("edit"); };
     actions.recall = [&] { ran << QStringLiteral("recall"); };
-    auto *body = new QLabel(QStringLiteral("Tin nhắn của tôi"));
+    auto *body = new PlainLabel(QStringLiteral("Tin nhắn của tôi"));
     auto *wrapper = stage.hold(new RightClickCopyText(body, actions, 1, true));
     stage.addStretch();
     stage.show();

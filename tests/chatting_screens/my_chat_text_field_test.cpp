@@ -1,3 +1,4 @@
+#include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/pasted_url_sheet.h"
 #include "composer_stage.h"
 #include "support/fake_backend.h"
@@ -441,4 +442,18 @@ TEST(MyChatTextField, VideosAndDocumentsGoOutAtOnce)
     zara::test::click(stage.composer->attachButton());
     EXPECT_EQ(documents.size(), 1);
     EXPECT_TRUE(stage.composer->pendingImages().isEmpty());
+}
+
+// Every download of the chat screens (pasted addresses, saved pictures and videos) keeps to the
+// picture limits, and they share one private file area.
+TEST(ChatMediaClient, KeepsThePictureLimitsAndOneFileArea)
+{
+    const auto client = chatting::ChatMediaClient::shared();
+    EXPECT_EQ(client->options().maxResponseBytes, qint64(64) * 1024 * 1024);
+    EXPECT_EQ(client->options().totalTimeout, std::chrono::minutes(2));
+    EXPECT_EQ(chatting::ChatMediaClient::shared(), client);
+    const auto files = chatting::ChatMediaClient::files();
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(files->isValid());
+    EXPECT_EQ(chatting::ChatMediaClient::files(), files);
 }

@@ -22,6 +22,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/sheets/confirmation.h"
+#include "ui/text/plain_label.h"
 #include "ui/ui_test_support.h"
 
 #include <QComboBox>
@@ -377,7 +378,7 @@ TEST(SocialChatToolbar, CustomerRecordOpensOnlyForALinkedCustomer)
     ConversationInfo linked = ActionsStage::conversation();
     linked.idCustomer = 42;
     linked.customerName = QStringLiteral("Nguyễn Minh Anh");
-    s.shell.customerPage = [] { return new QLabel(QStringLiteral("record")); };
+    s.shell.customerPage = [] { return new PlainLabel(QStringLiteral("record")); };
     auto *other = s.open(linked);
     other->toolbar()->openCustomerRecord();
     EXPECT_EQ(s.shell.customerPages, (QList<QPair<qint64, QString>>{{42, "Nguyễn Minh Anh"}}));

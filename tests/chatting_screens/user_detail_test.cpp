@@ -14,6 +14,7 @@
 #include "ui/images/shimmer_bar.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 #include "ui/ui_test_support.h"
 
@@ -61,7 +62,7 @@ public:
     QWidget *conversationView(QWidget *, const ChatInfo &chat) override
     {
         conversations << chat.id;
-        auto *view = new QLabel(QStringLiteral("conversation %1").arg(chat.id));
+        auto *view = new PlainLabel(QStringLiteral("conversation %1").arg(chat.id));
         view->setObjectName(QStringLiteral("ConversationView"));
         return view;
     }
@@ -102,7 +103,7 @@ protected:
         Navigator::setInstantTransitions(true);
         Navigator::Options navigation;
         navigation.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Home")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Home")));
         };
         navigator = stage.hold(new Navigator(navigation));
         stage.window->resize(430, 932);

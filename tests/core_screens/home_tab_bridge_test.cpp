@@ -100,3 +100,19 @@ TEST(HomeTabBridge, AConfigurationLoadedBeforeTheTabStartsTheRealtimeClient)
         tab.reset();
     }
 }
+
+// A scope without the dashboard's state machines (a shell made without the dashboard's module)
+// skips each first load like every other request of the bridge, instead of throwing out of the
+// home screen's start-up.
+TEST(HomeTabBridge, LoadsWithoutTheirStateMachinesAreSkipped)
+{
+    ProviderScope scope;
+    HomeTabBridge bridge(&scope);
+    for (const auto load :
+         {dashboard::HomeLoad::PersonalDashboard, dashboard::HomeLoad::TicketItems,
+          dashboard::HomeLoad::ConfirmUserList, dashboard::HomeLoad::TaskItems,
+          dashboard::HomeLoad::CampaignsNew, dashboard::HomeLoad::CampaignsFromRealtime})
+        EXPECT_NO_THROW(bridge.load(load)) << int(load);
+    HomeTabBridge without(nullptr);
+    EXPECT_NO_THROW(without.load(dashboard::HomeLoad::TicketItems));
+}

@@ -41,6 +41,7 @@
 #include "ui/navigation/route.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QApplication>
@@ -470,7 +471,7 @@ TEST_F(ShellCallWiring, NativePathShowsItsCallScreenWhileTheCallLasts)
     }));
     EXPECT_EQ(nativeScreens(), 1) << "one screen for the call";
     // A page pushed over the call screen stays when the call ends.
-    QPointer<QLabel> over = new QLabel(QStringLiteral("over"));
+    QPointer<QLabel> over = new PlainLabel(QStringLiteral("over"));
     auto pushed = m_app->rootNavigator()->push(new PageRoute(over));
     Q_UNUSED(pushed);
     spin(20);

@@ -17,6 +17,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
@@ -114,7 +115,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;
         options.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Trang chủ")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Trang chủ")));
         };
         navigator = new Navigator(options);
         layout->addWidget(navigator);

@@ -24,10 +24,17 @@ TEST(SipLinkNumber, DialableKeepsDigitsAndSignsAndRefusesTheRest)
         {"٠٩١٢", std::nullopt}, // digits of another script
         {"", std::nullopt},
         {" - ", std::nullopt},
+        {"+", std::nullopt}, // signs without a digit
+        {"*", std::nullopt},
+        {"#", std::nullopt},
+        {"+*#", std::nullopt},
+        {"*1", QStringLiteral("*1")},
         {"123456789012345678901234567890123", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SipLinkNumber::dialable(QString::fromUtf8(c.text)), c.number) << c.text;
     EXPECT_EQ(SipLinkNumber::read(QStringLiteral("sip://091%20234")), QStringLiteral("091234"));
     EXPECT_EQ(SipLinkNumber::read(QStringLiteral("sip:09@evil.example")), std::nullopt);
+    for (const char *link : {"sip:+", "sip:*", "sip:#", "sip:%2B", "sip://%23"})
+        EXPECT_EQ(SipLinkNumber::read(QString::fromLatin1(link)), std::nullopt) << link;
 }

@@ -10,6 +10,7 @@
 #include "support/screenshots.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/ui_test_support.h"
 
@@ -64,7 +65,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options navigation;
         navigation.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Khách hàng")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Khách hàng")));
         };
         navigator = new Navigator(navigation);
         layout->addWidget(navigator);

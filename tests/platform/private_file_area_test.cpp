@@ -111,3 +111,37 @@ TEST(PrivateFileArea, UnusableParentGivesNoFiles)
     EXPECT_FALSE(area.write(QStringLiteral("a"), QStringLiteral(".png"), "x").has_value());
     EXPECT_FALSE(area.copy(QStringLiteral("/etc/hostname")).has_value());
 }
+
+// A name of any length gives a file inside the area, never an empty path: the parts are cut so
+// that the name stays within the 255 bytes a file name may hold, the extension kept.
+TEST(PrivateFileArea, LongNamesAreCutAndNeverAnswerAnEmptyPath)
+{
+    QTemporaryDir parent;
+    PrivateFileArea area(parent.path());
+    ASSERT_TRUE(area.isValid());
+    const QString longPart = QString(300, QLatin1Char('n'));
+    QTemporaryDir sources;
+    const QString source =
+        sources.filePath(QString(240, QLatin1Char('s')) + QStringLiteral(".png"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
+    const std::optional<QString> made[] = {
+        area.write(longPart, QStringLiteral(".png"), "x"),
+        area.write(QStringLiteral("p_"), QStringLiteral(".") + longPart, "x"),
+        area.write(longPart, QStringLiteral(".") + longPart, "x"),
+        area.copy(source),
+    };
+    for (const auto &path : made) {
+        ASSERT_TRUE(path.has_value());
+        ASSERT_FALSE(path->isEmpty());
+        EXPECT_LE(QFileInfo(*path).fileName().toUtf8().size(), 255);
+        EXPECT_EQ(QFileInfo(*path).absolutePath(), QFileInfo(area.path()).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo(*path).isFile()) << path->toStdString();
+    }
+    EXPECT_TRUE(made[0]->endsWith(QLatin1String(".png")));
+    EXPECT_TRUE(made[3]->endsWith(QLatin1String(".png")));
+    EXPECT_EQ(readAll(*made[3]), QByteArray("picture"));
+}

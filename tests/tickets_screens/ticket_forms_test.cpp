@@ -19,6 +19,7 @@
 #include "ui/pickers/date_wheel_sheet.h"
 #include "ui/selectors/search_selector.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 #include "ui/ui_test_support.h"
@@ -81,7 +82,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;
         options.onGenerateRoute = [](const RouteSettings &) {
-            return new PageRoute(new QLabel(QStringLiteral("Home")));
+            return new PageRoute(new PlainLabel(QStringLiteral("Home")));
         };
         navigator = new Navigator(options);
         layout->addWidget(navigator);
@@ -687,7 +688,7 @@ TEST_F(TicketFormsTest, ScreenshotsOfTheFormsAndTheFilter)
 
     // The processing form and the filter as they open, in their sheets.
     TicketScreens::registerFeatureScreens([this](QWidget *) { return deps; });
-    auto *home = new QLabel(QStringLiteral("Home"));
+    auto *home = new PlainLabel(QStringLiteral("Home"));
     open(home);
     MyDashboardBottomSheet::showTicketUpdating(home, QVariant::fromValue(t));
     spin(80);
@@ -717,7 +718,7 @@ TEST_F(TicketFormsTest, TheFormsOpenByNameAndACustomerPickedInTheSheetFillsTheFo
     FeatureScreens::registerFactory(QStringLiteral("CustomerList"),
                                     [&](const FeatureScreenArgs &args) {
                                         hand = args.onResult;
-                                        return new QLabel(QStringLiteral("Customers"));
+                                        return new PlainLabel(QStringLiteral("Customers"));
                                     });
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("ticket"), QVariant::fromValue(ticket(3)));

@@ -194,3 +194,39 @@ TEST(MyHtmlWidget, PicturesLoadBehindTheSheenAndOpenTheViewer)
     EXPECT_EQ(viewer->options().url, bad);
     EXPECT_EQ(viewer->options().width, double(pictures[1]->width()));
 }
+
+// Content anyone may write (a ticket's, a task's): its pictures fetch nothing when the view
+// shows; a box with a picture icon stands in until a tap loads the picture, and a later tap opens
+// the viewer as before.
+TEST(MyHtmlWidget, PicturesOnTapLoadOnlyWhenTapped)
+{
+    test::PictureServer server;
+    const QString good = server.serve("/pic.png", {200, 100});
+    test::SheetStage stage;
+    auto *view =
+        new MyHtmlWidget(QStringLiteral("<p>a</p><img src=\"%1\">").arg(good), unitSy(), unitSx(),
+                         std::nullopt, stage.page, MyHtmlWidget::Pictures::onTap);
+    view->setGeometry(0, 0, 400, 800);
+    view->show();
+    const auto pictures = view->pictures();
+    ASSERT_EQ(pictures.size(), 1);
+    HtmlPicture *picture = pictures[0];
+    test::spin(300);
+    EXPECT_TRUE(server.backend.requests().isEmpty()) << "nothing fetched before a tap";
+    EXPECT_EQ(picture->picture(), nullptr);
+    EXPECT_TRUE(picture->tapToLoadBox()->isVisibleTo(picture));
+    EXPECT_EQ(picture->height(), px(unitSy()(120)));
+
+    test::click(picture);
+    ASSERT_NE(picture->picture(), nullptr);
+    EXPECT_EQ(stage.routeCount(), 1) << "the first tap loads, it opens nothing";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return picture->picture()->state() == NetworkPicture::State::loaded; }, 10000));
+    test::spin(10);
+    EXPECT_EQ(server.backend.requests().size(), 1);
+    EXPECT_FALSE(picture->tapToLoadBox()->isVisibleTo(picture));
+    EXPECT_NEAR(picture->height(), picture->width() / 2.0, 1);
+    test::click(picture);
+    test::spin(10);
+    EXPECT_EQ(stage.routeCount(), 2);
+}

@@ -31,6 +31,7 @@
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/sizing/shadow_container.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/custom_text_field.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/text_fields/text_controller.h"
@@ -104,7 +105,7 @@ struct Stage
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;
         options.onGenerateRoute = [this](const RouteSettings &) {
-            page = new QLabel(QStringLiteral("Trang chủ"));
+            page = new PlainLabel(QStringLiteral("Trang chủ"));
             page->setAutoFillBackground(true);
             static_cast<QLabel *>(page)->setAlignment(Qt::AlignCenter);
             return new PageRoute(page);
@@ -326,7 +327,7 @@ TEST_F(Screenshots, DialogsAndToasts)
          }},
         {QStringLiteral("success_dialog"),
          [](Stage &s) -> QWidget * {
-             auto *content = new QLabel(QStringLiteral("Tạo phiếu thành công"));
+             auto *content = new PlainLabel(QStringLiteral("Tạo phiếu thành công"));
              content->setAlignment(Qt::AlignCenter);
              content->setFont(AppFonts::inter(16, 500));
              auto *dialog = new SuccessDialog(content, QStringLiteral("Đóng"),
@@ -336,7 +337,8 @@ TEST_F(Screenshots, DialogsAndToasts)
          }},
         {QStringLiteral("dialog_body"),
          [](Stage &s) -> QWidget * {
-             auto *content = new QLabel(QStringLiteral("Mã QR không hợp lệ.\nVui lòng thử lại."));
+             auto *content =
+                 new PlainLabel(QStringLiteral("Mã QR không hợp lệ.\nVui lòng thử lại."));
              content->setAlignment(Qt::AlignCenter);
              auto *dialog = new DialogBody(QStringLiteral("Không thành công"), content);
              showAppDialog(s.page, dialog);
@@ -445,7 +447,7 @@ TEST_F(Screenshots, ScaffoldWithErrorViewAndShadowContainer)
     Board board(false, QColor(0xEE, 0xEE, 0xEE));
     auto *column = new QWidget;
     auto *inner = new QVBoxLayout(column);
-    inner->addWidget(new QLabel(QStringLiteral("Phiên bản 1.0.0")));
+    inner->addWidget(new PlainLabel(QStringLiteral("Phiên bản 1.0.0")));
     auto *panel = new ShadowContainer(column);
     panel->setMinimumSize(420, 120);
     board.add(panel);
@@ -485,7 +487,7 @@ TEST_F(Screenshots, CallButtons)
         QPalette palette = page.palette();
         palette.setColor(QPalette::Window, Qt::white);
         page.setPalette(palette);
-        auto *text = new QLabel(QStringLiteral("Danh sách công việc"), &page);
+        auto *text = new PlainLabel(QStringLiteral("Danh sách công việc"), &page);
         text->move(20, 20);
         UtilsButton::Params params;
         params.icon = QString::fromLatin1(KitIcons::edit);

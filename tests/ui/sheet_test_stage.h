@@ -7,6 +7,7 @@
 #include "ui/navigation/page_route.h"
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
 #include "ui/sizing/keyboard_inset.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -32,7 +33,7 @@ struct SheetStage
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;
         options.onGenerateRoute = [this](const RouteSettings &) {
-            page = new QLabel(QStringLiteral("Trang chủ"));
+            page = new PlainLabel(QStringLiteral("Trang chủ"));
             page->setAutoFillBackground(true);
             static_cast<QLabel *>(page)->setAlignment(Qt::AlignCenter);
             return new PageRoute(page);

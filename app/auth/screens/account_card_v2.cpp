@@ -5,6 +5,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/tap_feedback_widget.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -63,7 +64,7 @@ AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap,
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
-    m_name = new QLabel;
+    m_name = new PlainLabel;
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setFont(AppFonts::inter(SignInStyle::sy(SignInStyle::accountNameFont), 600));

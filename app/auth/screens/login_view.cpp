@@ -30,6 +30,7 @@
 #include "ui/sheets/show_app_bottom_sheet.h"
 #include "ui/sizing/measure_size_widget.h"
 #include "ui/sizing/shadow_container.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/text_fields/text_field_widget.h"
 #include "ui/theme/app_colors.h"
@@ -54,7 +55,7 @@ constexpr const char *kQrIcon = ":/zara/signin/assets/svgs/qr.svg";
 
 QLabel *loginFieldLabel(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(AppFonts::inter(SignInStyle::sy(SignInStyle::labelFont), 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(SignInStyle::label)));
     return label;
@@ -132,7 +133,7 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
     column->setContentsMargins(side, 0, side, 0);
     column->setSpacing(0);
     column->addSpacing(px(SignInStyle::sy(SignInStyle::cardTopGap)));
-    m_title = new QLabel;
+    m_title = new PlainLabel;
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(AppFonts::inter(SignInStyle::sy(SignInStyle::titleFont), 700));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(SignInStyle::title)));

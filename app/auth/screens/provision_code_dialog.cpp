@@ -3,6 +3,7 @@
 #include "auth/screens/sign_in_texts.h"
 #include "auth/screens/signin_style.h"
 #include "ui/dialogs/success_dialog.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QLabel *provisionDialogLine(const QString &text, bool bold)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(AppFonts::inter(SignInStyle::sy(SignInStyle::dialogFont), bold ? 700 : 400));

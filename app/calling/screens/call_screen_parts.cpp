@@ -4,6 +4,7 @@
 #include "ui/buttons/my_icon_circle_button.h"
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QGridLayout>
@@ -31,7 +32,7 @@ QWidget *CallScreenParts::control(const RelativeUnit &sy, Control control)
     button->setProperty("controlLabel", control.name);
     button->setProperty("highlighted", control.on);
     stack->addWidget(button, 0, Qt::AlignHCenter);
-    auto *captionLabel = new QLabel(control.caption);
+    auto *captionLabel = new PlainLabel(control.caption);
     captionLabel->setFont(AppFonts::inter(sy(CallingStyle::controlLabelFont)));
     captionLabel->setAlignment(Qt::AlignHCenter);
     stack->addWidget(captionLabel);

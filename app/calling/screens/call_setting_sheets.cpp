@@ -9,6 +9,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ namespace {
 
 QLabel *settingLabel(const QString &text, double size, int weight, QRgb color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     QFont font = label->font();
     font.setPixelSize(std::max(1, px(size)));
     font.setWeight(QFont::Weight(weight));
@@ -391,7 +392,7 @@ CallRating::CallRating(QString notificationId,
     m_vietnamese = callingSpeaksVietnamese(parent ? parent : this);
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    m_text = new QLabel(CallingTexts::of(m_vietnamese).text(CallingText::callQualityQuestion));
+    m_text = new PlainLabel(CallingTexts::of(m_vietnamese).text(CallingText::callQualityQuestion));
     m_text->setObjectName(QStringLiteral("ratingText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);

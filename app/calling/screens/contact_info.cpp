@@ -2,6 +2,7 @@
 
 #include "calling/screens/calling_style.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/text/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,7 +113,7 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
     auto *header = new QHBoxLayout;
     header->addWidget(new SheetAvatar(m_sy(CallingStyle::bookAvatar), shown.name.left(1), status));
     auto *names = new QVBoxLayout;
-    auto *name = new QLabel(shown.name);
+    auto *name = new PlainLabel(shown.name);
     name->setObjectName(QStringLiteral("contactSheetName"));
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
@@ -122,7 +123,7 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
     names->addWidget(name);
     const QString group = shown.groups.isEmpty() ? QString() : shown.groups.first().name;
     if (!group.isEmpty()) {
-        auto *groupLabel = new QLabel(group);
+        auto *groupLabel = new PlainLabel(group);
         groupLabel->setObjectName(QStringLiteral("contactSheetGroup"));
         QPalette looks = groupLabel->palette();
         looks.setColor(QPalette::WindowText, QColor::fromRgba(CallingStyle::bookGroupText));
@@ -163,10 +164,10 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
         const QString icon = mobile ? QStringLiteral("assets/icons/calling_mobile.svg")
                              : desk ? QString::fromLatin1(CallingStyle::deskPhoneIcon)
                                     : QString::fromLatin1(CallingStyle::computerIcon);
-        auto *picture = new QLabel;
+        auto *picture = new PlainLabel;
         picture->setPixmap(KitAssets::pixmap(icon, QSizeF(24, 24)));
         row->addWidget(picture);
-        auto *user = new QLabel(maskedUserName(account.username));
+        auto *user = new PlainLabel(maskedUserName(account.username));
         user->setObjectName(QStringLiteral("contactSheetAccount"));
         QPalette brand = user->palette();
         brand.setColor(QPalette::WindowText, QColor::fromRgba(CallingStyle::bookOwnName));

@@ -3,6 +3,7 @@
 #include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/money_format.h"
 
 #include <QGridLayout>
@@ -19,10 +20,10 @@ namespace zara::calling {
 namespace {
 
 // A one-line cell: its text cut with an ellipsis when it does not fit.
-class ElidedCell final : public QLabel
+class ElidedCell final : public PlainLabel
 {
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -40,7 +41,7 @@ QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
              QRgb color = CallingStyle::panelText, Qt::Alignment align = Qt::AlignLeft,
              int maxLines = 1)
 {
-    QLabel *label = maxLines == 1 ? new ElidedCell(text) : new QLabel(text);
+    QLabel *label = maxLines == 1 ? new ElidedCell(text) : new PlainLabel(text);
     label->setObjectName(QStringLiteral("cell"));
     label->setAlignment(align | Qt::AlignVCenter);
     label->setWordWrap(maxLines > 1);
@@ -52,7 +53,7 @@ QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
     if (maxLines == 1) {
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setToolTip(text);
+        label->setToolTip(OutsideText::toolTip(text));
     } else {
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
     }
@@ -89,7 +90,7 @@ QWidget *divider()
 // The grey rounded "no data" box.
 QWidget *emptyBox(bool vi, const RelativeUnit &sy)
 {
-    auto *box = new QLabel(CallingTexts::of(vi).text(CallingText::noData));
+    auto *box = new PlainLabel(CallingTexts::of(vi).text(CallingText::noData));
     box->setObjectName(QStringLiteral("emptyBox"));
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumHeight(px(sy(48)));
@@ -263,7 +264,8 @@ DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUn
     const int pad = px(m_sy(CallingStyle::panelPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(px(m_sy(8)));
-    auto *heading = new QLabel(CallingTexts::of(vietnamese).text(CallingText::latestOrderDetails));
+    auto *heading =
+        new PlainLabel(CallingTexts::of(vietnamese).text(CallingText::latestOrderDetails));
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                .arg(px(m_sy(CallingStyle::panelHeadingFont))));
@@ -328,9 +330,9 @@ void DetailLastProduct::build()
     barRow->addLayout(barLines, 1);
     const auto line = [&](const QString &label, const QString &valueHtml, bool beside) {
         auto *text =
-            new QLabel(QStringLiteral("<b>%1</b>: %2").arg(label.toHtmlEscaped(), valueHtml));
+            new PlainLabel(QStringLiteral("<b>%1</b>: %2").arg(label.toHtmlEscaped(), valueHtml));
         text->setObjectName(QStringLiteral("summaryLine"));
-        text->setTextFormat(Qt::RichText);
+        OutsideText::markSanitisedHtml(text);
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                                 .arg(cssRgb(CallingStyle::panelText), fontSize));

@@ -8,6 +8,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -47,7 +48,7 @@ public:
         const int pad = px(sy(CallingStyle::panelPadding));
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->setSpacing(px(sy(8)));
-        auto *heading = new QLabel(CallingTexts::of(vi).text(CallingText::customer));
+        auto *heading = new PlainLabel(CallingTexts::of(vi).text(CallingText::customer));
         heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                    .arg(px(sy(CallingStyle::panelHeadingFont))));
         layout->addWidget(heading);
@@ -62,12 +63,12 @@ public:
                                 .arg(px(sy(CallingStyle::panelFont))));
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(pad, pad, pad, pad);
-        auto *name = new QLabel;
+        auto *name = new PlainLabel;
         name->setObjectName(QStringLiteral("customerName"));
         name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px;")
                                 .arg(px(sy(CallingStyle::panelHeadingFont))));
         name->setText(name->fontMetrics().elidedText(info.name, Qt::ElideRight, 600));
-        name->setToolTip(info.name);
+        name->setToolTip(OutsideText::toolTip(info.name));
         rows->addWidget(name);
         const std::pair<QString, QString> lines[] = {
             {CallingTexts::of(vi).text(CallingText::address), info.address},
@@ -84,10 +85,10 @@ public:
                 QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDivider)));
             rows->addWidget(line);
             auto *row = new QHBoxLayout;
-            auto *labelText = new QLabel(label);
+            auto *labelText = new PlainLabel(label);
             labelText->setObjectName(QStringLiteral("infoLabel"));
             labelText->setStyleSheet(QStringLiteral("font-weight: bold;"));
-            auto *valueText = new QLabel(value);
+            auto *valueText = new PlainLabel(value);
             valueText->setObjectName(QStringLiteral("infoValue"));
             valueText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             valueText->setWordWrap(true);
@@ -145,7 +146,7 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
-    auto *title = new QLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
+    auto *title = new PlainLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(

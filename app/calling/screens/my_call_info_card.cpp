@@ -10,6 +10,7 @@
 #include "ui/media/media_player_port.h"
 #include "ui/media/my_audio_player.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -32,7 +33,7 @@ QString callCardIconPath(const QString &file)
 
 QLabel *callCardLabel(const QString &text, double size, int weight, QRgb color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(QFont::Weight(weight));
@@ -211,7 +212,7 @@ void MyCallInfoCard::build()
     auto *row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(qRound(sx(12)));
-    auto *icon = new QLabel(m_row);
+    auto *icon = new PlainLabel(m_row);
     icon->setObjectName(QStringLiteral("callIcon"));
     const double iconSize = sy(36);
     icon->setPixmap(KitAssets::pixmap(callCardIconPath(iconFile()), QSizeF(iconSize, iconSize)));
@@ -259,7 +260,7 @@ void MyCallInfoCard::build()
         callCardLabel(table ? DateTimeExtension::longHintTime(date, *table) : QString(), sy(14),
                       600, AppColors::black, m_panel));
     header->addStretch(1);
-    m_dot = new QLabel(m_panel);
+    m_dot = new PlainLabel(m_panel);
     m_dot->setObjectName(QStringLiteral("recordingDot"));
     m_dot->setFixedSize(qRound(sy(8)), qRound(sy(8)));
     header->addWidget(m_dot);
@@ -292,8 +293,12 @@ void MyCallInfoCard::build()
     panel->addSpacing(qRound(sy(m_call.record.isEmpty() ? 8 : 20)));
     if (!m_call.record.isEmpty()) {
         QPointer<MyCallInfoCard> self(this);
+        // Only a recording of the session's server over https plays; another shows a player
+        // that plays nothing.
+        const QString host = m_ports.sessionHost ? m_ports.sessionHost() : QString();
+        const QString playable = mayFetchRecording(m_call.record, host) ? m_call.record : QString();
         m_player = new MyAudioPlayer(
-            m_sy, m_sx, m_call.record, AudioCallTimes{m_call.time.callTime, m_call.time.duration},
+            m_sy, m_sx, playable, AudioCallTimes{m_call.time.callTime, m_call.time.duration},
             [self] {
                 // Sound moves from the earpiece to the loudspeaker, never back.
                 if (self && callCardCurrentOutput() == CallCardOutput::earpiece)

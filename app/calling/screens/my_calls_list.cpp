@@ -8,6 +8,7 @@
 #include "ui/dates/date_time_extension.h"
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/motion/pull_to_refresh.h"
+#include "ui/text/plain_label.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -346,7 +347,7 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     auto *empty = new QWidget(m_pages);
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    m_emptyText = new QLabel(empty);
+    m_emptyText = new PlainLabel(empty);
     m_emptyText->setObjectName(QStringLiteral("callsEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyText);

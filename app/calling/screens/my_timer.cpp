@@ -5,13 +5,14 @@
 #include "calling/screens/calling_language.h"
 #include "calling/session/current_call_bloc.h"
 #include "calling/session/stop_watch_timer.h"
+#include "ui/text/plain_label.h"
 
 #include <QEvent>
 
 namespace zara::calling {
 
 MyTimer::MyTimer(CurrentCallBloc &currentCall, Sources sources, QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_currentCall(&currentCall)
     , m_sources(std::move(sources))
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calling/session/call_session_state.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -18,7 +19,7 @@ class CurrentCallBloc;
 
 // The status line of an in-call screen (calling screens): the phase its screen gives, read
 // through MyTimerText; while accepted it follows the current call's stop-watch.
-class MyTimer final : public QLabel
+class MyTimer final : public PlainLabel
 {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
 
 #include <QAbstractListModel>
 #include <QAction>
@@ -185,11 +186,11 @@ private:
 };
 
 // The header that sticks to the top of the list while its entries scroll under it.
-class StickyHeader final : public QLabel
+class StickyHeader final : public PlainLabel
 {
 public:
     StickyHeader(RelativeUnit sx, RelativeUnit sy, QWidget *parent)
-        : QLabel(parent)
+        : PlainLabel(parent)
         , m_sx(std::move(sx))
         , m_sy(std::move(sy))
     {
@@ -280,7 +281,7 @@ Phonebook::Phonebook(ContactsBloc &bloc, RelativeUnit sx, RelativeUnit sy, Phone
                 navigator->maybePop();
         });
         row->addWidget(back);
-        m_title = new QLabel(bar);
+        m_title = new PlainLabel(bar);
         m_title->setObjectName(QStringLiteral("phonebookTitle"));
         QFont font = m_title->font();
         font.setBold(true);
@@ -340,7 +341,7 @@ Phonebook::Phonebook(ContactsBloc &bloc, RelativeUnit sx, RelativeUnit sy, Phone
     auto *empty = new QWidget(m_pages);
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    m_emptyText = new QLabel(empty);
+    m_emptyText = new PlainLabel(empty);
     m_emptyText->setObjectName(QStringLiteral("phonebookEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyText);

@@ -13,6 +13,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
@@ -144,7 +145,7 @@ QWidget *SipCallProcessing::build(QWidget *context, const RelativeUnit &sy, cons
     column->setSpacing(px(sy(CallingStyle::summaryGap)));
 
     // The transfer badge at the top right has no action.
-    auto *badge = new QLabel;
+    auto *badge = new PlainLabel;
     const double badgeSide = sy(CallingStyle::transferBadge);
     badge->setPixmap(KitAssets::pixmap(QString::fromLatin1(CallingStyle::transferPhoneIcon),
                                        QSizeF(badgeSide, badgeSide),
@@ -160,7 +161,7 @@ QWidget *SipCallProcessing::build(QWidget *context, const RelativeUnit &sy, cons
         label->setPalette(palette);
         column->addWidget(label);
     };
-    m_remoteLabel = new QLabel;
+    m_remoteLabel = new PlainLabel;
     style(m_remoteLabel, CallingStyle::remoteFont, CallingStyle::remoteWeight);
     MyTimer::Sources sources{m_ports.targetPhone, m_ports.masking};
     m_timer = new MyTimer(*m_currentCall, std::move(sources));

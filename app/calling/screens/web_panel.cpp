@@ -1,6 +1,7 @@
 #include "calling/screens/web_panel.h"
 
 #include "calling/screens/calling_language.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ WebPanel::WebPanel(QUrl url, std::function<void(const QUrl &)> openUrl, QWidget 
     const bool vi = callingSpeaksVietnamese(this);
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    auto *address = new QLabel(isOpenable(m_url) ? m_url.toDisplayString() : QString(), this);
+    auto *address = new PlainLabel(isOpenable(m_url) ? m_url.toDisplayString() : QString(), this);
     address->setObjectName(QStringLiteral("webPanelAddress"));
     address->setAlignment(Qt::AlignCenter);
     address->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "ui/call_buttons/incoming_button.h"
 #include "ui/scaffold/my_animated_switcher.h"
 #include "ui/scaffold/my_scaffold.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
@@ -244,7 +245,7 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
     summaryColumn->setContentsMargins(0, 0, 0, 0);
     summaryColumn->setSpacing(px(sy(CallingStyle::summaryGap)));
     const auto makeLabel = [&](double size, int weight) {
-        auto *label = new QLabel;
+        auto *label = new PlainLabel;
         label->setFont(AppFonts::inter(sy(size), weight));
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
@@ -264,8 +265,8 @@ QWidget *WebRtcCallProcessing::build(QWidget *context, const RelativeUnit &sy,
     auto *purchaseRow = new QHBoxLayout(m_purchaseBlock);
     purchaseRow->setContentsMargins(0, 0, 0, 0);
     purchaseRow->setSpacing(px(sx(CallingStyle::purchaseColumnGap)));
-    m_purchaseKeys = new QLabel;
-    m_purchaseValues = new QLabel;
+    m_purchaseKeys = new PlainLabel;
+    m_purchaseValues = new PlainLabel;
     for (QLabel *label : {m_purchaseKeys.data(), m_purchaseValues.data()}) {
         label->setFont(AppFonts::inter(sy(CallingStyle::purchaseFont)));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "chatting/screens/my_chat_text_field.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/composer_preview_tile.h"
 #include "chatting/screens/pasted_content.h"
@@ -176,14 +177,8 @@ MyChatTextField::MyChatTextField(Operations operations, RelativeUnit sy, Relativ
     // brings its own.
     if (!m_services.dialogs)
         m_services.dialogs = std::make_shared<QtFileDialogPort>();
-    if (!m_services.http) {
-        HttpClientOptions options;
-        options.connectTimeout = std::chrono::seconds(30);
-        options.receiveTimeout = std::chrono::seconds(30);
-        options.totalTimeout = std::chrono::minutes(2);
-        options.maxResponseBytes = qint64(64) * 1024 * 1024;
-        m_services.http = std::make_shared<PlainHttpClient>(options);
-    }
+    if (!m_services.http)
+        m_services.http = ChatMediaClient::shared();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::of(ChattingStyle::composerBackground));

@@ -1,5 +1,6 @@
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/phone/chat_phone_mask.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository.h"
@@ -285,6 +286,8 @@ QCoro::Task<> SocialChatDetailModel::getZaloQuote(qint64 conversationId)
 
 ConversationDetail SocialChatDetailModel::temporary(qint64 type, const QString &path) const
 {
+    if (type != 1)
+        ChatLocalFiles::remember(path);
     ConversationDetail message;
     message.loading = true;
     message.id = -1;

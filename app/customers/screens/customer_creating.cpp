@@ -16,6 +16,7 @@
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/sizing/static_relative_builder.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -65,7 +66,7 @@ QWidget *sectionHeader(const RelativeUnit &sy, const QString &title)
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *label = new QLabel(title);
+    auto *label = new PlainLabel(title);
     label->setObjectName(QStringLiteral("CustomerSectionTitle"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppFonts::inter(sy(sectionTitleSize), 600));

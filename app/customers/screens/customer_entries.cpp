@@ -7,6 +7,7 @@
 #include "ui/images/shimmer_bar.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/scroll_controller.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -51,7 +52,7 @@ CustomerEntries::CustomerEntries(const RelativeUnit &sy, const RelativeUnit &sx,
         for (int i = 0; i < m_rows.size(); ++i) {
             if (i > 0)
                 column->addWidget(new CustomerRule(sy));
-            auto *row = new QLabel(m_rows[i]);
+            auto *row = new PlainLabel(m_rows[i]);
             row->setObjectName(QStringLiteral("CustomerEntry"));
             row->setWordWrap(true);
             row->setFont(AppFonts::inter(sy(textSize)));

@@ -8,6 +8,7 @@
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -56,7 +57,7 @@ private:
 
 QLabel *cardText(const QString &text, double size, int weight = 400)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(AppFonts::inter(size, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(customers_style::black)));
     label->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "shared_screens/hide_phone_number.h"
 #include "ui/buttons/same_color_icon_button.h"
 #include "ui/images/shimmer_bar.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -168,7 +169,7 @@ QWidget *CustomerInformation::buildHeading(const RelativeUnit &sy)
     auto *column = new QVBoxLayout(band);
     const int pad = int(sy(panelPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    m_heading = new QLabel(m_customer ? m_customer->name : m_customerName);
+    m_heading = new PlainLabel(m_customer ? m_customer->name : m_customerName);
     m_heading->setObjectName(QStringLiteral("CustomerHeadingName"));
     m_heading->setAlignment(Qt::AlignCenter);
     m_heading->setWordWrap(true);
@@ -218,7 +219,7 @@ void CustomerInformation::addEntry(QWidget *panel, const RelativeUnit &sy, const
     auto *column = new QVBoxLayout(entry);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(sy(entryGap) / 3));
-    auto *title = new QLabel(label);
+    auto *title = new PlainLabel(label);
     title->setObjectName(QStringLiteral("CustomerInfoLabel"));
     title->setFont(AppFonts::inter(sy(labelSize), labelWeight));
     column->addWidget(title);
@@ -236,7 +237,7 @@ QWidget *CustomerInformation::valueOf(const RelativeUnit &sy, const QString &tex
         return new ShimmerBar(sy, placeholderWidth);
     const CustomerTexts &texts = customerTexts(this);
     const bool missing = text.isEmpty();
-    auto *value = new QLabel(missing ? texts.text(CustomerText::noInformation) : text);
+    auto *value = new PlainLabel(missing ? texts.text(CustomerText::noInformation) : text);
     value->setObjectName(missing ? QStringLiteral("CustomerInfoMissing")
                                  : QStringLiteral("CustomerInfoValue"));
     value->setWordWrap(true);

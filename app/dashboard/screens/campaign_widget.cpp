@@ -7,6 +7,7 @@
 #include "dashboard/screens/dashboard_style.h"
 #include "dashboard/screens/dashed_line_painter.h"
 #include "platform/connectivity/connectivity_checker.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
@@ -90,7 +91,7 @@ private:
 QLabel *cardLabel(const QString &text, double size, int weight, QWidget *parent,
                   const QString &name = {})
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     label->setFont(AppFonts::inter(size, weight));

@@ -6,6 +6,7 @@
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/statistics_period.h"
 #include "platform/provider_scope.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ private:
 QLabel *statisticsLabel(const QString &text, double size, int weight, const QString &name,
                         QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setObjectName(name);
     label->setFont(AppFonts::inter(size, weight));
     label->setStyleSheet(

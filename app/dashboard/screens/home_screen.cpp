@@ -18,6 +18,7 @@
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -121,7 +122,7 @@ QWidget *HomeScreen::buildError()
     layout->setContentsMargins(dashboard_style::bodyMargin, dashboard_style::bodyMargin,
                                dashboard_style::bodyMargin, dashboard_style::bodyMargin);
     auto *card =
-        new QLabel(DashboardTexts::of(this)->text(DashboardText::homeConfigUnavailable), box);
+        new PlainLabel(DashboardTexts::of(this)->text(DashboardText::homeConfigUnavailable), box);
     card->setObjectName(QStringLiteral("HomeErrorText"));
     card->setAlignment(Qt::AlignCenter);
     card->setWordWrap(true);

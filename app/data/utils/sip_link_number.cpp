@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QUrl>
+#include <algorithm>
 
 namespace zara {
 
@@ -40,7 +41,10 @@ std::optional<QString> SipLinkNumber::dialable(const QString &text)
             return std::nullopt;
         }
     }
-    if (number.isEmpty() || number.size() > MaxLength)
+    // Signs alone ("+", "*", "#") are no number.
+    const bool hasDigit =
+        std::any_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+    if (!hasDigit || number.size() > MaxLength)
         return std::nullopt;
     return number;
 }

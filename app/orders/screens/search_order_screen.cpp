@@ -8,6 +8,7 @@
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/money_format.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ double unit(double units)
 QLabel *textCell(const QString &text, double size, QRgb color, Qt::Alignment align,
                  bool bold = false)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setAlignment(align | Qt::AlignVCenter);
     label->setMinimumWidth(1);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -75,7 +76,7 @@ QWidget *titleBar(const QString &title, QWidget *page)
         if (Navigator *navigator = Navigator::of(page))
             navigator->maybePop();
     });
-    auto *text = new QLabel(title);
+    auto *text = new PlainLabel(title);
     text->setObjectName(QStringLiteral("pageTitle"));
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("color: black; font-weight: 600; font-size: %1px;")
@@ -256,7 +257,7 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
         auto *code =
             textCell(QStringLiteral("<b>%1.</b> %2").arg(i + 1).arg(item.orderCode.toHtmlEscaped()),
                      OrdersStyle::lineFont, OrdersStyle::text, Qt::AlignHCenter);
-        code->setTextFormat(Qt::RichText);
+        OutsideText::markSanitisedHtml(code);
         row->addWidget(code, ratios[0]);
         auto *name =
             textCell(item.itemName, OrdersStyle::lineFont, OrdersStyle::text, Qt::AlignLeft);

@@ -31,6 +31,32 @@ QString safeNamePart(const QString &part, bool leading = true)
     return out;
 }
 
+// A file name holds at most 255 bytes; the parts are ASCII after safeNamePart, and the unique
+// part and the user's parts together stay well below.
+constexpr qsizetype maxBaseLength = 120;
+constexpr qsizetype maxSuffixLength = 24;
+
+QString baseNamePart(const QString &part)
+{
+    return safeNamePart(part).left(maxBaseLength);
+}
+
+// The suffix keeps its end (the extension after its last dot).
+QString suffixNamePart(const QString &part)
+{
+    return safeNamePart(part, false).right(maxSuffixLength);
+}
+
+// The name of a file made in the area, or none when it has none (Qt answers an empty name
+// for some failures it reports as success).
+std::optional<QString> madeName(const QTemporaryFile &file)
+{
+    const QString name = file.fileName();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 QString userTag()
 {
 #ifdef Q_OS_UNIX
@@ -73,17 +99,19 @@ std::optional<QString> PrivateFileArea::write(const QString &prefix, const QStri
 {
     if (!m_dir)
         return std::nullopt;
-    QTemporaryFile file(m_dir->path() + QLatin1Char('/') + safeNamePart(prefix) +
-                        QStringLiteral("XXXXXX") + safeNamePart(suffix, false));
+    QTemporaryFile file(m_dir->path() + QLatin1Char('/') + baseNamePart(prefix) +
+                        QStringLiteral("XXXXXX") + suffixNamePart(suffix));
     if (!file.open())
         return std::nullopt;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.close();
         return std::nullopt; // the file removes itself
     }
+    const std::optional<QString> name = madeName(file);
     file.close();
-    file.setAutoRemove(false);
-    return file.fileName();
+    if (name)
+        file.setAutoRemove(false);
+    return name;
 }
 
 std::optional<QString> PrivateFileArea::copy(const QString &source) const
@@ -95,8 +123,8 @@ std::optional<QString> PrivateFileArea::copy(const QString &source) const
         return std::nullopt;
     const QFileInfo info(source);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QTemporaryFile out(m_dir->path() + QLatin1Char('/') + safeNamePart(info.completeBaseName()) +
-                       QStringLiteral("_XXXXXX") + safeNamePart(suffix, false));
+    QTemporaryFile out(m_dir->path() + QLatin1Char('/') + baseNamePart(info.completeBaseName()) +
+                       QStringLiteral("_XXXXXX") + suffixNamePart(suffix));
     if (!out.open())
         return std::nullopt;
     constexpr qint64 chunk = 1 << 20;
@@ -109,9 +137,11 @@ std::optional<QString> PrivateFileArea::copy(const QString &source) const
     }
     if (!out.flush())
         return std::nullopt;
+    const std::optional<QString> name = madeName(out);
     out.close();
-    out.setAutoRemove(false);
-    return out.fileName();
+    if (name)
+        out.setAutoRemove(false);
+    return name;
 }
 
 void PrivateFileArea::removeAll()

@@ -4,6 +4,8 @@
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_shell.h"
 #include "ui/l10n/kit_texts.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QChart>
@@ -42,7 +44,7 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         m_dot = new QWidget(this);
         m_dot->installEventFilter(this);
-        m_text = new QLabel(this);
+        m_text = new PlainLabel(this);
         row->addWidget(m_dot, 0, Qt::AlignVCenter);
         m_gap = row->count();
         row->addSpacing(0);
@@ -199,7 +201,7 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
     m_view->viewport()->installEventFilter(this);
 
     if (m_daily.total > 0) {
-        m_total = new QLabel(QString::number(m_daily.total), m_view);
+        m_total = new PlainLabel(QString::number(m_daily.total), m_view);
         m_total->setObjectName(QStringLiteral("TaskChartTotal"));
         m_total->setFont(AppFonts::inter(m_sy(tasks_style::chartTotalSize), 700));
         m_total->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -14,6 +14,8 @@
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/scaffold/scroll_controller.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>
@@ -36,11 +38,11 @@ constexpr double side = 16;
 constexpr double gap = 12;
 
 // A label that runs an action when clicked.
-class TapText final : public QLabel
+class TapText final : public PlainLabel
 {
 public:
     TapText(const QString &text, std::function<void()> onTap)
-        : QLabel(text)
+        : PlainLabel(text)
         , m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
@@ -61,7 +63,7 @@ private:
 
 QLabel *sectionHeading(const QString &text, const RelativeUnit &sy)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     QFont font = label->font();
     font.setBold(true);
     font.setPixelSize(std::max(1, int(sy(15))));
@@ -190,7 +192,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     auto *ticketBody = new QWidget;
     auto *ticketColumn = new QVBoxLayout(ticketBody);
     ticketColumn->setContentsMargins(pad, int(sy(gap)), pad, int(sy(gap)));
-    m_ticketText = new QLabel;
+    m_ticketText = new PlainLabel;
     m_ticketText->setObjectName(QStringLiteral("TaskTicketText"));
     m_ticketText->setWordWrap(true);
     ticketColumn->addWidget(m_ticketText);
@@ -296,7 +298,7 @@ void TaskCreating::showTicket()
         return;
     }
     m_ticketText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_ticketText->setTextFormat(Qt::RichText);
+    OutsideText::markSanitisedHtml(m_ticketText);
     m_ticketText->setStyleSheet({});
     m_ticketText->setText(m_deps.text(TaskText::name) + QStringLiteral(": <b>") +
                           ticket->name.toHtmlEscaped() + QStringLiteral("</b><br>") +

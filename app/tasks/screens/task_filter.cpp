@@ -13,6 +13,8 @@
 #include "ui/navigation/sheet_closing.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/sheets/modal_sheet_route.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QCheckBox>
@@ -170,7 +172,7 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
             .arg(QColor::fromRgba(filter_style::brand).name());
     const auto hoursRow = [this, &tick](const QString &label, QCheckBox **box) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(label, m_fieldsBody), 1);
+        row->addWidget(new PlainLabel(label, m_fieldsBody), 1);
         *box = new QCheckBox(m_fieldsBody);
         (*box)->setStyleSheet(tick);
         row->addWidget(*box);
@@ -315,7 +317,7 @@ QWidget *TaskFilter::sectionHeader(const QString &title, QWidget *left, QWidget 
         left->setParent(header);
         row->addWidget(left);
     }
-    auto *label = new QLabel(title, header);
+    auto *label = new PlainLabel(title, header);
     label->setFont(AppFonts::inter(m_deps.sy(16), 700));
     row->addWidget(label, 1);
     if (right) {
@@ -335,7 +337,7 @@ void TaskFilter::renderCustomer()
     const int side = qRound(m_deps.sx(filter_style::filterSide));
     row->setContentsMargins(side, 0, side, side);
     auto *text = new QVBoxLayout;
-    m_customerText = new QLabel(m_customerBody);
+    m_customerText = new PlainLabel(m_customerBody);
     m_customerText->setObjectName(QStringLiteral("TaskFilterCustomerText"));
     m_customerText->setWordWrap(true);
     text->addWidget(m_customerText);
@@ -349,8 +351,8 @@ void TaskFilter::renderCustomer()
     m_customerText->setText(m_deps.text(TaskText::name) + QStringLiteral(": ") + customer.name);
     if (!customer.phone.isEmpty()) {
         auto *phoneRow = new QHBoxLayout;
-        phoneRow->addWidget(
-            new QLabel(m_deps.text(TaskText::phoneNumber) + QStringLiteral(": "), m_customerBody));
+        phoneRow->addWidget(new PlainLabel(
+            m_deps.text(TaskText::phoneNumber) + QStringLiteral(": "), m_customerBody));
         // The number is shown by the account's masking rule; only the criteria carry it whole.
         const HidePhoneNumberOptions rule =
             m_deps.shell ? m_deps.shell->masking() : HidePhoneNumberOptions{};
@@ -379,7 +381,7 @@ void TaskFilter::renderTicket()
     m_ticketTrash = nullptr;
     const int side = qRound(m_deps.sx(filter_style::filterSide));
     row->setContentsMargins(side, 0, side, side);
-    m_ticketText = new QLabel(m_ticketBody);
+    m_ticketText = new PlainLabel(m_ticketBody);
     m_ticketText->setObjectName(QStringLiteral("TaskFilterTicketText"));
     m_ticketText->setWordWrap(true);
     row->addWidget(m_ticketText);
@@ -534,7 +536,7 @@ QWidget *TaskFilter::dateRow(int row)
         line->addWidget(field, 1);
         m_fields << field;
         if (side == 0) {
-            auto *dash = new QLabel(QStringLiteral("-"), holder);
+            auto *dash = new PlainLabel(QStringLiteral("-"), holder);
             dash->setFont(AppFonts::inter(m_deps.sy(16), 700));
             line->addWidget(dash, 0, Qt::AlignBottom);
         }

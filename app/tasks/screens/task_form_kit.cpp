@@ -8,6 +8,7 @@
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/sizing/keyboard_inset.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QDebug>
@@ -170,7 +171,7 @@ TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &dep
     divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
     column->addWidget(divider);
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(deps.text(TaskText::overtimeTask)), 1);
+    row->addWidget(new PlainLabel(deps.text(TaskText::overtimeTask)), 1);
     auto *overtime = new TaskOvertimeSwitch(on, int(sy(24)), std::move(onChanged));
     row->addWidget(overtime);
     column->addLayout(row);

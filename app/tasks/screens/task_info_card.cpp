@@ -5,6 +5,7 @@
 #include "tasks/screens/task_list_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/icon_font.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
 
@@ -29,11 +30,11 @@ QString colourName(QRgb rgb)
 }
 
 // A label that runs onTap on a left click released over it, and keeps the click from the card.
-class TapLabel final : public QLabel
+class TapLabel final : public PlainLabel
 {
 public:
     TapLabel(std::function<void()> onTap, QWidget *parent)
-        : QLabel(parent)
+        : PlainLabel(parent)
         , m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
@@ -54,11 +55,11 @@ private:
 };
 
 // The status chip: bold white text on the status colour, rounded; a tap runs onTap.
-class StatusChip final : public QLabel
+class StatusChip final : public PlainLabel
 {
 public:
     StatusChip(std::function<void()> onTap, double radius, QWidget *parent)
-        : QLabel(parent)
+        : PlainLabel(parent)
         , m_onTap(std::move(onTap))
         , m_radius(radius)
     {
@@ -174,7 +175,7 @@ QString glyphText(char16_t glyph)
 
 QLabel *glyphLabel(const RelativeUnit &sy, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     QFont font(IconFont::family().isEmpty() ? AppFonts::family() : IconFont::family());
     font.setPixelSize(qRound(sy(card_style::iconSize)));
     label->setFont(font);
@@ -218,10 +219,10 @@ void TaskInfoCard::build()
     column->setSpacing(qRound(sy(card_style::cardGap)));
     const QFont text = AppFonts::inter(sy(card_style::textSize));
 
-    m_title = new QLabel(this);
+    m_title = new PlainLabel(this);
     m_title->setObjectName(QStringLiteral("TaskTitle"));
     m_title->setWordWrap(true);
-    m_title->setTextFormat(Qt::RichText);
+    OutsideText::markSanitisedHtml(m_title);
     m_title->setFont(text);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_title);
@@ -230,7 +231,7 @@ void TaskInfoCard::build()
     auto *statusRow = new QHBoxLayout;
     auto *owner = new QVBoxLayout;
     owner->setSpacing(2);
-    m_ownerCaption = new QLabel(m_deps.text(TaskText::owner) + QStringLiteral(": "), this);
+    m_ownerCaption = new PlainLabel(m_deps.text(TaskText::owner) + QStringLiteral(": "), this);
     m_ownerCaption->setFont(AppFonts::inter(sy(card_style::textSize), 700));
     m_ownerCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     owner->addWidget(m_ownerCaption);
@@ -257,7 +258,7 @@ void TaskInfoCard::build()
 
     auto *dateRow = new QHBoxLayout;
     m_priorityIcon = glyphLabel(sy, this);
-    m_priority = new QLabel(this);
+    m_priority = new PlainLabel(this);
     m_priority->setObjectName(QStringLiteral("TaskPriority"));
     m_priority->setFont(AppFonts::inter(sy(card_style::textSize), 700));
     dateRow->addWidget(m_priorityIcon);
@@ -267,11 +268,11 @@ void TaskInfoCard::build()
     times->setVerticalSpacing(2);
     m_startIcon = glyphLabel(sy, this);
     m_startIcon->setText(glyphText(card_style::glyphClock));
-    m_start = new QLabel(this);
+    m_start = new PlainLabel(this);
     m_start->setObjectName(QStringLiteral("TaskStart"));
     m_deadlineIcon = glyphLabel(sy, this);
     m_deadlineIcon->setText(glyphText(card_style::glyphTimer));
-    m_deadline = new QLabel(this);
+    m_deadline = new PlainLabel(this);
     m_deadline->setObjectName(QStringLiteral("TaskDeadline"));
     for (QLabel *label : {m_start, m_deadline})
         label->setFont(AppFonts::inter(sy(card_style::smallTextSize)));
@@ -330,7 +331,7 @@ void TaskInfoCard::renderTaskStatus()
         2 * metrics.lineSpacing())
         shown = metrics.elidedText(name, Qt::ElideRight, 2 * width - metrics.averageCharWidth());
     m_owner->setText(shown);
-    m_owner->setToolTip(name);
+    m_owner->setToolTip(OutsideText::toolTip(name));
     m_status->setText(t.info.status.name);
     static_cast<StatusChip *>(m_status)->fill = statusColour();
     m_status->update();

@@ -6,6 +6,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/html/my_html_widget.h"
 #include "ui/scaffold/scroll_controller.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
 #include <QHBoxLayout>
@@ -45,11 +46,11 @@ QRgb priorityColour(int id)
 }
 
 // A label that runs an action when clicked.
-class InfoTapLabel final : public QLabel
+class InfoTapLabel final : public PlainLabel
 {
 public:
     InfoTapLabel(const QString &text, std::function<void()> onTap)
-        : QLabel(text)
+        : PlainLabel(text)
         , m_onTap(std::move(onTap))
     {
         setTextFormat(Qt::PlainText);
@@ -106,11 +107,11 @@ private:
 };
 
 // The status name in white on a pill of the status colour.
-class InfoStatusChip final : public QLabel
+class InfoStatusChip final : public PlainLabel
 {
 public:
     InfoStatusChip(const QString &text, QColor fill, std::function<void()> onTap)
-        : QLabel(text)
+        : PlainLabel(text)
         , m_fill(std::move(fill))
         , m_onTap(std::move(onTap))
     {
@@ -158,7 +159,7 @@ public:
     {
         setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
-        setToolTip(m_user.fullName);
+        setToolTip(OutsideText::toolTip(m_user.fullName));
         setObjectName(QStringLiteral("TaskUserAvatar"));
     }
 
@@ -199,7 +200,7 @@ private:
 
 QLabel *heading(const QString &text, double size)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     // Names come from the server: shown as written, never as markup.
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
@@ -306,7 +307,7 @@ QWidget *TaskInformation::titleBlock()
     const QColor priority = QColor::fromRgba(priorityColour(task.priority.id));
     const bool low = task.priority.id == 1 || task.priority.id == 2;
     auto *priorityLabel =
-        new QLabel((low ? QStringLiteral("↓ ") : QStringLiteral("‼ ")) + task.priority.name);
+        new PlainLabel((low ? QStringLiteral("↓ ") : QStringLiteral("‼ ")) + task.priority.name);
     priorityLabel->setObjectName(QStringLiteral("TaskPriority"));
     priorityLabel->setTextFormat(Qt::PlainText);
     priorityLabel->setStyleSheet(
@@ -340,7 +341,7 @@ QWidget *TaskInformation::contentBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
     m_badge = nullptr;
     if (task.info.isOvertime) {
-        auto *badge = new QLabel;
+        auto *badge = new PlainLabel;
         badge->setObjectName(QStringLiteral("TaskOvertimeBadge"));
         const QString icon = QStringLiteral("assets/icons/ot.png");
         const int size = int(m_sy(28));
@@ -360,12 +361,14 @@ QWidget *TaskInformation::contentBlock()
         m_badge = badge;
     }
     block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
-    block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx));
-    if (!task.info.solution.isEmpty()) {
-        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
-        block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx));
-    }
-    return block;
+    block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx, std::nullopt,
+                                                nullptr, MyHtmlWidget::Pictures::onTap));
+    block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
+    block->column()->addWidget(heading(m_deps.pick("Nội dung xử lý", "Solution"), m_sy(15)));
+    block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
+                                                nullptr, MyHtmlWidget::Pictures::onTap));
+}
+return block;
 }
 
 QWidget *TaskInformation::peopleBlock()
@@ -405,8 +408,8 @@ QWidget *TaskInformation::timeBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
     const auto addRow = [&](const QString &icon, const QString &label, const QString &value) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(icon + QLatin1Char(' ') + label + QLatin1Char(':')), 1);
-        auto *shown = new QLabel(value);
+        row->addWidget(new PlainLabel(icon + QLatin1Char(' ') + label + QLatin1Char(':')), 1);
+        auto *shown = new PlainLabel(value);
         shown->setTextFormat(Qt::PlainText);
         shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(shown);

@@ -10,6 +10,7 @@
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/pinned_sections.h"
+#include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QLabel>
@@ -48,14 +49,14 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(int(m_sx(updatingSide)), int(m_sy(updatingGap)),
                                      int(m_sx(updatingSide)), int(m_sy(updatingGap)));
-    auto *title = new QLabel(headerText());
+    auto *title = new PlainLabel(headerText());
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(std::max(1, int(m_sy(17))));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(title);
-    auto *name = new QLabel;
+    auto *name = new PlainLabel;
     name->setObjectName(QStringLiteral("TaskUpdatingName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
@@ -67,7 +68,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     if (metrics.horizontalAdvance(shown) > 2 * width)
         shown = metrics.elidedText(shown, Qt::ElideRight, 2 * width - metrics.averageCharWidth());
     name->setText(shown);
-    name->setToolTip(m_task.info.name);
+    name->setToolTip(OutsideText::toolTip(m_task.info.name));
     headerColumn->addWidget(name);
 
     auto *body = new QWidget;

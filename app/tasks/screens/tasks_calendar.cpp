@@ -13,6 +13,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sizing/keyboard_inset.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -143,15 +144,15 @@ TasksCalendar::TasksCalendar(QList<TaskCalendar> tasks, QDateTime date, Relative
     auto *headerColumn = new QVBoxLayout(header);
     const int padding = px(m_sx(slot_style::slotPadding));
     headerColumn->setContentsMargins(padding, padding, padding, px(m_sy(slot_style::slotCardGap)));
-    m_dateLabel = new QLabel(header);
+    m_dateLabel = new PlainLabel(header);
     m_dateLabel->setObjectName(QStringLiteral("TasksCalendarDate"));
     m_dateLabel->setFont(AppFonts::inter(m_sy(slot_style::slotHeaderDate), 700));
     m_dateLabel->setStyleSheet(
         QStringLiteral("color: #%1;")
             .arg(slot_style::headerText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-    m_summary = new QLabel(header);
+    m_summary = new PlainLabel(header);
     m_summary->setObjectName(QStringLiteral("TasksCalendarSummary"));
-    m_summary->setTextFormat(Qt::RichText);
+    OutsideText::markSanitisedHtml(m_summary);
     m_summary->setFont(AppFonts::inter(m_sy(slot_style::slotHeaderSummary), 400, true));
     m_summary->setStyleSheet(QStringLiteral("color: #%1;")
                                  .arg(slot_style::dimmedText & 0xFFFFFF, 6, 16, QLatin1Char('0')));

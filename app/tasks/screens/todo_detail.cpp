@@ -3,6 +3,8 @@
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/l10n/kit_texts.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEasingCurve>
@@ -31,9 +33,9 @@ void addDetailLine(QVBoxLayout *column, const QString &title, const QString &val
                    QWidget *parent)
 {
     auto *row = new QHBoxLayout;
-    auto *name = new QLabel(title, parent);
+    auto *name = new PlainLabel(title, parent);
     name->setFont(AppFonts::inter(text, 600));
-    auto *shown = new QLabel(value, parent);
+    auto *shown = new PlainLabel(value, parent);
     shown->setFont(AppFonts::inter(text));
     shown->setWordWrap(true);
     shown->setObjectName(QStringLiteral("TodoDetailValue"));
@@ -63,10 +65,10 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
     auto *row = new QHBoxLayout;
     const int pad = qRound(sy(tasks_style::todoRowPadding));
     row->setContentsMargins(pad, pad, pad, pad);
-    auto *numberLabel = new QLabel(QString::number(number) + QStringLiteral(". "), this);
+    auto *numberLabel = new PlainLabel(QString::number(number) + QStringLiteral(". "), this);
     numberLabel->setObjectName(QStringLiteral("TodoNumber"));
     numberLabel->setFont(AppFonts::inter(text, 600));
-    m_type = new QLabel(this);
+    m_type = new PlainLabel(this);
     m_type->setObjectName(QStringLiteral("TodoType"));
     m_type->setFont(AppFonts::inter(sy(tasks_style::todoPillTextSize), 600));
     m_type->setAlignment(Qt::AlignCenter);
@@ -77,7 +79,7 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
                               .arg(qRound(sx(tasks_style::todoPillRadius)))
                               .arg(qRound(sx(tasks_style::todoPillPadding))));
     m_type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_content = new QLabel(this);
+    m_content = new PlainLabel(this);
     m_content->setObjectName(QStringLiteral("TodoContent"));
     m_content->setFont(AppFonts::inter(text));
     m_content->setAlignment(Qt::AlignCenter);
@@ -163,7 +165,7 @@ void TodoDetail::elide()
         m_item.objectType.isEmpty() ? QStringLiteral("Không xác định") : m_item.objectType;
     m_type->setText(
         m_type->fontMetrics().elidedText(type, Qt::ElideRight, m_type->contentsRect().width()));
-    m_type->setToolTip(type);
+    m_type->setToolTip(OutsideText::toolTip(type));
     m_content->setText(m_content->fontMetrics().elidedText(m_item.content, Qt::ElideRight,
                                                            m_content->contentsRect().width()));
 }

@@ -8,6 +8,8 @@
 #include "ui/buttons/box_button.h"
 #include "ui/l10n/kit_texts.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QFrame>
@@ -61,7 +63,7 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     card->setContentsMargins(0, 0, 0, 0);
     card->setSpacing(0);
 
-    auto *title = new QLabel(this);
+    auto *title = new PlainLabel(this);
     m_title = title;
     title->setObjectName(QStringLiteral("TodoTitle"));
     title->setFont(AppFonts::inter(m_sy(tasks_style::todoTitleSize), 700));
@@ -90,10 +92,10 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     const int headerPad = qRound(m_sy(tasks_style::todoHeaderPadding));
     header->setContentsMargins(headerPad, headerPad, headerPad, headerPad);
     const QFont headerFont = AppFonts::inter(m_sy(tasks_style::todoTextSize), 700);
-    auto *typeTitle = new QLabel(panel);
+    auto *typeTitle = new PlainLabel(panel);
     m_typeTitle = typeTitle;
     typeTitle->setFont(headerFont);
-    auto *contentTitle = new QLabel(panel);
+    auto *contentTitle = new PlainLabel(panel);
     m_contentTitle = contentTitle;
     contentTitle->setFont(headerFont);
     contentTitle->setAlignment(Qt::AlignCenter);
@@ -170,7 +172,8 @@ void TodoListScreen::rebuild()
 QWidget *TodoListScreen::buildRows(const TodoData &data)
 {
     if (data.page.data.isEmpty()) {
-        auto *empty = new QLabel(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noData));
+        auto *empty =
+            new PlainLabel(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noData));
         empty->setObjectName(QStringLiteral("TodoEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFont(AppFonts::inter(m_sy(tasks_style::todoTextSize)));

@@ -12,6 +12,7 @@
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
+#include "ui/text/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -83,16 +84,18 @@ void NewTicketInfoCard::build()
     column->addWidget(m_progress);
     column->addWidget(new TicketDivider(this));
     m_customer = new TicketTapLabel([this] { tapCustomer(); }, this);
+    OutsideText::markSanitisedHtml(m_customer);
     column->addWidget(m_customer);
     column->addWidget(new TicketDivider(this));
     m_content = new TicketTapLabel([this] { tapName(); }, this);
+    OutsideText::markSanitisedHtml(m_content);
     m_content->setWordWrap(true);
     column->addWidget(m_content);
     column->addWidget(new TicketDivider(this));
 
     auto *dates = new QHBoxLayout;
-    m_start = new QLabel(this);
-    m_finish = new QLabel(this);
+    m_start = new PlainLabel(this);
+    m_finish = new PlainLabel(this);
     m_finish->setAlignment(Qt::AlignRight);
     dates->addWidget(m_start, 1);
     dates->addWidget(m_finish, 1);
@@ -150,9 +153,13 @@ QStringList NewTicketInfoCard::texts() const
     QStringList out;
     for (QLabel *label :
          {m_number, m_name, m_owner, m_status, m_customer, m_content, m_start, m_finish}) {
+        if (label->textFormat() != Qt::RichText) {
+            out << label->text();
+            continue;
+        }
         QTextDocument doc;
         doc.setHtml(label->text());
-        out << (Qt::mightBeRichText(label->text()) ? doc.toPlainText() : label->text());
+        out << doc.toPlainText();
     }
     out.insert(4, m_progress->label());
     return out;

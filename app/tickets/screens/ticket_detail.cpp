@@ -10,6 +10,7 @@
 #include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/call_buttons/utils_button.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +31,7 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(title(), this);
+    m_title = new PlainLabel(title(), this);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:%1px;")
                                .arg(m_deps.sy(tickets_style::titleSize)));

@@ -15,6 +15,7 @@
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/sizing/keyboard_inset.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -387,7 +388,7 @@ QWidget *TicketFilter::ticketSection(const RelativeUnit &sy, const RelativeUnit 
             auto *slot = new DateSlot(sy, sx, std::move(params));
             m_dates[size_t(row)][size_t(end)] = slot;
             if (end) {
-                auto *dash = new QLabel(QStringLiteral("-"));
+                auto *dash = new PlainLabel(QStringLiteral("-"));
                 dash->setAlignment(Qt::AlignCenter);
                 line->addWidget(dash, 0, Qt::AlignBottom);
             }

@@ -17,6 +17,7 @@
 #include "ui/navigation/route.h"
 #include "ui/pickers/qt_file_dialog_port.h"
 #include "ui/scaffold/my_animated_switcher.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -125,7 +126,7 @@ QWidget *sectionHeader(const RelativeUnit &sy, const QString &title, QWidget *tr
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(int(sy(formSide)), 0, int(sy(formSide)), 0);
-    auto *label = new QLabel(title);
+    auto *label = new PlainLabel(title);
     label->setObjectName(QStringLiteral("TicketSectionTitle"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppFonts::inter(sy(formTitleSize), 600));
@@ -278,7 +279,7 @@ TicketTapBox *customerHeaderButton(const RelativeUnit &sy, bool create,
 
 QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool marked)
 {
-    auto *hint = new QLabel(deps.text(TicketText::noCustomerChosen));
+    auto *hint = new PlainLabel(deps.text(TicketText::noCustomerChosen));
     hint->setObjectName(QStringLiteral("TicketCustomerHint"));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
@@ -292,14 +293,14 @@ void addCustomerLines(QVBoxLayout *column, const TicketScreenDeps &deps, const R
                       const customers::Customer &customer, const HidePhoneNumberOptions &hidePhone)
 {
     const double size = sy(tickets_style::formTextSize);
-    auto *name = new QLabel(deps.text(TicketText::name) + QStringLiteral(": ") + customer.name);
+    auto *name = new PlainLabel(deps.text(TicketText::name) + QStringLiteral(": ") + customer.name);
     name->setObjectName(QStringLiteral("TicketCustomerName"));
     name->setFont(AppFonts::inter(size, 500));
     column->addWidget(name);
     if (customer.phone.isEmpty())
         return;
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(deps.text(TicketText::phoneNumber) + QStringLiteral(": "));
+    auto *label = new PlainLabel(deps.text(TicketText::phoneNumber) + QStringLiteral(": "));
     label->setFont(AppFonts::inter(size, 500));
     row->addWidget(label);
     Hidephonenumber::Look look;
@@ -438,7 +439,7 @@ TicketCustomerBand::TicketCustomerBand(const RelativeUnit &sy, const TicketScree
                                               QString::fromLatin1(icon),
                                           QSizeF(side, side), QColor(Qt::white));
         column->addWidget(picture, 0, Qt::AlignHCenter);
-        auto *text = new QLabel(label);
+        auto *text = new PlainLabel(label);
         text->setStyleSheet(QStringLiteral("color: white;"));
         text->setFont(AppFonts::inter(sy(formTextSize), 500));
         text->setAlignment(Qt::AlignCenter);

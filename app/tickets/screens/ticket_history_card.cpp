@@ -4,6 +4,7 @@
 #include "tickets/screens/ticket_divider.h"
 #include "tickets/screens/tickets_style.h"
 #include "ui/html/my_html_widget.h"
+#include "ui/text/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *historyLabel(const QString &text, QWidget *parent, bool bold = false)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setWordWrap(true);
     if (bold)
         label->setStyleSheet(QStringLiteral("font-weight:600;"));
@@ -45,12 +46,12 @@ TicketHistoryCard::TicketHistoryCard(const TicketScreenDeps &deps, TicketHistory
     column->setContentsMargins(int(m_column + m_gap) + pad, pad, pad,
                                pad + (isLast ? 0 : int(m_gap)));
     auto *statusRow = new QHBoxLayout;
-    auto *chip = new QLabel(m_history.status.name, this);
+    auto *chip = new PlainLabel(m_history.status.name, this);
     chip->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;"
                                        "border-radius:%2px;padding:2px 8px;")
                             .arg(QColor(tickets_style::statusColor(m_history.status.id)).name())
                             .arg(sy(tickets_style::historyTopLeft)));
-    auto *date = new QLabel(m_history.date, this);
+    auto *date = new PlainLabel(m_history.date, this);
     date->setWordWrap(true);
     date->setAlignment(Qt::AlignRight | Qt::AlignTop);
     date->setStyleSheet(QStringLiteral("font-style:italic;"));
@@ -61,8 +62,8 @@ TicketHistoryCard::TicketHistoryCard(const TicketScreenDeps &deps, TicketHistory
     column->addWidget(new TicketDivider(this, int(sy(1))));
     if (!m_history.solution.isEmpty()) {
         column->addWidget(historyLabel(deps.text(TicketText::content), this, true));
-        column->addWidget(
-            new MyHtmlWidget(m_history.solution, deps.sy, deps.sx, std::nullopt, this));
+        column->addWidget(new MyHtmlWidget(m_history.solution, deps.sy, deps.sx, std::nullopt, this,
+                                           MyHtmlWidget::Pictures::onTap));
         column->addWidget(new TicketDivider(this, int(sy(1))));
     }
     column->addWidget(historyLabel(deps.text(TicketText::nextProcessUnit), this, true));

@@ -9,6 +9,7 @@
 #include "tickets/screens/tickets_style.h"
 #include "tickets/ticket_shell.h"
 #include "ui/html/my_html_widget.h"
+#include "ui/text/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -21,7 +22,7 @@ namespace {
 
 QLabel *infoHeading(const QString &text, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setStyleSheet(QStringLiteral("font-weight:%1;").arg(weight));
     return label;
 }
@@ -78,7 +79,7 @@ void TicketInforCsView::rebuild()
     column->setSpacing(int(sy(tickets_style::cardGap)));
 
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(m_ticket.info.name, body);
+    auto *title = new PlainLabel(m_ticket.info.name, body);
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("color:%1;font-weight:600;font-size:%2px;")
                              .arg(QColor(tickets_style::ticketRed).name())
@@ -92,7 +93,7 @@ void TicketInforCsView::rebuild()
 
     auto *stateRow = new QHBoxLayout;
     const bool low = m_ticket.priority.id == 1 || m_ticket.priority.id == 2;
-    auto *priority = new QLabel(
+    auto *priority = new PlainLabel(
         (low ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) + m_ticket.priority.name, body);
     priority->setStyleSheet(QStringLiteral("color:%1;").arg(QColor(priorityColor()).name()));
     m_status = new TicketTapLabel([this] { showUpdating(); }, body);
@@ -107,7 +108,8 @@ void TicketInforCsView::rebuild()
     column->addLayout(stateRow);
 
     column->addWidget(infoHeading(m_deps.text(TicketText::content), 700, body));
-    m_content = new MyHtmlWidget(m_ticket.info.content, m_deps.sy, m_deps.sx, std::nullopt, body);
+    m_content = new MyHtmlWidget(m_ticket.info.content, m_deps.sy, m_deps.sx, std::nullopt, body,
+                                 MyHtmlWidget::Pictures::onTap);
     column->addWidget(m_content);
     m_files.clear();
     if (!m_ticket.files.isEmpty()) {
@@ -145,7 +147,7 @@ void TicketInforCsView::rebuild()
         auto *row = new QHBoxLayout;
         row->addWidget(infoHeading(label + QLatin1Char(':'), 600, body));
         row->addStretch(1);
-        row->addWidget(new QLabel(value, body));
+        row->addWidget(new PlainLabel(value, body));
         column->addLayout(row);
     }
     column->addStretch(1);

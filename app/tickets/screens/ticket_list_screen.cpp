@@ -10,6 +10,7 @@
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_shell.h"
 #include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/search_text_field.h"
 
 #include <QHBoxLayout>
@@ -101,7 +102,7 @@ TicketList::TicketList(TicketScreenDeps deps, Options options, QWidget *parent)
         label->setAlignment(Qt::AlignCenter);
         header->addWidget(label, 1);
     } else {
-        auto *label = new QLabel(title, this);
+        auto *label = new PlainLabel(title, this);
         label->setStyleSheet(QStringLiteral("font-weight:bold;"));
         header->addWidget(label, 1);
         auto *searchIcon = new QToolButton(this);

@@ -12,6 +12,7 @@
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/pinned_sections.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -69,8 +70,8 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     m_sections = new PinnedSections(context);
     m_sections->setObjectName(QStringLiteral("TicketUpdatingSections"));
 
-    auto *header = new QLabel(m_deps.text(TicketText::ticket) + QStringLiteral(" #") +
-                              QString::number(m_ticket.id));
+    auto *header = new PlainLabel(m_deps.text(TicketText::ticket) + QStringLiteral(" #") +
+                                  QString::number(m_ticket.id));
     header->setObjectName(QStringLiteral("TicketUpdatingTitle"));
     header->setAlignment(Qt::AlignCenter);
     header->setFixedHeight(int(sy(formHeaderHeight)));

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/dialogs_style.h"
 #include "ui/sizing/keyboard_dismiss.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ DialogBody::DialogBody(const QString &title, QWidget *content, QWidget *parent)
     : DialogFrame(QMargins(DialogsStyle::padding, DialogsStyle::topPadding, DialogsStyle::padding,
                            DialogsStyle::padding),
                   parent)
-    , m_title(new QLabel(title))
+    , m_title(new PlainLabel(title))
     , m_scroll(new QScrollArea)
     , m_content(content)
 {

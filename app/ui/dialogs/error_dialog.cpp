@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/dialogs/dialogs_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -15,7 +16,7 @@ ErrorDialog::ErrorDialog(const QString &message, QWidget *parent)
     : DialogFrame(QMargins(DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY,
                            DialogsStyle::messagePaddingX, DialogsStyle::messagePaddingY),
                   parent)
-    , m_message(new QLabel(message))
+    , m_message(new PlainLabel(message))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *picture =

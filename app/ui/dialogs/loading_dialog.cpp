@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/dialogs/dialogs_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ LoadingDialog::LoadingDialog(const QString &message, QWidget *parent)
     setMinimumWidth(DialogsStyle::minWidth);
     body()->addWidget(new CircularSpinner(DialogsStyle::spinnerStroke), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
-        m_message = new QLabel(message);
+        m_message = new PlainLabel(message);
         m_message->setFont(AppFonts::inter(DialogsStyle::messageSize, DialogsStyle::messageWeight));
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include "ui/selectors/search_selector.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/speech/my_speech_to_text.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -166,9 +167,9 @@ void NormalTextField::build()
     column->setContentsMargins(px(m.left()), px(m.top()), px(m.right()), px(m.bottom()));
     column->setSpacing(0);
 
-    m_title = new QLabel;
+    m_title = new PlainLabel;
     m_title->setFont(AppFonts::inter(m_sy(FormsStyle::title), 600));
-    m_title->setTextFormat(Qt::RichText);
+    OutsideText::markSanitisedHtml(m_title);
     column->addWidget(m_title);
     if (!m_params.title.isEmpty())
         column->addSpacing(px(m_sy(FormsStyle::titleGap)));

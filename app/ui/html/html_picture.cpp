@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <optional>
 
 namespace zara {
 
@@ -18,8 +19,9 @@ namespace {
 class HtmlBrokenBox final : public QWidget
 {
 public:
-    explicit HtmlBrokenBox(double icon)
+    explicit HtmlBrokenBox(double icon, const char *glyph = ImagesIcons::brokenImage)
         : m_icon(icon)
+        , m_glyph(glyph)
     {
     }
 
@@ -29,18 +31,20 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF c = QRectF(rect()).center();
-        KitAssets::paint(
-            painter, QRectF(c - QPointF(m_icon / 2, m_icon / 2), QSizeF(m_icon, m_icon)),
-            QString::fromLatin1(ImagesIcons::brokenImage), AppColors::of(ImagesStyle::brokenTint));
+        KitAssets::paint(painter,
+                         QRectF(c - QPointF(m_icon / 2, m_icon / 2), QSizeF(m_icon, m_icon)),
+                         QString::fromLatin1(m_glyph), AppColors::of(ImagesStyle::brokenTint));
     }
 
 private:
     double m_icon;
+    const char *m_glyph;
 };
 
 } // namespace
 
-HtmlPicture::HtmlPicture(QString src, QString heroTag, RelativeUnit sy, QWidget *parent)
+HtmlPicture::HtmlPicture(QString src, QString heroTag, RelativeUnit sy, QWidget *parent,
+                         Loading loading)
     : QWidget(parent)
     , m_src(std::move(src))
     , m_heroTag(std::move(heroTag))
@@ -53,19 +57,34 @@ HtmlPicture::HtmlPicture(QString src, QString heroTag, RelativeUnit sy, QWidget 
     m_shimmer = new ShimmerImageCard(m_sy, this);
     m_broken = new HtmlBrokenBox(m_sy(ImagesStyle::brokenIcon));
     m_broken->setParent(this);
-    m_picture = new NetworkPicture(m_src, NetworkPicture::Fit::fitWidth, this);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_shimmer), m_broken, static_cast<QWidget *>(m_picture)})
+    m_tapToLoad = new HtmlBrokenBox(m_sy(ImagesStyle::brokenIcon), ImagesIcons::imageRounded);
+    m_tapToLoad->setObjectName(QStringLiteral("tapToLoadPicture"));
+    m_tapToLoad->setParent(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_shimmer), m_broken, m_tapToLoad})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (loading == Loading::atOnce)
+        load();
+    else
+        follow();
+}
+
+void HtmlPicture::load()
+{
+    if (m_picture)
+        return;
+    m_picture = new NetworkPicture(m_src, NetworkPicture::Fit::fitWidth, this);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_picture, &NetworkPicture::stateChanged, this, [this] { follow(); });
     follow();
 }
 
 void HtmlPicture::follow()
 {
-    const auto state = m_picture->state();
+    const auto state = m_picture ? std::optional(m_picture->state()) : std::nullopt;
+    m_tapToLoad->setVisible(!state);
     m_shimmer->setVisible(state == NetworkPicture::State::loading);
-    m_picture->setVisible(state == NetworkPicture::State::loaded);
+    if (m_picture)
+        m_picture->setVisible(state == NetworkPicture::State::loaded);
     m_broken->setVisible(state == NetworkPicture::State::failed);
     setFixedHeight(heightForWidth(width()));
     updateGeometry();
@@ -74,6 +93,8 @@ void HtmlPicture::follow()
 
 int HtmlPicture::heightForWidth(int width) const
 {
+    if (!m_picture)
+        return px(m_sy(ImagesStyle::brokenHeight));
     switch (m_picture->state()) {
     case NetworkPicture::State::loading:
         return width;
@@ -96,13 +117,19 @@ void HtmlPicture::resizeEvent(QResizeEvent *)
     const int h = heightForWidth(width());
     if (height() != h)
         setFixedHeight(h);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_shimmer), m_broken, static_cast<QWidget *>(m_picture)})
-        w->setGeometry(0, 0, width(), h);
+    for (QWidget *w : {static_cast<QWidget *>(m_shimmer), m_broken, m_tapToLoad,
+                       static_cast<QWidget *>(m_picture)})
+        if (w)
+            w->setGeometry(0, 0, width(), h);
 }
 
 void HtmlPicture::tap()
 {
+    // The first tap on a picture not yet loaded loads it.
+    if (!m_picture) {
+        load();
+        return;
+    }
     // The size on screen now, none while not laid out.
     const bool laidOut = width() > 0 && height() > 0 && isVisible();
     ImageView::openSheet(this, laidOut ? std::optional<double>(height()) : std::nullopt, m_heroTag,

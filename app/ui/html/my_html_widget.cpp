@@ -4,6 +4,7 @@
 #include "ui/html/html_picture.h"
 #include "ui/html/html_sanitizer.h"
 #include "ui/images/images_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -26,6 +27,7 @@ class HtmlTextBlock final : public QTextBrowser
 public:
     HtmlTextBlock(const QString &html, const QFont &font)
     {
+        OutsideText::markSanitisedHtml(this);
         setFrameShape(QFrame::NoFrame);
         setOpenLinks(false);
         setOpenExternalLinks(false);
@@ -101,7 +103,7 @@ private:
 } // namespace
 
 MyHtmlWidget::MyHtmlWidget(QString html, RelativeUnit sy, RelativeUnit sx,
-                           std::optional<QFont> textStyle, QWidget *parent)
+                           std::optional<QFont> textStyle, QWidget *parent, Pictures pictures)
     : QWidget(parent)
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))
@@ -114,8 +116,10 @@ MyHtmlWidget::MyHtmlWidget(QString html, RelativeUnit sy, RelativeUnit sx,
     const QString identity = QString::number(quintptr(this), 16);
     for (const HtmlBlock &block : HtmlSanitizer::split(html)) {
         if (block.kind == HtmlBlock::Kind::image) {
-            column->addWidget(
-                new HtmlPicture(block.src, block.src + QStringLiteral(" - ") + identity, m_sy));
+            column->addWidget(new HtmlPicture(
+                block.src, block.src + QStringLiteral(" - ") + identity, m_sy, nullptr,
+                pictures == Pictures::onTap ? HtmlPicture::Loading::onTap
+                                            : HtmlPicture::Loading::atOnce));
             continue;
         }
         auto *text = new HtmlTextBlock(block.html, font);

@@ -17,12 +17,17 @@ class HtmlPicture;
 // application through the URL launcher (http and https only), and every picture becomes a
 // full-width network picture that shows a sheen card while it loads and opens the full-window
 // viewer when tapped. The whole markup is laid out at once; the view takes the width it gets.
+// With Pictures::onTap (content anyone may write, such as a ticket's), a picture fetches nothing
+// until it is tapped. The text blocks are marked as showing sanitised markup.
 class MyHtmlWidget final : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Pictures { atOnce, onTap };
+
     MyHtmlWidget(QString html, RelativeUnit sy, RelativeUnit sx,
-                 std::optional<QFont> textStyle = std::nullopt, QWidget *parent = nullptr);
+                 std::optional<QFont> textStyle = std::nullopt, QWidget *parent = nullptr,
+                 Pictures pictures = Pictures::atOnce);
     ~MyHtmlWidget() override;
 
     // The text blocks and pictures, in order.

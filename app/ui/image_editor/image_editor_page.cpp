@@ -5,6 +5,8 @@
 #include "ui/l10n/kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -128,7 +130,7 @@ ImageEditorPage::ImageEditorPage(QImage image, RelativeUnit sy, RelativeUnit sx,
                                int(m_sx(ImageEditorStyle::side)), 0);
     m_cancel = barButton(QString());
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    auto *title = new QLabel(bar);
+    auto *title = new PlainLabel(bar);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(AppFonts::inter(m_sy(ImageEditorStyle::barFont), 600));

@@ -6,6 +6,7 @@
 #include "ui/media/audio_stop_bus.h"
 #include "ui/media/media_glyph_button.h"
 #include "ui/media/video_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -68,7 +69,7 @@ MyAudioPlayer::MyAudioPlayer(RelativeUnit sy, RelativeUnit sx, QString url, Audi
     m_track = new AudioTrack(this);
     m_track->setFixedHeight(qMax(1, px(m_sy(VideoStyle::audioTrack))));
     column->addWidget(m_track);
-    m_time = new QLabel;
+    m_time = new PlainLabel;
     m_time->setFont(AppFonts::inter(m_sy(VideoStyle::audioText)));
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText,
@@ -175,6 +176,8 @@ void MyAudioPlayer::refresh()
 
 void MyAudioPlayer::play()
 {
+    if (m_url.isEmpty())
+        return; // nothing it may play
     try {
         if (m_onPlay)
             m_onPlay();

@@ -24,7 +24,8 @@ struct AudioCallTimes
 // The compact player of a call recording: a progress track with the time under it and a row of
 // back 5 s, play or pause (replay once finished) and forward 5 s. One recording plays at a time
 // in the whole application (through the audio stop bus); it also pauses when it leaves the
-// screen or the application goes inactive while it shows. Playback failures show nothing.
+// screen or the application goes inactive while it shows. Playback failures show nothing; with
+// an empty url (a recording it may not fetch) play does nothing.
 class MyAudioPlayer final : public QWidget
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "ui/images/images_icons.h"
 #include "ui/media/media_glyph_button.h"
 #include "ui/media/video_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEvent>
@@ -122,7 +123,7 @@ VideoControls::VideoControls(RelativeUnit sy, MediaPlayerPort *player, QWidget *
     m_volume->setRange(0, 100);
     m_volume->setValue(std::clamp(int(std::lround(m_player->volume() * 100)), 0, 100));
     m_volume->setFixedSize(px(m_sy(VideoStyle::volumeWidth)), icon);
-    m_time = new QLabel;
+    m_time = new PlainLabel;
     m_time->setObjectName(QStringLiteral("videoTime"));
     m_time->setFont(AppFonts::inter(m_sy(VideoStyle::timeText)));
     QPalette palette = m_time->palette();

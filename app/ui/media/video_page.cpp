@@ -14,6 +14,9 @@
 #include "ui/media/video_style.h"
 #include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/qt_file_dialog_port.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/sheets/sheet_closing.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -85,7 +88,7 @@ Video::Video(RelativeUnit sy, QString url, QWidget *parent)
     m_close = new VideoGlyphButton(KitIcons::close, [this] { closeVideo(); });
     m_close->setParent(this);
     if (!videoAddressUsable(m_url)) {
-        m_failure = new QLabel(this);
+        m_failure = new PlainLabel(this);
         m_failure->setAlignment(Qt::AlignCenter);
         m_failure->setWordWrap(true);
         m_failure->setFont(AppFonts::inter(m_sy(16)));

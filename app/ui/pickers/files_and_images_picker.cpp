@@ -7,6 +7,8 @@
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/pickers_style.h"
+#include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
@@ -110,7 +112,7 @@ private:
 };
 
 // A file name on one line, cut with an ellipsis to the width it gets.
-class ElidedLabel final : public QLabel
+class ElidedLabel final : public PlainLabel
 {
 public:
     explicit ElidedLabel(QString full)
@@ -347,7 +349,7 @@ QWidget *FilesAndImagesPicker::title(const QString &text)
         l->setPalette(p);
         return l;
     };
-    auto *label = new QLabel(QStringLiteral("  ") + text + QStringLiteral("  "));
+    auto *label = new PlainLabel(QStringLiteral("  ") + text + QStringLiteral("  "));
     label->setObjectName(QStringLiteral("titleText"));
     label->setFont(AppFonts::inter(m_sy(PickersStyle::titleSize), PickersStyle::titleWeight));
     QPalette p = label->palette();

@@ -13,6 +13,7 @@
 #include "ui/motion/ui_clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/qr/qr_decoder.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QFileDialog>
@@ -31,7 +32,7 @@ namespace {
 
 QLabel *greyLabel(const QString &text, const QFont &font, QRgb color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "ui/assets/picture_widget.h"
 #include "ui/scaffold/scaffold_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ ErrorView::ErrorView(Options options, RelativeUnit sy, RelativeUnit sx, QWidget 
         column->addSpacing(int(std::lround(sy(ScaffoldStyle::errorIconGap))));
     }
     auto label = [](const QString &text, const QFont &font) {
-        auto *l = new QLabel(text);
+        auto *l = new PlainLabel(text);
         l->setFont(font);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "ui/scaffold/scroll_controller.h"
 #include "ui/sizing/keyboard_dismiss.h"
 #include "ui/sizing/relative_unit.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
@@ -364,7 +365,7 @@ QWidget *MyScaffold::build(QWidget *context, double w, double h, const RelativeU
 QWidget *MyScaffold::buildTitleBar(QWidget *context, double w, double h, const RelativeUnit &sy,
                                    const RelativeUnit &sx)
 {
-    auto *title = new QLabel(m_options.title.value_or(QString()));
+    auto *title = new PlainLabel(m_options.title.value_or(QString()));
     title->setFont(AppFonts::inter(sy(ScaffoldStyle::titleSize), ScaffoldStyle::titleWeight));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ScaffoldStyle::title)));
     title->setAlignment(Qt::AlignCenter);

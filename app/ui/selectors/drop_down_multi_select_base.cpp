@@ -2,6 +2,7 @@
 
 #include "ui/selectors/multi_select_notifier.h"
 #include "ui/selectors/selectors_style.h"
+#include "ui/text/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ public:
                 .arg(side.name(QColor::HexArgb))
                 .arg(radius)
                 .arg(AppColors::of(SelectorsStyle::checkColor).name()));
-        auto *label = new QLabel(owner->optionText(index));
+        auto *label = new PlainLabel(owner->optionText(index));
         label->setFont(style.font);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, style.color);

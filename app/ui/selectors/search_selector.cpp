@@ -12,6 +12,7 @@
 #include "ui/sheets/my_draggable_scrollable_sheet.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/sizing/keyboard_inset.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_fonts.h"
 
@@ -146,7 +147,7 @@ SearchSelector::SearchSelector(RelativeUnit sy, RelativeUnit sx, Options options
     m_search = new SearchTextField(m_sy, m_sx,
                                    {.onChanged = [this](const QString &text) { search(text); }});
     searchColumn->addWidget(m_search);
-    m_counter = new QLabel;
+    m_counter = new PlainLabel;
     m_counter->setFont(AppFonts::inter(m_sy(SelectorsStyle::counterText)));
     QPalette white = m_counter->palette();
     white.setColor(QPalette::WindowText, AppColors::of(AppColors::white));

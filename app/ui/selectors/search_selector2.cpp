@@ -3,6 +3,8 @@
 #include "ui/l10n/kit_texts.h"
 #include "ui/selectors/selector_list.h"
 #include "ui/selectors/selectors_style.h"
+#include "ui/sheets/kit_texts.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_fonts.h"
 
@@ -35,7 +37,7 @@ SearchSelector2::SearchSelector2(RelativeUnit sy, RelativeUnit sx, QList<ChatUse
     });
     m_search = new SearchTextField(m_sy, m_sx,
                                    {.onChanged = [this](const QString &text) { search(text); }});
-    m_counter = new QLabel;
+    m_counter = new PlainLabel;
     m_counter->setFont(AppFonts::inter(m_sy(SelectorsStyle::counterText)));
     m_counter->setAlignment(Qt::AlignRight);
     m_list = new SelectorList(

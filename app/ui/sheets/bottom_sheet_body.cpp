@@ -5,6 +5,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/sizing/keyboard_dismiss.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace zara {
 
 BottomSheetBody::BottomSheetBody(const QString &title, QWidget *content, QWidget *parent)
     : QWidget(parent)
-    , m_title(new QLabel(title))
+    , m_title(new PlainLabel(title))
     , m_scroll(new QScrollArea)
     , m_content(content)
 {

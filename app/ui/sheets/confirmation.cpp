@@ -5,6 +5,7 @@
 #include "ui/navigation/sheet_closing.h"
 #include "ui/sheets/drag_handle.h"
 #include "ui/sheets/sheets_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *sheetLabel(const QString &text, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

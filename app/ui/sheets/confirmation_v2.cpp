@@ -5,6 +5,7 @@
 #include "ui/l10n/kit_texts.h"
 #include "ui/navigation/sheet_closing.h"
 #include "ui/sheets/sheets_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEvent>
@@ -53,7 +54,7 @@ private:
 
 QLabel *v2Label(const QString &text, const QFont &font, QRgb color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(font);
     label->setWordWrap(true);
     QPalette palette = label->palette();

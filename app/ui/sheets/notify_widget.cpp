@@ -3,6 +3,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/sheets/drag_handle.h"
 #include "ui/sheets/sheets_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ private:
 
 QLabel *notifyLabel(const QString &text, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(font);
     label->setWordWrap(true);
     QPalette palette = label->palette();

@@ -10,6 +10,7 @@
 #include "ui/sheets/my_bottom_sheet.h"
 #include "ui/sheets/sheets_style.h"
 #include "ui/speech/speech_style.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ bool endsSentence(QChar c)
 
 QLabel *blackLabel(const QFont &font)
 {
-    auto *label = new QLabel;
+    auto *label = new PlainLabel;
     label->setFont(font);
     label->setWordWrap(true);
     QPalette palette = label->palette();

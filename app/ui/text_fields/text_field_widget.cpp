@@ -2,6 +2,7 @@
 
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/round_icon_button.h"
 #include "ui/text_fields/text_controller.h"
 #include "ui/text_fields/text_fields_style.h"
@@ -58,13 +59,13 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget *parent)
     , m_edit(new QLineEdit)
     , m_frame(new FieldFrame)
     , m_trailing(new QHBoxLayout)
-    , m_error(new QLabel)
+    , m_error(new PlainLabel)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_options.label.isEmpty()) {
-        auto *label = new QLabel(m_options.label);
+        auto *label = new PlainLabel(m_options.label);
         label->setFont(AppFonts::inter(TextFieldsStyle::labelSize, TextFieldsStyle::labelWeight));
         label->setContentsMargins(TextFieldsStyle::inset, 0, 0, 0);
         column->addWidget(label);

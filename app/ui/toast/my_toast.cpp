@@ -9,6 +9,7 @@
 #include "ui/motion/ui_clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sizing/static_relative_builder.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/box_shadow.h"
@@ -94,7 +95,7 @@ public:
         status->setObjectName(QStringLiteral("toastIcon"));
         row->addWidget(status);
         row->addSpacing(int(std::lround(u.sx(ToastStyle::iconGap))));
-        auto *text = new QLabel(request.text);
+        auto *text = new PlainLabel(request.text);
         text->setObjectName(QStringLiteral("toastText"));
         text->setFont(AppFonts::inter(u.sy(ToastStyle::textSize), ToastStyle::textWeight));
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ToastStyle::text)));

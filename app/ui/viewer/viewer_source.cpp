@@ -5,6 +5,7 @@
 #include "ui/viewer/zoomable_image.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zara {
 
@@ -28,10 +29,15 @@ QCoro::Task<ViewerSource::Picture> ViewerSource::load(ImageViewType type, QStrin
         co_return Picture{.encoded = bytes};
     }
     case ImageViewType::file: {
+        // A regular file of at most MaxFileBytes: a device or a pipe never ends, a huge file
+        // would be held whole.
         QFile file(url);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!QFileInfo(url).isFile() || !file.open(QIODevice::ReadOnly))
             co_return Picture{};
-        co_return Picture{.encoded = file.readAll()};
+        QByteArray bytes = file.read(MaxFileBytes + 1);
+        if (bytes.size() > MaxFileBytes)
+            co_return Picture{};
+        co_return Picture{.encoded = std::move(bytes)};
     }
     case ImageViewType::data:
         co_return Picture{.encoded = data};

@@ -13,9 +13,13 @@ class ZoomableImage;
 
 // The picture of a viewer from where it comes: a web address (the decoded picture when the image
 // cache holds it in memory, else its bytes through the cache's loader, no session credentials),
-// a local file, or bytes. Bytes stay encoded so that the view decodes them at the size it shows.
+// a local file (a regular file of at most MaxFileBytes), or bytes. Bytes stay encoded so that the
+// view decodes them at the size it shows.
 struct ViewerSource final
 {
+    // The largest local file a viewer reads.
+    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+
     struct Picture
     {
         QImage decoded;

@@ -5,6 +5,7 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -53,7 +54,7 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
                                          "font-size: 34px; font-weight: 600; }"));
     connect(m_back, &QToolButton::clicked, this, [this] { closePage(); });
     barRow->addWidget(m_back);
-    m_title = new QLabel(bar);
+    m_title = new PlainLabel(bar);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(AppFonts::inter(m_sy(18), 700));
@@ -125,7 +126,7 @@ ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
     box->setFixedHeight(height);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(int(m_sx(12)), 0, int(m_sx(8)), 0);
-    auto *glass = new QLabel(box);
+    auto *glass = new PlainLabel(box);
     glass->setPixmap(KitAssets::pixmap(QLatin1String(KitIcons::search), {20, 20}, Qt::gray));
     row->addWidget(glass);
     SearchField field;

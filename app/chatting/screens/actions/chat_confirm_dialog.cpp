@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -18,14 +19,14 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMinimumWidth(320);
-    m_title = new QLabel(options.title, this);
+    m_title = new PlainLabel(options.title, this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setFont(AppFonts::inter(16, QFont::Normal));
     body()->addWidget(m_title);
     if (!options.boldLine.isEmpty()) {
-        m_bold = new QLabel(options.boldLine, this);
+        m_bold = new PlainLabel(options.boldLine, this);
         m_bold->setTextFormat(Qt::PlainText);
         m_bold->setAlignment(Qt::AlignCenter);
         m_bold->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
@@ -90,7 +91,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
         });
     });
 
-    auto *heading = new QLabel(card);
+    auto *heading = new PlainLabel(card);
     bindText(
         [heading](const ChatTextTable &t) { heading->setText(t.text(ChatText::listOfNotes)); });
     heading->setFont(AppFonts::inter(15, 700));
@@ -145,7 +146,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
     }
     m_shownNotes = notes;
     if (notes.isEmpty()) {
-        auto *empty = new QLabel(ChatTexts::of(this)->text(ChatText::noData), m_notes);
+        auto *empty = new PlainLabel(ChatTexts::of(this)->text(ChatText::noData), m_notes);
         empty->setAlignment(Qt::AlignCenter);
         empty->setMinimumHeight(40);
         column->addWidget(empty);
@@ -163,7 +164,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
         line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
         rowColumn->addWidget(line);
         auto *top = new QHBoxLayout;
-        auto *text = new QLabel(row);
+        auto *text = new PlainLabel(row);
         text->setObjectName(QStringLiteral("noteLine"));
         text->setTextFormat(Qt::PlainText);
         text->setFont(AppFonts::inter(14, 700));
@@ -187,7 +188,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
         top->addWidget(arrow);
         rowColumn->addLayout(top);
         if (open) {
-            auto *full = new QLabel(row);
+            auto *full = new PlainLabel(row);
             full->setObjectName(QStringLiteral("noteFull"));
             full->setTextFormat(Qt::PlainText);
             full->setText(notes.at(i));

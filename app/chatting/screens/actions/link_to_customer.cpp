@@ -8,6 +8,7 @@
 #include "chatting/social_chat_detail/social_chat_detail_shell.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/circular_spinner.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ private:
 QLabel *cell(const QString &text, const QFont &font, QWidget *parent,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new PlainLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);

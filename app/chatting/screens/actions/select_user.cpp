@@ -10,6 +10,7 @@
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/circular_spinner.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ namespace {
 QLabel *label(const QString &text, const QFont &font, QWidget *parent,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new PlainLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);

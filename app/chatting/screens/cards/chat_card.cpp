@@ -89,9 +89,10 @@ void ChatCard::applyTexts()
     const auto texts = ChatTexts::of(this);
     if (!m_thumb) {
         const QString writer = m_own ? texts->you() : m_chat.lastUser.username;
-        const QString message = m_chat.lastMessage.isEmpty()
-                                    ? texts->text(ChatText::images)
-                                    : ChatHtmlText::documentText(m_chat.lastMessage);
+        const QString message =
+            m_chat.lastMessage.isEmpty()
+                ? texts->text(ChatText::images)
+                : ChatHtmlText::documentText(m_chat.lastMessage, ChatHtmlText::RowLength);
         m_lastText = writer + QStringLiteral(": ") + message;
     } else {
         m_lastText = (m_own ? texts->you() : m_chat.lastUser.name) + QStringLiteral(" : ");

@@ -3,13 +3,14 @@
 #include "chatting/phone/chat_phone_mask.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/text/chat_text_colour.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 namespace zara::chatting {
 
 Hidephonenumber::Hidephonenumber(const QString &phone, const HidePhoneNumberOptions &rule,
                                  double fontSize, QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_phone(phone)
     , m_rule(rule)
 {

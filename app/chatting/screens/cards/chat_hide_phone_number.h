@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/models/hide_phone_number_options.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 
@@ -9,7 +10,7 @@ namespace zara::chatting {
 // A customer's phone number in the chat screens' customer-link rows, masked by the signed-in
 // user's rule (the chat edition, ChatPhoneMask::getHiddenPhone): black, weight 400, one line
 // cut with an ellipsis. The owner hands in the rule again whenever the signed-in user changes.
-class Hidephonenumber final : public QLabel
+class Hidephonenumber final : public PlainLabel
 {
     Q_OBJECT
 public:

@@ -23,7 +23,7 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
     : QWidget(parent)
     , m_conversation(std::move(conversation))
     , m_onTap(std::move(onTap))
-    , m_lastText(ChatHtmlText::documentText(m_conversation.lastMessage))
+    , m_lastText(ChatHtmlText::documentText(m_conversation.lastMessage, ChatHtmlText::RowLength))
 {
     setObjectName(QStringLiteral("ConversationCard"));
     setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "chatting/screens/content/chat_selectable_text.h"
 
 #include "chatting/screens/text/chat_links.h"
+#include "ui/text/plain_label.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@ ChatSelectableText::ChatSelectableText(const QList<ChatTextSpan> &spans, const Q
                                        QRgb colour, double lineHeight, QWidget *parent)
     : QTextBrowser(parent)
 {
+    OutsideText::markSanitisedHtml(this);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
     setOpenExternalLinks(false);

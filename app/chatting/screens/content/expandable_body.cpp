@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/text/chat_text_colour.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
 #include <QLabel>
@@ -28,7 +29,7 @@ void ExpandableBody::setBody(QWidget *body, const QFont &labelFont, QRgb labelCo
     m_body = body;
     m_body->setParent(m_clip);
     m_body->installEventFilter(this);
-    m_label = new QLabel(this);
+    m_label = new PlainLabel(this);
     m_label->setFont(labelFont);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

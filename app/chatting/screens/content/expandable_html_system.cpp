@@ -4,6 +4,7 @@
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/screens/text/chat_text_colour.h"
 #include "ui/html/my_html_widget.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ ExpandableHtmlSystem::ExpandableHtmlSystem(const QString &timeLabel, const QStri
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(px(sx(4)));
     for (QLabel **label : {&m_time, &m_text}) {
-        *label = new QLabel(m_line);
+        *label = new PlainLabel(m_line);
         (*label)->setFont(font);
         (*label)->setTextFormat(Qt::PlainText);
         ChatTextColour::apply(*label, ChattingStyle::mutedText);

@@ -5,6 +5,7 @@
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/content/chat_selectable_text.h"
 #include "chatting/screens/text/chat_markdown.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 
@@ -68,7 +69,7 @@ ExpandableMarkdown::ExpandableMarkdown(const QString &timeLabel, const QString &
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (content.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("Không có nội dung"), this);
+        auto *empty = new PlainLabel(QStringLiteral("Không có nội dung"), this);
         empty->setObjectName(QStringLiteral("emptyMarkdown"));
         empty->setFont(AppFonts::inter(sy(ChattingStyle::emptyMarkdownFont)));
         outer->addWidget(empty);
@@ -87,13 +88,13 @@ ExpandableMarkdown::ExpandableMarkdown(const QString &timeLabel, const QString &
     header->setContentsMargins(pad, px(sy(4)), pad, px(sy(4)));
     header->setSpacing(pad);
     header->addStretch(1);
-    auto *time = new QLabel(timeLabel, m_frame);
+    auto *time = new PlainLabel(timeLabel, m_frame);
     time->setTextFormat(Qt::PlainText);
     time->setFont(
         AppFonts::inter(sy(ChattingStyle::markdownTimeFont), ChattingStyle::markdownTimeWeight));
     header->addWidget(time);
     if (m_language) {
-        m_chip = new QLabel(*m_language, m_frame);
+        m_chip = new PlainLabel(*m_language, m_frame);
         m_chip->setObjectName(QStringLiteral("codeLanguage"));
         m_chip->setTextFormat(Qt::PlainText);
         m_chip->setFont(AppFonts::inter(sx(ChattingStyle::markdownTimeFont),

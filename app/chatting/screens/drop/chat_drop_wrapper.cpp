@@ -2,6 +2,7 @@
 
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/text/chat_text_colour.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QDragEnterEvent>
@@ -32,11 +33,12 @@ ChatDropWrapper::ChatDropWrapper(QWidget *child,
                                  .arg(AppColors::css(ChattingStyle::dropOverlay)));
     auto *column = new QVBoxLayout(m_overlay);
     column->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(QStringLiteral("Gửi nhanh"), m_overlay);
+    auto *title = new PlainLabel(QStringLiteral("Gửi nhanh"), m_overlay);
     title->setFont(AppFonts::inter(ChattingStyle::dropTitleFont, 700));
     ChatTextColour::apply(title, ChattingStyle::dropTitle);
     title->setAlignment(Qt::AlignCenter);
-    auto *hint = new QLabel(QStringLiteral("Thả File hoặc Ảnh vào đây để gửi nhanh"), m_overlay);
+    auto *hint =
+        new PlainLabel(QStringLiteral("Thả File hoặc Ảnh vào đây để gửi nhanh"), m_overlay);
     hint->setFont(AppFonts::inter(ChattingStyle::dropHintFont));
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -117,7 +119,7 @@ void ChatDropWrapper::setDragging(bool dragging)
 
 void ChatDropWrapper::showBar(const QString &text)
 {
-    auto *bar = new QLabel(text, this);
+    auto *bar = new PlainLabel(text, this);
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     bar->setTextFormat(Qt::PlainText);
     bar->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "ui/motion/scroll_to_top.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -124,7 +125,7 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     m_empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
-    m_emptyText = new QLabel;
+    m_emptyText = new PlainLabel;
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setFont(AppFonts::inter(16, 500));
     emptyColumn->addWidget(m_emptyText);
@@ -363,7 +364,7 @@ QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
     auto *picture = new MyNetworkAvatar([](double v) { return v; }, avatar);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);
-    auto *name = new QLabel(chat.name);
+    auto *name = new PlainLabel(chat.name);
     name->setFont(AppFonts::inter(16, chat.unreadCount >= 1 ? 500 : 400));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(name, 1);

@@ -11,6 +11,7 @@
 #include "ui/images/my_network_avatar.h"
 #include "ui/motion/scroll_to_top.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/custom_text_field.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
@@ -125,7 +126,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     nameRow->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
     nameRow->addWidget(m_name);
     column->addLayout(nameRow);
-    m_count = new QLabel;
+    m_count = new PlainLabel;
     m_count->setObjectName(QStringLiteral("InternalChatInfoCount"));
     m_count->setFont(AppFonts::inter(sy(14), 400));
     m_count->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 80%);"));
@@ -156,7 +157,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
         "QLineEdit { background: #F3F4F6; border-radius: 8px; padding: 8px; border: none; }"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { search(text); });
     panelColumn->addWidget(m_search);
-    auto *add = new QLabel(texts->text(ChatText::addNewPeople));
+    auto *add = new PlainLabel(texts->text(ChatText::addNewPeople));
     add->setObjectName(QStringLiteral("InternalChatInfoAdd"));
     add->setFont(AppFonts::inter(sy(16), 500));
     onTap(add, [this] {
@@ -178,7 +179,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     rows->setSpacing(int(sy(8)));
     scroll->setWidget(m_list);
     panelColumn->addWidget(scroll, 1);
-    m_empty = new QLabel;
+    m_empty = new PlainLabel;
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(AppFonts::inter(sy(16), 500));
     panelColumn->addWidget(m_empty);
@@ -305,9 +306,9 @@ QWidget *InternalChatInfo::memberRow(const ChatUserSuggested &member)
     line->addWidget(picture);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    auto *name = new QLabel(member.name);
+    auto *name = new PlainLabel(member.name);
     name->setFont(AppFonts::inter(sy(16), 500));
-    auto *username = new QLabel(member.username);
+    auto *username = new PlainLabel(member.username);
     username->setFont(AppFonts::inter(sy(14), 400));
     username->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 60%);"));
     for (QLabel *label : {name, username}) {

@@ -24,6 +24,7 @@
 #include "ui/scaffold/error_view.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sheets/my_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/custom_text_field.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ bool isEnglish(const QObject *context)
 
 QWidget *progressRow()
 {
-    auto *row = new QLabel(QStringLiteral("…"));
+    auto *row = new PlainLabel(QStringLiteral("…"));
     row->setObjectName(QStringLiteral("progressRow"));
     row->setAlignment(Qt::AlignCenter);
     row->setFixedHeight(40);
@@ -380,7 +381,7 @@ void InternalChatDetail::buildHeader(QWidget *header)
     m_nameField->setObjectName(QStringLiteral("chatName"));
     // A long name scrolls inside the field instead of widening the header.
     m_nameField->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    m_memberCount = new QLabel(header);
+    m_memberCount = new PlainLabel(header);
     m_memberCount->setObjectName(QStringLiteral("memberCount"));
     QFont small = m_memberCount->font();
     small.setPixelSize(14);

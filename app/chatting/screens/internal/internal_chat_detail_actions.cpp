@@ -7,6 +7,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
+#include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/forward/list_grounds_forward_chat.h"
@@ -122,19 +123,6 @@ private:
     bool m_pressed = false;
 };
 
-// Saving fetches media without the session's credentials, through one client for all views.
-std::shared_ptr<PlainHttpClient> mediaClient()
-{
-    static std::weak_ptr<PlainHttpClient> shared;
-    if (auto client = shared.lock())
-        return client;
-    HttpClientOptions options;
-    options.connectTimeout = std::chrono::seconds(15);
-    auto client = std::make_shared<PlainHttpClient>(options);
-    shared = client;
-    return client;
-}
-
 } // namespace
 
 void InternalChatDetail::wireMessageActions()
@@ -196,7 +184,7 @@ MessageActionPorts InternalChatDetail::messageActionPorts()
     if (!ports.dialogs)
         ports.dialogs =
             std::shared_ptr<FileDialogPort>(std::shared_ptr<void>(), &QtFileDialogPort::global());
-    ports.media = m_deps.composer.http ? m_deps.composer.http : mediaClient();
+    ports.media = m_deps.composer.http ? m_deps.composer.http : ChatMediaClient::shared();
     ports.messenger =
         m_deps.composer.messenger ? m_deps.composer.messenger : &MessengerLink::global().appSide();
     // The toasts of an action may come after the view has gone: the controller holds the shell.

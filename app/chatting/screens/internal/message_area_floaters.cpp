@@ -4,6 +4,7 @@
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
 #include "ui/motion/ui_clock.h"
+#include "ui/text/plain_label.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -23,11 +24,11 @@ constexpr int kJumpSize = 36;
 constexpr int kSlideMs = 200;
 
 // The chip: white text on 30 % black, in a pill.
-class DateChip final : public QLabel
+class DateChip final : public PlainLabel
 {
 public:
     explicit DateChip(QWidget *parent)
-        : QLabel(parent)
+        : PlainLabel(parent)
     {
         QFont small = font();
         small.setPixelSize(12);

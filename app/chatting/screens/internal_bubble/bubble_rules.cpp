@@ -1,5 +1,6 @@
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "ui/dates/date_time_extension.h"
@@ -135,7 +136,7 @@ QString quotePreview(const ChatDetail &quoted, bool vietnamese)
         prefix = QStringLiteral("Video ");
     else if (quoted.type == 4)
         prefix = ChatTexts::edition(vietnamese).text(ChatText::filePrefix);
-    return prefix + plainText(quoted.content);
+    return prefix + ChatHtmlText::documentText(quoted.content, ChatHtmlText::RowLength);
 }
 
 QString quoteThumb(const ChatDetail &quoted)
@@ -161,7 +162,7 @@ bool isLocalPath(const QString &link)
 
 bool mayUseLocalFile(const ChatDetail &message)
 {
-    return message.id < 0 || message.loading;
+    return ChatLocalFiles::isOwn(message.href);
 }
 
 std::optional<QString> extractFirstCodeLang(const QString &text)

@@ -1,5 +1,6 @@
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/content/chat_selectable_text.h"
@@ -13,6 +14,7 @@
 #include "ui/images/my_network_avatar.h"
 #include "ui/images/network_picture.h"
 #include "ui/swipe/swipable.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QDebug>
@@ -33,7 +35,7 @@ namespace {
 QLabel *label(const QString &text, double size, QRgb colour, int weight, QWidget *parent)
 {
     // Palette colours: a style sheet per label costs a style pass while scrolling.
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::inter(size, weight));
     ChatTextColour::apply(l, colour);
@@ -168,11 +170,11 @@ private:
 };
 
 // A label on a rounded fill (a circle when the radius is half its height).
-class Pill final : public QLabel
+class Pill final : public PlainLabel
 {
 public:
     Pill(const QString &text, QColor fill, double radius, QWidget *parent)
-        : QLabel(text, parent)
+        : PlainLabel(text, parent)
         , m_fill(fill)
         , m_radius(radius)
     {
@@ -694,7 +696,8 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
     if (local && bubble::mayUseLocalFile(m_message) && !m_message.href.isEmpty()) {
         // Built on this computer: the file the user picked.
         picture = new NetworkPicture(QString(), NetworkPicture::Fit::cover, parent);
-        picture->setImage(QImage(m_message.href));
+        picture->setImage(ChatLocalFiles::mayRead(m_message.href) ? QImage(m_message.href)
+                                                                  : QImage());
         m_readLocalFile = true;
     } else {
         picture = new NetworkPicture(m_message.href, NetworkPicture::Fit::cover, parent);

@@ -1,8 +1,12 @@
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
 
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
+#include "data/errors/network_exception.h"
+#include "data/errors/no_connection_exception.h"
 #include "platform/guarded_zone.h"
+#include "platform/http/http_error.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -44,6 +48,48 @@ QString errorDetail(std::exception_ptr error)
 {
     const QString text = GuardedZone::describe(error);
     return text.mid(text.lastIndexOf(u':') + 1).trimmed();
+}
+
+// Why a text did not go, in words for the person who sent it: the kind of a transport failure,
+// the server's own message when it refused, never a piece of the request or its address.
+QString sendFailureReason(std::exception_ptr error, bool vietnamese)
+{
+    const auto pick = [vietnamese](const char *vi, const char *en) {
+        return QString::fromUtf8(vietnamese ? vi : en);
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpError &failure) {
+        switch (failure.kind()) {
+        case HttpErrorKind::connectionTimeout:
+        case HttpErrorKind::sendTimeout:
+        case HttpErrorKind::receiveTimeout:
+            return pick("máy chủ không trả lời kịp", "the server did not answer in time");
+        case HttpErrorKind::badCertificate:
+            return pick("chứng chỉ của máy chủ không được tin cậy",
+                        "the server's certificate is not trusted");
+        case HttpErrorKind::badResponse: {
+            const int status = failure.response() ? failure.response()->status : 0;
+            return pick("máy chủ từ chối tin nhắn (mã %1)",
+                        "the server refused the message (status %1)")
+                .arg(status);
+        }
+        case HttpErrorKind::cancel:
+            return pick("đã hủy", "cancelled");
+        case HttpErrorKind::connectionError:
+            return pick("không kết nối được tới máy chủ", "the server could not be reached");
+        case HttpErrorKind::unknown:
+            break;
+        }
+    } catch (const NoConnectionException &) {
+        return pick("không có kết nối mạng", "there is no connection");
+    } catch (const NetworkException &refused) {
+        if (!refused.message().trimmed().isEmpty())
+            return refused.message().trimmed();
+        return pick("máy chủ từ chối tin nhắn", "the server refused the message");
+    } catch (...) {
+    }
+    return pick("máy chủ không nhận tin nhắn", "the server did not take the message");
 }
 
 InternalChatSender::InternalChatSender(std::shared_ptr<InternalChatRepository> repository,
@@ -149,6 +195,8 @@ ChatDetail InternalChatSender::pendingBase(int type) const
 
 ChatDetail InternalChatSender::pendingAttachment(const QString &path, FileKind kind)
 {
+    // The one place a path of this computer enters a message.
+    ChatLocalFiles::remember(path);
     ChatDetail message;
     switch (kind) {
     case FileKind::image:
@@ -342,7 +390,8 @@ QCoro::Task<> InternalChatSender::sendText(QString text, std::optional<ChatDetai
     scheduleCache();
     qCWarning(lcSender).noquote() << "Sending a text failed:" << GuardedZone::describe(failure);
     if (m_hooks.toast)
-        m_hooks.toast(QStringLiteral("Lỗi gửi tin nhắn: ") + errorDetail(failure), true);
+        m_hooks.toast(
+            QStringLiteral("Lỗi gửi tin nhắn: ") + sendFailureReason(failure, m_vietnamese), true);
 }
 
 // ---- images with a message ----

@@ -2,6 +2,7 @@
 
 #include "platform/search/fuzzy_search.h"
 #include "ui/images/my_network_avatar.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QHBoxLayout>
@@ -162,7 +163,7 @@ public:
         row->setSpacing(int(sy(10)));
         const bool all = user.id == -1 && user.username == QLatin1String("all");
         if (all) {
-            auto *icon = new QLabel(QStringLiteral("@"), this);
+            auto *icon = new PlainLabel(QStringLiteral("@"), this);
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(int(sy(30)), int(sy(30)));
             icon->setFont(AppFonts::inter(sy(16), 700));
@@ -177,12 +178,12 @@ public:
             row->addWidget(new MyNetworkAvatar(sy, options, this));
         }
         Q_UNUSED(vietnamese);
-        auto *name = new QLabel(all ? QStringLiteral("Báo cho cả nhóm") : user.name, this);
+        auto *name = new PlainLabel(all ? QStringLiteral("Báo cho cả nhóm") : user.name, this);
         name->setObjectName(QStringLiteral("MentionName"));
         name->setTextFormat(Qt::PlainText);
         name->setFont(AppFonts::inter(sy(16)));
         row->addWidget(name);
-        auto *handle = new QLabel(all ? QStringLiteral("@All") : u'@' + user.username, this);
+        auto *handle = new PlainLabel(all ? QStringLiteral("@All") : u'@' + user.username, this);
         handle->setObjectName(QStringLiteral("MentionHandle"));
         handle->setTextFormat(Qt::PlainText);
         handle->setFont(AppFonts::inter(sy(13), all ? 600 : 400));

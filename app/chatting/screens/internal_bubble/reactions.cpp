@@ -4,6 +4,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/reactions/reaction_summary.h"
 #include "platform/guarded_zone.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -120,7 +121,7 @@ ReactionPopup::ReactionPopup(const MyEmote &emote, QPoint globalPointer, QWidget
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(6);
     for (const auto &[code, text] : emote.entries()) {
-        auto *entry = new QLabel(text, m_card);
+        auto *entry = new PlainLabel(text, m_card);
         entry->setTextFormat(Qt::PlainText);
         entry->setFont(emojiFont(24));
         entry->setCursor(Qt::PointingHandCursor);
@@ -272,12 +273,12 @@ QWidget *memberRow(const QString &name, const QString &right, bool removable, QW
     line->setContentsMargins(16, 8, 16, 8);
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    auto *who = new QLabel(name, row);
+    auto *who = new PlainLabel(name, row);
     who->setTextFormat(Qt::PlainText);
     who->setFont(AppFonts::inter(16, 500));
     left->addWidget(who);
     if (removable) {
-        auto *hint = new QLabel(QStringLiteral("Nhấn để gỡ"), row);
+        auto *hint = new PlainLabel(QStringLiteral("Nhấn để gỡ"), row);
         hint->setObjectName(QStringLiteral("RemoveHint"));
         hint->setFont(AppFonts::inter(14));
         hint->setStyleSheet(QStringLiteral("color:#E53935;"));
@@ -285,7 +286,7 @@ QWidget *memberRow(const QString &name, const QString &right, bool removable, QW
         row->setCursor(Qt::PointingHandCursor);
     }
     line->addLayout(left, 1);
-    auto *emoji = new QLabel(right, row);
+    auto *emoji = new PlainLabel(right, row);
     emoji->setTextFormat(Qt::PlainText);
     emoji->setFont(emojiFont(20));
     line->addWidget(emoji);

@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
+#include "chatting/screens/text/chat_html_text.h"
 #include "chatting/screens/text/chat_text_colour.h"
 #include "ui/images/network_picture.h"
 #include "ui/theme/app_colors.h"
@@ -88,7 +89,7 @@ QString ReplyBanner::preview(const ChatDetail &target, bool vietnamese)
         prefix = ChatTexts::edition(vietnamese).text(ChatText::fileColon);
     else if (target.type == 6)
         prefix = QStringLiteral("Video: ");
-    return prefix + bubble::plainText(target.content);
+    return prefix + ChatHtmlText::documentText(target.content, ChatHtmlText::RowLength);
 }
 
 ReplyBanner::ReplyBanner(const ChatDetail &target, qint64 myId, bool vietnamese,

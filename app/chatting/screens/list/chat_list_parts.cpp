@@ -5,6 +5,7 @@
 #include "chatting/screens/list/chat_shimmer.h"
 #include "ui/buttons/box_button.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
 #include <QLabel>
@@ -29,12 +30,12 @@ QWidget *welcomeView(QWidget *parent, const RelativeUnit &sx, const QString &gre
     QWidget *welcome = whitePanel(parent);
     welcome->setObjectName(QStringLiteral("welcomeView"));
     auto *column = new QVBoxLayout(welcome);
-    auto *logo = new QLabel(QStringLiteral("ZARA"), welcome);
+    auto *logo = new PlainLabel(QStringLiteral("ZARA"), welcome);
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(px(sx(200)), px(sx(200)));
     logo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 40px;")
                             .arg(AppColors::css(AppColors::brand)));
-    auto *text = new QLabel(greeting, welcome);
+    auto *text = new PlainLabel(greeting, welcome);
     text->setObjectName(QStringLiteral("welcomeText"));
     if (greetingPx > 0) {
         QFont font = text->font();

@@ -3,6 +3,7 @@
 #include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/chatting_style.h"
 #include "ui/assets/picture_widget.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ PopupAction::PopupAction(const char *icon, const QString &label, QRgb colour,
         new PictureWidget(QString::fromLatin1(icon), QSizeF(side, side), QColor::fromRgba(colour));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *text = new QLabel(label, this);
+    auto *text = new PlainLabel(label, this);
     text->setFont(AppFonts::inter(ChattingStyle::popupLabelFont, 500));
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(colour)));

@@ -1,6 +1,7 @@
 #include "chatting/screens/message_actions/message_actions.h"
 
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/text/chat_html_text.h"
@@ -136,7 +137,10 @@ MessageActions::Gallery MessageActions::galleryOf(const ChatDetail &message,
                                                   const QList<ChatDetail> &cached)
 {
     const auto kindOf = [](const ChatDetail &picture) {
-        return picture.type == pendingImageType ? ImageViewType::file : ImageViewType::network;
+        // Only a file this program handed to the message is read from the disk.
+        return picture.type == pendingImageType && ChatLocalFiles::isOwn(picture.href)
+                   ? ImageViewType::file
+                   : ImageViewType::network;
     };
     Gallery gallery;
     int found = -1;

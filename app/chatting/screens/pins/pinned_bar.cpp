@@ -12,6 +12,7 @@
 #include "ui/images/network_picture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -62,11 +63,11 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     auto *column = new QVBoxLayout;
     m_column = column;
     column->setSpacing(int(m_sy(4)));
-    m_first = new QLabel;
+    m_first = new PlainLabel;
     m_first->setObjectName(QStringLiteral("PinnedBarFirst"));
     m_first->setFont(AppFonts::inter(m_sy(14), 500));
     m_first->setMinimumWidth(1);
-    m_sender = new QLabel;
+    m_sender = new PlainLabel;
     m_sender->setObjectName(QStringLiteral("PinnedBarSender"));
     m_sender->setFont(AppFonts::inter(m_sy(12), 400));
     m_sender->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 60%);"));
@@ -115,7 +116,8 @@ QString PinnedBar::senderLine() const
 QString PinnedBar::firstLineOf(const PinItem &pin) const
 {
     const auto texts = ChatTexts::of(this);
-    const QString plain = ChatHtmlText::documentText(pin.content).simplified();
+    const QString plain =
+        ChatHtmlText::documentText(pin.content, ChatHtmlText::RowLength).simplified();
     if (pin.content.isEmpty() || plain.isEmpty())
         return texts->text(ChatText::pinnedMessage);
     QString prefix;
@@ -156,7 +158,7 @@ void PinnedBar::follow(const PinChatState &state)
         m_first->setText(m_first->fontMetrics().elidedText(
             firstLineOf(first), Qt::ElideRight,
             std::max(40, m_first->width() > 1 ? m_first->width() : int(m_sx(300)))));
-        m_first->setToolTip(firstLineOf(first));
+        m_first->setToolTip(OutsideText::toolTip(firstLineOf(first)));
         m_first->show();
     }
     m_sender->setText(first.senderName.isEmpty() ? texts->text(ChatText::messageFromUnknownSender)

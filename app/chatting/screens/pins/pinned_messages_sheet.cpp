@@ -10,6 +10,7 @@
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/images/network_picture.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -48,7 +49,7 @@ bool hasMarks(const QString &text)
 
 // A card's text: at most two lines within the room it is given, the second cut with an ellipsis;
 // exactly as tall as its lines. Mentions ("@name") may be picked out in blue.
-class PinText final : public QLabel
+class PinText final : public PlainLabel
 {
 public:
     explicit PinText(const QFont &font)
@@ -64,6 +65,7 @@ public:
     {
         m_text = text;
         m_mentions = false;
+        setTextFormat(Qt::PlainText);
         setStyleSheet(
             QStringLiteral("color: %1;%2")
                 .arg(AppColors::css(color),
@@ -74,7 +76,7 @@ public:
     {
         m_text = text;
         m_mentions = true;
-        setTextFormat(Qt::RichText);
+        OutsideText::markSanitisedHtml(this);
         setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::black)));
     }
 
@@ -178,7 +180,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
 
     auto *head = new QHBoxLayout;
     head->addStretch(1);
-    m_title = new QLabel(texts->text(ChatText::pinList));
+    m_title = new PlainLabel(texts->text(ChatText::pinList));
     m_title->setFont(AppFonts::inter(sy(20), 600));
     head->addWidget(m_title);
     MyIconButton::Options pencil;
@@ -247,9 +249,9 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     column->setSpacing(int(sy(4)));
     QWidget *shown = content(pin, index);
     column->addWidget(shown, 0, dynamic_cast<PinText *>(shown) ? Qt::AlignLeft : Qt::Alignment());
-    auto *sender =
-        new QLabel(pin.senderName.isEmpty() ? texts->text(ChatText::messageFromUnknownSender)
-                                            : texts->text(ChatText::messageFrom) + pin.senderName);
+    auto *sender = new PlainLabel(pin.senderName.isEmpty()
+                                      ? texts->text(ChatText::messageFromUnknownSender)
+                                      : texts->text(ChatText::messageFrom) + pin.senderName);
     sender->setFont(AppFonts::inter(sy(12), 400));
     sender->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
     sender->setWordWrap(true);
@@ -290,7 +292,8 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
         text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
     const bool marked = !link && hasMarks(text);
     const bool html = !link && !marked && StringExtension::isHtml(pin.content);
-    const QString shown = html ? ChatHtmlText::documentText(pin.content) : text;
+    const QString shown =
+        html ? ChatHtmlText::documentText(pin.content, ChatHtmlText::RowLength) : text;
     if (shown.trimmed().isEmpty()) {
         if (!pin.content.isEmpty())
             qDebug().noquote() << "textSpans rỗng trong PinnedMessagesSheet:" << pin.id;
@@ -362,7 +365,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     errorRow->addWidget(new PictureWidget(ChattingIcons::resource(ChattingIcons::imageOff),
                                           QSizeF(iconSide, iconSide),
                                           QColor::fromRgba(0x66000000)));
-    auto *text = new QLabel;
+    auto *text = new PlainLabel;
     text->setFont(AppFonts::inter(sy(16), 400));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
     const QString message =
@@ -370,7 +373,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     const QWidget *frame = parentWidget() ? parentWidget()->window() : nullptr;
     const int room = std::max(40, int((frame ? frame->width() : 400) * 0.72 - sx(36) - sy(22)));
     text->setText(text->fontMetrics().elidedText(message, Qt::ElideRight, room));
-    text->setToolTip(message);
+    text->setToolTip(OutsideText::toolTip(message));
     errorRow->addWidget(text);
     row->addWidget(error);
     row->addStretch(1);
@@ -408,13 +411,13 @@ QWidget *PinnedMessagesSheet::fileRow(const PinItem &pin, int index)
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     if (!pin.fileName.basename.isEmpty()) {
-        auto *name = new QLabel(pin.fileName.basename);
+        auto *name = new PlainLabel(pin.fileName.basename);
         name->setFont(AppFonts::inter(sy(14), 500));
         name->setMinimumWidth(1);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(name);
     }
-    auto *size = new QLabel(pin.size.isEmpty() ? texts->text(ChatText::file) : pin.size);
+    auto *size = new PlainLabel(pin.size.isEmpty() ? texts->text(ChatText::file) : pin.size);
     size->setFont(AppFonts::inter(sy(12), 400));
     size->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 50%);"));
     size->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,6 +4,7 @@
 #include "chatting/screens/text/chat_text_colour.h"
 #include "data/chat/chat_detail.h"
 #include "data/models/my_emote.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -30,7 +31,7 @@ ReactionTrigger::ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const MyEmote
     // Colour emoji first: the text face draws some symbols (the heart) in black.
     emojiFont.setFamilies({QString::fromLatin1(ChattingStyle::emojiFamily), emojiFont.family()});
     for (const QString &text : m_summary.top) {
-        auto *emoji = new QLabel(text, this);
+        auto *emoji = new PlainLabel(text, this);
         emoji->setTextFormat(Qt::PlainText);
         emoji->setFont(emojiFont);
         emoji->setContentsMargins(px(sx(ChattingStyle::reactionEmojiSide)), 0,
@@ -40,7 +41,7 @@ ReactionTrigger::ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const MyEmote
     }
     if (m_summary.total > 0) {
         row->addSpacing(px(sx(ChattingStyle::reactionEmojiSide)));
-        m_total = new QLabel(QString::number(m_summary.total), this);
+        m_total = new PlainLabel(QString::number(m_summary.total), this);
         m_total->setFont(AppFonts::inter(sy(ChattingStyle::reactionTotalFont)));
         ChatTextColour::apply(m_total, ChattingStyle::reactionTotal);
         row->addWidget(m_total);

@@ -14,6 +14,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/text/plain_label.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_colors.h"
 #include "ui/toast/my_toast.h"
@@ -210,12 +211,12 @@ void SocialChat::buildListPane()
     auto *chipRow = new QHBoxLayout(m_chip);
     chipRow->setContentsMargins(14, 8, 10, 8);
     chipRow->setSpacing(8);
-    m_chipName = new QLabel(m_chip);
+    m_chipName = new PlainLabel(m_chip);
     m_chipName->setObjectName(QStringLiteral("groupName"));
     m_chipName->setTextFormat(Qt::PlainText);
     m_chipName->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     chipRow->addWidget(m_chipName, 1);
-    m_chipCounter = new QLabel(m_chip);
+    m_chipCounter = new PlainLabel(m_chip);
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
         QStringLiteral("background: white; color: %1; border-radius: 8px; padding: 0px 8px;")

@@ -4,6 +4,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ const char *const kNothingFound = "Không tìm thấy thông tin";
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setBold(true);

@@ -17,6 +17,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
+#include "ui/text/plain_label.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +50,7 @@ void fill(QWidget *widget, const QColor &colour)
 
 QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setStyleSheet(style);
@@ -179,8 +180,8 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     m_banner->setAttribute(Qt::WA_StyledBackground);
     auto *bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(int(m_sx(16)), int(m_sy(8)), int(m_sx(16)), int(m_sy(8)));
-    m_bannerText = new QLabel(m_banner);
-    m_bannerText->setTextFormat(Qt::RichText);
+    m_bannerText = new PlainLabel(m_banner);
+    OutsideText::markSanitisedHtml(m_bannerText);
     m_bannerText->setWordWrap(true);
     bannerRow->addWidget(m_bannerText);
     m_banner->hide();
@@ -484,7 +485,7 @@ QWidget *SocialChatDetail::buildRow(int index)
         }
         return skeleton;
     }
-    auto *loading = new QLabel;
+    auto *loading = new PlainLabel;
     loading->setObjectName(QStringLiteral("loadingRow"));
     loading->setAlignment(Qt::AlignCenter);
     if (!m_model->data().loading) {
@@ -522,7 +523,8 @@ void SocialChatDetail::refreshReplyStrip()
         prefix = texts->file() + QStringLiteral(": ");
     else if (target->type == 6)
         prefix = QStringLiteral("Video: ");
-    const QString body = ChatHtmlText::documentText(target->content).simplified();
+    const QString body =
+        ChatHtmlText::documentText(target->content, ChatHtmlText::RowLength).simplified();
     m_replyBody->setText(m_replyBody->fontMetrics().elidedText(
         prefix + body, Qt::ElideRight, std::max(50, width() - int(m_sx(80)))));
 }

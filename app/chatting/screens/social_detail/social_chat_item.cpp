@@ -1,5 +1,6 @@
 #include "chatting/screens/social_detail/social_chat_item.h"
 
+#include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/content/expandable_html.h"
@@ -17,6 +18,7 @@
 #include "ui/media/video_page.h"
 #include "ui/swipe/swipable.h"
 #include "ui/swipe/swipable_direction.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/color_extension.h"
 #include "ui/toast/my_toast.h"
@@ -49,7 +51,7 @@ QString rgba(QRgb rgb, double opacity)
 QLabel *textLabel(const QString &text, double size, const QString &colour, QWidget *parent,
                   int weight = 400)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
@@ -437,8 +439,9 @@ QWidget *SocialChatItem::buildQuote(QWidget *parent)
         prefix = QStringLiteral("Video ");
     else if (quoted.type == 4)
         prefix = m_ctx->texts->file() + QLatin1Char(' ');
-    const QString body =
-        quoted.content.isEmpty() ? QString() : ChatHtmlText::documentText(quoted.content);
+    const QString body = quoted.content.isEmpty()
+                             ? QString()
+                             : ChatHtmlText::documentText(quoted.content, ChatHtmlText::RowLength);
     auto *titleLabel = textLabel(title, sy(14), QStringLiteral("black"), box, 600);
     titleLabel->setWordWrap(false);
     auto *subtitle = textLabel(prefix + body, sy(14), QStringLiteral("black"), box);
@@ -503,7 +506,7 @@ QWidget *SocialChatItem::buildImage(QWidget *parent)
     auto *holder = new QWidget(parent);
     auto *stack = new QVBoxLayout(holder);
     stack->setContentsMargins(0, 0, 0, 0);
-    auto *picture = new QLabel(holder);
+    auto *picture = new PlainLabel(holder);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setMinimumSize(120, 90);
     picture->setAlignment(Qt::AlignCenter);
@@ -674,8 +677,11 @@ void SocialChatItem::launchFile()
             urls = QStringList{m_message.href};
             index = 0;
         }
-        m_ctx->openPage(new MultiImageView(
-            m_ctx->sy, urls, type == -2 ? ImageViewType::file : ImageViewType::network, index));
+        m_ctx->openPage(new MultiImageView(m_ctx->sy, urls,
+                                           type == -2 && ChatLocalFiles::isOwn(m_message.href)
+                                               ? ImageViewType::file
+                                               : ImageViewType::network,
+                                           index));
         return;
     }
     if (type == 6) {

@@ -2,13 +2,14 @@
 
 #include "platform/guarded_zone.h"
 #include "platform/widgets/images/image_cache.h"
+#include "ui/text/plain_label.h"
 
 #include <QPointer>
 
 namespace zara::chatting {
 
 ThumbnailLabel::ThumbnailLabel(const QString &url, QSize size, bool crop, QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_size(size)
     , m_crop(crop)
 {

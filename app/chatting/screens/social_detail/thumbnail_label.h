@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/text/plain_label.h"
+
 #include <QLabel>
 
 namespace zara::chatting {
 
 // A small picture from the application's image cache, drawn in a fixed box (cropped to fill, or
 // fitted). While it loads, and when it cannot be loaded, the box stays empty.
-class ThumbnailLabel final : public QLabel
+class ThumbnailLabel final : public PlainLabel
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "chatting/screens/text/chat_text_colour.h"
 
+#include "ui/text/plain_label.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -18,7 +20,7 @@ void ChatTextColour::apply(QWidget *widget, QRgb colour)
 QLabel *ChatTextColour::plainLabel(const QString &text, const QFont &font, QRgb colour,
                                    QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     apply(label, colour);

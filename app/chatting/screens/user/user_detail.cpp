@@ -15,6 +15,7 @@
 #include "ui/navigation/page_transition.h"
 #include "ui/navigation/route.h"
 #include "ui/sizing/static_relative_builder.h"
+#include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
@@ -169,13 +170,13 @@ void UserDetail::build()
     auto *names = new QVBoxLayout(m_names);
     names->setContentsMargins(pad, 0, pad, 0);
     names->setSpacing(int(m_sy(4)));
-    m_name = new QLabel(m_args.fullName);
+    m_name = new PlainLabel(m_args.fullName);
     m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
     m_name->setFont(AppFonts::inter(m_sy(titleFont), 700));
     m_name->setStyleSheet(QStringLiteral("color: white;"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_username = new QLabel(m_args.username);
+    m_username = new PlainLabel(m_args.username);
     m_username->setProperty("fullText", m_args.username);
     m_username->setObjectName(QStringLiteral("UserDetailUsername"));
     m_username->setFont(AppFonts::inter(m_sy(valueFont), 400));
@@ -320,7 +321,7 @@ QWidget *UserDetail::renderLoading(double widthFactor)
 
 QLabel *UserDetail::valueLabel(const QString &value, bool callable)
 {
-    auto *label = new QLabel;
+    auto *label = new PlainLabel;
     label->setWordWrap(true);
     if (value.isEmpty()) {
         label->setText(ChatTexts::of(this)->text(ChatText::noInformation));
@@ -352,7 +353,7 @@ QWidget *UserDetail::labelled(const QString &label, QWidget *value)
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, int(m_sy(12)));
     column->setSpacing(int(m_sy(4)));
-    auto *title = new QLabel(label);
+    auto *title = new PlainLabel(label);
     title->setFont(AppFonts::inter(m_sy(labelFont), 400));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
     column->addWidget(title);
@@ -430,7 +431,7 @@ QWidget *UserDetail::renderManager()
     const int pad = int(m_sx(padding));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(int(m_sy(8)));
-    auto *title = new QLabel(texts->text(ChatText::leader));
+    auto *title = new PlainLabel(texts->text(ChatText::leader));
     title->setFont(AppFonts::inter(m_sy(valueFont + 2), 700));
     column->addWidget(title);
     if (!m_userInfo) {
@@ -467,9 +468,9 @@ QWidget *UserDetail::renderManager()
         line->addWidget(picture);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
-        auto *name = new QLabel(leader.name);
+        auto *name = new PlainLabel(leader.name);
         name->setFont(AppFonts::inter(m_sy(valueFont), 600));
-        auto *username = new QLabel(leader.username);
+        auto *username = new PlainLabel(leader.username);
         username->setFont(AppFonts::inter(m_sy(labelFont), 400));
         username->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
         for (QLabel *label : {name, username}) {
@@ -598,7 +599,7 @@ void UserDetail::placeHeader()
     for (QLabel *label : {m_name.data(), m_username.data()}) {
         const QString full = label->property("fullText").toString();
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
-        label->setToolTip(label->text() == full ? QString() : full);
+        label->setToolTip(OutsideText::toolTip(label->text() == full ? QString() : full));
     }
     const int slide = int(std::lround(m_sy(buttonSlide) * m_headerProgress));
     m_buttonRow->setGeometry(0, top + namesHeight + gap + slide, width, buttonsHeight);

@@ -175,7 +175,15 @@ void HomeTabBridge::load(dashboard::HomeLoad load)
             personal->add(FetchPersonalDashboard{});
         return;
     }
-    if (!m_scope || !sendHomeLoad(*m_scope, load))
+    // Like every other request of the bridge, a load whose state machine is not provided here
+    // is skipped rather than thrown out of the home screen's start-up.
+    bool served = false;
+    try {
+        served = m_scope && sendHomeLoad(*m_scope, load);
+    } catch (const ProviderNotFound &) {
+        served = false;
+    }
+    if (!served)
         qDebug() << "[Home] no screen serves the load" << int(load) << "yet";
 }
 

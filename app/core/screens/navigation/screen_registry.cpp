@@ -1,6 +1,7 @@
 #include "core/screens/navigation/screen_registry.h"
 
 #include "core/screens/navigation/screen_placeholder.h"
+#include "ui/text/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,7 +40,7 @@ ScreenPlaceholder::ScreenPlaceholder(const QString &screenName, QWidget *parent)
     looks.setColor(QPalette::Window, Qt::white);
     setPalette(looks);
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(text(), this);
+    auto *label = new PlainLabel(text(), this);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     layout->addWidget(label);

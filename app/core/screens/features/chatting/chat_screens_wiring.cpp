@@ -5,6 +5,7 @@
 #include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/social/social_chat_desktop.h"
@@ -45,6 +46,10 @@ chatting::InternalChatDeps internalChatDeps(ProviderScope &scope)
     deps.socialRepository = chatScopeRead<chatting::SocialChatRepository>(scope);
     deps.reloadSession = chatScopeRead<chatting::ReloadSessionBloc>(scope);
     deps.pins = chatScopeRead<chatting::PinChatBloc>(scope);
+    // Pasted pictures and picked videos are written in the private file area; downloads keep to
+    // the picture limits.
+    deps.composer.files = chatting::ChatMediaClient::files();
+    deps.composer.http = chatting::ChatMediaClient::shared();
     // The program's life-cycle status: the one the shell registered, else a new one over Qt.
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<AppStatus>())

@@ -90,7 +90,12 @@ void TicketShellBridge::setPresets(const QList<Preset> &presets)
 
 QList<IdName> TicketShellBridge::taskOwners() const
 {
-    return tasks::taskItemsOf(m_scope.read<tasks::TaskItemsBloc>()->state()).owners;
+    // No owners where the task lists are not provided, as listenTaskOwners follows none.
+    try {
+        return tasks::taskItemsOf(m_scope.read<tasks::TaskItemsBloc>()->state()).owners;
+    } catch (const ProviderNotFound &) {
+        return {};
+    }
 }
 
 QMetaObject::Connection TicketShellBridge::listenTaskOwners(QObject *context,

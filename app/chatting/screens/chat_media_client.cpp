@@ -1,0 +1,36 @@
+#include "chatting/screens/chat_media_client.h"
+
+#include "platform/files/private_file_area.h"
+#include "platform/http/plain_http_client.h"
+#include "platform/service_locator.h"
+
+#include <chrono>
+
+namespace zara::chatting {
+
+std::shared_ptr<PlainHttpClient> ChatMediaClient::shared()
+{
+    static std::weak_ptr<PlainHttpClient> held;
+    if (auto client = held.lock())
+        return client;
+    HttpClientOptions options;
+    options.connectTimeout = std::chrono::seconds(30);
+    options.receiveTimeout = std::chrono::seconds(30);
+    // A host that never ends its answer, or sends it drop by drop, fails the download instead of
+    // filling the memory or holding it for ever.
+    options.totalTimeout = std::chrono::minutes(2);
+    options.maxResponseBytes = MaxBytes;
+    auto client = std::make_shared<PlainHttpClient>(options);
+    held = client;
+    return client;
+}
+
+std::shared_ptr<PrivateFileArea> ChatMediaClient::files()
+{
+    auto &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<PrivateFileArea>())
+        locator.registerSingleton<PrivateFileArea>(std::make_shared<PrivateFileArea>());
+    return locator.get<PrivateFileArea>();
+}
+
+} // namespace zara::chatting
