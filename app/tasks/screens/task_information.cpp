@@ -363,12 +363,12 @@ QWidget *TaskInformation::contentBlock()
     block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx, std::nullopt,
                                                 nullptr, MyHtmlWidget::Pictures::onTap));
-    block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
-    block->column()->addWidget(heading(m_deps.pick("Nội dung xử lý", "Solution"), m_sy(15)));
-    block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
-                                                nullptr, MyHtmlWidget::Pictures::onTap));
-}
-return block;
+    if (!task.info.solution.isEmpty()) {
+        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
+        block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
+                                                    nullptr, MyHtmlWidget::Pictures::onTap));
+    }
+    return block;
 }
 
 QWidget *TaskInformation::peopleBlock()
