@@ -15,6 +15,7 @@
 #include "shared_screens/top_right_badge.h"
 #include "support/screenshots.h"
 #include "tasks/screens/todo_list_screen.h"
+#include "tasks/tasks_module.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/motion/pull_to_refresh.h"
@@ -81,6 +82,10 @@ protected:
         AppFonts::load();
         repositories.add(dashboardRepositoryProviders(dependencies()));
         blocs.add(dashboardBlocProviders(dependencies()));
+        // The to-do card reads the task module's entries, which the shell's frame holds beside
+        // the dashboard's.
+        repositories.add(tasks::taskRepositoryProviders(dependencies()));
+        blocs.add(tasks::taskBlocProviders(dependencies()));
         blocs.attachTo(&frame);
         frame.resize(500, 760);
         // The shell gives the home page its to-do card by name.
