@@ -157,6 +157,8 @@ protected:
     std::unique_ptr<SipWebRTCListener> listener(SipUserAgent *with = nullptr)
     {
         backoff->jitter = [] { return 0.0; };
+        // As the shell wires them: the session follows the listener's agent and commands it.
+        session.follow(with);
         return std::make_unique<SipWebRTCListener>(with, bloc, flags, backoff, ports());
     }
 

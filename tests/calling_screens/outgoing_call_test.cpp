@@ -78,6 +78,8 @@ protected:
         OutgoingCall::Ports ports;
         ports.currentCall = &currentCall;
         ports.session = &session;
+        // The session places the WebSocket path's calls on the agent it follows.
+        session.follow(&agent);
         ports.account = [account] { return account; };
         ports.agent = [this, paths]() -> SipUserAgent * { return paths ? &agent : nullptr; };
         ports.helper = [this, paths]() -> SipHelperPort * { return paths ? &helper : nullptr; };
@@ -292,7 +294,7 @@ TEST_F(OutgoingCallTest, DialDirectAsksNothingAndRefusesWhatIsNoNumber)
     OutgoingCall wss = make(outgoingAccount(QStringLiteral("wss")), true);
     currentCall.add(CurrentCallLoad{nullptr, SipCall{}, nullptr});
     EXPECT_TRUE(wss.dialDirect(QStringLiteral("(091) 234.56-78#")));
-    ASSERT_TRUE(invitedUri().has_value());
+    ASSERT_TRUE(waitUntil([&] { return invitedUri().has_value(); }));
     EXPECT_EQ(*invitedUri(), "sip:0912345678%23@pbx.example");
     EXPECT_EQ(partyOf(session.state()), before);
 
