@@ -189,9 +189,9 @@ TEST_F(CallSessionBlocTest, aTransferTargetCarryingOtherTextIsRefusedOnAnAnswere
 TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTheFollowedOneAlone)
 {
     session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
-    spin(5);
-    EXPECT_EQ(session.state(), CallSessionState(CallSessionIdle{
-                                   {QStringLiteral("Lan"), QStringLiteral("0912345678")}}));
+    const CallSessionState dialled =
+        CallSessionIdle{{QStringLiteral("Lan"), QStringLiteral("0912345678")}};
+    ASSERT_TRUE(waitUntil([&] { return session.state() == dialled; }));
 
     const auto first = ring("first", "0912345678");
     session.add(CallSessionOpen{first});
@@ -220,11 +220,10 @@ TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTh
     EXPECT_TRUE(waitUntil([&] { return !currentCall.hasCall(); }));
     EXPECT_EQ(live()->party.number, QStringLiteral("0912345678"));
     session.add(CallSessionPartyCleared{false, true});
-    spin(5);
+    EXPECT_TRUE(waitUntil([&] { return !live()->party.number; }));
     EXPECT_EQ(live()->party, (CallParty{QStringLiteral("Lan"), std::nullopt}));
     session.add(CallSessionPartyCleared{true, false});
-    spin(5);
-    EXPECT_EQ(live()->party, CallParty{});
+    EXPECT_TRUE(waitUntil([&] { return live()->party == CallParty{}; }));
 }
 
 } // namespace

@@ -155,7 +155,8 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
         SheetStage stage(QLocale::English);
         session.add(CallSessionPartyCleared{true, true});
         currentCall.add(CurrentCallReset{});
-        spin(5);
+        ASSERT_TRUE(waitUntil(
+            [&] { return partyOf(session.state()) == CallParty{} && !currentCall.hasCall(); }));
         transport->sentMessages.clear();
         helper = {};
         toasts.clear();
@@ -165,7 +166,7 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
             ongoing = ring(QByteArray("ongoing-") + QByteArray::number(index), "0987654321");
             ASSERT_TRUE(ongoing);
             currentCall.add(CurrentCallLoad{ongoing, std::nullopt, nullptr});
-            spin(5);
+            ASSERT_TRUE(waitUntil([&] { return currentCall.hasCall(); }));
         }
         ++index;
         if (!c.connected)
@@ -290,7 +291,7 @@ TEST_F(OutgoingCallTest, DialDirectAsksNothingAndRefusesWhatIsNoNumber)
 {
     const CallParty before{QStringLiteral("Mai"), QStringLiteral("102")};
     session.add(CallSessionDialled{before.name, before.number});
-    spin(5);
+    ASSERT_TRUE(waitUntil([&] { return partyOf(session.state()) == before; }));
     OutgoingCall wss = make(outgoingAccount(QStringLiteral("wss")), true);
     currentCall.add(CurrentCallLoad{nullptr, SipCall{}, nullptr});
     EXPECT_TRUE(wss.dialDirect(QStringLiteral("(091) 234.56-78#")));
