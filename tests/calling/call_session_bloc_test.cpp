@@ -189,9 +189,9 @@ TEST_F(CallSessionBlocTest, aTransferTargetCarryingOtherTextIsRefusedOnAnAnswere
 TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTheFollowedOneAlone)
 {
     session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
-    spin(5);
-    EXPECT_EQ(session.state(), CallSessionState(CallSessionIdle{
-                                   {QStringLiteral("Lan"), QStringLiteral("0912345678")}}));
+    const CallSessionState dialled =
+        CallSessionIdle{{QStringLiteral("Lan"), QStringLiteral("0912345678")}};
+    ASSERT_TRUE(waitUntil([&] { return session.state() == dialled; }));
 
     const auto first = ring("first", "0912345678");
     session.add(CallSessionOpen{first});
@@ -220,11 +220,10 @@ TEST_F(CallSessionBlocTest, partyOutlivesTheCallUntilClearedAndOtherCallsLeaveTh
     EXPECT_TRUE(waitUntil([&] { return !currentCall.hasCall(); }));
     EXPECT_EQ(live()->party.number, QStringLiteral("0912345678"));
     session.add(CallSessionPartyCleared{false, true});
-    spin(5);
+    EXPECT_TRUE(waitUntil([&] { return !live()->party.number; }));
     EXPECT_EQ(live()->party, (CallParty{QStringLiteral("Lan"), std::nullopt}));
     session.add(CallSessionPartyCleared{true, false});
-    spin(5);
-    EXPECT_EQ(live()->party, CallParty{});
+    EXPECT_TRUE(waitUntil([&] { return live()->party == CallParty{}; }));
 }
 
 } // namespace
@@ -250,4 +249,59 @@ TEST_F(CallSessionBlocTest, anAnsweredOutgoingCallStaysAcceptedOnceItsMediaFlows
     ASSERT_TRUE(live());
     EXPECT_EQ(live()->phase, MyTimerType::accepted);
     EXPECT_FALSE(live()->incoming);
+}
+
+// What the listener, the end agent's watcher and the outgoing-call procedure ask of the session:
+// each call's answer and hang-up, a new registration, a call placed with its party, and every
+// call end of the followed agent.
+TEST_F(CallSessionBlocTest, commandsTheAgentForTheOthersAndTellsEveryCallEnd)
+{
+    QList<QByteArray> ended;
+    QObject listening;
+    session.listenCallEnds(&listening, [&](const QByteArray &id) { ended.append(id); });
+
+    // A call it does not follow is answered and hung up all the same.
+    const auto other = ring("other", "0912345678");
+    session.add(CallSessionAnswer{other});
+    ASSERT_TRUE(acknowledge());
+    ASSERT_TRUE(waitUntil([&] { return other->isEstablished(); }));
+    EXPECT_EQ(session.state(), CallSessionState(CallSessionIdle{}));
+    session.add(CallSessionHangUp{other});
+    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("BYE").has_value(); }));
+    EXPECT_TRUE(waitUntil([&] { return ended == QList<QByteArray>{"other"}; }));
+    session.add(CallSessionHangUp{other}); // over already: nothing, no failure
+    spin(5);
+
+    // A fresh registration unregisters first (once the registrar answered the first one).
+    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("REGISTER").has_value(); }));
+    const SipMessage first = *transport->lastRequest("REGISTER");
+    SipMessage registered = SipTransactionLayer::responseTo(first, 200, "OK", "srv");
+    registered.addHeader("Contact", first.header("Contact") + ";expires=600");
+    transport->deliver(registered);
+    ASSERT_TRUE(waitUntil([&] { return agent.isRegistered(); }));
+    transport->sentMessages.clear();
+    session.add(CallSessionRegister{true});
+    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("REGISTER").has_value(); }));
+    EXPECT_EQ(transport->lastRequest("REGISTER")->header("Expires"), "0");
+
+    // A placed call records its party once the agent took it; a refused one runs `refused` and
+    // leaves the party as it was.
+    int refused = 0;
+    session.add(CallSessionPlace{QStringLiteral("0912#"),
+                                 CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912")},
+                                 [&] { ++refused; }});
+    ASSERT_TRUE(waitUntil([&] { return transport->lastRequest("INVITE").has_value(); }));
+    EXPECT_EQ(transport->lastRequest("INVITE")->requestUri(), "sip:0912%23@pbx.example");
+    EXPECT_EQ(partyOf(session.state()), (CallParty{QStringLiteral("Lan"), QStringLiteral("0912")}));
+    transport->drop();
+    session.add(CallSessionPlace{QStringLiteral("0913"),
+                                 CallSessionDialled{QStringLiteral("Mai"), std::nullopt},
+                                 [&] { ++refused; }});
+    ASSERT_TRUE(waitUntil([&] { return refused == 1; }));
+    EXPECT_EQ(partyOf(session.state()).name, QStringLiteral("Lan"));
+
+    // Without an agent nothing is placed.
+    session.follow(nullptr);
+    session.add(CallSessionPlace{QStringLiteral("0914"), std::nullopt, [&] { ++refused; }});
+    EXPECT_TRUE(waitUntil([&] { return refused == 2; }));
 }

@@ -255,8 +255,8 @@ TEST_F(MyCallsBlocTest, TheLatestKeywordWinsOverAnOlderAnswer)
     bloc->add(SearchMyCallsEvent{QStringLiteral("old"), true});
     spin(50);
     settle(*bloc, SearchMyCallsEvent{QStringLiteral("new"), true});
-    spin(600); // the old answer has come and gone
     ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(100); // the old answer has come and gone
     EXPECT_EQ(bloc->state().kind, MyCallsKind::SearchMyCallsLoaded);
     // The new answer, its repeated entry held once.
     EXPECT_EQ(datesOf(bloc->state().searchMyCalls), (QList<qint64>{2}));

@@ -1,3 +1,5 @@
+#include "calling/session/call_session_bloc.h"
+#include "calling/session/current_call_bloc.h"
 #include "calling/web_rtc/sip_path_listener.h"
 #include "calling/web_rtc/sip_web_rtc_api.h"
 #include "calling/web_rtc/sip_web_rtc_end_listener.h"
@@ -99,7 +101,7 @@ protected:
                     onListener(*l);
                 return l;
             },
-            timing);
+            timing, &session);
     }
 
     static int count(const FakeSipTransport *t, const QByteArray &method)
@@ -134,6 +136,9 @@ protected:
     }
 
     MemoryStateStorage storage;
+    // The session hangs up the call that reaches the end agent.
+    CurrentCallBloc currentCall;
+    CallSessionBloc session{currentCall, {}};
     SipWebRTCApi::Timing timing{50ms, 400ms};
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     QList<QPointer<FakeSipTransport>> transports;
@@ -281,6 +286,22 @@ TEST_F(SipWebRTCApiTest, disposeDisposesTheListenerThenStopsAndForgetsTheAgent)
     const SipMessage unregister = answerRegister(transports.first(), 2);
     EXPECT_EQ(unregister.header("Expires"), "0");
     ASSERT_TRUE(waitUntil([&] { return transports.first().isNull(); })); // agent deleted
+}
+
+TEST_F(SipWebRTCApiTest, reRegisterUnregistersThenRegistersTheMainAgentOnly)
+{
+    auto engine = api();
+    engine->reRegister(); // no main agent yet: nothing
+    await(engine->init());
+    FakeSipTransport *t = transports.first();
+    answerRegister(t, 1);
+    ASSERT_TRUE(waitUntil([&] { return engine->isRegistered(); }));
+    engine->reRegister();
+    EXPECT_EQ(answerRegister(t, 2).header("Expires"), "0");
+    const SipMessage again = answerRegister(t, 3);
+    EXPECT_NE(again.header("Expires"), "0");
+    ASSERT_TRUE(waitUntil([&] { return engine->isRegistered(); }));
+    EXPECT_EQ(agentsMade, 1);
 }
 
 TEST_F(SipWebRTCApiTest, endDoesNothingWhileTheMainAgentIsRegistered)

@@ -157,6 +157,8 @@ protected:
     std::unique_ptr<SipWebRTCListener> listener(SipUserAgent *with = nullptr)
     {
         backoff->jitter = [] { return 0.0; };
+        // As the shell wires them: the session follows the listener's agent and commands it.
+        session.follow(with);
         return std::make_unique<SipWebRTCListener>(with, bloc, flags, backoff, ports());
     }
 
@@ -195,7 +197,7 @@ protected:
     void dialled()
     {
         session.add(CallSessionDialled{QStringLiteral("Lan"), QStringLiteral("0912345678")});
-        spin(5);
+        EXPECT_TRUE(waitUntil([&] { return party().number.has_value(); }));
     }
 
     ListenerTime time;
@@ -266,7 +268,7 @@ TEST_F(SipWebRTCListenerTest, callFlowFromInitiationToEnd)
         EXPECT_EQ(shell.closed, QList{call}) << "only this call's screen is removed";
         EXPECT_EQ(shell.ratings, c.ratings);
         EXPECT_EQ(shell.notificationId, std::nullopt);
-        spin(5);
+        EXPECT_TRUE(waitUntil([&] { return !party().number; }));
         EXPECT_EQ(party(), (CallParty{QStringLiteral("Lan"), std::nullopt}));
         time.advance(799);
         EXPECT_EQ(party().name, QStringLiteral("Lan"));
@@ -338,12 +340,12 @@ TEST_F(SipWebRTCListenerTest, registrationFailureRestartsWithAGrowingDelayOnlyWh
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     l->onData(true);
     bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr});
-    spin(5);
+    ASSERT_TRUE(waitUntil([&] { return bloc.hasCall(); }));
     l->registrationStateChanged(SipRegistrationState::registrationFailed);
     time.advance(120000);
     EXPECT_EQ(shell.restarts, 0);
     bloc.add(CurrentCallReset{});
-    spin(5);
+    ASSERT_TRUE(waitUntil([&] { return !bloc.hasCall(); }));
 
     // 2 s, 4 s, 8 s ... up to 60 s; one restart pending at a time.
     qint64 expected = 2000;
@@ -395,7 +397,7 @@ TEST_F(SipWebRTCListenerTest, registeredWithoutCallCleansUpButKeepsTheRegistrati
     // With a loaded call no clean-up is scheduled.
     dialled();
     bloc.add(CurrentCallLoad{nullptr, std::nullopt, nullptr});
-    spin(5);
+    ASSERT_TRUE(waitUntil([&] { return bloc.hasCall(); }));
     l->registrationStateChanged(SipRegistrationState::registered);
     time.advance(5000);
     EXPECT_EQ(party().name, QStringLiteral("Lan"));

@@ -78,6 +78,8 @@ protected:
         OutgoingCall::Ports ports;
         ports.currentCall = &currentCall;
         ports.session = &session;
+        // The session places the WebSocket path's calls on the agent it follows.
+        session.follow(&agent);
         ports.account = [account] { return account; };
         ports.agent = [this, paths]() -> SipUserAgent * { return paths ? &agent : nullptr; };
         ports.helper = [this, paths]() -> SipHelperPort * { return paths ? &helper : nullptr; };
@@ -153,7 +155,8 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
         SheetStage stage(QLocale::English);
         session.add(CallSessionPartyCleared{true, true});
         currentCall.add(CurrentCallReset{});
-        spin(5);
+        ASSERT_TRUE(waitUntil(
+            [&] { return partyOf(session.state()) == CallParty{} && !currentCall.hasCall(); }));
         transport->sentMessages.clear();
         helper = {};
         toasts.clear();
@@ -163,7 +166,7 @@ TEST_F(OutgoingCallTest, CallTakesTheAccountsPathAndAsksWhereItMust)
             ongoing = ring(QByteArray("ongoing-") + QByteArray::number(index), "0987654321");
             ASSERT_TRUE(ongoing);
             currentCall.add(CurrentCallLoad{ongoing, std::nullopt, nullptr});
-            spin(5);
+            ASSERT_TRUE(waitUntil([&] { return currentCall.hasCall(); }));
         }
         ++index;
         if (!c.connected)
@@ -288,11 +291,11 @@ TEST_F(OutgoingCallTest, DialDirectAsksNothingAndRefusesWhatIsNoNumber)
 {
     const CallParty before{QStringLiteral("Mai"), QStringLiteral("102")};
     session.add(CallSessionDialled{before.name, before.number});
-    spin(5);
+    ASSERT_TRUE(waitUntil([&] { return partyOf(session.state()) == before; }));
     OutgoingCall wss = make(outgoingAccount(QStringLiteral("wss")), true);
     currentCall.add(CurrentCallLoad{nullptr, SipCall{}, nullptr});
     EXPECT_TRUE(wss.dialDirect(QStringLiteral("(091) 234.56-78#")));
-    ASSERT_TRUE(invitedUri().has_value());
+    ASSERT_TRUE(waitUntil([&] { return invitedUri().has_value(); }));
     EXPECT_EQ(*invitedUri(), "sip:0912345678%23@pbx.example");
     EXPECT_EQ(partyOf(session.state()), before);
 

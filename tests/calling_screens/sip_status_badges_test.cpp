@@ -62,6 +62,13 @@ protected:
     {
         SipStatusPorts p;
         p.agent = withAgent ? &agent : nullptr;
+        // The shell's reconnect (SipWebRTCApi::reRegister) on the fixture's agent.
+        if (withAgent) {
+            p.reRegister = [this] {
+                agent.unregisterAccount();
+                agent.registerAccount();
+            };
+        }
         p.account = [this] { return account; };
         p.callSetting = [this] { return setting; };
         p.toast = toasts.callback();

@@ -417,7 +417,8 @@ TEST_F(CallScreenTest, audioButtonKeepsTheEarpieceWithoutAHostAndLateLookUpsAreD
     // The look-up answers after the screen is gone: nothing is touched.
     ASSERT_TRUE(backend.waitForRequests(1));
     screen.reset();
-    spin(500);
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(100);
     EXPECT_TRUE(toasts.calls.isEmpty());
 }
 

@@ -232,7 +232,9 @@ TEST_F(SocialChatDetailTest, LiveMessageForTheUserReloadsFromPageOneAndDropsTheL
     // The live reload keeps the loading guard: no unforced page starts beside it.
     EXPECT_TRUE(model->data().loading);
     ASSERT_TRUE(settled(*model));
-    spin(500); // the late page 2 answers after the reload
+    // The late page 2 answers after the reload.
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(100);
     EXPECT_EQ(idsOf(model->data().messages), (QList<qint64>{4, 3}));
     EXPECT_EQ(model->data().page, 1);
 }

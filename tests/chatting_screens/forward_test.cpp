@@ -87,7 +87,10 @@ protected:
 
     ListGroundsForwardChat *open()
     {
-        ListGroundsForwardChat::Deps deps{repository, chats,
+        auto forward = [repository = repository](int messageId, int fromChatId, int toChatId) {
+            return repository->forwardChat(messageId, fromChatId, toChatId);
+        };
+        ListGroundsForwardChat::Deps deps{forward, chats,
                                           [this](const QString &text, bool) { toasts << text; },
                                           [this](QWidget *context) { creatingOver << context; }};
         return open(std::move(deps));

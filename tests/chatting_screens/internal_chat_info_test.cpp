@@ -116,7 +116,9 @@ TEST(InternalChatInfoPane, LeavingAsksThenSavesWithoutTheUser)
     auto *navigator = stage.hold(new Navigator({}));
     std::optional<ChatInfo> updated;
     InternalChatInfo::Deps deps;
-    deps.repository = repository;
+    deps.saveMembers = [repository](QList<int> memberIds, int chatId, QString name) {
+        return repository->updateChat(std::move(memberIds), std::nullopt, chatId, std::move(name));
+    };
     deps.signedInUserId = 2;
     deps.onUpdated = [&](const ChatInfo &chat) { updated = chat; };
     auto *pane = new InternalChatInfo(deps, chatWith(members), stage.window.get());

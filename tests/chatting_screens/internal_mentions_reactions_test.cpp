@@ -190,6 +190,14 @@ protected:
                                 DetailReact{7, "Lan Pham", {"love", "like"}}};
     }
 
+    // The reaction request as the conversation view hands it over the repository.
+    SendEmote sendEmote()
+    {
+        return [repository = repository](int messageId, QString code) {
+            return repository->sendEmote(messageId, std::move(code));
+        };
+    }
+
     FakeBackend backend;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<InternalChatRepositoryImp> repository;
@@ -212,7 +220,7 @@ TEST_F(InternalReactionsTest, SendReactAppliesOnlyOnSuccess)
          "Tin đã bị xoá"},
         {FakeResponse::json({{"code", "boom"}}, 500), false, "Không thể thực hiện!"},
     };
-    ReactionSender sender(repository, true, [this](const QString &t) { toasts << t; });
+    ReactionSender sender(sendEmote(), true, [this](const QString &t) { toasts << t; });
     for (const Case &c : cases) {
         backend.on("POST", "/apiv2/internal-chat/send-react", c.answer);
         toasts.clear();
@@ -236,7 +244,7 @@ TEST_F(InternalReactionsTest, MemberSheetTabsAndTakingBack)
     QList<QString> updates;
     auto *sheet = stage.hold(new ListMemberReact(
         message.detailReacts, unit(), unit(), emote, message,
-        [&](const ChatDetail &, const QString &code) { updates << code; }, repository, 7, true,
+        [&](const ChatDetail &, const QString &code) { updates << code; }, sendEmote(), 7, true,
         [this](const QString &t) { toasts << t; }));
     QObject::connect(sheet, &ListMemberReact::closeRequested, [&] { closed = true; });
     stage.show();

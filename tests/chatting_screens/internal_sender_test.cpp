@@ -47,8 +47,19 @@ protected:
         };
         hooks.announce = [this](const ChatDetail &message) { announced << message.id; };
         hooks.toast = [this](const QString &text, bool) { toasts << text; };
-        sender = std::make_unique<InternalChatSender>(repository, BubbleUser{7, "lan", "Lan Pham"},
-                                                      hooks, true);
+        // The composer's requests as the conversation view hands them over the repository.
+        InternalChatSends sends;
+        sends.text = [repository](int chatId, QString text, std::optional<int> replyToId) {
+            return repository->sendInternalMessage(chatId, std::move(text), replyToId);
+        };
+        sends.image = [repository](QString path, int chatId, InternalChatSends::Progress on) {
+            return repository->sendInternalImageMessage(std::move(path), chatId, std::move(on));
+        };
+        sends.file = [repository](QString path, int chatId, InternalChatSends::Progress on) {
+            return repository->sendInternalFileMessage(std::move(path), chatId, std::move(on));
+        };
+        sender = std::make_unique<InternalChatSender>(
+            std::move(sends), BubbleUser{7, "lan", "Lan Pham"}, hooks, true);
         sender->setChatId(4);
     }
 

@@ -102,7 +102,9 @@ protected:
     MessageActionPorts ports()
     {
         MessageActionPorts made;
-        made.repository = repository;
+        made.recall = [repository = repository](int messageId) {
+            return repository->detailChatDelete(messageId);
+        };
         made.dialogs = dialogs;
         made.media = media;
         made.images = cache.get();

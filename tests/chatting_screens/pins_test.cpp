@@ -114,7 +114,10 @@ protected:
 
     PinnedBar::Ports ports()
     {
-        return {pins, repository, [this](const QString &text, bool) { toasts << text; }};
+        auto unpinning = [repository = repository](int messageId, int chatId) {
+            return repository->removePin(messageId, chatId);
+        };
+        return {pins, unpinning, [this](const QString &text, bool) { toasts << text; }};
     }
 
     FakeBackend backend;

@@ -45,6 +45,23 @@ namespace {
 
 using Toasts = QList<QPair<QString, bool>>;
 
+// The pages' requests as the conversation screen hands them over the repository.
+std::function<QCoro::Task<AssignChatModel>(qint64, qint64)>
+socialActionsAssign(std::shared_ptr<SocialChatRepository> repository)
+{
+    return [repository](qint64 assigneeId, qint64 conversationId) {
+        return repository->assignChat(assigneeId, conversationId);
+    };
+}
+
+std::function<QCoro::Task<AddChatNoteModel>(qint64, QString)>
+socialActionsAddNote(std::shared_ptr<SocialChatRepository> repository)
+{
+    return [repository](qint64 conversationId, QString note) {
+        return repository->addChatNote(conversationId, std::move(note));
+    };
+}
+
 // A conversation screen pushed over a first page of a navigator, over the fake backend; the
 // actions' toasts are recorded.
 struct ActionsStage : SocialChatFixture
@@ -426,7 +443,8 @@ struct PickerStage : ActionsStage
 
     SelectUser *open(SelectUserMode mode)
     {
-        auto *page = new SelectUser(5, mode, {social, list, users, groups, recorder()}, {}, {});
+        auto *page = new SelectUser(
+            5, mode, {socialActionsAssign(social), list, users, groups, recorder()}, {}, {});
         navigator->push(new PageRoute(page));
         EXPECT_TRUE(waitUntil([&] {
             return users->state().kind == TransferListUserKind::Loaded &&
@@ -583,7 +601,7 @@ TEST(ChatNote, SaveAddsThenRefreshesAndKeepsTheTextUntilSaved)
     s.backend.on("GET", "/apiv2/conversation/info",
                  [&](const CapturedRequest &) { return FakeResponse::json(record); });
     auto *page = new ChatNote(5,
-                              {s.social, s.list,
+                              {socialActionsAddNote(s.social), s.list,
                                [&](const QString &t, bool ok) {
                                    s.toasts.append({t, ok});
                                }},
@@ -751,7 +769,7 @@ TEST(Screenshots, SocialChatActions)
                      "dùng và ưu đãi năm đầu",
                      "Đã gửi email xác nhận"}}};
     s.backend.on("GET", "/apiv2/conversation/info", FakeResponse::json(record));
-    auto *notes = new ChatNote(5, {s.social, s.list, {}}, {}, {});
+    auto *notes = new ChatNote(5, {socialActionsAddNote(s.social), s.list, {}}, {}, {});
     s.navigator->push(new PageRoute(notes));
     ASSERT_TRUE(waitUntil([&] { return notes->findChildren<QWidget *>("noteRow").size() == 2; }));
     notes->toggleRow(0);

@@ -393,7 +393,8 @@ TEST_F(PreloadsBlocTest, ClearingForgetsTheUserAndSilencesAPreloadStillRunning)
     EXPECT_FALSE(m_storage->read(kKey).has_value());
 
     // The previous user's answer arrives after the logout: nothing is emitted or stored.
-    spin(400);
+    ASSERT_TRUE(f.backend.waitUntilAnswered());
+    spin(100);
     EXPECT_EQ(kindOf(bloc->state()), "PreloadsInitial");
     EXPECT_FALSE(m_storage->read(kKey).has_value());
     EXPECT_EQ(f.paths(), QStringList{path::sip});

@@ -1,12 +1,13 @@
 // The calling tab over the shell: "tab.Calling" makes the tab over the signed-in providers; a
 // real-time call message through the real broker reloads both call lists for the signed-in
 // user only; a call that the far end ends with BYE on a user agent (over the in-memory SIP
-// transport) reloads both lists 2 s later and resets the current call only when it still is
-// that call.
+// transport, heard through the call session) reloads both lists 2 s later and resets the current
+// call only when it still is that call.
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/screens/calling_main.h"
+#include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/features/calling/calling_shell_bridge.h"
@@ -41,9 +42,8 @@ const QString kCallingTopic = QStringLiteral("zara/calling");
 class SignedInShell final : public calling::CallingShell
 {
 public:
-    explicit SignedInShell(ProviderScope *scope, std::function<SipUserAgent *()> agent = {})
-        : m_bridge(
-              scope, agent ? std::move(agent) : []() -> SipUserAgent * { return nullptr; })
+    explicit SignedInShell(ProviderScope *scope)
+        : m_bridge(scope)
     {
     }
     qint64 signedInUserId() const override { return 42; }
@@ -102,6 +102,10 @@ protected:
         }));
         scope.add(callingProvide<calling::CurrentCallBloc>(
             [](ProviderScope &) { return std::make_shared<calling::CurrentCallBloc>(); }));
+        scope.add(callingProvide<calling::CallSessionBloc>([](ProviderScope &scope) {
+            return std::make_shared<calling::CallSessionBloc>(
+                *scope.read<calling::CurrentCallBloc>(), calling::CallSessionDeps{});
+        }));
         scope.attachTo(&window);
     }
 
@@ -232,12 +236,10 @@ protected:
 
 TEST_F(CallingTabCallEndTest, AByeReloadsBothListsTwoSecondsLaterAndKeepsANewerCall)
 {
-    // The agent starts after the tab: the tab follows it once it is there.
-    bool started = false;
-    const auto tab = openTab(std::make_shared<SignedInShell>(
-        &scope, [this, &started] { return started ? &agent : nullptr; }));
-    started = true;
-    spin(1200);
+    // The agent starts after the tab: the session follows it once it is there, and the tab
+    // hears its calls' ends through the session.
+    const auto tab = openTab(std::make_shared<SignedInShell>(&scope));
+    scope.read<calling::CallSessionBloc>()->follow(&agent);
     auto first = talk("call-a");
     ASSERT_TRUE(first);
     const SipMessage ok = *transport->lastResponse(200);

@@ -131,7 +131,8 @@ TEST_F(TodoBlocTest, AnAnswerOfAnOlderGenerationIsDropped)
     ASSERT_TRUE(backend.waitForRequests(2));
     bloc->add(FetchTodo{0});
     ASSERT_TRUE(recorder.waitFor(4));
-    spin(600);
+    ASSERT_TRUE(backend.waitUntilAnswered()); // the slow page 1 of the old list
+    spin(100);
     ASSERT_EQ(recorder.states.size(), 4u) << "the slow page 1 of the old list is dropped";
     EXPECT_EQ(todoDataOf(recorder.states[3]).currentPage, 0);
     EXPECT_EQ(firstRowOf(recorder.states[3]), 100);
@@ -139,7 +140,8 @@ TEST_F(TodoBlocTest, AnAnswerOfAnOlderGenerationIsDropped)
     bloc->add(FetchTodo{1});
     ASSERT_TRUE(backend.waitForRequests(4));
     bloc->add(ResetTodo{});
-    spin(600);
+    ASSERT_TRUE(backend.waitUntilAnswered()); // the page that was under way
+    spin(100);
     ASSERT_TRUE(std::holds_alternative<TodoInitial>(bloc->state()))
         << "a reset drops the page under way";
 }

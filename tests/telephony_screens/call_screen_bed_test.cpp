@@ -301,6 +301,8 @@ TEST_F(CallScreenBedTest, outgoingCallReachesSippAsTheDigitsOnTheAccountsDomain)
     std::shared_ptr<FakeMediaLog> media = std::make_shared<FakeMediaLog>();
     ScreenBedAgent alice(fakeMediaFactory(media));
     alice.start(QStringLiteral("alice"));
+    // The session places the call on the agent it follows.
+    session.follow(&alice.agent);
     SipAccount account;
     account.protocol = QStringLiteral("wss");
     OutgoingCall::Ports ports;

@@ -6,7 +6,6 @@
 #include "calling/session/current_call_bloc.h"
 #include "calling/web_rtc/sip_helper_port.h"
 #include "data/utils/sip_link_number.h"
-#include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/widgets/url_launcher.h"
 #include "ui/navigation/navigator.h"
@@ -45,42 +44,34 @@ bool OutgoingCall::ongoing() const
     return m_ports.currentCall && m_ports.currentCall->hasCall();
 }
 
+// The WebSocket path's calls are the session's to place and end.
 void OutgoingCall::endOngoing(const std::optional<SipAccount> &account)
 {
     if (account && account->isWss()) {
         const auto *loaded = std::get_if<CallLoaded>(&m_ports.currentCall->state());
-        if (loaded && loaded->webRtcCall)
-            loaded->webRtcCall->hangup();
+        if (loaded && loaded->webRtcCall && m_ports.session)
+            m_ports.session->add(CallSessionHangUp{loaded->webRtcCall});
         return;
     }
     if (SipHelperPort *helper = m_ports.helper ? m_ports.helper() : nullptr)
         helper->hangUp();
 }
 
-bool OutgoingCall::placeWebSocket(const QString &number)
+bool OutgoingCall::placeWebSocket(const QString &number, std::optional<CallSessionDialled> party,
+                                  std::function<void()> refused)
 {
     SipUserAgent *agent = m_ports.agent ? m_ports.agent() : nullptr;
-    if (!agent)
+    if (!agent || !m_ports.session)
         return false;
-    // Only a number on the account's own domain is called; '#' is escaped in the user part
-    // (RFC 3261, 25.1).
-    QString user = number;
-    user.replace(QLatin1Char('#'), QLatin1String("%23"));
-    const QString target =
-        QStringLiteral("sip:") + user + QLatin1Char('@') + QString::fromUtf8(agent->domain());
-    try {
-        agent->call(target);
-        return true;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "Call not placed:" << error.what();
-        return false;
-    }
+    m_ports.session->add(CallSessionPlace{number, std::move(party), std::move(refused)});
+    return true;
 }
 
-bool OutgoingCall::place(const std::optional<SipAccount> &account, const QString &number)
+bool OutgoingCall::place(const std::optional<SipAccount> &account, const QString &number,
+                         std::function<void()> refused)
 {
     if (account && account->isWss())
-        return placeWebSocket(number);
+        return placeWebSocket(number, std::nullopt, std::move(refused));
     SipHelperPort *helper = m_ports.helper ? m_ports.helper() : nullptr;
     if (!helper)
         return false;
@@ -126,12 +117,10 @@ void OutgoingCall::call(QWidget *context, const QString &number, const QString &
         return;
     }
     if (account && account->isWss()) {
-        if (!m_ports.agent || !m_ports.agent())
-            return;
-        if (placeWebSocket(*digits))
-            recordParty(targetName, *digits);
-        else
-            m_ports.failureToast(callingTexts(context).text(CallingText::lostSwitchboard));
+        const QString lost = callingTexts(context).text(CallingText::lostSwitchboard);
+        std::function<void(const QString &)> toast = m_ports.failureToast;
+        placeWebSocket(*digits, CallSessionDialled{targetName, *digits},
+                       [toast, lost] { toast(lost); });
         return;
     }
     if (account && account->isTls()) {
@@ -175,13 +164,13 @@ void OutgoingCall::dial(QWidget *context, const QString &number, RelativeUnit sx
     dialNow();
 }
 
-bool OutgoingCall::dialDirect(const QString &number)
+bool OutgoingCall::dialDirect(const QString &number, std::function<void()> refused)
 {
     const std::optional<QString> digits = normalise(number);
     if (!digits)
         return false;
     const std::optional<SipAccount> account = m_ports.account ? m_ports.account() : std::nullopt;
-    return place(account, *digits);
+    return place(account, *digits, std::move(refused));
 }
 
 } // namespace zara::calling

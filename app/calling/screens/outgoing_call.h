@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calling/session/call_session_event.h"
 #include "data/models/sip_account.h"
 #include "ui/sizing/relative_unit.h"
 
@@ -23,8 +24,8 @@ class CurrentCallBloc;
 class SipHelperPort;
 
 // The one procedure behind every call button (calling screens). It asks before ending an
-// ongoing call, places the call on the path the SIP account selects (the WebSocket agent for
-// "wss", the native helper for "tls"), records the party dialled in the call session, says when
+// ongoing call, places the call on the path the SIP account selects (the call session's agent
+// for "wss", the native helper for "tls"), records the party dialled in the call session, says when
 // the switchboard is out of reach, and without any switchboard offers the device's dialler.
 // A number is dialled only as digits, '+', '*' and '#' (blanks and separators dropped);
 // anything else is refused and logged. It keeps no state of its own.
@@ -63,8 +64,8 @@ public:
     // no device dialler.
     void dial(QWidget *context, const QString &number, RelativeUnit sx, RelativeUnit sy);
     // A bare dial without any question; the party is left as it was. Answers whether the call
-    // request was handed to a path.
-    bool dialDirect(const QString &number);
+    // request was handed to a path; `refused` runs when the WebSocket agent refuses it later.
+    bool dialDirect(const QString &number, std::function<void()> refused = {});
 
     // The dialable form of `number`, or nothing (refused, logged).
     static std::optional<QString> normalise(const QString &number);
@@ -73,9 +74,13 @@ private:
     bool ongoing() const;
     // Ends the ongoing call on the account's path.
     void endOngoing(const std::optional<SipAccount> &account);
-    // Places the call on the account's path; answers whether a path took it.
-    bool place(const std::optional<SipAccount> &account, const QString &number);
-    bool placeWebSocket(const QString &number);
+    // Hands the call to the account's path; answers whether a path took it.
+    bool place(const std::optional<SipAccount> &account, const QString &number,
+               std::function<void()> refused = {});
+    // Hands the call to the session, which places it on its agent and records `party` once the
+    // agent took it; answers whether an agent and a session are there.
+    bool placeWebSocket(const QString &number, std::optional<CallSessionDialled> party,
+                        std::function<void()> refused);
     void recordParty(const QString &name, const std::optional<QString> &number);
     void askAboutOngoing(QWidget *context, RelativeUnit sx, RelativeUnit sy,
                          std::function<void()> thenPlace);

@@ -2,7 +2,6 @@
 
 #include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
-#include "platform/sip/sip_user_agent.h"
 #include "ui/buttons/three_bounce.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/theme/app_fonts.h"
@@ -71,10 +70,8 @@ void sipWssRetry(const SipStatusPorts &ports)
     const bool vietnamese = ports.vietnamese && ports.vietnamese();
     if (ports.toast)
         ports.toast(CallingTexts::of(vietnamese).text(CallingText::reconnecting));
-    if (ports.agent) {
-        ports.agent->unregisterAccount();
-        ports.agent->registerAccount();
-    }
+    if (ports.reRegister)
+        ports.reRegister();
 }
 
 SipStatusBadgeView::SipStatusBadgeView(RelativeUnit sy, SipStatusLook look, bool showHandle,

@@ -26,6 +26,9 @@ struct SipStatusPorts
 {
     SipUserAgent *agent = nullptr;   // the WebSocket path's main user agent, when it exists
     SipHelperPort *helper = nullptr; // the native path's SIP helper, when it exists
+    // The WebSocket path's reconnect: the main agent unregisters and registers again (the
+    // shell hands in SipWebRTCApi::reRegister).
+    std::function<void()> reRegister;
     // Read from the latest preloads state at every redraw.
     std::function<std::optional<SipAccount>()> account;
     std::function<std::optional<Setting>()> callSetting;
@@ -89,7 +92,7 @@ private:
     PressedPart m_pressed = PressedPart::none;
 };
 
-// Reconnects the main user agent: the "Reconnecting" toast, then unregister and register.
+// Reconnects the main user agent: the "Reconnecting" toast, then its new registration.
 void sipWssRetry(const SipStatusPorts &ports);
 
 } // namespace zara::calling

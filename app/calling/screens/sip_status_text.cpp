@@ -1,7 +1,6 @@
 #include "calling/screens/sip_status_text.h"
 
 #include "calling/web_rtc/sip_helper_port.h"
-#include "platform/sip/sip_user_agent.h"
 
 #include <QTimer>
 
@@ -40,10 +39,8 @@ void SipStatusText::tap()
     // Retry with the account's protocol, without a toast.
     const QString protocol = r.account ? r.account->protocol : QString();
     if (protocol == QLatin1String("wss")) {
-        if (ports().agent) {
-            ports().agent->unregisterAccount();
-            ports().agent->registerAccount();
-        }
+        if (ports().reRegister)
+            ports().reRegister();
     } else if (protocol == QLatin1String("tls")) {
         // The native listener registers again once it sees the unregistered state.
         if (ports().helper)

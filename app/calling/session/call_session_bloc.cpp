@@ -53,8 +53,11 @@ public:
 
     void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override
     {
-        if (!m_session.isClosed())
-            m_session.onReport(call, state);
+        if (m_session.isClosed())
+            return;
+        m_session.onReport(call, state);
+        if (call && (state == CallSipState::ended || state == CallSipState::failed))
+            m_session.callEnded(call->id());
     }
 
 private:
@@ -77,14 +80,7 @@ CallSessionBloc::CallSessionBloc(CurrentCallBloc &currentCall, CallSessionDeps d
         m_deps.audio = AudioRouteChannel::unserved();
 
     on<CallSessionDialled>([this](CallSessionDialled e) -> QCoro::Task<> {
-        const CallParty party{e.name, e.number};
-        if (const auto *now = live()) {
-            CallSessionLive next = *now;
-            next.party = party;
-            emit(next);
-        } else {
-            emit(CallSessionIdle{party});
-        }
+        recordParty(CallParty{e.name, e.number});
         co_return;
     });
     on<CallSessionPartyCleared>([this](CallSessionPartyCleared e) -> QCoro::Task<> {
@@ -101,13 +97,26 @@ CallSessionBloc::CallSessionBloc(CurrentCallBloc &currentCall, CallSessionDeps d
         co_return;
     });
     on<CallSessionOpen>([this](CallSessionOpen e) { return onOpen(std::move(e)); });
-    on<CallSessionAnswer>([this](CallSessionAnswer) -> QCoro::Task<> {
-        if (const auto *now = live())
+    on<CallSessionAnswer>([this](CallSessionAnswer e) -> QCoro::Task<> {
+        if (e.call)
+            answerCall(e.call);
+        else if (const auto *now = live())
             answerCall(now->call);
         co_return;
     });
-    on<CallSessionHangUp>([this](CallSessionHangUp) -> QCoro::Task<> {
-        onHangUp();
+    on<CallSessionHangUp>([this](CallSessionHangUp e) -> QCoro::Task<> {
+        if (e.call)
+            hangUp(e.call);
+        else
+            onHangUp();
+        co_return;
+    });
+    on<CallSessionRegister>([this](CallSessionRegister e) -> QCoro::Task<> {
+        onRegister(e.fresh);
+        co_return;
+    });
+    on<CallSessionPlace>([this](CallSessionPlace e) -> QCoro::Task<> {
+        onPlace(e);
         co_return;
     });
     on<CallSessionToggleMute>([this](CallSessionToggleMute) -> QCoro::Task<> {
@@ -346,6 +355,78 @@ void CallSessionBloc::onHangUp()
             } catch (const std::exception &) {
             }
         }
+    }
+}
+
+// A given call is hung up as it is: one that is over already is no failure.
+void CallSessionBloc::hangUp(const std::shared_ptr<SipUaCall> &call)
+{
+    try {
+        call->hangup();
+    } catch (...) {
+    }
+}
+
+void CallSessionBloc::onRegister(bool fresh)
+{
+    if (!m_agent)
+        return;
+    if (fresh)
+        m_agent->unregisterAccount();
+    m_agent->registerAccount();
+}
+
+// Only a number on the agent's own domain is called; '#' is escaped in the user part
+// (RFC 3261, 25.1).
+void CallSessionBloc::onPlace(const CallSessionPlace &event)
+{
+    if (!m_agent) {
+        qWarning().noquote() << "Call not placed: no SIP agent";
+        if (event.refused)
+            event.refused();
+        return;
+    }
+    QString user = event.number;
+    user.replace(QLatin1Char('#'), QLatin1String("%23"));
+    const QString target =
+        QStringLiteral("sip:") + user + QLatin1Char('@') + QString::fromUtf8(m_agent->domain());
+    try {
+        m_agent->call(target);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Call not placed:" << error.what();
+        if (event.refused)
+            event.refused();
+        return;
+    }
+    if (event.party)
+        recordParty(CallParty{event.party->name, event.party->number});
+}
+
+void CallSessionBloc::recordParty(const CallParty &party)
+{
+    if (const auto *now = live()) {
+        CallSessionLive next = *now;
+        next.party = party;
+        emit(next);
+    } else {
+        emit(CallSessionIdle{party});
+    }
+}
+
+void CallSessionBloc::listenCallEnds(QObject *context,
+                                     std::function<void(const QByteArray &)> onEnd)
+{
+    m_callEnds.emplace_back(QPointer<QObject>(context), std::move(onEnd));
+}
+
+void CallSessionBloc::callEnded(const QByteArray &callId)
+{
+    std::erase_if(m_callEnds, [](const auto &entry) { return entry.first.isNull(); });
+    // A listener may add another meanwhile: the ones of now hear it.
+    const auto listeners = m_callEnds;
+    for (const auto &[context, onEnd] : listeners) {
+        if (context && onEnd)
+            onEnd(callId);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zara {
 class SipUserAgent;
@@ -52,6 +54,9 @@ public:
     void follow(SipUserAgent *agent);
     // The followed call's state, when it is `call`.
     const CallSessionLive *liveOf(const std::shared_ptr<SipUaCall> &call) const;
+    // Calls `onEnd` with the id of every call of the followed agent that ends or fails, whether
+    // this session followed that call or not, while `context` lives.
+    void listenCallEnds(QObject *context, std::function<void(const QByteArray &callId)> onEnd);
 
 private:
     // The session's listener on the followed agent.
@@ -62,6 +67,11 @@ private:
     void onReport(const std::shared_ptr<SipUaCall> &call, CallSipState state);
     void answerCall(const std::shared_ptr<SipUaCall> &call);
     void onHangUp();
+    void hangUp(const std::shared_ptr<SipUaCall> &call);
+    void onRegister(bool fresh);
+    void onPlace(const CallSessionPlace &event);
+    void recordParty(const CallParty &party);
+    void callEnded(const QByteArray &callId);
     void onToggleMute();
     QCoro::Task<> onToggleHold();
     QCoro::Task<> onChangeRoute();
@@ -85,6 +95,7 @@ private:
     QPointer<SipUserAgent> m_agent;
     std::unique_ptr<AgentLink> m_link;
     QMetaObject::Connection m_timerConnection;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(const QByteArray &)>>> m_callEnds;
 };
 
 } // namespace zara::calling

@@ -3,6 +3,7 @@
 #include "calling/web_rtc/sip_call.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -40,14 +41,44 @@ struct CallSessionOpen
     bool operator==(const CallSessionOpen &) const = default;
 };
 
+// Answers the followed call, or `call` when one is given (a call the user accepted elsewhere).
 struct CallSessionAnswer
 {
+    std::shared_ptr<SipUaCall> call;
+
     bool operator==(const CallSessionAnswer &) const = default;
 };
 
+// Hangs up the followed call, or `call` when one is given (a call rejected elsewhere, a call of
+// another agent); a call that is gone already is left alone.
 struct CallSessionHangUp
 {
+    std::shared_ptr<SipUaCall> call;
+
     bool operator==(const CallSessionHangUp &) const = default;
+};
+
+// The followed agent registers again; `fresh` unregisters it first (a reconnect).
+struct CallSessionRegister
+{
+    bool fresh = false;
+
+    bool operator==(const CallSessionRegister &) const = default;
+};
+
+// Places a call to `number` (digits, '+', '*' and '#') on the followed agent's own domain. Once
+// the agent took it, `party` (when given) becomes the party dialled; `refused` runs when the
+// agent is absent or refuses the call.
+struct CallSessionPlace
+{
+    QString number;
+    std::optional<CallSessionDialled> party;
+    std::function<void()> refused;
+
+    bool operator==(const CallSessionPlace &other) const
+    {
+        return number == other.number && party == other.party;
+    }
 };
 
 struct CallSessionToggleMute
@@ -91,9 +122,10 @@ struct CallSessionCallLogged
     bool operator==(const CallSessionCallLogged &) const = default;
 };
 
-using CallSessionEvent = std::variant<CallSessionDialled, CallSessionPartyCleared, CallSessionOpen,
-                                      CallSessionAnswer, CallSessionHangUp, CallSessionToggleMute,
-                                      CallSessionToggleHold, CallSessionChangeRoute,
-                                      CallSessionDigit, CallSessionTransfer, CallSessionCallLogged>;
+using CallSessionEvent =
+    std::variant<CallSessionDialled, CallSessionPartyCleared, CallSessionOpen, CallSessionAnswer,
+                 CallSessionHangUp, CallSessionRegister, CallSessionPlace, CallSessionToggleMute,
+                 CallSessionToggleHold, CallSessionChangeRoute, CallSessionDigit,
+                 CallSessionTransfer, CallSessionCallLogged>;
 
 } // namespace zara::calling

@@ -56,12 +56,13 @@ std::optional<SipAccount> SipWebRTCApi::readAccount(StateStorage *storage)
 }
 
 SipWebRTCApi::SipWebRTCApi(StateStorage *storage, AgentFactory agents, ListenerFactory listeners,
-                           Timing timing, QObject *parent)
+                           Timing timing, CallSessionBloc *session, QObject *parent)
     : QObject(parent)
     , m_storage(storage)
     , m_agents(std::move(agents))
     , m_listeners(std::move(listeners))
     , m_timing(timing)
+    , m_session(session)
 {
     m_endLifetime.setSingleShot(true);
     connect(&m_endLifetime, &QTimer::timeout, this, [this] {
@@ -150,7 +151,7 @@ QCoro::Task<> SipWebRTCApi::end()
             agent->registerAccount();
     }
     keepUntilIdle(std::move(m_endListener));
-    m_endListener = std::make_unique<SipWebRTCEndListener>(*this, m_timing.endIdle);
+    m_endListener = std::make_unique<SipWebRTCEndListener>(*this, m_timing.endIdle, m_session);
     m_endListener->attach(m_end.get());
 }
 
@@ -160,6 +161,14 @@ void SipWebRTCApi::dispose()
         m_listener->dispose();
     retire(std::move(m_main));
     m_main.reset();
+}
+
+void SipWebRTCApi::reRegister()
+{
+    if (!m_main)
+        return;
+    m_main->unregisterAccount();
+    m_main->registerAccount();
 }
 
 void SipWebRTCApi::releaseEndAgent()

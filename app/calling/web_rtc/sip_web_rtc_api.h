@@ -18,6 +18,7 @@ struct SipAccount;
 
 namespace zara::calling {
 
+class CallSessionBloc;
 class SipPathListener;
 class SipWebRTCEndListener;
 
@@ -46,12 +47,13 @@ public:
 
     using Timing = SipEndAgentTiming;
 
-    // `storage` may be null (the persisted state is unavailable: init and end fail).
+    // `storage` may be null (the persisted state is unavailable: init and end fail). `session`
+    // hangs up the call that reaches the end agent (none: it is left ringing).
     SipWebRTCApi(StateStorage *storage, AgentFactory agents, ListenerFactory listeners = {},
-                 Timing timing = {}, QObject *parent = nullptr);
+                 Timing timing = {}, CallSessionBloc *session = nullptr, QObject *parent = nullptr);
     SipWebRTCApi(StateStorage *storage, AgentFactory agents, ListenerFactory listeners,
                  QObject *parent)
-        : SipWebRTCApi(storage, std::move(agents), std::move(listeners), Timing{}, parent)
+        : SipWebRTCApi(storage, std::move(agents), std::move(listeners), Timing{}, nullptr, parent)
     {
     }
     ~SipWebRTCApi() override;
@@ -65,6 +67,9 @@ public:
     QCoro::Task<> end();
     // Disposes the listener (not awaited), stops the main agent and forgets it.
     void dispose();
+    // The reconnect of the switchboard badges: the main agent unregisters and registers again
+    // (nothing without a main agent).
+    void reRegister();
 
     SipUserAgent *mainAgent() const { return m_main.get(); }
     SipUserAgent *endAgent() const { return m_end.get(); }
@@ -94,6 +99,7 @@ private:
     AgentFactory m_agents;
     ListenerFactory m_listeners;
     Timing m_timing;
+    CallSessionBloc *m_session;
     std::shared_ptr<SipUserAgent> m_main;
     std::shared_ptr<SipUserAgent> m_end;
     std::unique_ptr<SipPathListener> m_listener;

@@ -1,5 +1,6 @@
 #include "calling/web_rtc/sip_web_rtc_end_listener.h"
 
+#include "calling/session/call_session_bloc.h"
 #include "calling/web_rtc/sip_web_rtc_api.h"
 #include "platform/guarded_zone.h"
 #include "platform/sip/sip_ua_call.h"
@@ -7,8 +8,10 @@
 
 namespace zara::calling {
 
-SipWebRTCEndListener::SipWebRTCEndListener(SipWebRTCApi &api, std::chrono::milliseconds idle)
+SipWebRTCEndListener::SipWebRTCEndListener(SipWebRTCApi &api, std::chrono::milliseconds idle,
+                                           CallSessionBloc *session)
     : m_api(api)
+    , m_session(session)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(idle);
@@ -53,12 +56,9 @@ void SipWebRTCEndListener::callStateChanged(const std::shared_ptr<SipUaCall> &ca
 {
     if (m_disposed)
         return;
-    try {
-        if (call)
-            call->hangup();
-    } catch (...) {
-        // The call may be gone already; the end agent stops all the same.
-    }
+    // The end agent stops on the next turn of the event loop, after the session hung up.
+    if (call && m_session)
+        m_session->add(CallSessionHangUp{call});
     dispose();
 }
 

@@ -33,25 +33,6 @@ bool listenerFinished(CallSipState state)
     return state == CallSipState::ended || state == CallSipState::failed;
 }
 
-QCoro::Task<> listenerAnswer(std::shared_ptr<SipUaCall> call)
-{
-    try {
-        auto answering = call->answer();
-        co_await answering;
-    } catch (...) {
-        // Answering errors are ignored: the call may be gone or answered already.
-    }
-}
-
-void listenerHangUp(const std::shared_ptr<SipUaCall> &call)
-{
-    try {
-        if (call)
-            call->hangup();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 SipRestartBackoff::SipRestartBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max,
@@ -149,6 +130,25 @@ void SipWebRTCListener::forgetParty(bool name, bool number)
         m_session->add(CallSessionPartyCleared{name, number});
 }
 
+// The agent's calls and registration are the session's to command.
+void SipWebRTCListener::answer(const std::shared_ptr<SipUaCall> &call)
+{
+    if (m_session && call)
+        m_session->add(CallSessionAnswer{call});
+}
+
+void SipWebRTCListener::hangUp(const std::shared_ptr<SipUaCall> &call)
+{
+    if (m_session && call)
+        m_session->add(CallSessionHangUp{call});
+}
+
+void SipWebRTCListener::registerAgain()
+{
+    if (m_session)
+        m_session->add(CallSessionRegister{});
+}
+
 QString SipWebRTCListener::connectedText(bool vietnamese)
 {
     return vietnamese ? QStringLiteral("Đã kết nối mạng.") : QStringLiteral("Internet connected.");
@@ -214,16 +214,13 @@ QCoro::Task<> SipWebRTCListener::handleCallState(std::shared_ptr<SipUaCall> call
     // A call the user already rejected is hung up and gets no screen.
     const bool rejected = m_flags.rejectedFromNotification.appliesTo(id, now());
     if (rejected) {
-        listenerHangUp(call);
+        hangUp(call);
         m_flags.rejectedFromNotification.clear();
     }
     // Only a marker set for this call answers it; nothing stored from an earlier run does.
     if (!listenerFinished(state) && m_flags.acceptedFromNotification.appliesTo(id, now()) &&
-        !listenerAnswered(call->state())) {
-        co_await listenerAnswer(call);
-        if (!self)
-            co_return;
-    }
+        !listenerAnswered(call->state()))
+        answer(call);
 
     const bool wasLoaded = m_currentCallBloc.hasCall();
     if (listenerAnswered(state)) {
@@ -292,7 +289,7 @@ void SipWebRTCListener::registrationStateChanged(SipRegistrationState state)
             scheduleRestart();
         } else if (state == SipRegistrationState::unregistered && m_agent &&
                    m_agent->isConnected() && !m_agent->isRegistered()) {
-            m_agent->registerAccount();
+            registerAgain();
         }
     }
     if (state == SipRegistrationState::registered) {
@@ -341,7 +338,7 @@ void SipWebRTCListener::onData(bool connected)
     const bool vi = notices().language() == LanguageType::vi;
     if (connected) {
         if (keepsRegistration() && m_agent && !m_agent->isRegistered())
-            m_agent->registerAccount();
+            registerAgain();
         notices().toast(true, connectedText(vi));
     } else {
         notices().toast(false, disconnectedText(vi));
@@ -352,7 +349,7 @@ void SipWebRTCListener::onData(bool connected)
 void SipWebRTCListener::hangUpLoadedCall()
 {
     if (const auto *loaded = std::get_if<CallLoaded>(&m_currentCallBloc.state()))
-        listenerHangUp(loaded->webRtcCall);
+        hangUp(loaded->webRtcCall);
 }
 
 // A desktop program takes calls with its window in the background or in the tray, so its
@@ -373,7 +370,7 @@ void SipWebRTCListener::lifecycleChanged(AppLifecycle state)
     case AppLifecycle::detached:
         if (m_inCall) {
             if (m_currentCall && !m_currentCall->isFinished())
-                listenerHangUp(m_currentCall);
+                hangUp(m_currentCall);
             else
                 hangUpLoadedCall();
         }
@@ -381,14 +378,14 @@ void SipWebRTCListener::lifecycleChanged(AppLifecycle state)
     case AppLifecycle::resumed:
         if (!m_isResumed) {
             m_isResumed = true;
-            m_agent->registerAccount();
+            registerAgain();
         }
         break;
     case AppLifecycle::inactive:
     case AppLifecycle::paused:
         if (m_isResumed) {
             m_isResumed = false;
-            m_agent->registerAccount();
+            registerAgain();
         }
         break;
     case AppLifecycle::hidden:
@@ -406,11 +403,8 @@ QCoro::Task<> SipWebRTCListener::onDidAcceptIncomingCall(std::optional<QString> 
     co_await accepting;
     if (!self)
         co_return;
-    if (live && !listenerAnswered(m_currentCall->state())) {
-        co_await listenerAnswer(m_currentCall);
-        if (!self)
-            co_return;
-    }
+    if (live && !listenerAnswered(m_currentCall->state()))
+        answer(m_currentCall);
     if (notificationId) {
         auto reporting = store().notificationCallback(*notificationId, QStringLiteral("answered"));
         co_await reporting;
@@ -421,12 +415,12 @@ QCoro::Task<> SipWebRTCListener::onDidRejectIncomingCall(std::optional<QString>)
 {
     m_flags.acceptedFromNotification.clear();
     if (m_currentCall && !m_currentCall->isFinished()) {
-        listenerHangUp(m_currentCall);
+        hangUp(m_currentCall);
         co_return;
     }
     if (const auto *loaded = std::get_if<CallLoaded>(&m_currentCallBloc.state());
         loaded && loaded->webRtcCall) {
-        listenerHangUp(loaded->webRtcCall);
+        hangUp(loaded->webRtcCall);
         co_return;
     }
     // No call known yet: the next call to report is hung up.
@@ -459,7 +453,7 @@ QCoro::Task<> SipWebRTCListener::onCallAccepted(std::optional<QString> notificat
 void SipWebRTCListener::onCallRejected(std::optional<QString>)
 {
     if (m_agent && !m_agent->isRegistered())
-        m_agent->registerAccount();
+        registerAgain();
     m_flags.acceptedFromNotification.clear();
     m_flags.rejectedFromNotification.set(QByteArray(), now());
 }

@@ -37,7 +37,8 @@ struct SipWebRTCListenerPorts
     CallScreens *screens = nullptr;
     CallSessionStore *store = nullptr;
     CallNotices *notices = nullptr;
-    // The live call's session: the party dialled is forgotten once the call is over.
+    // The live call's session, which follows the listener's agent: it answers and hangs up the
+    // calls and registers the agent again; the party dialled is forgotten once the call is over.
     CallSessionBloc *session = nullptr;
     // One-shot timers; the default runs them on the event loop.
     std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)> delay;
@@ -141,6 +142,9 @@ private:
     CallSessionStore &store() const;
     CallNotices &notices() const;
     void forgetParty(bool name, bool number);
+    void answer(const std::shared_ptr<SipUaCall> &call);
+    void hangUp(const std::shared_ptr<SipUaCall> &call);
+    void registerAgain();
     void clearCallStateLater();
     void hangUpLoadedCall();
 

@@ -20,6 +20,8 @@ public:
     virtual bool tlsStarted() const = 0;
     virtual void startTls() = 0;
     virtual void disposeTls() = 0;
+    // The TLS path rings for an incoming call.
+    virtual bool tlsIncoming() const { return false; }
     // At the end of the run: unregisters and stops both paths; completes when they are
     // stopped. By default disposes both at once.
     virtual QCoro::Task<> shutdown();

@@ -1,9 +1,9 @@
 #include "chatting/screens/actions/chat_note.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/models/add_chat_note_model.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/text/plain_label.h"
@@ -206,16 +206,16 @@ QCoro::Task<> ChatNote::addNote()
     const QString text = m_field->toPlainText();
     const auto texts = ChatTexts::of(this);
     // A note of spaces only is refused: nothing is sent.
-    if (text.trimmed().isEmpty() || !m_deps.repository)
+    if (text.trimmed().isEmpty() || !m_deps.addNote)
         co_return;
     QPointer<ChatNote> self(this);
-    auto repository = m_deps.repository;
+    auto saveNote = m_deps.addNote;
     auto list = m_deps.list;
     const ChatActionToast toast = orAppToast(m_deps.toast);
     const qint64 id = m_conversationId;
     m_save->setEnabled(false);
     try {
-        auto request = repository->addChatNote(id, text);
+        auto request = saveNote(id, text);
         const AddChatNoteModel answer = co_await request;
         qCDebug(lcChatNote) << "Response: " << answer.success;
         if (answer.success) {

@@ -4,6 +4,7 @@
 #include "chatting/screens/actions/chat_action_toast.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -15,12 +16,13 @@ class QVBoxLayout;
 namespace zara::chatting {
 
 class SocialChatBloc;
-class SocialChatRepository;
+struct AddChatNoteModel;
 struct SocialChatState;
 
 struct ChatNoteDeps
 {
-    std::shared_ptr<SocialChatRepository> repository;
+    // Saves a note on a conversation (the server's answer); none: nothing is saved.
+    std::function<QCoro::Task<AddChatNoteModel>(qint64 conversationId, QString note)> addNote;
     std::shared_ptr<SocialChatBloc> list;
     ChatActionToast toast;
 };

@@ -1,10 +1,10 @@
 #include "chatting/screens/actions/select_user.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/models/chat_action_results.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
 #include "platform/guarded_zone.h"
@@ -307,14 +307,14 @@ void SelectUser::popupTransfer(qint64 targetId, const QString &name)
         const qint64 conversationId = self->m_conversationId;
         if (self->m_mode == SelectUserMode::assign) {
             // A group's id goes in the user field too; how the server reads it is unconfirmed.
-            auto repository = self->m_deps.repository;
+            auto assign = self->m_deps.assign;
             const ChatActionToast toast = orAppToast(self->m_deps.toast);
             const auto table = ChatTexts::of(self);
-            spawn([repository, toast, table, targetId, conversationId]() -> QCoro::Task<> {
-                if (!repository)
+            spawn([assign, toast, table, targetId, conversationId]() -> QCoro::Task<> {
+                if (!assign)
                     co_return;
                 try {
-                    auto request = repository->assignChat(targetId, conversationId);
+                    auto request = assign(targetId, conversationId);
                     const AssignChatModel answer = co_await request;
                     toast(table->text(answer.success ? ChatText::transferSucceeded
                                                      : ChatText::transferFailed),

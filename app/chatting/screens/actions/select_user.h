@@ -4,7 +4,9 @@
 #include "chatting/screens/actions/action_page_frame.h"
 #include "chatting/screens/actions/chat_action_toast.h"
 
+#include <functional>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 class QLineEdit;
 class QScrollArea;
@@ -13,7 +15,7 @@ class QToolButton;
 namespace zara::chatting {
 
 class SocialChatBloc;
-class SocialChatRepository;
+struct AssignChatModel;
 class TransferChatGroupBloc;
 class TransferChatUserBloc;
 struct TransferChatGroupState;
@@ -26,7 +28,9 @@ QString toString(SelectUserMode mode);
 
 struct SelectUserDeps
 {
-    std::shared_ptr<SocialChatRepository> repository;
+    // Assigns a conversation to a colleague or a group (the server's answer); none: nothing is
+    // assigned.
+    std::function<QCoro::Task<AssignChatModel>(qint64 assigneeId, qint64 conversationId)> assign;
     std::shared_ptr<SocialChatBloc> list;
     std::shared_ptr<TransferChatUserBloc> users;
     std::shared_ptr<TransferChatGroupBloc> groups;

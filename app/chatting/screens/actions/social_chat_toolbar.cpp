@@ -486,7 +486,13 @@ void SocialChatToolbar::openSelectUser(SelectUserMode mode)
     if (!m_screen)
         return;
     const auto &deps = m_screen->deps();
-    SelectUserDeps pageDeps{deps.repository, deps.list, deps.transferUsers, deps.transferGroups,
+    std::function<QCoro::Task<AssignChatModel>(qint64, qint64)> assign;
+    if (auto repository = deps.repository) {
+        assign = [repository](qint64 assigneeId, qint64 conversationId) {
+            return repository->assignChat(assigneeId, conversationId);
+        };
+    }
+    SelectUserDeps pageDeps{std::move(assign), deps.list, deps.transferUsers, deps.transferGroups,
                             m_screen->toaster()};
     pushPage(new SelectUser(m_screen->model()->conversation().id, mode, std::move(pageDeps), m_sy,
                             m_sx));
@@ -497,8 +503,14 @@ void SocialChatToolbar::openNotes()
     if (!m_screen)
         return;
     const auto &deps = m_screen->deps();
+    std::function<QCoro::Task<AddChatNoteModel>(qint64, QString)> addNote;
+    if (auto repository = deps.repository) {
+        addNote = [repository](qint64 conversationId, QString note) {
+            return repository->addChatNote(conversationId, std::move(note));
+        };
+    }
     pushPage(new ChatNote(m_screen->model()->conversation().id,
-                          {deps.repository, deps.list, m_screen->toaster()}, m_sy, m_sx));
+                          {std::move(addNote), deps.list, m_screen->toaster()}, m_sy, m_sx));
 }
 
 void SocialChatToolbar::openCustomerRecord()

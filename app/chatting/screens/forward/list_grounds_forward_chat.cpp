@@ -177,7 +177,11 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
 ListGroundsForwardChat::Deps ListGroundsForwardChat::depsOf(const InternalChatDeps &chatDeps)
 {
     Deps deps;
-    deps.repository = chatDeps.repository;
+    if (auto repository = chatDeps.repository) {
+        deps.forward = [repository](int messageId, int fromChatId, int toChatId) {
+            return repository->forwardChat(messageId, fromChatId, toChatId);
+        };
+    }
     deps.chats = chatDeps.chats;
     deps.createChat = [chatDeps](QWidget *context) {
         const RelativeUnit plain = [](double v) { return v; };
@@ -406,13 +410,13 @@ bool ListGroundsForwardChat::eventFilter(QObject *watched, QEvent *event)
 QCoro::Task<bool> ListGroundsForwardChat::forwardTo(const ChatInfo &target)
 {
     QPointer<ListGroundsForwardChat> self(this);
-    auto repository = m_deps.repository;
+    auto forward = m_deps.forward;
     const auto texts = ChatTexts::of(this);
-    if (!repository)
+    if (!forward)
         co_return false;
     bool sent = false;
     try {
-        auto forwarding = repository->forwardChat(int(m_messageId), int(m_chatId), int(target.id));
+        auto forwarding = forward(int(m_messageId), int(m_chatId), int(target.id));
         const ForwardChatModel answer = co_await forwarding;
         sent = answer.success;
     } catch (const std::exception &error) {

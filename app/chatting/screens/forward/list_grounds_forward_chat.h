@@ -22,7 +22,7 @@ class UtilsButton;
 namespace zara::chatting {
 
 class InternalChatBloc;
-class InternalChatRepository;
+struct ForwardChatModel;
 struct InternalChatDeps;
 struct InternalChatState;
 
@@ -35,7 +35,10 @@ class ListGroundsForwardChat final : public QWidget
 public:
     struct Deps
     {
-        std::shared_ptr<InternalChatRepository> repository;
+        // Forwards a message of one conversation to another (the server's answer); none:
+        // nothing is forwarded.
+        std::function<QCoro::Task<ForwardChatModel>(int messageId, int fromChatId, int toChatId)>
+            forward;
         std::shared_ptr<InternalChatBloc> chats;
         // A toast; the default shows the kit's toast.
         std::function<void(const QString &text, bool success)> toast;

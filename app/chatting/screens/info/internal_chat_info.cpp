@@ -71,7 +71,12 @@ InternalChatInfo::Deps InternalChatInfo::depsOf(const InternalChatDeps &chatDeps
                                                 RelativeUnit sy)
 {
     Deps deps;
-    deps.repository = chatDeps.repository;
+    if (auto repository = chatDeps.repository) {
+        deps.saveMembers = [repository](QList<int> memberIds, int chatId, QString name) {
+            return repository->updateChat(std::move(memberIds), std::nullopt, chatId,
+                                          std::move(name));
+        };
+    }
     deps.signedInUserId = signedInUserId;
     deps.sx = std::move(sx);
     deps.sy = std::move(sy);
@@ -351,7 +356,7 @@ void InternalChatInfo::leave()
 QCoro::Task<bool> InternalChatInfo::saveWithout(int userId)
 {
     QPointer<InternalChatInfo> self(this);
-    auto repository = m_deps.repository;
+    auto saveMembers = m_deps.saveMembers;
     ChatInfo changed = m_chat;
     QList<int> ids;
     changed.users.clear();
@@ -363,10 +368,9 @@ QCoro::Task<bool> InternalChatInfo::saveWithout(int userId)
     }
     const auto texts = ChatTexts::of(this);
     std::optional<ChatInfo> saved;
-    if (repository) {
+    if (saveMembers) {
         try {
-            auto updating =
-                repository->updateChat(ids, std::nullopt, int(changed.id), changed.name);
+            auto updating = saveMembers(ids, int(changed.id), changed.name);
             ChatInfo answer = co_await updating;
             saved = std::move(answer);
         } catch (const std::exception &error) {

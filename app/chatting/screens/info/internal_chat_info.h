@@ -25,8 +25,6 @@ class MyNetworkAvatar;
 
 namespace zara::chatting {
 
-class InternalChatRepository;
-
 // The details of one internal conversation: its picture, name and member count, a member
 // search that ignores diacritics, the entry to add people, and the members. The signed-in
 // user's own row carries a bin: after a confirmation the conversation is saved without them and
@@ -36,7 +34,10 @@ class InternalChatInfo final : public QWidget
 public:
     struct Deps
     {
-        std::shared_ptr<InternalChatRepository> repository;
+        // Saves the conversation with these members (the saved conversation); none: nothing is
+        // saved.
+        std::function<QCoro::Task<ChatInfo>(QList<int> memberIds, int chatId, QString name)>
+            saveMembers;
         int signedInUserId = -1;
         RelativeUnit sx = [](double v) { return v; };
         RelativeUnit sy = [](double v) { return v; };

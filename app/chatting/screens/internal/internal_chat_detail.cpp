@@ -43,6 +43,34 @@ namespace {
 
 Q_LOGGING_CATEGORY(detailLog, "zara.chat.internal", QtWarningMsg)
 
+// The sending requests of the view's composer.
+InternalChatSends internalDetailSends(std::shared_ptr<InternalChatRepository> repository)
+{
+    InternalChatSends sends;
+    if (!repository)
+        return sends;
+    sends.text = [repository](int chatId, QString text, std::optional<int> replyToId) {
+        return repository->sendInternalMessage(chatId, std::move(text), replyToId);
+    };
+    sends.image = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
+        return repository->sendInternalImageMessage(std::move(path), chatId, std::move(progress));
+    };
+    sends.file = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
+        return repository->sendInternalFileMessage(std::move(path), chatId, std::move(progress));
+    };
+    return sends;
+}
+
+// The reaction requests of the view's bubbles and sheets.
+SendEmote internalDetailSendEmote(std::shared_ptr<InternalChatRepository> repository)
+{
+    if (!repository)
+        return {};
+    return [repository](int messageId, QString code) {
+        return repository->sendEmote(messageId, std::move(code));
+    };
+}
+
 bool isEnglish(const QObject *context)
 {
     return ChatTexts::of(context)->text(ChatText::memberCountOne) == QLatin1String("member");
@@ -129,7 +157,8 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
             m_deps.chats->add(RefreshInternalChatWithChatDetailEvent{message});
     };
     hooks.toast = [this](const QString &text, bool) { m_deps.shell().toast(text, false); };
-    m_sender = new InternalChatSender(m_deps.repository, me, std::move(hooks), !english, this);
+    m_sender = new InternalChatSender(internalDetailSends(m_deps.repository), me, std::move(hooks),
+                                      !english, this);
     m_sender->setChatId(chatId());
     // The sender ends replies and edits as its sends go: the banner follows every change.
     connect(m_sender, &InternalChatSender::rowsInserted, this, [this] {
@@ -152,7 +181,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         refreshBanner();
     });
     m_reactions = new ReactionSender(
-        m_deps.repository, !english,
+        internalDetailSendEmote(m_deps.repository), !english,
         [this](const QString &text) { m_deps.shell().toast(text, false); }, this);
 
     m_bubbles = std::make_shared<BubbleContext>();
@@ -825,7 +854,7 @@ void InternalChatDetail::showMemberReactions(const ChatDetail &message)
             if (self)
                 self->applyReaction(sent, code);
         },
-        m_deps.repository, m_bubbles->me.id, m_bubbles->vietnamese,
+        internalDetailSendEmote(m_deps.repository), m_bubbles->me.id, m_bubbles->vietnamese,
         // The sheet may outlive the view; the controller holds the shell.
         [live = m_deps.live](const QString &text) { live->shell().toast(text, false); });
     sheet->setObjectName(QStringLiteral("memberReactions"));

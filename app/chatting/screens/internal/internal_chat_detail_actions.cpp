@@ -152,7 +152,11 @@ void InternalChatDetail::wireMessageActions()
 
     PinnedBar::Ports ports;
     ports.pins = m_deps.pins;
-    ports.repository = m_deps.repository;
+    if (auto repository = m_deps.repository) {
+        ports.removePin = [repository](int messageId, int chatId) {
+            return repository->removePin(messageId, chatId);
+        };
+    }
     ports.toast = m_deps.toaster();
     m_pinnedBar = new PinnedBar(std::move(ports), chatId(), m_sx, m_sy, this);
     m_pinnedBusy = new QWidget(m_pinnedBar);
@@ -177,7 +181,11 @@ void InternalChatDetail::wireMessageActions()
 MessageActionPorts InternalChatDetail::messageActionPorts()
 {
     MessageActionPorts ports;
-    ports.repository = m_deps.repository;
+    if (auto repository = m_deps.repository) {
+        ports.recall = [repository](int messageId) {
+            return repository->detailChatDelete(messageId);
+        };
+    }
     ports.pins = m_deps.pins;
     // Without services of its own the view uses the application's.
     ports.dialogs = m_deps.composer.dialogs;
@@ -276,7 +284,7 @@ void InternalChatDetail::openForward(const ChatDetail &message)
     if (!navigator)
         return;
     ListGroundsForwardChat::Deps deps;
-    deps.repository = m_deps.repository;
+    deps.forward = ListGroundsForwardChat::depsOf(m_deps).forward;
     deps.chats = m_deps.chats;
     deps.toast = m_deps.toaster();
     auto *picker = new ListGroundsForwardChat(std::move(deps), message.id, message.internalChatId);

@@ -1,6 +1,5 @@
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
 
-#include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "data/errors/network_exception.h"
@@ -92,10 +91,10 @@ QString sendFailureReason(std::exception_ptr error, bool vietnamese)
     return pick("máy chủ không nhận tin nhắn", "the server did not take the message");
 }
 
-InternalChatSender::InternalChatSender(std::shared_ptr<InternalChatRepository> repository,
-                                       BubbleUser me, Hooks hooks, bool vietnamese, QObject *parent)
+InternalChatSender::InternalChatSender(InternalChatSends sends, BubbleUser me, Hooks hooks,
+                                       bool vietnamese, QObject *parent)
     : QObject(parent)
-    , m_repository(std::move(repository))
+    , m_sends(std::move(sends))
     , m_me(std::move(me))
     , m_hooks(std::move(hooks))
     , m_vietnamese(vietnamese)
@@ -357,7 +356,7 @@ QCoro::Task<> InternalChatSender::sendText(QString text, std::optional<ChatDetai
         replyId = int(replyTarget->id);
     std::exception_ptr failure;
     try {
-        auto request = m_repository->sendInternalMessage(int(chatId), text, replyId);
+        auto request = m_sends.text(int(chatId), text, replyId);
         auto answer = co_await std::move(request);
         if (!self)
             co_return;
@@ -456,12 +455,11 @@ QCoro::Task<> InternalChatSender::uploadImages(QStringList paths, QString messag
         const QString key = path;
         bool failed = false;
         try {
-            InternalChatRepository::Progress onProgress = [self, key](double percent) {
+            InternalChatSends::Progress onProgress = [self, key](double percent) {
                 if (self && self->m_progress.contains(key))
                     self->setProgress(key, percent);
             };
-            auto request =
-                m_repository->sendInternalImageMessage(path, int(chatId), std::move(onProgress));
+            auto request = m_sends.image(path, int(chatId), std::move(onProgress));
             auto answer = co_await std::move(request);
             if (!self)
                 co_return;
@@ -517,12 +515,11 @@ QCoro::Task<> InternalChatSender::uploadFile(QString path, bool isVideo,
             throw std::runtime_error(
                 (QStringLiteral("Tệp ") + nameOf(path) + QStringLiteral(" không tồn tại"))
                     .toStdString());
-        InternalChatRepository::Progress onProgress = [self, path](double percent) {
+        InternalChatSends::Progress onProgress = [self, path](double percent) {
             if (self && self->m_progress.contains(path))
                 self->setProgress(path, percent);
         };
-        auto request =
-            m_repository->sendInternalFileMessage(path, int(chatId), std::move(onProgress));
+        auto request = m_sends.file(path, int(chatId), std::move(onProgress));
         auto answer = co_await std::move(request);
         if (!self)
             co_return;
@@ -580,12 +577,12 @@ QCoro::Task<> InternalChatSender::uploadDropped(QList<ChatDetail> pending, QStri
         bool failed = false;
         try {
             if (kind == FileKind::image) {
-                InternalChatRepository::Progress onProgress = [self, path](double percent) {
+                InternalChatSends::Progress onProgress = [self, path](double percent) {
                     if (self && self->m_progress.contains(path))
                         self->setProgress(path, percent);
                 };
-                auto request = m_repository->sendInternalImageMessage(
-                    path, int(record.internalChatId), std::move(onProgress));
+                auto request =
+                    m_sends.image(path, int(record.internalChatId), std::move(onProgress));
                 auto answer = co_await std::move(request);
                 if (!self)
                     co_return;

@@ -12,7 +12,17 @@
 
 namespace zara::chatting {
 
-class InternalChatRepository;
+// The requests that put a message into a conversation, each answered by the server's copy of
+// the message; the uploads tell their progress in percent. The view's host makes them.
+struct InternalChatSends
+{
+    using Progress = std::function<void(double percent)>;
+
+    std::function<QCoro::Task<ChatDetail>(int chatId, QString text, std::optional<int> replyToId)>
+        text;
+    std::function<QCoro::Task<ChatDetail>(QString path, int chatId, Progress onProgress)> image;
+    std::function<QCoro::Task<ChatDetail>(QString path, int chatId, Progress onProgress)> file;
+};
 
 // The signed-in user as the internal conversation view needs it.
 struct BubbleUser
@@ -44,8 +54,8 @@ public:
 
     enum class FileKind { image, video, file, unsupported };
 
-    InternalChatSender(std::shared_ptr<InternalChatRepository> repository, BubbleUser me,
-                       Hooks hooks, bool vietnamese, QObject *parent = nullptr);
+    InternalChatSender(InternalChatSends sends, BubbleUser me, Hooks hooks, bool vietnamese,
+                       QObject *parent = nullptr);
     ~InternalChatSender() override;
 
     void setChatId(qint64 chatId) { m_chatId = chatId; }
@@ -121,7 +131,7 @@ private:
     void flushCache();
     void unachievable(const QString &what, std::exception_ptr error);
 
-    std::shared_ptr<InternalChatRepository> m_repository;
+    InternalChatSends m_sends;
     BubbleUser m_me;
     Hooks m_hooks;
     bool m_vietnamese;

@@ -1,6 +1,5 @@
 #include "chatting/screens/internal_bubble/reactions.h"
 
-#include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/reactions/reaction_summary.h"
 #include "platform/guarded_zone.h"
@@ -162,10 +161,9 @@ bool ReactionPopup::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-ReactionSender::ReactionSender(std::shared_ptr<InternalChatRepository> repository, bool vietnamese,
-                               Toast toast, QObject *parent)
+ReactionSender::ReactionSender(SendEmote sendEmote, bool vietnamese, Toast toast, QObject *parent)
     : QObject(parent)
-    , m_repository(std::move(repository))
+    , m_sendEmote(std::move(sendEmote))
     , m_vietnamese(vietnamese)
     , m_toast(std::move(toast))
 {
@@ -186,7 +184,7 @@ ReactionSender::sendTask(ChatDetail message, QString code,
     std::exception_ptr failure;
     SendReactModel answer;
     try {
-        auto request = m_repository->sendEmote(int(message.id), code);
+        auto request = m_sendEmote(int(message.id), code);
         answer = co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
@@ -213,9 +211,8 @@ ReactionSender::sendTask(ChatDetail message, QString code,
 
 ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, RelativeUnit sy,
                                  MyEmote emote, ChatDetail message, Update onUpdate,
-                                 std::shared_ptr<InternalChatRepository> repository, qint64 myId,
-                                 bool vietnamese, std::function<void(const QString &)> toast,
-                                 QWidget *parent)
+                                 SendEmote sendEmote, qint64 myId, bool vietnamese,
+                                 std::function<void(const QString &)> toast, QWidget *parent)
     : QWidget(parent)
     , m_reacts(std::move(reacts))
     , m_sx(std::move(sx))
@@ -223,7 +220,7 @@ ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, Rel
     , m_emote(std::move(emote))
     , m_message(std::move(message))
     , m_onUpdate(std::move(onUpdate))
-    , m_repository(std::move(repository))
+    , m_sendEmote(std::move(sendEmote))
     , m_myId(myId)
     , m_vietnamese(vietnamese)
     , m_toast(std::move(toast))
@@ -380,7 +377,7 @@ QCoro::Task<> ListMemberReact::removeTask(QString code)
     QPointer<ListMemberReact> self(this);
     bool ok = false;
     try {
-        auto request = m_repository->sendEmote(int(m_message.id), code);
+        auto request = m_sendEmote(int(m_message.id), code);
         auto answer = co_await std::move(request);
         ok = answer.success;
     } catch (...) {

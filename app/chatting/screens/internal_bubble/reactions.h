@@ -3,6 +3,7 @@
 #include "chatting/screens/internal_bubble/internal_chat_sender.h"
 #include "data/chat/chat_detail.h"
 #include "data/models/my_emote.h"
+#include "data/models/send_react_model.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QPointer>
@@ -15,7 +16,9 @@ class QStackedWidget;
 
 namespace zara::chatting {
 
-class InternalChatRepository;
+// Sends the user's reaction `code` to a message, or takes it back when the user holds it (the
+// server's answer).
+using SendEmote = std::function<QCoro::Task<SendReactModel>(int messageId, QString code)>;
 
 namespace reactions {
 
@@ -74,8 +77,7 @@ class ReactionSender final : public QObject
     Q_OBJECT
 public:
     using Toast = std::function<void(const QString &text)>;
-    ReactionSender(std::shared_ptr<InternalChatRepository> repository, bool vietnamese, Toast toast,
-                   QObject *parent = nullptr);
+    ReactionSender(SendEmote sendEmote, bool vietnamese, Toast toast, QObject *parent = nullptr);
 
     // Sends the change; on success calls onApplied(message, code). Not optimistic.
     void send(const ChatDetail &message, const QString &code,
@@ -85,7 +87,7 @@ private:
     QCoro::Task<> sendTask(ChatDetail message, QString code,
                            std::function<void(const ChatDetail &, const QString &)> onApplied);
 
-    std::shared_ptr<InternalChatRepository> m_repository;
+    SendEmote m_sendEmote;
     bool m_vietnamese;
     Toast m_toast;
 };
@@ -99,8 +101,7 @@ public:
     using Update = std::function<void(const ChatDetail &, const QString &)>;
 
     ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, RelativeUnit sy, MyEmote emote,
-                    ChatDetail message, Update onUpdate,
-                    std::shared_ptr<InternalChatRepository> repository, qint64 myId,
+                    ChatDetail message, Update onUpdate, SendEmote sendEmote, qint64 myId,
                     bool vietnamese, std::function<void(const QString &)> toast,
                     QWidget *parent = nullptr);
 
@@ -125,7 +126,7 @@ private:
     MyEmote m_emote;
     ChatDetail m_message;
     Update m_onUpdate;
-    std::shared_ptr<InternalChatRepository> m_repository;
+    SendEmote m_sendEmote;
     qint64 m_myId;
     bool m_vietnamese;
     std::function<void(const QString &)> m_toast;

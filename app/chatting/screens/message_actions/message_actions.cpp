@@ -1,8 +1,8 @@
 #include "chatting/screens/message_actions/message_actions.h"
 
-#include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/models/chat_action_results.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "platform/channels/method_channel.h"
@@ -258,12 +258,12 @@ QCoro::Task<bool> MessageActions::recall()
             m_ports.onDeleted(message.id);
         co_return true;
     }
-    if (!m_ports.repository)
+    if (!m_ports.recall)
         co_return false;
-    auto repository = m_ports.repository;
+    auto recalling = m_ports.recall;
     bool removed = false;
     try {
-        auto deleting = repository->detailChatDelete(int(message.id));
+        auto deleting = recalling(int(message.id));
         const LockUnlockChat answer = co_await deleting;
         removed = answer.success;
     } catch (const std::exception &error) {

@@ -24,14 +24,15 @@ class UrlLauncher;
 
 namespace zara::chatting {
 
-class InternalChatRepository;
 class PinChatBloc;
+struct LockUnlockChat;
 
 // What the actions on one message need: the services they call and the conversation view's own
 // reactions. Empty members answer nothing.
 struct MessageActionPorts
 {
-    std::shared_ptr<InternalChatRepository> repository;
+    // Recalls a sent message (the server's answer).
+    std::function<QCoro::Task<LockUnlockChat>(int messageId)> recall;
     std::shared_ptr<PinChatBloc> pins;
     std::shared_ptr<FileDialogPort> dialogs;
     // Media downloads for saving: http and https only, without session credentials.

@@ -1,6 +1,5 @@
 #include "chatting/screens/pins/pinned_bar.h"
 
-#include "chatting/internal_chat/internal_chat_repository.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/chatting_icons.h"
@@ -196,13 +195,13 @@ PinnedMessagesSheet *PinnedBar::openList()
 QCoro::Task<bool> PinnedBar::unpin(int chatId, qint64 messageId)
 {
     QPointer<PinnedBar> self(this);
-    auto repository = m_ports.repository;
+    auto removePin = m_ports.removePin;
     auto pins = m_ports.pins;
     const auto texts = ChatTexts::of(this);
     bool done = false;
-    if (repository) {
+    if (removePin) {
         try {
-            auto removing = repository->removePin(int(messageId), chatId);
+            auto removing = removePin(int(messageId), chatId);
             const UnPinModel answer = co_await removing;
             done = answer.success;
         } catch (const std::exception &error) {

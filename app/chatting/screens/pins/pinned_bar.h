@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatting/models/pin_list_model.h"
+#include "chatting/models/un_pin_model.h"
 #include "chatting/pin_chat/pin_chat_state.h"
 #include "ui/sizing/relative_unit.h"
 
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace zara::chatting {
 
-class InternalChatRepository;
 class PinChatBloc;
 class PinnedMessagesSheet;
 
@@ -29,7 +29,8 @@ public:
     struct Ports
     {
         std::shared_ptr<PinChatBloc> pins;
-        std::shared_ptr<InternalChatRepository> repository;
+        // Takes a message's pin off a chat (the server's answer); none: nothing is unpinned.
+        std::function<QCoro::Task<UnPinModel>(int messageId, int chatId)> removePin;
         // A toast; the default shows the kit's toast.
         std::function<void(const QString &text, bool success)> toast;
     };
@@ -49,8 +50,8 @@ public:
 
     // Opens the sheet of all pins on the nearest navigator.
     PinnedMessagesSheet *openList();
-    // Unpins through the repository; on success a toast and a reload of the pins, else the
-    // failure toast. Answers whether it was unpinned.
+    // Unpins through removePin; on success a toast and a reload of the pins, else the failure
+    // toast. Answers whether it was unpinned.
     QCoro::Task<bool> unpin(int chatId, qint64 messageId);
 
     // The bar's first line for a pin: the type's prefix and the plain text, or "Tin nhắn ghim".

@@ -1,7 +1,6 @@
 #include "core/screens/home/home.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "calling/native/sip_helper.h"
 #include "calling/screens/floating_call_bubble.h"
 #include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
@@ -9,12 +8,12 @@
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
+#include "core/controllers/sip_paths.h"
 #include "core/display/size_height_bloc.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/features/chatting/chat_screens_wiring.h"
 #include "core/screens/home/home_style.h"
 #include "core/screens/home/home_tab_rail.h"
@@ -226,8 +225,7 @@ void Home::addCallBubble()
         auto &locator = ServiceLocator::instance();
         if (!locator.isRegistered<SipPaths>())
             return false;
-        auto paths = std::dynamic_pointer_cast<WebSocketCallPaths>(locator.get<SipPaths>());
-        return paths && paths->helper() && paths->helper()->isIncoming();
+        return locator.get<SipPaths>()->tlsIncoming();
     });
     if (preloads) {
         QPointer<calling::FloatingCallBubble> bubble(m_bubble);

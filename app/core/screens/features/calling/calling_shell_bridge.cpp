@@ -7,6 +7,7 @@
 #include "calling/screens/calling_main.h"
 #include "calling/screens/my_calling_bottom_sheet.h"
 #include "calling/screens/outgoing_call.h"
+#include "calling/session/call_session_bloc.h"
 #include "calling/session/current_call_bloc.h"
 #include "calling/web_rtc/sip_web_rtc_api.h"
 #include "core/bus/app_bloc.h"
@@ -14,8 +15,6 @@
 #include "core/env/env.h"
 #include "core/global_vars.h"
 #include "core/realtime/mqtt_bloc.h"
-#include "core/screens/features/calling/call_placing.h"
-#include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
@@ -23,8 +22,6 @@
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
-#include "platform/sip/sip_user_agent.h"
-#include "platform/sip/sip_user_agent_listener.h"
 #include "platform/state_storage.h"
 #include "platform/widgets/url_launcher.h"
 #include "ui/navigation/navigator.h"
@@ -32,60 +29,11 @@
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zara {
 
 namespace {
-
-// Hears the ends of calls on the WebSocket path's main agent; looks for the agent once a second,
-// so that an agent started (or restarted) after the tab is followed too.
-class CallingTabCallEnds final : public QObject, public SipUserAgentListener
-{
-public:
-    CallingTabCallEnds(std::function<SipUserAgent *()> agent, std::function<void(QByteArray)> onEnd,
-                       QObject *parent)
-        : QObject(parent)
-        , m_agent(std::move(agent))
-        , m_onEnd(std::move(onEnd))
-    {
-        auto *timer = new QTimer(this);
-        timer->setInterval(1000);
-        connect(timer, &QTimer::timeout, this, [this] { follow(); });
-        timer->start();
-        follow();
-    }
-
-    ~CallingTabCallEnds() override
-    {
-        if (m_following)
-            m_following->removeListener(this);
-    }
-
-    void callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state) override
-    {
-        if (call && (state == CallSipState::ended || state == CallSipState::failed))
-            m_onEnd(call->id());
-    }
-
-private:
-    void follow()
-    {
-        SipUserAgent *now = m_agent ? m_agent() : nullptr;
-        if (now == m_following.data())
-            return;
-        if (m_following)
-            m_following->removeListener(this);
-        m_following = now;
-        if (now)
-            now->addListener(this);
-    }
-
-    std::function<SipUserAgent *()> m_agent;
-    std::function<void(QByteArray)> m_onEnd;
-    QPointer<SipUserAgent> m_following;
-};
 
 // The calling tab's root: its own navigator with the calling page first.
 class CallingTabRoot final : public QWidget
@@ -120,18 +68,10 @@ private:
 
 } // namespace
 
-CallingShellBridge::CallingShellBridge(ProviderScope *scope, std::function<SipUserAgent *()> agent,
-                                       QObject *parent)
+CallingShellBridge::CallingShellBridge(ProviderScope *scope, QObject *parent)
     : QObject(parent)
     , m_scope(scope)
-    , m_agent(std::move(agent))
 {
-    if (!m_agent) {
-        m_agent = [] {
-            auto paths = registeredCallPaths();
-            return paths ? paths->api().mainAgent() : nullptr;
-        };
-    }
 }
 
 CallingShellBridge::~CallingShellBridge() = default;
@@ -180,9 +120,11 @@ void CallingShellBridge::listenRealtimeCalls(QObject *context, std::function<voi
     });
 }
 
+// The session follows whichever main agent the WebSocket path runs, a later one included.
 void CallingShellBridge::listenCallEnds(QObject *context, std::function<void(QByteArray)> onEnd)
 {
-    new CallingTabCallEnds(m_agent, std::move(onEnd), context);
+    if (auto session = optional<calling::CallSessionBloc>())
+        session->listenCallEnds(context, [onEnd](const QByteArray &callId) { onEnd(callId); });
 }
 
 void CallingShellBridge::resetCurrentCall(const QByteArray &callId)
@@ -205,7 +147,7 @@ void CallingShellBridge::loadContacts()
 
 void CallingShellBridge::showDialPad(QWidget *context)
 {
-    auto paths = registeredCallPaths();
+    std::weak_ptr<calling::OutgoingCall> outgoing = optional<calling::OutgoingCall>();
     std::optional<SipAccount> account;
     try {
         account = calling::SipWebRTCApi::readAccount(StateStorage::global());
@@ -216,11 +158,12 @@ void CallingShellBridge::showDialPad(QWidget *context)
     QPointer<QWidget> page(context);
     calling::MyCallingBottomSheet::showPhoneKeyboard(
         context, [] {}, [] {},
-        [page, paths](const QString &number) {
-            if (!page || !paths)
+        [page, outgoing](const QString &number) {
+            auto procedure = outgoing.lock();
+            if (!page || !procedure)
                 return;
             StaticRelativeBuilder inner(page);
-            paths->outgoingCall().dial(page, number, inner.sxFunction(), inner.syFunction());
+            procedure->dial(page, number, inner.sxFunction(), inner.syFunction());
         },
         units.sxFunction(), units.syFunction(), account);
 }
@@ -244,12 +187,13 @@ calling::MyCallCardPorts CallingShellBridge::cardPorts()
         auto bloc = auth();
         return bloc && permissionsCheckerOf(bloc->state()).internal;
     };
-    ports.callBack = [](QWidget *context, const QString &number) {
-        auto paths = registeredCallPaths();
-        if (!paths)
+    std::weak_ptr<calling::OutgoingCall> outgoing = optional<calling::OutgoingCall>();
+    ports.callBack = [outgoing](QWidget *context, const QString &number) {
+        auto procedure = outgoing.lock();
+        if (!procedure)
             return;
         StaticRelativeBuilder units(context);
-        paths->outgoingCall().dial(context, number, units.sxFunction(), units.syFunction());
+        procedure->dial(context, number, units.sxFunction(), units.syFunction());
     };
     ports.directChat = [](QWidget *context, qint64 userId) {
         auto &locator = ServiceLocator::instance();
@@ -289,12 +233,13 @@ calling::PhonebookPorts CallingShellBridge::phonebookPorts()
             return -1;
         }
     };
-    ports.call = [](QWidget *context, const QString &number, const QString &name) {
-        auto paths = registeredCallPaths();
-        if (!paths)
+    std::weak_ptr<calling::OutgoingCall> outgoing = optional<calling::OutgoingCall>();
+    ports.call = [outgoing](QWidget *context, const QString &number, const QString &name) {
+        auto procedure = outgoing.lock();
+        if (!procedure)
             return;
         StaticRelativeBuilder units(context);
-        paths->outgoingCall().call(context, number, name, units.sxFunction(), units.syFunction());
+        procedure->call(context, number, name, units.sxFunction(), units.syFunction());
     };
     ports.directChat = card.directChat;
     return ports;

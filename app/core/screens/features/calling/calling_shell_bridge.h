@@ -9,18 +9,16 @@
 namespace zara {
 
 class ProviderScope;
-class SipUserAgent;
 
 // The shell's side of the calling tab: the signed-in user and rights from AuthenticationBloc,
-// real-time call messages from MQTTBloc, call ends from the WebSocket path's agent (followed as
-// it comes and goes), the current call, the app-wide bus, the outgoing-call procedure and the
-// URL launcher. It serves the tab root "tab.Calling".
+// real-time call messages from MQTTBloc, call ends from the call session (which follows the
+// WebSocket path's agent as it comes and goes), the current call, the app-wide bus, the
+// outgoing-call procedure of its providers and the URL launcher. It serves the tab root
+// "tab.Calling".
 class CallingShellBridge final : public QObject, public calling::CallingShell
 {
 public:
-    // agent: where call ends are heard; none: the main agent of the WebSocket call path.
-    explicit CallingShellBridge(ProviderScope *scope, std::function<SipUserAgent *()> agent = {},
-                                QObject *parent = nullptr);
+    explicit CallingShellBridge(ProviderScope *scope, QObject *parent = nullptr);
     ~CallingShellBridge() override;
 
     // Registers "tab.Calling".
@@ -47,7 +45,6 @@ private:
     template <typename T> std::shared_ptr<T> optional() const;
 
     ProviderScope *m_scope;
-    std::function<SipUserAgent *()> m_agent;
 };
 
 } // namespace zara

@@ -113,14 +113,16 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
         m_deps.audio = std::make_shared<calling::AudioOutputService>();
     if (!m_deps.mic)
         m_deps.mic = std::make_shared<calling::MicService>();
+    calling::CallSessionBloc *session =
+        m_app ? m_app->providers().read<calling::CallSessionBloc>().get() : nullptr;
     m_api = std::make_shared<calling::SipWebRTCApi>(
-        m_deps.storage, m_deps.agents, [this](SipUserAgent &main) { return makeListener(main); });
+        m_deps.storage, m_deps.agents, [this](SipUserAgent &main) { return makeListener(main); },
+        calling::SipWebRTCApi::Timing{}, session);
     calling::OutgoingCall::Ports dialling;
     if (m_app) {
         dialling.currentCall = m_app->providers().read<calling::CurrentCallBloc>().get();
         dialling.session = m_app->providers().read<calling::CallSessionBloc>().get();
     }
-    dialling.account = [this] { return account(); };
     if (m_app) {
         QPointer<App> app = m_app;
         dialling.contacts = [app] {
@@ -134,9 +136,24 @@ WebSocketCallPaths::WebSocketCallPaths(Dependencies dependencies)
             return contacts;
         };
     }
-    dialling.agent = [this] { return m_api->mainAgent(); };
-    dialling.helper = [this]() -> calling::SipHelperPort * { return m_helper.get(); };
+    // The procedure is handed to the screens through the root's providers and may outlive
+    // these paths: then it finds no path.
+    std::weak_ptr<bool> alive = m_alive;
+    dialling.account = [this, alive]() -> std::optional<SipAccount> {
+        return alive.expired() ? std::nullopt : account();
+    };
+    dialling.agent = [this, alive]() -> SipUserAgent * {
+        return alive.expired() ? nullptr : m_api->mainAgent();
+    };
+    dialling.helper = [this, alive]() -> calling::SipHelperPort * {
+        return alive.expired() ? nullptr : m_helper.get();
+    };
     m_outgoing = std::make_shared<calling::OutgoingCall>(std::move(dialling));
+    if (m_app) {
+        std::shared_ptr<calling::OutgoingCall> outgoing = m_outgoing;
+        m_app->providers().add(
+            Provider::of<calling::OutgoingCall>([outgoing](ProviderScope &) { return outgoing; }));
+    }
     defineCallScreen();
     defineNativeCallScreen();
 }
@@ -251,6 +268,11 @@ void WebSocketCallPaths::defineCallScreen()
             }
             return screen;
         });
+}
+
+bool WebSocketCallPaths::tlsIncoming() const
+{
+    return m_helper && m_helper->isIncoming();
 }
 
 WebSocketCallPaths::~WebSocketCallPaths()
@@ -504,12 +526,18 @@ void WebSocketCallPaths::dial(const QString &number)
 {
     const std::optional<SipAccount> sip = account();
     const bool unregistered = sip && sip->isWss() && !m_api->isRegistered();
-    if (unregistered || !m_outgoing->dialDirect(number)) {
+    const auto refuse = [this] {
         qWarning().noquote() << "Dial refused: no SIP path is ready for the number";
         const bool vi = language() == LanguageType::vi;
         MyToast::show(calling::CallingTexts::of(vi).text(calling::CallingText::notConnected),
                       MyToastType::fail);
-    }
+    };
+    std::weak_ptr<bool> alive = m_alive;
+    if (unregistered || !m_outgoing->dialDirect(number, [alive, refuse] {
+            if (!alive.expired())
+                refuse();
+        }))
+        refuse();
 }
 
 } // namespace zara

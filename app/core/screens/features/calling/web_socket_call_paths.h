@@ -87,6 +87,7 @@ public:
     bool tlsStarted() const override { return m_helper != nullptr; }
     void startTls() override;
     void disposeTls() override;
+    bool tlsIncoming() const override;
     QCoro::Task<> shutdown() override;
 
     // Dials at once through the outgoing-call procedure (the WebSocket path only once

@@ -141,7 +141,7 @@ void ChatShellBridge::notify(const QString &title, const QString &body, int conv
 
 void ChatShellBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    placeCallFrom(context, number, name, "[Chat]");
+    placeCallFrom(&m_scope, context, number, name, "[Chat]");
 }
 
 int ChatShellBridge::signedInUserId() const

@@ -83,7 +83,7 @@ QMetaObject::Connection StaffProfileBridge::listenSignIn(QObject *context,
 
 void StaffProfileBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    placeCallFrom(context, number, name, "[Chat]");
+    placeCallFrom(m_scope, context, number, name, "[Chat]");
 }
 
 void StaffProfileBridge::openTicketCreating(QWidget *context, int userId,

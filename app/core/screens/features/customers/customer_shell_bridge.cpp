@@ -30,7 +30,7 @@ CustomerShellBridge::CustomerShellBridge(ProviderScope &scope)
 
 void CustomerShellBridge::placeCall(QWidget *context, const QString &number, const QString &name)
 {
-    placeCallFrom(context, number, name, "[Customers]");
+    placeCallFrom(&m_scope, context, number, name, "[Customers]");
 }
 
 QCoro::Task<> CustomerShellBridge::openSocialChat(QWidget *context, int conversationId)
