@@ -36,12 +36,22 @@ function(zara_pch_donor name kind)
 endfunction()
 
 # Test code is compiled without optimisation in every configuration: it builds faster, and the
-# code under test (the layers it links) still runs as it was built. The test executables' shared
-# precompiled headers are made the same way, or GCC would not take them.
+# code under test (the layers it links) still runs as it was built. Outside Debug it carries line
+# tables only (-g1: backtraces and sanitizer reports still name file and line), which spares a
+# quarter of its compile time. The test executables' shared precompiled headers are made the same
+# way, or GCC would not take them.
 function(zara_unoptimised name)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+        target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g1>)
     endif()
+endfunction()
+
+# Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
+# File-local names (anonymous namespaces, static functions, helper types and aliases) must
+# therefore differ between the files of a layer or of a test executable.
+function(zara_batched name)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # Reports a precompiled header that a compile cannot take.
@@ -126,10 +136,7 @@ function(zara_layer name dir)
     if(ARG_PCH)
         zara_reuse_pch(${name} ${ARG_PCH})
     endif()
-    # Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
-    # File-local names (anonymous namespaces) must therefore differ between files of a layer.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
-        UNITY_BUILD_BATCH_SIZE 8)
+    zara_batched(${name})
     # The layer table of the layer check (cmake/ZaraLayerTable.cmake) reads where the layer lives.
     set_target_properties(${name} PROPERTIES ZARA_FOLDER "${dir}" ZARA_EXCLUDE "${ARG_EXCLUDE}")
     set_property(GLOBAL APPEND PROPERTY ZARA_LAYERS ${name})
@@ -151,7 +158,8 @@ function(zara_feature name)
 endfunction()
 
 # zara_test(NAME DIR [GUI] LINKS ...)
-#   One GoogleTest executable made of every *.cpp below DIR, registered with CTest.
+#   One GoogleTest executable made of every *.cpp below DIR (compiled in batches), registered
+#   with CTest.
 #   GUI tests get a QApplication on the offscreen platform; the others a QCoreApplication.
 function(zara_test name dir)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "LINKS" ${ARGN})
@@ -175,6 +183,7 @@ function(zara_test name dir)
     else()
         zara_reuse_pch(${name} ${ZARA_PCH_CORE} <gtest/gtest.h>)
     endif()
+    zara_batched(${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

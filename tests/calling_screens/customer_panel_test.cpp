@@ -22,7 +22,7 @@ using namespace zara::test;
 
 namespace {
 
-double unit(double units)
+double panelUnit(double units)
 {
     return units;
 }
@@ -124,8 +124,8 @@ struct PanelFixture
         ports.openPurchaseHistory = [this](QWidget *, const QString &phone, const QString &b) {
             opened << phone + QLatin1Char('|') + b;
         };
-        panel = std::make_unique<CustomerView1>(data, &unit, &unit, QStringLiteral("0901234567"),
-                                                ports, vietnamese);
+        panel = std::make_unique<CustomerView1>(data, &panelUnit, &panelUnit,
+                                                QStringLiteral("0901234567"), ports, vietnamese);
         panel->resize(430, 932);
         panel->show();
         spin(20);

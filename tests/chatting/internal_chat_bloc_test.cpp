@@ -9,7 +9,7 @@ using namespace zara;
 using namespace zara::chatting;
 using namespace zara::test;
 using nlohmann::json;
-using Kind = InternalChatKind;
+using ChatKind = InternalChatKind;
 
 namespace {
 
@@ -80,14 +80,14 @@ TEST_F(InternalChatBlocTest, APageLoadsAfterTheSuggestedUsers)
 {
     onPage(1, FakeResponse::json(page({chat(1), chat(2)}, 5, 3)));
     auto bloc = make();
-    EXPECT_EQ(bloc->state().kind, Kind::Initial);
+    EXPECT_EQ(bloc->state().kind, ChatKind::Initial);
     bloc->add(GetInternalChatEvent{});
     bloc->add(GetInternalChatEvent{}); // ignored: the first is loading
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loaded; }));
     spin(100);
 
     ASSERT_EQ(recorder.states.size(), 2u);
-    EXPECT_EQ(recorder.states[0].kind, Kind::Loading);
+    EXPECT_EQ(recorder.states[0].kind, ChatKind::Loading);
     EXPECT_EQ(recorder.states[0].data.page, 1);
     const InternalChatData &data = bloc->state().data;
     EXPECT_EQ(idsOf(data.chatList), (QList<int>{1, 2}));
@@ -103,7 +103,7 @@ TEST_F(InternalChatBlocTest, APageLoadsAfterTheSuggestedUsers)
     onPage(2, FakeResponse::json(page({chat(2), chat(3)}, 5, 2)));
     bloc->add(GetInternalChatEvent{});
     ASSERT_TRUE(waitUntil(
-        [&] { return bloc->state().data.page == 2 && bloc->state().kind == Kind::Loaded; }));
+        [&] { return bloc->state().data.page == 2 && bloc->state().kind == ChatKind::Loaded; }));
     EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(bloc->state().data.hasReachedMax);
     recorder.states.clear();
@@ -118,29 +118,30 @@ TEST_F(InternalChatBlocTest, FailedAndEmptyPagesPutThePageBack)
     {
         const char *what;
         FakeResponse answer;
-        Kind kind;
+        ChatKind kind;
         int total;
     } rows[] = {
-        {"server error", FakeResponse::json({{"message", "boom"}}, 500), Kind::Error, 4},
-        {"chats without paging data", FakeResponse::json({{"data", {chat(9)}}}), Kind::Error, 4},
-        {"empty page", FakeResponse::json(page(json::array(), 6, 1)), Kind::Loaded, 6},
+        {"server error", FakeResponse::json({{"message", "boom"}}, 500), ChatKind::Error, 4},
+        {"chats without paging data", FakeResponse::json({{"data", {chat(9)}}}), ChatKind::Error,
+         4},
+        {"empty page", FakeResponse::json(page(json::array(), 6, 1)), ChatKind::Loaded, 6},
     };
     for (const auto &row : rows) {
         storage->clear();
         storeState({.chatList = {zara::fromJson<ChatInfo>(chat(1))}, .page = 1, .total = 4});
         onPage(2, row.answer);
         auto bloc = make();
-        EXPECT_EQ(bloc->state().kind, Kind::Loaded) << "restored";
+        EXPECT_EQ(bloc->state().kind, ChatKind::Loaded) << "restored";
         recorder.states.clear();
         bloc->add(GetInternalChatEvent{});
         ASSERT_TRUE(waitUntil([&] { return recorder.states.size() == 2; })) << row.what;
-        EXPECT_EQ(recorder.states[0].kind, Kind::Loading);
+        EXPECT_EQ(recorder.states[0].kind, ChatKind::Loading);
         EXPECT_EQ(bloc->state().kind, row.kind) << row.what;
         const InternalChatData &data = bloc->state().data;
         EXPECT_EQ(data.page, 1) << row.what;
         EXPECT_EQ(idsOf(data.chatList), QList<int>{1}) << row.what;
         EXPECT_EQ(data.total, row.total) << row.what;
-        if (row.kind == Kind::Error)
+        if (row.kind == ChatKind::Error)
             EXPECT_FALSE(bloc->state().errorText().isEmpty());
     }
 }
@@ -154,14 +155,14 @@ TEST_F(InternalChatBlocTest, ARefreshDropsThePageInFlight)
     onPage(1, FakeResponse::json(page({chat(5)}, 7, 2)));
     auto bloc = make();
     bloc->add(GetInternalChatEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loading; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loading; }));
     bloc->add(RefreshInternalChatEvent{});
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat") == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loaded; }));
     ASSERT_TRUE(backend.waitUntilAnswered());
     spin(50); // the page 2 answer arrived; it is dropped
     const InternalChatData &data = bloc->state().data;
-    EXPECT_EQ(bloc->state().kind, Kind::Loaded);
+    EXPECT_EQ(bloc->state().kind, ChatKind::Loaded);
     EXPECT_EQ(idsOf(data.chatList), QList<int>{5});
     EXPECT_EQ(data.page, 1);
     EXPECT_EQ(data.total, 7);
@@ -176,7 +177,7 @@ TEST_F(InternalChatBlocTest, TheLatestKeywordWins)
     bloc->add(SearchInternalChatEvent{QStringLiteral("old"), true});
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat") == 1; }));
     bloc->add(SearchInternalChatEvent{QStringLiteral("new"), true});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::SearchLoaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::SearchLoaded; }));
     ASSERT_TRUE(backend.waitUntilAnswered());
     spin(50); // the old keyword's answer arrived; it is dropped
     EXPECT_EQ(idsOf(bloc->state().data.chatListSearch), QList<int>{2});
@@ -192,7 +193,7 @@ TEST_F(InternalChatBlocTest, TheLocalFilterIgnoresCase)
                 .page = 1});
     auto bloc = make();
     bloc->add(LocalSearchInternalChatEvent{QStringLiteral("KẾ")});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::LocalSearchLoaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::LocalSearchLoaded; }));
     EXPECT_EQ(idsOf(bloc->state().data.chatListSearch), (QList<int>{1, 2, 3}));
     EXPECT_EQ(bloc->state().data.totalSearch, 3);
     EXPECT_TRUE(bloc->state().data.searchReachedMax);
@@ -208,7 +209,7 @@ TEST_F(InternalChatBlocTest, ThePersistedStateHasExactlyItsKeysAndOnlySettledPag
     onPage(2, FakeResponse::json(page({chat(2)}, 2, 2)).after(400));
     auto bloc = make();
     bloc->add(GetInternalChatEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loaded; }));
     spin(50);
     const json stored = *storage->read("InternalChatBloc");
     std::set<std::string> keys;
@@ -220,10 +221,10 @@ TEST_F(InternalChatBlocTest, ThePersistedStateHasExactlyItsKeysAndOnlySettledPag
     EXPECT_EQ(stored["chatList"][0]["internal_chat_id"], 1);
 
     bloc->add(GetInternalChatEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loading; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loading; }));
     spin(50);
     EXPECT_EQ((*storage->read("InternalChatBloc"))["page"], 1) << "the page in flight is not kept";
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Loaded; }));
     EXPECT_TRUE(waitUntil([&] {
         const auto stored = storage->read("InternalChatBloc");
         return stored && (*stored)["page"] == 2;
@@ -232,7 +233,7 @@ TEST_F(InternalChatBlocTest, ThePersistedStateHasExactlyItsKeysAndOnlySettledPag
     // Restored whole as a loaded state, whatever kind was stored.
     bloc.reset();
     auto again = make();
-    EXPECT_EQ(again->state().kind, Kind::Loaded);
+    EXPECT_EQ(again->state().kind, ChatKind::Loaded);
     EXPECT_EQ(idsOf(again->state().data.chatList), (QList<int>{1, 2}));
 }
 
@@ -283,7 +284,7 @@ TEST_F(InternalChatBlocTest, ResetReturnsToInitialAndDeletesTheEntry)
     auto bloc = make();
     bloc->add(UpdateInternalChatDetail{1, {}});
     bloc->add(ResetInternalChatEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Initial; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Initial; }));
     spin(50);
     EXPECT_EQ(bloc->state(), InternalChatState{});
     EXPECT_FALSE(storage->read("InternalChatBloc").has_value());
@@ -305,7 +306,7 @@ TEST_F(InternalChatBlocTest, ACreationCannotBeSubmittedTwice)
     auto bloc = make();
     bloc->add(CreateNewChatEvent{QStringLiteral("Team"), {3, 4}, std::nullopt});
     bloc->add(CreateNewChatEvent{QStringLiteral("Team"), {3, 4}, std::nullopt});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Created; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Created; }));
     spin(400);
     EXPECT_EQ(requestsTo("/apiv2/internal-chat/create"), 1);
     EXPECT_EQ(idsOf(bloc->state().data.chatList), QList<int>{40});
@@ -318,10 +319,10 @@ TEST_F(InternalChatBlocTest, ACreationCannotBeSubmittedTwice)
     // A reset (logout) abandons a creation in flight: its answer is dropped and a new one may
     // start.
     bloc->add(ResetInternalChatEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Initial; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Initial; }));
     bloc->add(CreateNewChatEvent{QStringLiteral("Team 3"), {3}, std::nullopt});
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/apiv2/internal-chat/create") == 3; }));
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Created; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Created; }));
     spin(400);
     EXPECT_EQ(bloc->state().data.chatList.size(), 1) << "only the creation after the reset";
 }
@@ -339,7 +340,7 @@ TEST_F(InternalChatBlocTest, LiveChangesMoveChatsToTheTop)
     auto bloc = make();
 
     bloc->add(ReadMessage{2});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Updated; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Updated; }));
     EXPECT_EQ(bloc->state().data.chatList[1].unreadCount, 0);
 
     ChatDetail sent;
@@ -348,7 +349,7 @@ TEST_F(InternalChatBlocTest, LiveChangesMoveChatsToTheTop)
     sent.user.id = 7;
     sent.user.fullName = QStringLiteral("Lan");
     bloc->add(RefreshInternalChatWithChatDetailEvent{sent});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Refreshed; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Refreshed; }));
     EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{3, 1, 2}));
     EXPECT_EQ(bloc->state().data.chatList[0].lastMessage, QStringLiteral("xong"));
     EXPECT_EQ(bloc->state().data.chatList[0].lastUser.name, QStringLiteral("Lan"));
@@ -360,7 +361,7 @@ TEST_F(InternalChatBlocTest, LiveChangesMoveChatsToTheTop)
     EXPECT_EQ(bloc->state().data.total, 3);
 
     bloc->add(DirectChatEvent{31});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Directed; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == ChatKind::Directed; }));
     EXPECT_EQ(bloc->state().userId, 31);
     EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{8, 3, 1, 2}));
     EXPECT_EQ(bloc->state().data.chatList[1].name, QStringLiteral("c again"));
@@ -369,7 +370,7 @@ TEST_F(InternalChatBlocTest, LiveChangesMoveChatsToTheTop)
 
 TEST(InternalChatBadge, FollowsLoadedNonEmptyLists)
 {
-    auto withUnread = [](Kind kind, QList<int> counts) {
+    auto withUnread = [](ChatKind kind, QList<int> counts) {
         InternalChatData data;
         for (int i = 0; i < counts.size(); ++i) {
             ChatInfo c;
@@ -385,13 +386,13 @@ TEST(InternalChatBadge, FollowsLoadedNonEmptyLists)
         int count;
         QString text;
     } rows[] = {
-        {withUnread(Kind::Loaded, {2, 3}), 5, "5"},
-        {withUnread(Kind::Loaded, {0, 0}), 0, ""},
-        {withUnread(Kind::Loaded, {60, 40}), 100, "99+"},
-        {withUnread(Kind::Loaded, {99}), 99, "99"},
-        {withUnread(Kind::Loaded, {}), 12, "12"},
-        {withUnread(Kind::Refreshed, {4}), 12, "12"},
-        {withUnread(Kind::Loading, {4}), 12, "12"},
+        {withUnread(ChatKind::Loaded, {2, 3}), 5, "5"},
+        {withUnread(ChatKind::Loaded, {0, 0}), 0, ""},
+        {withUnread(ChatKind::Loaded, {60, 40}), 100, "99+"},
+        {withUnread(ChatKind::Loaded, {99}), 99, "99"},
+        {withUnread(ChatKind::Loaded, {}), 12, "12"},
+        {withUnread(ChatKind::Refreshed, {4}), 12, "12"},
+        {withUnread(ChatKind::Loading, {4}), 12, "12"},
     };
     for (const auto &row : rows) {
         const int count = InternalChatBloc::badgeCount(row.state, 12);

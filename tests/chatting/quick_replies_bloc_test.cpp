@@ -9,7 +9,7 @@ using namespace zara;
 using namespace zara::chatting;
 using namespace zara::test;
 using nlohmann::json;
-using Kind = QuickRepliesKind;
+using RepliesKind = QuickRepliesKind;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLog
     spin(50);
     EXPECT_TRUE(recorder.states.empty());
     bloc->add(SearchQuickRepliesEvent{QString()});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == RepliesKind::Loaded; }));
 
     backend.on(
         "GET", "/apiv2/conversation/get-quick-replies",
@@ -92,7 +92,8 @@ TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLog
                               {{"id", 2}, {"question", "Địa chỉ"}, {"answer", "Hà Nội"}}}}}));
     bloc->add(GetQuickRepliesEvent{});
     ASSERT_TRUE(waitUntil([&] {
-        return bloc->state().kind == Kind::Loaded && bloc->state().quickReplyList.size() == 2;
+        return bloc->state().kind == RepliesKind::Loaded &&
+               bloc->state().quickReplyList.size() == 2;
     }));
     EXPECT_TRUE(waitUntil([&] {
         const auto stored = storage->read("QuickRepliesBloc");
@@ -101,26 +102,26 @@ TEST_F(QuickRepliesBlocTest, LoadsSearchesKeepsTheListOnFailureAndForgetsItAtLog
 
     recorder.states.clear();
     bloc->add(SearchQuickRepliesEvent{QStringLiteral("ha noi")});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Searched; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == RepliesKind::Searched; }));
     ASSERT_EQ(recorder.states.size(), 2u);
-    EXPECT_EQ(recorder.states[0].kind, Kind::Searching);
+    EXPECT_EQ(recorder.states[0].kind, RepliesKind::Searching);
     EXPECT_EQ(quickReplyIds(bloc->state().quickReplyListSearch), (QList<qint64>{2}));
 
     backend.on("GET", "/apiv2/conversation/get-quick-replies", FakeResponse::empty(500));
     bloc->add(GetQuickRepliesEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Error; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == RepliesKind::Error; }));
     EXPECT_EQ(bloc->state().quickReplyList.size(), 2);
     EXPECT_EQ(quickReplyIds(bloc->state().quickReplyListSearch), (QList<qint64>{2}));
 
     {
         auto restored = make();
-        EXPECT_EQ(restored->state().kind, Kind::Loaded);
+        EXPECT_EQ(restored->state().kind, RepliesKind::Loaded);
         EXPECT_EQ(restored->state().quickReplyList.size(), 2);
         EXPECT_TRUE(restored->state().quickReplyListSearch.isEmpty());
     }
 
     bloc->add(ResetQuickRepliesEvent{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == Kind::Initial; }));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().kind == RepliesKind::Initial; }));
     spin(50);
     EXPECT_FALSE(storage->read("QuickRepliesBloc").has_value());
 }
@@ -135,7 +136,7 @@ TEST_F(QuickRepliesBlocTest, UnreadableStoredListsLeaveTheInitialState)
     for (const auto &value : stored) {
         storage->write("QuickRepliesBloc", value);
         auto bloc = make();
-        EXPECT_EQ(bloc->state().kind, Kind::Initial) << value.dump();
+        EXPECT_EQ(bloc->state().kind, RepliesKind::Initial) << value.dump();
         EXPECT_EQ(*storage->read("QuickRepliesBloc"), json({{"quickReplyList", json::array()}}));
     }
 }

@@ -266,7 +266,7 @@ struct BubbleHost
     }
 };
 
-void click(QWidget *w)
+void bubbleClick(QWidget *w)
 {
     const QPointF at = w->rect().center();
     const QPointF global = w->mapToGlobal(at);
@@ -304,9 +304,9 @@ TEST(InternalBubble, RunsChipsAndStatusLines)
 
     // A tap on the status line or the bubble of the failed text resends it; the pending one
     // does nothing.
-    click(host.item(0)->statusLine());
-    click(host.item(1)->statusLine());
-    click(host.item(1)->bubbleFrame());
+    bubbleClick(host.item(0)->statusLine());
+    bubbleClick(host.item(1)->statusLine());
+    bubbleClick(host.item(1)->bubbleFrame());
     EXPECT_EQ(host.resent, (QList<qint64>{-2, -2}));
 }
 
@@ -317,10 +317,10 @@ TEST(InternalBubble, FailedPicturesResendOnlyFromTheirTile)
     image.href = "/nonexistent/a.png";
     image.error = true;
     host.show({image});
-    click(host.item(0)->statusLine());
+    bubbleClick(host.item(0)->statusLine());
     EXPECT_EQ(host.resent, QList<qint64>{-5});
     // The bubble around the tile does not resend a picture.
-    click(host.item(0)->bubbleFrame());
+    bubbleClick(host.item(0)->bubbleFrame());
     EXPECT_EQ(host.resent, QList<qint64>{-5});
 }
 
@@ -409,8 +409,8 @@ TEST(InternalBubble, ReplyAndEditBanners)
     QObject::connect(reply, &ReplyBanner::cancelled, [&] { ++cancelled; });
     QObject::connect(edit, &EditBanner::cancelled, [&] { ++cancelled; });
     zara::test::saveScreenshot(stage.window.get(), "internal_reply_edit_banners");
-    click(reply->closeButton());
-    click(edit->closeButton());
+    bubbleClick(reply->closeButton());
+    bubbleClick(edit->closeButton());
     EXPECT_EQ(cancelled, 2);
 }
 

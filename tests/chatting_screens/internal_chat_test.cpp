@@ -61,7 +61,7 @@ QList<int> idsOf(const QList<zara::ChatInfo> &chats)
 }
 
 // A left press and release in the middle of the control.
-void click(QWidget *control)
+void chatClick(QWidget *control)
 {
     const QPointF at(control->width() / 2.0, control->height() / 2.0);
     for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -380,7 +380,7 @@ TEST_F(InternalChatTest, EmptyAndFailedFirstLoadsShowTheirViews)
         }
         EXPECT_EQ(expected->messageLabel()->text(),
                   QStringLiteral("Unable to load chat resource!"));
-        click(view->reloadButton());
+        chatClick(view->reloadButton());
         ASSERT_TRUE(
             waitUntil([&] { return queriesTo("/apiv2/internal-chat/details").size() == 2; }));
         EXPECT_EQ(queriesTo("/apiv2/internal-chat/details").last(),
@@ -416,7 +416,7 @@ TEST_F(InternalChatTest, HeaderShowsMembersAndCallsTheAlias)
         EXPECT_EQ(view->memberCountLabel()->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(view->callButton()->isVisible(), c.members == 2);
         if (c.members == 2) {
-            click(view->callButton());
+            chatClick(view->callButton());
             EXPECT_EQ(shell->calls.last(), QStringLiteral("8001/8001"));
         }
     }
@@ -545,7 +545,7 @@ TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
     ASSERT_TRUE(waitUntil([&] { return badge->isVisible(); }));
     QList<int> walked;
     while (badge->isVisible() && walked.size() < 4) {
-        click(badge);
+        chatClick(badge);
         walked << view->mentionCursor()->highlighted();
     }
     EXPECT_EQ(walked, (QList<int>{0, 3}));
@@ -560,7 +560,7 @@ TEST_F(InternalChatTest, ConversationShowsBubblesAndWalksTheMentions)
     for (const auto &user : list->suggestions())
         offered << user.username;
     EXPECT_EQ(offered, (QStringList{mentions::everyone().username, "lan"}));
-    click(list->rows()[1]);
+    chatClick(list->rows()[1]);
     EXPECT_EQ(view->composer()->text(), "hỏi @lan ");
     EXPECT_FALSE(list->isVisible());
 }
@@ -641,7 +641,7 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
     view->setEditing(100, "ok, 4 giờ");
     auto *edit = qobject_cast<EditBanner *>(view->banner());
     ASSERT_TRUE(edit);
-    click(edit->closeButton());
+    chatClick(edit->closeButton());
     EXPECT_EQ(view->banner(), nullptr);
     EXPECT_EQ(view->editingMessageId(), 0);
     EXPECT_EQ(view->composer()->text(), "ok, 4 giờ");
@@ -711,7 +711,7 @@ TEST_F(InternalChatTest, ConversationReactsAndListsWhoReacted)
     ReactionPopup *popup = view->reactionPopup();
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->entries().size(), 4);
-    click(popup->entries()[0]); // "love", first in the server's order
+    chatClick(popup->entries()[0]); // "love", first in the server's order
     ASSERT_TRUE(waitUntil([&] {
         const auto &reacts = view->details()[0].detailReacts;
         return reacts.size() == 1 && reacts[0].reacts == QList<QString>{"like", "love"};

@@ -47,7 +47,7 @@ QStringList usernames(const std::optional<QList<ChatUserSuggested>> &users)
     return names;
 }
 
-void click(QWidget *w)
+void mentionClick(QWidget *w)
 {
     const QPointF at = w->rect().center();
     const QPointF global = w->mapToGlobal(at);
@@ -92,7 +92,7 @@ TEST(InternalMentions, Suggestions)
     EXPECT_TRUE(texts(box.rows()[1]).contains("@minhtran"));
     QString picked;
     QObject::connect(&box, &MentionSuggestions::chosen, [&](const QString &u) { picked = u; });
-    click(box.rows()[2]);
+    mentionClick(box.rows()[2]);
     EXPECT_EQ(picked, "hoale");
 }
 
@@ -263,13 +263,13 @@ TEST_F(InternalReactionsTest, MemberSheetTabsAndTakingBack)
         EXPECT_EQ(row->findChild<QLabel *>("RemoveHint")->text(), "Nhấn để gỡ");
 
     backend.on("POST", "/apiv2/internal-chat/send-react", FakeResponse::json({{"success", false}}));
-    click(sheet->removableRows()[0]);
+    mentionClick(sheet->removableRows()[0]);
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{"Thất bại"});
     EXPECT_FALSE(closed);
 
     backend.on("POST", "/apiv2/internal-chat/send-react", FakeResponse::json({{"success", true}}));
-    click(sheet->removableRows()[0]);
+    mentionClick(sheet->removableRows()[0]);
     ASSERT_TRUE(waitUntil([&] { return closed; }));
     EXPECT_EQ(updates, QList<QString>{"like"});
     EXPECT_EQ(backend.requests().last().json(), (nlohmann::json{{"id", 55}, {"react", "like"}}));
@@ -292,7 +292,7 @@ TEST(Screenshots, InternalMentionsAndReactionPopup)
     zara::test::saveScreenshot(stage.window.get(), "internal_mentions_and_reactions", 100);
     QString chosen;
     QObject::connect(popup, &ReactionPopup::chosen, [&](const QString &c) { chosen = c; });
-    click(popup->entries()[2]);
+    mentionClick(popup->entries()[2]);
     EXPECT_EQ(chosen, "haha");
 }
 

@@ -44,7 +44,7 @@ template <typename T> T await(QCoro::Task<T> task)
 }
 
 // The save dialog: the folder the test gives, the proposed name accepted as it is.
-class FolderDialogs final : public FileDialogPort
+class ActionFolderDialogs final : public FileDialogPort
 {
 public:
     QString folder;
@@ -132,7 +132,7 @@ protected:
     QTemporaryDir cacheDir;
     QTemporaryDir saveDir;
     std::unique_ptr<ImageCache> cache;
-    std::shared_ptr<FolderDialogs> dialogs = std::make_shared<FolderDialogs>();
+    std::shared_ptr<ActionFolderDialogs> dialogs = std::make_shared<ActionFolderDialogs>();
     MessengerLink link;
     QStringList hostCalls;
     QList<QVariantMap> hostArguments;

@@ -58,7 +58,7 @@ void pressAction(MyChatTextField *composer)
     zara::test::click(action);
 }
 
-QString toastText()
+QString fieldToastText()
 {
     QWidget *card = MyToast::current();
     if (!card)
@@ -74,7 +74,7 @@ bool inFolder(const QString &path, const QString &folder)
 void pasteText(QPlainTextEdit *field, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    test::pressKey(field, Qt::Key_V, Qt::ControlModifier);
+    zara::test::pressKey(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 } // namespace
@@ -87,26 +87,26 @@ TEST(MyChatTextField, EnterSendsTrimmedTextShiftEnterBreaksTheLine)
     field->setFocus();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 2000));
 
-    test::pressKey(field, Qt::Key_Return);
+    zara::test::pressKey(field, Qt::Key_Return);
     EXPECT_TRUE(sent.texts.isEmpty());
     EXPECT_TRUE(sent.images.isEmpty());
     EXPECT_TRUE(field->hasFocus());
 
-    test::typeText(field, QStringLiteral("  Chào anh"));
+    zara::test::typeText(field, QStringLiteral("  Chào anh"));
     EXPECT_EQ(stage.composer->mode(), MyChatTextField::InputType::text);
-    test::pressKey(field, Qt::Key_Return, Qt::ShiftModifier);
+    zara::test::pressKey(field, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(stage.composer->text(), QStringLiteral("  Chào anh\n"));
     // A selection is replaced by the line break.
-    test::typeText(field, QStringLiteral("xyz"));
+    zara::test::typeText(field, QStringLiteral("xyz"));
     QTextCursor cursor = field->textCursor();
     cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
     field->setTextCursor(cursor);
-    test::pressKey(field, Qt::Key_Enter, Qt::ShiftModifier);
+    zara::test::pressKey(field, Qt::Key_Enter, Qt::ShiftModifier);
     EXPECT_EQ(stage.composer->text(), QStringLiteral("  Chào anh\n\n"));
     EXPECT_TRUE(sent.texts.isEmpty());
 
-    test::typeText(field, QStringLiteral("ạ "));
-    test::pressKey(field, Qt::Key_Return);
+    zara::test::typeText(field, QStringLiteral("ạ "));
+    zara::test::pressKey(field, Qt::Key_Return);
     EXPECT_EQ(sent.texts, QStringList{QStringLiteral("Chào anh\n\nạ")});
     EXPECT_TRUE(stage.composer->text().isEmpty());
     EXPECT_EQ(stage.composer->mode(), MyChatTextField::InputType::voice);
@@ -126,8 +126,8 @@ TEST(MyChatTextField, PendingPicturesLeaveWithTheTextAsOneCaptionedSend)
     EXPECT_EQ(stage.composer->previewTiles().size(), 2);
     EXPECT_TRUE(stage.composer->previewStrip()->isVisible());
 
-    test::typeText(stage.composer->textField(), QStringLiteral(" Ảnh mẫu  "));
-    test::pressKey(stage.composer->textField(), Qt::Key_Return);
+    zara::test::typeText(stage.composer->textField(), QStringLiteral(" Ảnh mẫu  "));
+    zara::test::pressKey(stage.composer->textField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !sent.images.isEmpty(); }, 2000));
     spin(10);
     ASSERT_EQ(sent.images.size(), 1);
@@ -147,7 +147,7 @@ TEST(MyChatTextField, WithoutAnImageOperationTheUserIsToldAndThePicturesStay)
     zara::test::click(stage.composer->imageButton());
     pressAction(stage.composer);
     ASSERT_TRUE(waitUntil([] { return MyToast::current() != nullptr; }, 2000));
-    EXPECT_EQ(toastText(), QStringLiteral("Lỗi cấu hình: Không thể gửi ảnh"));
+    EXPECT_EQ(fieldToastText(), QStringLiteral("Lỗi cấu hình: Không thể gửi ảnh"));
     EXPECT_EQ(stage.composer->pendingImages(), picked);
     EXPECT_FALSE(stage.composer->isSending());
     EXPECT_TRUE(sent.texts.isEmpty());
@@ -167,7 +167,7 @@ TEST(MyChatTextField, ASendInProgressBlocksTheNextAndVanishedFilesAreDropped)
     EXPECT_TRUE(stage.composer->isSending());
     // While the first send waits, the button is busy and Enter is ignored.
     EXPECT_TRUE(stage.composer->actionButton()->options().loading);
-    test::pressKey(stage.composer->textField(), Qt::Key_Return);
+    zara::test::pressKey(stage.composer->textField(), Qt::Key_Return);
     stage.composer->send();
     ASSERT_TRUE(waitUntil([&] { return !stage.composer->isSending(); }, 3000));
     ASSERT_EQ(sent.images.size(), 1);
@@ -178,9 +178,9 @@ TEST(MyChatTextField, ASendInProgressBlocksTheNextAndVanishedFilesAreDropped)
     const QString lost = stage.pictureFile(QStringLiteral("lost.png"));
     stage.dialogs->answers.push_back({lost});
     zara::test::click(stage.composer->imageButton());
-    test::typeText(stage.composer->textField(), QStringLiteral("chỉ chữ"));
+    zara::test::typeText(stage.composer->textField(), QStringLiteral("chỉ chữ"));
     QFile::remove(lost);
-    test::pressKey(stage.composer->textField(), Qt::Key_Return);
+    zara::test::pressKey(stage.composer->textField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !sent.texts.isEmpty(); }, 2000));
     EXPECT_EQ(sent.texts, QStringList{QStringLiteral("chỉ chữ")});
     EXPECT_EQ(sent.images.size(), 1);
@@ -193,13 +193,13 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     Sent sent;
     ComposerStage stage(recording(sent));
     QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
-    stage.hostPicture = test::pngBytes({30, 20}, Qt::green);
+    stage.hostPicture = zara::test::pngBytes({30, 20}, Qt::green);
     spin(10);
     ASSERT_TRUE(stage.composer->pasteButton()->isVisible());
     EXPECT_EQ(stage.composer->pasteButton()->options().image,
               QStringLiteral("assets/icons/composer_photo_clipboard.svg"));
 
-    test::pressKey(stage.composer->textField(), Qt::Key_V, Qt::ControlModifier);
+    zara::test::pressKey(stage.composer->textField(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 1; }, 2000));
     zara::test::click(stage.composer->pasteButton());
     ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 2; }, 2000));
@@ -220,7 +220,7 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     EXPECT_TRUE(stage.composer->text().isEmpty());
 
     // A pasted text that came with a picture (not a typed word) gives way to the picture.
-    test::typeText(stage.composer->textField(), QStringLiteral("Gửi "));
+    zara::test::typeText(stage.composer->textField(), QStringLiteral("Gửi "));
     pasteText(stage.composer->textField(), QStringLiteral("ảnh chụp màn hình.png"));
     ASSERT_TRUE(waitUntil([&] { return stage.composer->pendingImages().size() == 3; }, 2000));
     EXPECT_EQ(stage.composer->text(), QStringLiteral("Gửi "));
@@ -248,9 +248,9 @@ TEST(MyChatTextField, TypingNeverReadsTheClipboard)
 {
     Sent sent;
     ComposerStage stage(recording(sent));
-    stage.hostPicture = test::pngBytes({10, 10}, Qt::red);
+    stage.hostPicture = zara::test::pngBytes({10, 10}, Qt::red);
     QPlainTextEdit *field = stage.composer->textField();
-    test::typeText(field, QStringLiteral("Xin chào quý khách, cảm ơn đã liên hệ"));
+    zara::test::typeText(field, QStringLiteral("Xin chào quý khách, cảm ơn đã liên hệ"));
     // An input method commits whole phrases at once.
     QInputMethodEvent commit(QString(), {});
     commit.setCommitString(QStringLiteral(" Chúng tôi sẽ phản hồi sớm nhất có thể"));
@@ -267,7 +267,7 @@ TEST(MyChatTextField, APastedPictureAddressOpensTheSheetWithoutItsQuery)
     Sent sent;
     ComposerStage stage(recording(sent));
     QPlainTextEdit *field = stage.composer->textField();
-    test::typeText(field, QStringLiteral("Xem "));
+    zara::test::typeText(field, QStringLiteral("Xem "));
     QStringList opened;
     QObject::connect(stage.composer, &MyChatTextField::urlSheetOpened,
                      [&](const QString &url) { opened << url; });
@@ -292,9 +292,9 @@ TEST(MyChatTextField, TheAddressSheetTakesOnlyRealPictures)
 {
     FakeBackend backend;
     backend.on("GET", "/a.png",
-               FakeResponse::text(test::pngBytes({64, 48}, Qt::red), 200, "image/png"));
+               FakeResponse::text(zara::test::pngBytes({64, 48}, Qt::red), 200, "image/png"));
     backend.on("GET", "/b.jpg",
-               FakeResponse::text(test::pngBytes({20, 20}, Qt::blue), 200, "image/png"));
+               FakeResponse::text(zara::test::pngBytes({20, 20}, Qt::blue), 200, "image/png"));
     backend.on("GET", "/missing.png", FakeResponse::empty(404));
     backend.on("GET", "/page.png",
                FakeResponse::text("<html><body>hi</body></html>", 200, "text/html"));
@@ -367,7 +367,7 @@ TEST(MyChatTextField, EditingAPendingPictureWritesItIntoThePrivateArea)
     stage.dialogs->answers.push_back(
         {stage.pictureFile(QStringLiteral("first.png"), Qt::yellow), original});
     zara::test::click(stage.composer->imageButton());
-    test::typeText(stage.composer->textField(), QStringLiteral("Ảnh sản phẩm"));
+    zara::test::typeText(stage.composer->textField(), QStringLiteral("Ảnh sản phẩm"));
     zara::test::saveScreenshot(&stage.window, QStringLiteral("composer_pending"), 100);
 
     zara::test::click(MyChatTextField::editButtonOf(stage.composer->previewTiles().at(1)));
@@ -401,7 +401,7 @@ TEST(MyChatTextField, DictationClosesAtOnceWithoutSpeech)
 {
     Sent sent;
     ComposerStage stage(recording(sent));
-    test::typeText(stage.composer->textField(), QStringLiteral("   "));
+    zara::test::typeText(stage.composer->textField(), QStringLiteral("   "));
     EXPECT_EQ(stage.composer->mode(), MyChatTextField::InputType::voice);
     EXPECT_EQ(stage.composer->actionButton()->options().image,
               QStringLiteral("assets/icons/composer_microphone.svg"));

@@ -139,7 +139,7 @@ zara::SocialChatModel socialLive(qint64 userId, qint64 from, int conversationId)
     return model;
 }
 
-QWidget *topView(zara::Navigator *navigator)
+QWidget *socialTopView(zara::Navigator *navigator)
 {
     return navigator->routes().empty() ? nullptr : navigator->routes().back()->view();
 }
@@ -248,7 +248,7 @@ TEST_F(SocialChatTest, PanesFollowTheWindowWidthAndPickingSwitchesInPlace)
     spin(50);
     list->choose(list->rows()[1]);
     ASSERT_TRUE(waitUntil([&] { return tab->navigator()->routes().size() == 2u; }));
-    EXPECT_EQ(topView(tab->navigator())->objectName(), QStringLiteral("socialPage"));
+    EXPECT_EQ(socialTopView(tab->navigator())->objectName(), QStringLiteral("socialPage"));
 }
 
 TEST_F(SocialChatTest, FilterSheetSendsOneEventPerActionAndFiltersGroupsInLowerCase)
@@ -406,7 +406,7 @@ TEST_F(SocialChatTest, OpeningsFollowTheirGuardsAndOnlyTheSocialTabOpensSocialOn
         EXPECT_EQ(shell->socialPages, c.socialPages);
         EXPECT_EQ(tab->navigator()->routes().size(),
                   c.socialPages.isEmpty() && !c.internalInSocialTab ? 1u : 2u);
-        EXPECT_EQ(qobject_cast<InternalChatDetail *>(topView(tab->navigator())) != nullptr,
+        EXPECT_EQ(qobject_cast<InternalChatDetail *>(socialTopView(tab->navigator())) != nullptr,
                   c.internalInSocialTab);
         EXPECT_EQ(shell->startIds.internalChatId, -1);
         EXPECT_EQ(shell->startIds.socialChatId, -1);

@@ -13,7 +13,7 @@ using zara::test::waitUntil;
 
 namespace {
 
-const QString kKey = QStringLiteral("SaveChatDetailBloc");
+const QString kChatCacheKey = QStringLiteral("SaveChatDetailBloc");
 
 ChatDetail message(qint64 id, const char *content)
 {
@@ -23,7 +23,7 @@ ChatDetail message(qint64 id, const char *content)
 class ChatCacheTest : public ::testing::Test
 {
 protected:
-    std::optional<json> stored() const { return m_storage->read(kKey); }
+    std::optional<json> stored() const { return m_storage->read(kChatCacheKey); }
 
     // Sends the event and waits until the bloc has handled it.
     static void send(SaveChatDetailBloc &bloc, SaveChatEvent event)
@@ -110,7 +110,7 @@ TEST_F(ChatCacheTest, UnreadableStoredCopyStartsEmptyAndIsReplaced)
         json::parse(R"([])"),
     };
     for (const auto &copy : unreadable) {
-        m_storage->write(kKey, copy);
+        m_storage->write(kChatCacheKey, copy);
         zara::test::ConsoleCapture console;
         SaveChatDetailBloc bloc(m_storage);
         EXPECT_TRUE(std::holds_alternative<SaveChatInitial>(bloc.state())) << copy.dump();

@@ -17,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-const QString kKey = QStringLiteral("DashboardOldBloc");
+const QString kDashboardKey = QStringLiteral("DashboardOldBloc");
 
 QString kindOf(const DashboardOldState &state)
 {
@@ -33,7 +33,7 @@ json mqttJson(const char *server)
             {"data", {{"server", server}, {"username", "u"}, {"password", "broker-secret"}}}};
 }
 
-json storedEntry()
+json storedDashboard()
 {
     return {{"dashboard_summary", {{"new_ticket", 1}}},
             {"daily_tasks", {{"total", 1}}},
@@ -90,7 +90,7 @@ TEST_F(DashboardOldBlocTest, FetchLoadsTheThreeValuesInOrderAndStoresThem)
 {
     answerAll();
     auto bloc = make();
-    EXPECT_FALSE(m_storage->read(kKey).has_value()); // only loaded states are written
+    EXPECT_FALSE(m_storage->read(kDashboardKey).has_value()); // only loaded states are written
     fetchAndWait(*bloc, "DashboardOldLoaded");
 
     EXPECT_EQ(kinds(), (QStringList{"DashboardOldLoading", "DashboardOldLoaded"}));
@@ -101,7 +101,7 @@ TEST_F(DashboardOldBlocTest, FetchLoadsTheThreeValuesInOrderAndStoresThem)
     EXPECT_EQ(bloc->values().dailyTasks.total, 6);
     EXPECT_EQ(bloc->values().mqttModel.data.server, QStringLiteral("mq.example.test"));
 
-    const auto stored = m_storage->read(kKey);
+    const auto stored = m_storage->read(kDashboardKey);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->at("dashboard_summary").at("incomplete_task"), 2);
     EXPECT_EQ(stored->at("daily_tasks").at("total"), 6);
@@ -110,7 +110,7 @@ TEST_F(DashboardOldBlocTest, FetchLoadsTheThreeValuesInOrderAndStoresThem)
 
 TEST_F(DashboardOldBlocTest, FailedRequestsKeepTheirEarlierValuesWithoutAnErrorState)
 {
-    m_storage->write(kKey, storedEntry());
+    m_storage->write(kDashboardKey, storedDashboard());
     answerAll();
     f.backend.on("GET", path::summary, FakeResponse::json({{"code", "X"}}, 500));
     f.backend.on("GET", path::mqtt, FakeResponse::text("not json"));
@@ -136,11 +136,11 @@ TEST_F(DashboardOldBlocTest, FailedRequestsKeepTheirEarlierValuesWithoutAnErrorS
 
 TEST_F(DashboardOldBlocTest, OfflineEachFetchShowsTheErrorAndSendsNothing)
 {
-    m_storage->write(kKey, storedEntry());
+    m_storage->write(kDashboardKey, storedDashboard());
     net->connected = false;
     auto bloc = make();
     const DashboardOldValues before = bloc->values();
-    const auto written = m_storage->read(kKey);
+    const auto written = m_storage->read(kDashboardKey);
 
     fetchAndWait(*bloc, "DashboardOldError");
     fetchAndWait(*bloc, "DashboardOldError");
@@ -150,36 +150,36 @@ TEST_F(DashboardOldBlocTest, OfflineEachFetchShowsTheErrorAndSendsNothing)
     EXPECT_EQ(error.message, QStringLiteral("No internet connection"));
     EXPECT_EQ(bloc->values(), before);
     EXPECT_TRUE(f.backend.requests().isEmpty());
-    EXPECT_EQ(m_storage->read(kKey), written); // error states are not written
+    EXPECT_EQ(m_storage->read(kDashboardKey), written); // error states are not written
 }
 
 TEST_F(DashboardOldBlocTest, StoredCopyIsRestoredOnlyWhenAllThreePartsRead)
 {
-    json noMqtt = storedEntry();
+    json noMqtt = storedDashboard();
     noMqtt.erase("mqtt_model");
-    json badDaily = storedEntry();
+    json badDaily = storedDashboard();
     badDaily["daily_tasks"] = {{"total", "six"}};
-    json summaryList = storedEntry();
+    json summaryList = storedDashboard();
     summaryList["dashboard_summary"] = json::array();
     const std::pair<json, const char *> cases[] = {
-        {storedEntry(), "DashboardOldLoaded"},
+        {storedDashboard(), "DashboardOldLoaded"},
         {noMqtt, "DashboardOldInitial"},
         {badDaily, "DashboardOldInitial"},
         {summaryList, "DashboardOldInitial"},
     };
     for (const auto &[stored, kind] : cases) {
         SCOPED_TRACE(stored.dump());
-        m_storage->write(kKey, stored);
+        m_storage->write(kDashboardKey, stored);
         auto bloc = make();
         EXPECT_EQ(kindOf(bloc->state()), kind);
     }
-    m_storage->write(kKey, storedEntry());
+    m_storage->write(kDashboardKey, storedDashboard());
     EXPECT_EQ(make()->values().mqttModel.data.password, QStringLiteral("broker-secret"));
 }
 
 TEST_F(DashboardOldBlocTest, ClearingForgetsTheConfigurationAndSilencesAFetchStillRunning)
 {
-    m_storage->write(kKey, storedEntry());
+    m_storage->write(kDashboardKey, storedDashboard());
     answerAll();
     f.backend.on("GET", path::summary, FakeResponse::json(ok({{"new_ticket", 4}})).after(200));
     auto bloc = make();
@@ -189,11 +189,11 @@ TEST_F(DashboardOldBlocTest, ClearingForgetsTheConfigurationAndSilencesAFetchSti
     bloc->add(ClearDashboardOld{});
     ASSERT_TRUE(waitUntil([&] { return kindOf(bloc->state()) == "DashboardOldInitial"; }));
     EXPECT_FALSE(bloc->values().mqttModel.success);
-    EXPECT_FALSE(m_storage->read(kKey).has_value());
+    EXPECT_FALSE(m_storage->read(kDashboardKey).has_value());
 
     ASSERT_TRUE(f.backend.waitUntilAnswered());
     spin(50); // the answer arrived after the clearing; it is dropped
     EXPECT_EQ(kindOf(bloc->state()), "DashboardOldInitial");
-    EXPECT_FALSE(m_storage->read(kKey).has_value());
+    EXPECT_FALSE(m_storage->read(kDashboardKey).has_value());
     EXPECT_EQ(f.paths(), QStringList{path::summary});
 }

@@ -7,11 +7,11 @@ using namespace zara;
 
 namespace {
 
-const QString kTopic = QStringLiteral("zara/realtime/7");
+const QString kReaderTopic = QStringLiteral("zara/realtime/7");
 
 QList<MqttReceivedMessage> delivery(const QByteArray &payload)
 {
-    return {MqttReceivedMessage{kTopic, payload}};
+    return {MqttReceivedMessage{kReaderTopic, payload}};
 }
 
 } // namespace
@@ -87,7 +87,7 @@ TEST(MqttMessageReader, EachKindReadsItsPayloadFromTheRootAsUtf8)
     const auto chatEvent = MqttMessageReader::read(delivery(chat)).event;
     ASSERT_TRUE(chatEvent && std::holds_alternative<MQTTOnMessageSocialChat>(*chatEvent));
     const auto &social = std::get<MQTTOnMessageSocialChat>(*chatEvent);
-    EXPECT_EQ(social.topic, kTopic);
+    EXPECT_EQ(social.topic, kReaderTopic);
     EXPECT_EQ(social.payload.userId, 7);
     EXPECT_EQ(social.payload.data.from, 7);
     EXPECT_EQ(social.payload.data.data.conversationId, 12);
@@ -115,8 +115,8 @@ TEST(MqttMessageReader, EachKindReadsItsPayloadFromTheRootAsUtf8)
 TEST(MqttMessageReader, OnlyTheFirstMessageOfADeliveryIsRead)
 {
     const QList<MqttReceivedMessage> messages = {
-        {kTopic, QByteArray("{\"data\":{\"object\":\"x\"}}")},
-        {kTopic, QByteArray(R"({"data":{"object":"CALL"}})")},
+        {kReaderTopic, QByteArray("{\"data\":{\"object\":\"x\"}}")},
+        {kReaderTopic, QByteArray(R"({"data":{"object":"CALL"}})")},
     };
     const auto result = MqttMessageReader::read(messages);
     EXPECT_FALSE(result.event);

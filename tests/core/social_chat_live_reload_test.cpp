@@ -15,7 +15,7 @@ using namespace zara::test;
 
 namespace {
 
-const QString kTopic = QStringLiteral("zara/realtime/agent");
+const QString kLiveTopic = QStringLiteral("zara/realtime/agent");
 
 // The shell's live messages as the real-time client delivers them.
 class BrokerShell final : public SocialChatDetailShell
@@ -91,7 +91,7 @@ TEST_F(SocialChatLiveReload, OnlyTheUsersMessageForTheConversationReloadsIt)
     model.data.servicePort = QString::number(broker.port());
     model.data.username = broker.options().user;
     model.data.password = broker.options().password;
-    model.data.topic = kTopic;
+    model.data.topic = kLiveTopic;
     realtime.add(MQTTConnect{model});
     ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<MQTTConnected>(realtime.state()); }));
 
@@ -121,9 +121,9 @@ TEST_F(SocialChatLiveReload, OnlyTheUsersMessageForTheConversationReloadsIt)
     options.password = broker.options().password;
     ASSERT_TRUE(await(publisher->connectToBroker(options)));
 
-    publisher->publish(kTopic, chatMessage(43, 5)); // another user's
-    publisher->publish(kTopic, chatMessage(42, 6)); // another conversation
-    publisher->publish(kTopic, chatMessage(42, 5));
+    publisher->publish(kLiveTopic, chatMessage(43, 5)); // another user's
+    publisher->publish(kLiveTopic, chatMessage(42, 6)); // another conversation
+    publisher->publish(kLiveTopic, chatMessage(42, 5));
     ASSERT_TRUE(waitUntil([&] { return pageOnes == 2 && !detail.data().loading; }));
     spin(300);
     EXPECT_EQ(pageOnes, 2);

@@ -17,14 +17,14 @@ void PrintTo(const ChatDetail &message, std::ostream *os)
 
 namespace {
 
-struct ReadCase
+struct DetailReadCase
 {
     const char *name;
     json input;
     std::optional<ChatDetail> expected; // none: the read fails
 };
 
-void expectReads(const std::vector<ReadCase> &cases, ChatDetail (*read)(const json &))
+void expectReads(const std::vector<DetailReadCase> &cases, ChatDetail (*read)(const json &))
 {
     for (const auto &c : cases) {
         if (!c.expected) {
@@ -40,12 +40,12 @@ void expectReads(const std::vector<ReadCase> &cases, ChatDetail (*read)(const js
     }
 }
 
-ChatDetail typed(const json &j)
+ChatDetail typedDetail(const json &j)
 {
     return fromJson<ChatDetail>(j);
 }
 
-ChatDetail pushed(const json &j)
+ChatDetail pushedDetail(const json &j)
 {
     return ChatDetail::fromStringJson(j);
 }
@@ -135,7 +135,7 @@ TEST(ChatDetail, TypedReaderTakesJsonKindsStrictly)
              ChatDetail{.fileName = FileName{.dirname = "d"}}},
             {"thumbVideo is never read", {{"thumbVideo", "aGVsbG8="}}, ChatDetail{}},
         },
-        typed);
+        typedDetail);
 }
 
 TEST(ChatDetail, PushReaderConvertsTexts)
@@ -215,8 +215,8 @@ TEST(ChatDetail, PushReaderConvertsTexts)
              with([](ChatDetail &m) { m.fileName = FileName{.basename = "a.png"}; })},
             {"not a map", json::array(), std::nullopt},
         },
-        pushed);
-    EXPECT_NE(typed(json::object()), pushed(json::object()));
+        pushedDetail);
+    EXPECT_NE(typedDetail(json::object()), pushedDetail(json::object()));
 }
 
 TEST(ChatDetail, WritesEveryJsonFieldAndReadsItBack)
@@ -228,7 +228,7 @@ TEST(ChatDetail, WritesEveryJsonFieldAndReadsItBack)
     EXPECT_EQ(written.begin().key(), "loading");
     EXPECT_EQ(written["quoted"]["internal_chat_detail_id"], 7);
 
-    const ChatDetail back = typed(json::parse(written.dump()));
+    const ChatDetail back = typedDetail(json::parse(written.dump()));
     EXPECT_FALSE(back.thumbVideo.has_value());
     ChatDetail expected = full;
     expected.thumbVideo.reset();
@@ -238,7 +238,7 @@ TEST(ChatDetail, WritesEveryJsonFieldAndReadsItBack)
     for (const char *key :
          {"reacts", "file", "params", "sticker_id", "description", "quoted", "file_info"})
         EXPECT_TRUE(empty.at(key).is_null()) << key;
-    EXPECT_EQ(typed(empty), ChatDetail{});
+    EXPECT_EQ(typedDetail(empty), ChatDetail{});
 }
 
 TEST(ChatDetail, ReadsStraightFromJsonTextByTheSameRules)
@@ -305,9 +305,9 @@ TEST(ChatDetail, DeeplyNestedQuotesFailInsteadOfExhaustingTheStack)
         return text;
     };
     auto nested = [&](int depth) { return json::parse(nestedText(depth)); };
-    EXPECT_NO_THROW(typed(nested(10)));
-    EXPECT_THROW(typed(nested(5000)), RecordReadError);
+    EXPECT_NO_THROW(typedDetail(nested(10)));
+    EXPECT_THROW(typedDetail(nested(5000)), RecordReadError);
     EXPECT_NO_THROW(fromJsonText<ChatDetail>(nestedText(10)));
     EXPECT_THROW(fromJsonText<ChatDetail>(nestedText(300)), RecordReadError);
-    EXPECT_THROW(pushed(json{{"quoted", nestedText(5000)}}), RecordReadError);
+    EXPECT_THROW(pushedDetail(json{{"quoted", nestedText(5000)}}), RecordReadError);
 }

@@ -108,7 +108,7 @@ using StrictHolder = RecordTestStrictHolder;
 using Inner = RecordTestInner;
 using Sample = RecordTestSample;
 
-struct ReadCase
+struct RecordReadCase
 {
     const char *input;
     std::function<void(Sample &)> expect; // the change from the default; empty = the read fails
@@ -116,7 +116,7 @@ struct ReadCase
 
 const Sample kDefault{};
 
-void checkRead(const ReadCase &c)
+void checkRead(const RecordReadCase &c)
 {
     SCOPED_TRACE(c.input);
     // Both ways of reading (from a JSON tree, straight from the text) must agree.
@@ -150,7 +150,7 @@ TEST(RecordRead, EmptyObjectGivesEveryDefault)
 
 TEST(RecordRead, IntegerAndRealFields)
 {
-    const ReadCase cases[] = {
+    const RecordReadCase cases[] = {
         {R"({"count": 12})", [](Sample &s) { s.count = 12; }},
         {R"({"count": 12.7})", [](Sample &s) { s.count = 12; }},
         {R"({"count": -3.5})", [](Sample &s) { s.count = -3; }},
@@ -174,7 +174,7 @@ TEST(RecordRead, IntegerAndRealFields)
 
 TEST(RecordRead, TextFlagAndOptionalFields)
 {
-    const ReadCase cases[] = {
+    const RecordReadCase cases[] = {
         {R"({"text": "Nguyễn"})", [](Sample &s) { s.text = QStringLiteral("Nguyễn"); }},
         {R"({"text": null})", [](Sample &) {}},
         {R"({"text": 5})", {}},
@@ -196,7 +196,7 @@ TEST(RecordRead, TextFlagAndOptionalFields)
 
 TEST(RecordRead, AnyValueListMapAndNestedFields)
 {
-    const ReadCase cases[] = {
+    const RecordReadCase cases[] = {
         {R"({"any": [1, "a", {"b": null}]})",
          [](Sample &s) { s.any = json::parse(R"([1, "a", {"b": null}])"); }},
         {R"({"any": "x"})", [](Sample &s) { s.any = "x"; }},

@@ -12,7 +12,7 @@ using zara::test::await;
 
 namespace {
 
-QByteArray hex(const char *h)
+QByteArray channelHex(const char *h)
 {
     return QByteArray::fromHex(h);
 }
@@ -50,8 +50,8 @@ TEST(StandardMethodCodec, DamagedMessagesAreRefused)
 {
     QByteArray deep;
     for (int i = 0; i < 100; ++i)
-        deep += hex("0c01000000"); // a list holding one item, a hundred levels down
-    deep += hex("00");
+        deep += channelHex("0c01000000"); // a list holding one item, a hundred levels down
+    deep += channelHex("00");
 
     const struct
     {
@@ -59,21 +59,21 @@ TEST(StandardMethodCodec, DamagedMessagesAreRefused)
         QByteArray bytes;
     } cases[] = {
         {"empty", QByteArray()},
-        {"unknown kind", hex("63")},
-        {"truncated integer", hex("030100")},
-        {"text longer than the message", hex("07ff00000041")},
-        {"forged list count", hex("0cffffff7f00")},
-        {"bytes after the value", hex("0000")},
-        {"map key that is not a text", hex("0d01000000030100000000")},
+        {"unknown kind", channelHex("63")},
+        {"truncated integer", channelHex("030100")},
+        {"text longer than the message", channelHex("07ff00000041")},
+        {"forged list count", channelHex("0cffffff7f00")},
+        {"bytes after the value", channelHex("0000")},
+        {"map key that is not a text", channelHex("0d01000000030100000000")},
         {"nested too deeply", deep},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(StandardMethodCodec::decodeValue(c.bytes), ChannelCodecError);
     }
-    EXPECT_THROW(StandardMethodCodec::decodeMethodCall(hex("0000")), ChannelCodecError)
+    EXPECT_THROW(StandardMethodCodec::decodeMethodCall(channelHex("0000")), ChannelCodecError)
         << "a method name must be a text";
-    EXPECT_THROW(StandardMethodCodec::decodeEnvelope(hex("05")), ChannelCodecError);
+    EXPECT_THROW(StandardMethodCodec::decodeEnvelope(channelHex("05")), ChannelCodecError);
     EXPECT_THROW(StandardMethodCodec::encodeValue(QDate(2024, 1, 1)), ChannelCodecError);
 }
 

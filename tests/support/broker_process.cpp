@@ -15,14 +15,15 @@ namespace {
 
 constexpr int kStartTimeoutMs = 15000;
 
-// The folder of the broker script: beside this file in the source tree (CTest also names the
-// source tree in ZARA_SOURCE_DIR).
+// The folder of the broker script in the source tree: the one CTest names in ZARA_SOURCE_DIR, or
+// the one this file was built from (by name: the compiler cache makes __FILE__ relative to the
+// build folder).
 QString brokerDir()
 {
     const QByteArray fromEnv = qgetenv("ZARA_SOURCE_DIR");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv) + QStringLiteral("/tests/support/broker");
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/broker");
+    const QString source =
+        fromEnv.isEmpty() ? QStringLiteral(ZARA_TEST_SOURCE_DIR) : QString::fromLocal8Bit(fromEnv);
+    return source + QStringLiteral("/tests/support/broker");
 }
 
 bool runOpenssl(const QString &dir, const QStringList &arguments, QString *error)

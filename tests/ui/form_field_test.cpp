@@ -19,15 +19,15 @@ using zara::test::unitSy;
 
 namespace {
 
-class FixedWallClock final : public WallClock
+class FieldWallClock final : public WallClock
 {
 public:
-    explicit FixedWallClock(QDateTime now)
+    explicit FieldWallClock(QDateTime now)
         : m_now(std::move(now))
     {
         WallClock::setGlobal(this);
     }
-    ~FixedWallClock() override { WallClock::setGlobal(nullptr); }
+    ~FieldWallClock() override { WallClock::setGlobal(nullptr); }
     QDateTime now() const override { return m_now; }
 
 private:
@@ -242,7 +242,7 @@ TEST(NormalTextField, TypingAndClearing)
 TEST(NormalTextField, DateWheelsReportTodayOnOpenAndKeepThePickAfterClearing)
 {
     test::ManualUiClock clock;
-    FixedWallClock wall(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+    FieldWallClock wall(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     test::SheetStage stage(QLocale::Vietnamese, {500, 800});
     Heard heard;
     NormalTextField::Params p;

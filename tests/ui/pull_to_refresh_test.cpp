@@ -16,14 +16,14 @@ namespace {
 
 // A window with a header above a scroll area, and the overlay on either the scroll area or the
 // window.
-struct Stage
+struct RefreshStage
 {
     QWidget window;
     QScrollArea *scroll;
     PullToRefresh *pull;
     int refreshes = 0;
 
-    explicit Stage(bool onScroll)
+    explicit RefreshStage(bool onScroll)
     {
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(10, 20, 30, 40);
@@ -49,7 +49,7 @@ struct Stage
 TEST(PullToRefreshTest, TheOverlayCoversTheScrollAreaWhereverItIsMade)
 {
     for (bool onScroll : {true, false}) {
-        Stage stage(onScroll);
+        RefreshStage stage(onScroll);
         EXPECT_EQ(stage.pull->geometry(), stage.scrollRect()) << onScroll;
         stage.window.resize(300, 500);
         QCoreApplication::processEvents();
@@ -64,7 +64,7 @@ TEST(PullToRefreshTest, AWaitingOwnerKeepsTheIndicatorUntilItFinishes)
     const double trigger = MotionStyle::refreshTriggerDistance;
 
     // Not waiting: the indicator retreats as the refresh starts.
-    Stage plain(true);
+    RefreshStage plain(true);
     plain.pull->refresh();
     EXPECT_EQ(plain.refreshes, 1);
     EXPECT_FALSE(plain.pull->isWaiting());
@@ -72,7 +72,7 @@ TEST(PullToRefreshTest, AWaitingOwnerKeepsTheIndicatorUntilItFinishes)
     EXPECT_EQ(plain.pull->pull(), 0);
 
     // Waiting: it stays pulled and turning however long the refresh takes, then retreats.
-    Stage waiting(true);
+    RefreshStage waiting(true);
     waiting.pull->setWaitsForFinish(true);
     waiting.pull->refresh();
     EXPECT_EQ(waiting.refreshes, 1);

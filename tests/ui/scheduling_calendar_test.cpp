@@ -36,7 +36,7 @@ private:
     QList<Appointment> m_items;
 };
 
-QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+QDateTime calendarAt(int y, int m, int d, int h = 0, int min = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min));
 }
@@ -65,7 +65,7 @@ TEST(CalendarLayout, IcuPatternsBecomeQtFormats)
         EXPECT_EQ(layout::toQtFormat(QString::fromUtf8(c.icu)), QString::fromUtf8(c.qt)) << c.icu;
 
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QDateTime wednesday = at(2024, 5, 15, 15, 0);
+    const QDateTime wednesday = calendarAt(2024, 5, 15, 15, 0);
     EXPECT_EQ(english.toString(wednesday, layout::toQtFormat(QStringLiteral("EE"))), "Wed");
     EXPECT_EQ(english.toString(wednesday, layout::toQtFormat(QStringLiteral("EEEE"))), "Wednesday");
     EXPECT_EQ(english.toString(wednesday, layout::toQtFormat(QStringLiteral("h a"))), "3 PM");
@@ -132,9 +132,9 @@ protected:
 TEST_F(SchedulingCalendarTest, NavigationStopsAtTheMinimumAndMaximum)
 {
     calendar.setView(CalendarView::month);
-    calendar.setMinMaxDates(at(2024, 5, 10), at(2024, 6, 20, 18));
-    calendar.setDisplayDate(at(2024, 3, 1));
-    EXPECT_EQ(calendar.displayDate(), at(2024, 5, 10)) << "kept at the minimum";
+    calendar.setMinMaxDates(calendarAt(2024, 5, 10), calendarAt(2024, 6, 20, 18));
+    calendar.setDisplayDate(calendarAt(2024, 3, 1));
+    EXPECT_EQ(calendar.displayDate(), calendarAt(2024, 5, 10)) << "kept at the minimum";
     EXPECT_FALSE(calendar.canGoBackward());
     ASSERT_TRUE(calendar.canGoForward());
     calendar.forward();
@@ -157,11 +157,12 @@ TEST_F(SchedulingCalendarTest, NavigationStopsAtTheMinimumAndMaximum)
         bool backward;
         bool forward;
     } cases[] = {
-        {CalendarView::day, at(2024, 5, 10, 9), false, true},
-        {CalendarView::day, at(2024, 6, 20, 9), true, false},
-        {CalendarView::week, at(2024, 5, 11, 9), false, true}, // the week of 5 to 11 May
-        {CalendarView::week, at(2024, 5, 12, 9), true, true},
-        {CalendarView::week, at(2024, 6, 16, 9), true, false}, // 16 to 22 June holds the max
+        {CalendarView::day, calendarAt(2024, 5, 10, 9), false, true},
+        {CalendarView::day, calendarAt(2024, 6, 20, 9), true, false},
+        {CalendarView::week, calendarAt(2024, 5, 11, 9), false, true}, // the week of 5 to 11 May
+        {CalendarView::week, calendarAt(2024, 5, 12, 9), true, true},
+        {CalendarView::week, calendarAt(2024, 6, 16, 9), true,
+         false}, // 16 to 22 June holds the max
     };
     for (const auto &c : cases) {
         calendar.setView(c.view);
@@ -173,7 +174,7 @@ TEST_F(SchedulingCalendarTest, NavigationStopsAtTheMinimumAndMaximum)
 
 TEST_F(SchedulingCalendarTest, WeekAndMonthViewsStartOnSunday)
 {
-    calendar.setDisplayDate(at(2024, 5, 15, 7));
+    calendar.setDisplayDate(calendarAt(2024, 5, 15, 7));
     calendar.setView(CalendarView::week);
     const QList<QDate> week = calendar.visibleDates();
     ASSERT_EQ(week.size(), 7);
@@ -189,12 +190,12 @@ TEST_F(SchedulingCalendarTest, TapsReportTheSlotAndItsAppointments)
 {
     // Two overlapping on Wednesday 15 May, one alone on Thursday.
     calendar.setDataSource(std::make_shared<ListSource>(QList<Appointment>{
-        {at(2024, 5, 15, 9), at(2024, 5, 15, 11)},
-        {at(2024, 5, 15, 10), at(2024, 5, 15, 12)},
-        {at(2024, 5, 16, 9), at(2024, 5, 16, 10)},
+        {calendarAt(2024, 5, 15, 9), calendarAt(2024, 5, 15, 11)},
+        {calendarAt(2024, 5, 15, 10), calendarAt(2024, 5, 15, 12)},
+        {calendarAt(2024, 5, 16, 9), calendarAt(2024, 5, 16, 10)},
     }));
     calendar.setView(CalendarView::day);
-    calendar.setDisplayDate(at(2024, 5, 15, 7));
+    calendar.setDisplayDate(calendarAt(2024, 5, 15, 7));
     QWidget *body = calendar.body();
     test::click(body, QPoint(10, 10)); // settle the layout
     taps.clear();
@@ -220,14 +221,14 @@ TEST_F(SchedulingCalendarTest, TapsReportTheSlotAndItsAppointments)
 
     test::click(body, QPoint(int(secondEdge) + 5, int(y)));
     ASSERT_EQ(taps.size(), 1);
-    EXPECT_EQ(taps[0].date, at(2024, 5, 15, 10));
+    EXPECT_EQ(taps[0].date, calendarAt(2024, 5, 15, 10));
     EXPECT_EQ(taps[0].appointments, QList<int>{1});
 
     // An empty slot: its hour, no appointments.
     const double fourteen = 56 + 14.5 * slot - calendar.scrollOffset();
     test::click(body, QPoint(int(firstEdge) + 5, int(fourteen)));
     ASSERT_EQ(taps.size(), 2);
-    EXPECT_EQ(taps[1].date, at(2024, 5, 15, 14));
+    EXPECT_EQ(taps[1].date, calendarAt(2024, 5, 15, 14));
     EXPECT_TRUE(taps[1].appointments.isEmpty());
 
     // The month view: a tap on a day gives that day and all of its appointments.
@@ -237,15 +238,15 @@ TEST_F(SchedulingCalendarTest, TapsReportTheSlotAndItsAppointments)
     // 15 May 2024 is in the grid's third row (from 28 April), fourth column.
     test::click(body, QPoint(int(3.5 * cellWidth), int(28 + 2.5 * cellHeight)));
     ASSERT_EQ(taps.size(), 3);
-    EXPECT_EQ(taps[2].date, at(2024, 5, 15));
+    EXPECT_EQ(taps[2].date, calendarAt(2024, 5, 15));
     EXPECT_EQ(taps[2].appointments, (QList<int>{0, 1}));
 }
 
 TEST_F(SchedulingCalendarTest, TheHeaderSwitchesViewsAndPicksADateWithinTheBounds)
 {
     calendar.setCalendarLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    calendar.setMinMaxDates(at(2024, 5, 10), at(2024, 6, 20, 18));
-    calendar.setDisplayDate(at(2024, 5, 15, 7));
+    calendar.setMinMaxDates(calendarAt(2024, 5, 10), calendarAt(2024, 6, 20, 18));
+    calendar.setDisplayDate(calendarAt(2024, 5, 15, 7));
     EXPECT_EQ(calendar.headerText(), "May 2024");
     EXPECT_TRUE(test::showsText(&calendar, QStringLiteral("Week")));
 
@@ -267,6 +268,6 @@ TEST_F(SchedulingCalendarTest, TheHeaderSwitchesViewsAndPicksADateWithinTheBound
     EXPECT_EQ(picker->minimumDate(), QDate(2024, 5, 10));
     EXPECT_EQ(picker->maximumDate(), QDate(2024, 6, 20));
     Q_EMIT picker->clicked(QDate(2024, 6, 3));
-    EXPECT_EQ(calendar.displayDate(), at(2024, 6, 3, 7));
+    EXPECT_EQ(calendar.displayDate(), calendarAt(2024, 6, 3, 7));
     EXPECT_EQ(calendar.visibleDates().first(), QDate(2024, 6, 2));
 }

@@ -188,12 +188,12 @@ TEST(IncomingButton, DeclinesLeftAnswersRight)
 
 namespace {
 
-struct Page
+struct SwipePage
 {
     QWidget window;
     QWidget *below;
     int pageTaps = 0;
-    Page()
+    SwipePage()
     {
         window.resize(500, 700);
         below = new QWidget(&window);
@@ -206,7 +206,7 @@ struct Page
 TEST(UtilsButton, SingleActionAndDirectActAtOnce)
 {
     test::ManualUiClock clock;
-    Page page;
+    SwipePage page;
     int first = 0;
     int direct = 0;
     UtilsButton::Params single;
@@ -239,7 +239,7 @@ TEST(UtilsButton, SingleActionAndDirectActAtOnce)
 TEST(UtilsButton, MenuOpensAndClosesOnTheClock)
 {
     test::ManualUiClock clock;
-    Page page;
+    SwipePage page;
     int picked = 0;
     UtilsButton::Params p;
     p.icon = QStringLiteral("assets/icons/edit.svg");
@@ -308,7 +308,7 @@ TEST(UtilsButton, MenuOpensAndClosesOnTheClock)
 TEST(UtilsButton, StepsDueAfterRemovalAreDropped)
 {
     test::ManualUiClock clock;
-    Page page;
+    SwipePage page;
     UtilsButton::Params p;
     p.actions = std::vector<UtilButtonData>{};
     QPointer<UtilsButton> u = new UtilsButton(unitSy(), unitSx(), p, &page.window);
