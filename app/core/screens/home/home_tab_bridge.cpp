@@ -28,10 +28,13 @@
 #include "platform/store/preferences.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara {
 
 namespace {
+
+Q_LOGGING_CATEGORY(homeTabLog, "zara.home.tabs", QtWarningMsg)
 
 dashboard::HomeConfiguration homeConfigurationOf(const PersonalDashboardState &state)
 {
@@ -176,7 +179,7 @@ void HomeTabBridge::load(dashboard::HomeLoad load)
         return;
     }
     if (!m_scope || !dashboard::sendDashboardLoad(*m_scope, load))
-        qDebug() << "[Home] no screen serves the load" << int(load) << "yet";
+        qCDebug(homeTabLog) << "[Home] no screen serves the load" << int(load) << "yet";
 }
 
 void HomeTabBridge::setLanguage(LanguageType language)
@@ -231,7 +234,8 @@ void HomeTabBridge::openCampaign(int campaignId)
     if (!m_tab)
         return;
     m_tab->popToFirst();
-    qDebug() << "[Home] campaign" << campaignId << "opened; its phone-stock list has no screen yet";
+    qCDebug(homeTabLog) << "[Home] campaign" << campaignId
+                        << "opened; its phone-stock list has no screen yet";
 }
 
 void HomeTabBridge::dial(const QString &number)
