@@ -334,6 +334,15 @@ TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
     auto *button = static_cast<UtilsButton *>(home->quickCreate());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->actionRows().size(), 8u);
+    // Closed, the orange button shows its white "+".
+    const QImage closed = button->mainButton()->grab().toImage();
+    const QPoint middle = closed.rect().center();
+    const int reach = std::min(closed.width(), closed.height()) / 4; // well inside the circle
+    int white = 0;
+    for (int y = middle.y() - reach; y <= middle.y() + reach; ++y)
+        for (int x = middle.x() - reach; x <= middle.x() + reach; ++x)
+            white += qGray(closed.pixel(x, y)) > 235 && qAlpha(closed.pixel(x, y)) > 200;
+    EXPECT_GT(white, 20) << "no \"+\" on the quick-create button";
     // Every entry shows a picture, none an empty circle.
     for (const QuickCreateEntry &entry : quickCreateEntries(all, *DashboardTexts::of(home)))
         EXPECT_TRUE(KitAssets::exists(entry.icon)) << entry.icon.toStdString();
