@@ -12,6 +12,9 @@ struct CallButtonsStyle final
     static constexpr QRgb decline = AppColors::iconButtonFill; // hang-up red
     static constexpr QRgb answer = AppColors::green;
     static constexpr QRgb utilFill = AppColors::brand;
+    // The floating button's white rim (vertical units): it stands out on the brand-coloured
+    // backgrounds it floats over.
+    static constexpr double utilRim = 2.5;
     static constexpr QRgb actionCircle = AppColors::slate;
     static constexpr double trackWidth = 320; // horizontal units
     static constexpr double trackHeight = 80; // vertical units
