@@ -49,6 +49,7 @@ std::optional<int> Host::start(const QStringList &arguments)
             [](const QString &link) { LaunchLinks::handle(link); });
     m_tray = std::make_shared<QtTrayIcon>(QtTrayIcon::MenuOwner::Caller);
     m_trayMenu = std::make_unique<HostTrayMenu>(*m_tray, *m_window);
+    m_window->setTrayShown([] { return QtTrayIcon::isSystemTrayAvailable(); });
     // The application sets up the window and tray through these ports.
     ServiceLocator &locator = ServiceLocator::instance();
     locator.registerSingleton<WindowManager>(m_window->windowManager());
@@ -66,7 +67,7 @@ std::optional<int> Host::start(const QStringList &arguments)
     PasteClipboardPlugin::registerOn(hostSide);
 
     m_window->show();
-    // Closing the window hides it; only "Thoát" ends the program.
+    // Closing the window hides it to the tray; then only "Thoát" ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     if (HostTrace::enabled()) {

@@ -1,5 +1,6 @@
 #include "host/main_window.h"
 
+#include "core/startup/program_exit.h"
 #include "host/host_trace.h"
 #include "host/title_bar_theme.h"
 #include "platform/widgets/qt_window_manager.h"
@@ -51,6 +52,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Close:
         event->ignore();
+        if (m_trayShown && !m_trayShown()) {
+            HostTrace::print(QStringLiteral("exit"));
+            ProgramExit::start();
+            return true;
+        }
         hideToTray();
         return true;
     case QEvent::WinIdChange:

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace zara {
@@ -10,7 +11,8 @@ class WindowManager;
 
 // The program's one top-level window, titled "ZARA App"; the application builds its screens
 // inside it. The host keeps the desktop's commands for itself: closing hides the window to the
-// tray (without a taskbar entry) and never ends the program; minimising first sets the window
+// tray (without a taskbar entry) while the desktop shows a tray; without one there would be no
+// way back, so closing ends the program as the tray's exit does; minimising first sets the window
 // back to 500 x 700 device pixels; restoring gives the taskbar entry back and raises it. The
 // application's own listeners never see the close command. The title bar takes the desktop's
 // colour scheme of the moment the window is made.
@@ -33,6 +35,8 @@ public:
     // The tray's own way back: the taskbar entry returns, then bringToFront().
     void showFromTray();
     void hideToTray();
+    // Whether the desktop shows a tray at the moment of a close (by default it does).
+    void setTrayShown(std::function<bool()> trayShown) { m_trayShown = std::move(trayShown); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +45,7 @@ private:
     void onStateChange(Qt::WindowStates old);
 
     std::shared_ptr<WindowManager> m_manager;
+    std::function<bool()> m_trayShown;
     bool m_raising = false;
     bool m_darkTitleBar = false;
 };

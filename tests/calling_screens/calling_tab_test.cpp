@@ -441,6 +441,32 @@ TEST_F(CallingTabTest, PushMessagesOpenTheNamedChat)
               (QStringList{"internal 42", "tab 1", "chat", "chat", "social 9"}));
 }
 
+// Made before it is placed under the Vietnamese page, the tab still speaks Vietnamese once shown:
+// its three tabs and the phone book's search field.
+TEST_F(CallingTabTest, MadeOutsideTheScreenTreeItSpeaksTheLanguageItIsShownIn)
+{
+    QWidget vietnamese;
+    LocalizationScope::install(&vietnamese, QLocale(QLocale::Vietnamese),
+                               {ui::UiKitTexts::delegate()});
+    auto *holder = new QWidget;
+    auto *tab = new CallingMain(*contacts, *calls, shell, holder);
+    auto *layout = new QVBoxLayout(&vietnamese);
+    layout->addWidget(holder);
+    (new QVBoxLayout(holder))->addWidget(tab);
+    vietnamese.resize(500, 760);
+    vietnamese.show();
+    spin(30);
+    QStringList labels;
+    for (QAbstractButton *button : tab->findChildren<QAbstractButton *>())
+        if (button->objectName().startsWith(QLatin1String("callingTab")))
+            labels << button->text();
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"Danh bạ", "Gọi nhỡ", "Tất cả"}));
+    auto *search = tab->findChild<QLineEdit *>(QStringLiteral("phonebookSearch"));
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Nhập tên hoặc số điện thoại..."));
+}
+
 TEST_F(CallingTabTest, Screenshots)
 {
     CallingMain *tab = openTab(1000);

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -211,6 +213,42 @@ TEST_F(FloatingCallBubbleTest, sitsAtTheRightEdgeAboveTheBottomAndIsDrawn)
     const QColor fill = shot.pixelColor(g.center() + QPoint(-40, -20));
     EXPECT_GT(fill.green(), 150);
     EXPECT_LT(fill.red(), 120);
+}
+
+// The ring reads upright wherever it lies: on the upper half clockwise with the letters' tops
+// outwards, on the lower half counter-clockwise with their tops inwards; either way within the
+// same arc, ending where it should.
+TEST(FloatingCallBubbleRing, TheRingReadsUprightOnBothHalves)
+{
+    const QList<double> advances = {10, 10, 6, 10, 10}; // "01:05"
+    const double ascent = 14, radius = 96;
+    const double span = qRadiansToDegrees(46 / (radius - ascent));
+    const struct
+    {
+        const char *name;
+        double end;
+        bool lower;
+    } cases[] = {{"upper half", 60, false}, {"lower half, as the bubble draws it", 256, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto letters = FloatingCallBubble::ringLayout(advances, ascent, radius, c.end);
+        ASSERT_EQ(letters.size(), advances.size());
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            const auto &letter = letters[i];
+            EXPECT_GT(letter.angle, c.end - span);
+            EXPECT_LT(letter.angle, c.end);
+            // The letter's up direction on screen, in degrees clockwise from up: within a
+            // quarter turn of upright.
+            double up = std::fmod(letter.angle + letter.turn + 360.0, 360.0);
+            if (up > 180)
+                up -= 360;
+            EXPECT_LT(std::abs(up), 90) << "letter " << i << " stands on its head";
+            EXPECT_DOUBLE_EQ(letter.baseline, c.lower ? radius : radius - ascent);
+            // Left to right on screen: clockwise above, counter-clockwise below.
+            if (i > 0)
+                EXPECT_EQ(letter.angle > letters[i - 1].angle, !c.lower);
+        }
+    }
 }
 
 } // namespace

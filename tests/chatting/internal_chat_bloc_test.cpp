@@ -112,6 +112,28 @@ TEST_F(InternalChatBlocTest, APageLoadsAfterTheSuggestedUsers)
     EXPECT_TRUE(recorder.states.empty()) << "the end was reached";
 }
 
+TEST_F(InternalChatBlocTest, AFailedColleagueListDoesNotDropTheConversations)
+{
+    // The colleagues kept from an earlier load stay; the page loads all the same.
+    const InternalChatData kept{
+        .users = {zara::fromJson<ChatUserSuggested>(json{{"id_user", 3}, {"name", "An"}})}};
+    onPage(1, FakeResponse::json(page({chat(1), chat(2)}, 2, 1)));
+    for (const FakeResponse &refusal :
+         {FakeResponse::json({{"message", "no such path"}}, 404), FakeResponse::text("not json")}) {
+        storage->clear();
+        storeState(kept);
+        backend.on("GET", "/apiv2/internal-chat/get-users", refusal);
+        auto bloc = make();
+        recorder.states.clear();
+        bloc->add(GetInternalChatEvent{});
+        ASSERT_TRUE(waitUntil([&] { return recorder.states.size() == 2; }));
+        EXPECT_EQ(bloc->state().kind, Kind::Loaded);
+        EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{1, 2}));
+        ASSERT_EQ(bloc->state().data.users.size(), 1);
+        EXPECT_EQ(bloc->state().data.users[0].name, QStringLiteral("An"));
+    }
+}
+
 TEST_F(InternalChatBlocTest, FailedAndEmptyPagesPutThePageBack)
 {
     const struct

@@ -123,6 +123,35 @@ TEST_F(InternalChatTest, ListLoadsFiltersLocallyAndSearchesTheServer)
     EXPECT_TRUE(queriesTo("/apiv2/internal-chat").last().contains(QStringLiteral("name=nobody")));
 }
 
+// A failed colleague list still lists the conversations; a failed list says so (not "no
+// message") and its Reload loads it again.
+TEST_F(InternalChatTest, FailuresNeverShowAnEmptyList)
+{
+    backend.on("GET", "/apiv2/internal-chat/get-users",
+               FakeResponse::json({{"message", "not found"}}, 404));
+    bool listFails = true;
+    backend.on("GET", "/apiv2/internal-chat", [&](const zara::test::CapturedRequest &) {
+        return listFails ? FakeResponse::json({{"message", "down"}}, 500)
+                         : FakeResponse::json(listPage({chatJson(1, "Sales", "hello")}));
+    });
+    ChatStage stage({1000, 700});
+    auto *screen = stage.hold(new InternalChat(deps(), unit(), defaultSx(), stage.window.get()));
+    stage.show();
+    ASSERT_TRUE(waitUntil([&] { return chats->state().kind == InternalChatKind::Error; }));
+    EXPECT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_EQ(screen->emptyView()->messageLabel()->text(),
+              QStringLiteral("Không thể tải dữ liệu!"));
+    auto *reload = screen->emptyView()->findChild<zara::BoxButton *>(QStringLiteral("listReload"));
+    ASSERT_NE(reload, nullptr);
+    EXPECT_TRUE(reload->isVisible());
+
+    listFails = false;
+    click(reload);
+    ASSERT_TRUE(waitUntil([&] { return screen->rows().size() == 1; }));
+    EXPECT_TRUE(screen->list()->isVisible());
+    EXPECT_EQ(screen->emptyView()->messageLabel()->text(), QStringLiteral("Không có tin nhắn nào"));
+}
+
 TEST_F(InternalChatTest, PanesFollowTheWindowWidthAndHandlesClamp)
 {
     const struct

@@ -76,6 +76,15 @@ TEST(DemoWorkspace, SettingsLeadToTheWorkspaceAndEachDemoEventArrivesAsItsKind)
                     chat->payload.data.data.senderId != 1 &&
                     !chat->payload.data.data.content.isEmpty();
          }},
+        {"social",
+         [](const MQTTState &s) {
+             // A customer's message in a conversation the demo company has.
+             const auto *social = std::get_if<MQTTMessageSocialChat>(&s);
+             return social && social->payload.data.object == QLatin1String("CHAT") &&
+                    social->payload.data.data.conversationId == 31 &&
+                    social->payload.data.data.content.is_string() &&
+                    !social->payload.data.data.content.get<std::string>().empty();
+         }},
         {"call", [](const MQTTState &s) { return std::holds_alternative<MQTTMessageCall>(s); }},
         {"campaign",
          [](const MQTTState &s) {

@@ -383,6 +383,19 @@ TEST_F(ShellLogout, LeavesNoCustomerOrTicketEntryInTheBox)
     EXPECT_FALSE(bytes.contains("TicketNewBloc"));
 }
 
+// The orders package registers its reset under the search machine's name; it must be one the
+// logout runs, or the last person's order search stays stored.
+TEST_F(ShellLogout, RunsTheOrderSearchResetAndDeletesItsEntry)
+{
+    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("SearchOrderBloc")));
+    EXPECT_TRUE(LogoutResets::order().contains(QStringLiteral("SearchOrderBloc")));
+    StateStorage *storage = StateStorage::global();
+    storage->write(QStringLiteral("SearchOrderBloc"),
+                   {{"phone", "0901"}, {"orders", {{{"id", 3}}}}});
+    ServiceLocator::instance().get<CoreController>()->onLogOut(m_app->home()->page(3));
+    EXPECT_TRUE(waitUntil([&] { return !storage->read(QStringLiteral("SearchOrderBloc")); }));
+}
+
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)
 {
     QWidget *page = m_app->home()->page(3);

@@ -78,6 +78,33 @@ TEST_F(HomeStartupTest, OnlyTheExactEnglishLocaleGivesEnglish)
         EXPECT_EQ(HomeStartup::languageFor(QString::fromLatin1(locale)), language) << locale;
 }
 
+// The language picked on the login page holds after sign-in; without a pick (or with one that
+// cannot be read) the account's locale decides.
+TEST_F(HomeStartupTest, ThePersonsLanguageChoiceWinsOverTheLocale)
+{
+    const struct
+    {
+        const char *chosen; // nullptr: no choice stored
+        const char *locale;
+        const char *applied;
+    } cases[] = {
+        {nullptr, "en-US", "SetLanguageEvent LanguageType.en"},
+        {"en", "vi-VN", "SetLanguageEvent LanguageType.en"},
+        {"vi", "en-US", "SetLanguageEvent LanguageType.vi"},
+        {"fr", "vi-VN", "SetLanguageEvent LanguageType.vi"},
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(HomeStartup::chosenLanguageKey);
+        if (c.chosen)
+            ASSERT_TRUE(await(preferences.setString(key, QString::fromLatin1(c.chosen))));
+        else
+            ASSERT_TRUE(await(preferences.remove(key)));
+        shell.calls.clear();
+        make({}, QString::fromLatin1(c.locale))->start();
+        EXPECT_EQ(shell.calls.last(), c.applied) << (c.chosen ? c.chosen : "none") << c.locale;
+    }
+}
+
 TEST_F(HomeStartupTest, LaunchLinksDialOnlySipNumbers)
 {
     struct Case

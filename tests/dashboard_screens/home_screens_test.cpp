@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtMath>
+#include <cmath>
 
 using namespace zara;
 using namespace zara::dashboard;
@@ -339,6 +341,25 @@ TEST_F(HomeScreensTest, QuickCreateMenuFollowsPermissionsAndOpensItsScreens)
     auto *button = static_cast<UtilsButton *>(home->quickCreate());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->actionRows().size(), 8u);
+    // Closed, the orange button shows its white "+".
+    const QImage closed = button->mainButton()->grab().toImage();
+    const QPoint middle = closed.rect().center();
+    const int reach = std::min(closed.width(), closed.height()) / 4; // well inside the circle
+    int white = 0;
+    for (int y = middle.y() - reach; y <= middle.y() + reach; ++y)
+        for (int x = middle.x() - reach; x <= middle.x() + reach; ++x)
+            white += qGray(closed.pixel(x, y)) > 235 && qAlpha(closed.pixel(x, y)) > 200;
+    EXPECT_GT(white, 20) << "no \"+\" on the quick-create button";
+    // A white rim sets the orange circle apart from Home's orange background.
+    const double radius = std::min(closed.width(), closed.height()) / 2.0 - 1.3;
+    int rim = 0;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double a = qDegreesToRadians(double(degrees));
+        const QRgb p = closed.pixel(int(closed.width() / 2.0 + radius * std::cos(a)),
+                                    int(closed.height() / 2.0 + radius * std::sin(a)));
+        rim += qRed(p) > 225 && qGreen(p) > 225 && qBlue(p) > 225;
+    }
+    EXPECT_GE(rim, 20) << "the quick-create button has no white rim";
     // Every entry shows a picture, none an empty circle.
     for (const QuickCreateEntry &entry : quickCreateEntries(all, *DashboardTexts::of(home)))
         EXPECT_TRUE(KitAssets::exists(entry.icon)) << entry.icon.toStdString();

@@ -125,3 +125,21 @@ TEST(MainWindow, ExitFromTheTrayMenuEndsTheEventLoopWithZero)
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // bound the test
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
+
+TEST(MainWindow, WithoutATrayClosingEndsTheEventLoopWithZero)
+{
+    MainWindow window;
+    bool trayShown = false;
+    window.setTrayShown([&] { return trayShown; });
+    window.show();
+
+    QTimer::singleShot(0, [&] { window.close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // bound the test
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+
+    // With a tray the same close only hides the window.
+    trayShown = true;
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}

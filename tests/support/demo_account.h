@@ -34,7 +34,11 @@ struct DemoAccount final
                 {"permissions",
                  {{"ticket", {"index", "view", "create", "update"}},
                   {"task", {"index", "view", "create", "update"}},
-                  {"customer", {"index", "view", "create", "update"}}}},
+                  {"customer", {"index", "view", "create", "update"}},
+                  {"campaign", {"index", "view"}},
+                  {"order", {"index", "view"}},
+                  {"internal-chat", {"index"}},
+                  {"conversation", {"index"}}}},
                 {"hidePhoneNumberOptions", {{"enable", false}, {"prefix", 0}, {"suffix", 0}}}};
     }
 
@@ -97,8 +101,7 @@ struct DemoAccount final
         QString sipWsServer; // "wss://127.0.0.1:PORT"; empty: no switchboard
     };
 
-    // Points the demo user's real-time and SIP settings at the workspace, and gives the user a
-    // small internal conversation list.
+    // Points the demo user's real-time and SIP settings at the workspace.
     static void seedWorkspace(FakeBackend &backend, const Workspace &workspace)
     {
         if (workspace.mqttPort != 0) {
@@ -123,13 +126,6 @@ struct DemoAccount final
             backend.on("GET", QStringLiteral("/apiv2/user/sip-account/index"),
                        FakeResponse::json(sipAccount(workspace.sipWsServer.toStdString())));
         }
-        backend.on("GET", QStringLiteral("/apiv2/internal-chat"),
-                   FakeResponse::json({{"meta", {{"total", 1}, {"totalPage", 1}}},
-                                       {"data",
-                                        {{{"internal_chat_id", 7},
-                                          {"name", "Demo team"},
-                                          {"message_count", 1},
-                                          {"unread_count", 1}}}}}));
     }
 
     // The company code of the demo user on the provisioning service; its payload names the

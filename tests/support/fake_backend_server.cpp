@@ -1,5 +1,5 @@
 // A stand-alone fake backend for running the program locally without a company server:
-// serves a few seeded answers over HTTPS on 127.0.0.1 until it is stopped.
+// serves the demo company (support/demo_company.h) over HTTPS on 127.0.0.1 until it is stopped.
 //
 //   fake_backend_server --port-file FILE [--ca-file FILE] [--provisioning-file FILE]
 //                       [--workspace-file FILE]
@@ -13,6 +13,7 @@
 // the local workspace that the demo user's settings point at.
 
 #include "support/demo_account.h"
+#include "support/demo_company.h"
 #include "support/fake_backend.h"
 #include "support/fake_provisioning.h"
 
@@ -23,6 +24,7 @@
 #include <QSaveFile>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -33,57 +35,6 @@ bool writeFile(const QString &path, const QByteArray &content)
         return false;
     file.write(content);
     return file.commit();
-}
-
-// The answers a freshly started program needs before anyone signs in; later features add theirs.
-void seed(zara::test::FakeBackend &backend)
-{
-    using zara::test::FakeResponse;
-    backend.on("POST", QStringLiteral("/apiv2/user/notification/callback"),
-               FakeResponse::json({{"success", true}}));
-    backend.on("GET", QStringLiteral("/apiv2/dashboard/summary"),
-               FakeResponse::json({{"success", true},
-                                   {"data",
-                                    {{"incompleteTicket", 0},
-                                     {"newTicket", 0},
-                                     {"incompleteTask", 0},
-                                     {"newTask", 0}}}}));
-    // The home screen's sections: the call and chat figures and the campaigns.
-    backend.on("GET", QStringLiteral("/apiv2/v2/dashboard-config/personal"),
-               FakeResponse::json({{"success", true},
-                                   {"data",
-                                    {{"callin", "1"},
-                                     {"callout", "1"},
-                                     {"socialChat", "1"},
-                                     {"campaign", "1"},
-                                     {"todoList", "0"},
-                                     {"feedback", "0"},
-                                     {"timeRange", "7_DAYS_AGO"}}}}));
-    backend.on(
-        "GET", QStringLiteral("/apiv2/dashboard/daily-chart"),
-        FakeResponse::json(
-            {{"success", true}, {"data", {{"total", 0}, {"statistic", nlohmann::json::array()}}}}));
-    // Today's figures of the home screen.
-    backend.on("GET", QStringLiteral("/apiv2/dashboard/user-call-statistic"),
-               FakeResponse::json({{"success", true},
-                                   {"errors", ""},
-                                   {"data",
-                                    {{"cdr-in-ans", 12},
-                                     {"cdr-in-talktime", "00:42:10"},
-                                     {"cdr-out-miss", 5},
-                                     {"cdr-out-talktime", "01:05:00"}}}}));
-    backend.on(
-        "GET", QStringLiteral("/apiv2/dashboard/personal-chat-statistic"),
-        FakeResponse::json({{"success", true},
-                            {"errors", ""},
-                            {"data", {{"total_page", 20}, {"replied", 17}, {"total_rt", 95}}}}));
-    // The home screen's current campaigns and their pending exception requests: none.
-    backend.on("GET", QStringLiteral("/apiv2/v2/ob-campaign/index"),
-               FakeResponse::json({{"data", nlohmann::json::array()}}));
-    backend.on("GET", QStringLiteral("/apiv2/v2/ob-campaign/get-request-exception-campaign"),
-               FakeResponse::json({{"data", nlohmann::json::array()}}));
-    backend.on("GET", QStringLiteral("/apiv2/feedback/get-presets"),
-               FakeResponse::json({{"success", true}, {"data", nlohmann::json::array()}}));
 }
 
 // The workspace of a run: nothing when the file cannot be read or is no such JSON object.
@@ -145,7 +96,12 @@ int main(int argc, char **argv)
     }
 
     zara::test::FakeBackend backend;
-    seed(backend);
+    try {
+        zara::test::DemoCompany::seed(backend);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "fake_backend_server: %s\n", error.what());
+        return 1;
+    }
     zara::test::DemoAccount::seedBackend(backend);
     if (parser.isSet(workspaceFile)) {
         const auto workspace = readWorkspace(parser.value(workspaceFile));

@@ -186,6 +186,33 @@ TEST(IncomingButton, DeclinesLeftAnswersRight)
     EXPECT_EQ(button->rightProgress(), 0.0);
 }
 
+// On the light call page the resting knob stands out: a white disc with dark arrows in the
+// middle of the track, between the red and the green ends.
+TEST(IncomingButton, TheRestingKnobIsPlainToSeeOnALightPage)
+{
+    QWidget screen;
+    screen.resize(800, 300);
+    screen.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xF3, 0xEF, 0xEA)); // the call page's cream
+    screen.setPalette(palette);
+    auto *button = new IncomingButton(
+        unitSy(), unitSx(), [] {}, [] {}, &screen);
+    screen.show();
+    const QImage shot = screen.grab().toImage();
+    const QRect knob(button->knob()->mapTo(&screen, QPoint(0, 0)), button->knob()->size());
+    int dark = 0;
+    int white = 0;
+    for (int y = knob.top(); y <= knob.bottom(); ++y)
+        for (int x = knob.left(); x <= knob.right(); ++x) {
+            const int gray = qGray(shot.pixel(x, y));
+            dark += gray < 120;
+            white += gray > 250;
+        }
+    EXPECT_GT(dark, 30) << "no arrows to be seen on the knob";
+    EXPECT_GT(white, knob.width() * knob.height() / 3) << "the knob is not a white disc";
+}
+
 namespace {
 
 struct SwipePage

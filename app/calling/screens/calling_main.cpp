@@ -189,6 +189,12 @@ void CallingMain::relabel()
     }
 }
 
+void CallingMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relabel();
+}
+
 void CallingMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);

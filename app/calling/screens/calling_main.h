@@ -59,6 +59,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Shown, the page is where it stays: its labels follow the language there (it may have been
+    // made before it was placed in the screen tree).
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

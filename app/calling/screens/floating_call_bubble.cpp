@@ -148,6 +148,41 @@ QString FloatingCallBubble::ringText() const
     return statusText(*loaded);
 }
 
+QList<FloatingCallBubble::RingLetter> FloatingCallBubble::ringLayout(const QList<double> &advances,
+                                                                     double ascent,
+                                                                     double ringRadius,
+                                                                     double endDegrees)
+{
+    QList<RingLetter> letters;
+    const double outer = ringRadius - ascent; // the baseline of letters whose tops face out
+    if (outer <= 0)
+        return letters;
+    double total = 0;
+    for (const double advance : advances)
+        total += advance;
+    const double start = endDegrees - qRadiansToDegrees(total / outer);
+    const double middle = (start + endDegrees) / 2;
+    // Upside down when the middle of the text is on the lower half of the circle.
+    const bool lower = std::cos(qDegreesToRadians(middle)) < 0;
+    double angle = lower ? endDegrees : start;
+    for (const double advance : advances) {
+        const double span = qRadiansToDegrees(advance / outer);
+        RingLetter letter;
+        if (lower) {
+            letter.angle = angle - span / 2;
+            letter.turn = 180;
+            letter.baseline = ringRadius;
+            angle -= span;
+        } else {
+            letter.angle = angle + span / 2;
+            letter.baseline = outer;
+            angle += span;
+        }
+        letters.append(letter);
+    }
+    return letters;
+}
+
 void FloatingCallBubble::paintEvent(QPaintEvent *)
 {
     if (!m_bloc.hasCall())
@@ -164,21 +199,21 @@ void FloatingCallBubble::paintEvent(QPaintEvent *)
     painter.setPen(
         AppColors::withOpacity(CallingStyle::bubbleRingText, CallingStyle::bubbleRingOpacity));
     const QFontMetricsF metrics(font);
-    const double radius = s(CallingStyle::bubbleRingRadius) - metrics.ascent();
-    double total = 0;
+    QList<double> advances;
     for (const QChar c : text)
-        total += metrics.horizontalAdvance(c);
-    double angle = qDegreesToRadians(CallingStyle::bubbleRingEndDegrees) - total / radius;
-    for (const QChar c : text) {
-        const double advance = metrics.horizontalAdvance(c);
-        const double middle = angle + advance / 2 / radius;
+        advances.append(metrics.horizontalAdvance(c));
+    const QList<RingLetter> letters =
+        ringLayout(advances, metrics.ascent(), s(CallingStyle::bubbleRingRadius),
+                   CallingStyle::bubbleRingEndDegrees);
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const RingLetter &letter = letters[i];
         painter.save();
         painter.translate(centre);
-        painter.rotate(qRadiansToDegrees(middle));
-        painter.translate(0, -radius);
-        painter.drawText(QPointF(-advance / 2, 0), QString(c));
+        painter.rotate(letter.angle);
+        painter.translate(0, -letter.baseline);
+        painter.rotate(letter.turn);
+        painter.drawText(QPointF(-advances[i] / 2, 0), QString(text[i]));
         painter.restore();
-        angle += advance / radius;
     }
 
     // The green circle with the call icon near its left side.

@@ -3,6 +3,7 @@
 #include "calling/session/current_call_state.h"
 #include "ui/sizing/relative_unit.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QWidget>
 #include <functional>
@@ -42,6 +43,22 @@ public:
     static QString formatElapsed(qint64 ms);
     // The bubble's place in a content area: the square's right part beyond the right edge.
     QRect geometryIn(const QRect &area) const;
+
+    // Where each letter of the ring sits: the angle of its middle (degrees clockwise from the
+    // top), its turn (degrees; 0 is upright) and the radius of its baseline.
+    struct RingLetter
+    {
+        double angle = 0;
+        double turn = 0;
+        double baseline = 0;
+    };
+    // The ring's letters, given each letter's advance and the font's ascent: the text ends at
+    // endDegrees; on the upper half it runs clockwise, its letters' tops outwards, inside the
+    // circle of ringRadius; on the lower half, where that would stand it on its head, it runs
+    // counter-clockwise over the same arc with its letters' tops inwards, so that it reads
+    // upright and from left to right.
+    static QList<RingLetter> ringLayout(const QList<double> &advances, double ascent,
+                                        double ringRadius, double endDegrees);
 
 Q_SIGNALS:
     // The user tapped the bubble during a call of either path.

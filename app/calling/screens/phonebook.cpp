@@ -369,6 +369,15 @@ bool Phonebook::vietnamese() const
     return callingSpeaksVietnamese(this);
 }
 
+void Phonebook::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only when the language around differs from the one the texts were made in.
+    if (m_search->placeholderText() !=
+        CallingTexts::of(vietnamese()).text(CallingText::phonebookSearchHint))
+        rebuild();
+}
+
 void Phonebook::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);

@@ -74,6 +74,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Shown, the texts follow the language where the list now stands.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -11,10 +11,13 @@
 #include "platform/sip/sip_user_agent_listener.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara::calling {
 
 namespace {
+
+Q_LOGGING_CATEGORY(callAudioLog, "zara.calling.audio", QtWarningMsg)
 
 AudioRoute sessionRouteOf(const QString &output)
 {
@@ -263,7 +266,8 @@ QCoro::Task<> CallSessionBloc::startUp(std::shared_ptr<SipUaCall> call)
         if (*alive)
             change(call, [chosen](CallSessionLive &s) { s.route = chosen; });
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Error initializing audio output: " + QString::fromUtf8(error.what());
+        qCDebug(callAudioLog).noquote()
+            << "Error initializing audio output: " + QString::fromUtf8(error.what());
     }
     if (!*alive)
         co_return;
@@ -489,7 +493,8 @@ QCoro::Task<> CallSessionBloc::onChangeRoute()
         auto changing = audio->changeTo(next);
         co_await changing;
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Error changing audio: " + QString::fromUtf8(error.what());
+        qCDebug(callAudioLog).noquote()
+            << "Error changing audio: " + QString::fromUtf8(error.what());
         co_return;
     }
     if (*alive)

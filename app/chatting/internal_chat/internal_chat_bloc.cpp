@@ -7,12 +7,15 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSet>
 #include <stdexcept>
 
 namespace zara::chatting {
 
 namespace {
+
+Q_LOGGING_CATEGORY(internalChatLog, "zara.chat.internal", QtWarningMsg)
 
 using InternalListKind = InternalChatKind;
 
@@ -251,12 +254,20 @@ QCoro::Task<> InternalChatBloc::onGet()
     loading.page += 1;
     emit(state().with(InternalListKind::Loading, loading));
 
+    // The suggested colleagues are a side request: the conversations load without them, and
+    // the list keeps the colleagues it had.
     QList<ChatUserSuggested> users;
-    MetaListResponse<ChatInfo> answer;
-    std::exception_ptr failure;
     try {
         auto usersTask = m_repository->getSuggestedUsers();
         users = co_await usersTask;
+    } catch (const std::exception &error) {
+        qCWarning(internalChatLog) << "suggested colleagues not loaded:" << error.what();
+    } catch (...) {
+        qCWarning(internalChatLog) << "suggested colleagues not loaded";
+    }
+    MetaListResponse<ChatInfo> answer;
+    std::exception_ptr failure;
+    try {
         auto pageTask = m_repository->getInternalChat(loading.page);
         answer = co_await pageTask;
         ChatListPaging::requireMeta(answer, kChatsWithoutPaging);

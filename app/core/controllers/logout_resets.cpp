@@ -12,6 +12,7 @@ const QStringList &LogoutResets::order()
         QStringLiteral("CustomerBloc"),
         QStringLiteral("TicketItemsBloc"),
         QStringLiteral("OrderBloc"),
+        QStringLiteral("SearchOrderBloc"),
         QStringLiteral("ProductBloc"),
         QStringLiteral("BookingBloc"),
         QStringLiteral("CampaignBloc"),

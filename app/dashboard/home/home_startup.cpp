@@ -33,7 +33,11 @@ void HomeStartup::start()
     // The link is read on the next turn, as the other first results arrive later too.
     QTimer::singleShot(0, this, [this] { handleLaunchLink(); });
     refresh();
-    m_shell.setLanguage(languageFor(m_user.locale));
+    const std::optional<QString> chosen = m_preferences.getString(chosenLanguageKey);
+    if (chosen == QLatin1String("en") || chosen == QLatin1String("vi"))
+        m_shell.setLanguage(*chosen == QLatin1String("en") ? LanguageType::en : LanguageType::vi);
+    else
+        m_shell.setLanguage(languageFor(m_user.locale));
 }
 
 void HomeStartup::refresh()

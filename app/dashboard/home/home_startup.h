@@ -28,6 +28,9 @@ class HomeStartup final : public QObject
     Q_OBJECT
 public:
     static constexpr const char *lastPageIndexKey = "zara_main_last_page_index";
+    // The language the person picked before signing in ("vi" or "en"); it wins over the
+    // account's locale.
+    static constexpr const char *chosenLanguageKey = "zara_chosen_language";
 
     // The link the program was started with, or none; throws when it cannot be read.
     using LaunchLinkSource = std::function<std::optional<QUrl>()>;
@@ -42,7 +45,8 @@ public:
                 Preferences &preferences, SignedInUser user, QObject *parent = nullptr);
 
     // The start-up of a newly shown home screen: text size, the launch link (handled on the
-    // next turn of the event loop), the five first loads, the language, the user id.
+    // next turn of the event loop), the five first loads, the language (the person's own choice,
+    // else the account's locale), the user id.
     void start();
     // The five first loads, in order.
     void refresh();

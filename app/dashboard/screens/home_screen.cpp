@@ -221,6 +221,7 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
     }
     UtilsButton::Params params;
     params.actions = std::move(actions);
+    params.icon = QStringLiteral("assets/icons/icon_add"); // the floating "+"
     params.margin =
         QMarginsF(0, 0, dashboard_style::quickCreateRight, dashboard_style::quickCreateBottom);
     auto *button = new UtilsButton(unit, unit, std::move(params), this);

@@ -8,10 +8,13 @@
 #include "platform/http/http_client.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara {
 
 namespace {
+
+Q_LOGGING_CATEGORY(preloadsLog, "zara.preloads", QtWarningMsg)
 
 nlohmann::json textOrNull(const std::optional<QString> &text)
 {
@@ -162,8 +165,8 @@ QCoro::Task<std::optional<SipAccount>> PreloadsRepositoryImpl::getSipAccount()
     try {
         PreloadsClient api = client();
         auto account = co_await api.getSipAccount();
-        qDebug().noquote() << QStringLiteral("datasip: ") +
-                                  (account ? toText(*account) : QStringLiteral("null"));
+        // Never the account itself: it holds the SIP password.
+        qCDebug(preloadsLog) << "SIP account" << (account ? "loaded" : "none");
         co_return account;
     } catch (...) {
         ExceptionMapper::throwMapped(std::current_exception());

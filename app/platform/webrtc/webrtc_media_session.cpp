@@ -6,6 +6,7 @@
 
 #define GST_USE_UNSTABLE_API
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScopeGuard>
 #include <atomic>
@@ -23,6 +24,9 @@
 namespace zara {
 
 namespace {
+
+// What a call heard, one line when it closes; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(webrtcMediaLog, "zara.calling.media", QtWarningMsg)
 
 std::atomic<int> webrtcLivePipelines{0};
 std::atomic<int> webrtcUnfinalized{0};
@@ -739,6 +743,15 @@ void WebRtcMediaSession::close()
         return;
     m_closed = true;
     m_toneTimer.stop();
+    qCInfo(webrtcMediaLog).noquote()
+        << QStringLiteral("Media heard: %1 buffers decoded, %2 loud, level %3 dBFS, %4 Hz, "
+                          "connected at %5 ms, first audio at %6 ms")
+               .arg(m_stats.decodedBuffers)
+               .arg(m_stats.loudBuffers)
+               .arg(m_stats.lastLevelDb, 0, 'f', 1)
+               .arg(m_stats.lastFrequencyHz, 0, 'f', 0)
+               .arg(m_stats.connectedMs)
+               .arg(m_stats.firstAudioMs);
     answerApplied();
     {
         std::lock_guard lock(m_gate->mutex);

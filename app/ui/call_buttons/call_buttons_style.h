@@ -12,9 +12,13 @@ struct CallButtonsStyle final
     static constexpr QRgb decline = AppColors::iconButtonFill; // hang-up red
     static constexpr QRgb answer = AppColors::green;
     static constexpr QRgb utilFill = AppColors::brand;
+    // The floating button's white rim (vertical units): it stands out on the brand-coloured
+    // backgrounds it floats over.
+    static constexpr double utilRim = 2.5;
     static constexpr QRgb actionCircle = AppColors::slate;
-    static constexpr double trackWidth = 320; // horizontal units
-    static constexpr double trackHeight = 80; // vertical units
+    static constexpr QRgb knobRest = AppColors::slate; // the resting knob's arrows and border
+    static constexpr double trackWidth = 320;          // horizontal units
+    static constexpr double trackHeight = 80;          // vertical units
     static constexpr double trackOpacity = 0.4;
     static constexpr double knob = 80;      // vertical units
     static constexpr double endIcon = 40;   // vertical units

@@ -145,7 +145,12 @@ void IncomingButton::paintKnob(QPainter &painter, const QRectF &box) const
         return;
     }
     case SwipeSide::none: {
-        QColor border = AppColors::withOpacity(AppColors::white, CallButtonsStyle::trackOpacity);
+        // At rest the knob is a white disc with dark arrows, so that it reads as something to
+        // drag on the light call page; the border takes the colour of the end it nears.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(white);
+        painter.drawEllipse(box);
+        QColor border = AppColors::withOpacity(CallButtonsStyle::knobRest, 0.35);
         if (m_leftProgress > 0)
             border = AppColors::withOpacity(CallButtonsStyle::decline, m_leftProgress);
         else if (m_rightProgress > 0)
@@ -157,7 +162,8 @@ void IncomingButton::paintKnob(QPainter &painter, const QRectF &box) const
         const double s = m_sy(CallButtonsStyle::swipeIcon);
         painter.setOpacity(CallButtonsStyle::swipeIconOpacity);
         KitAssets::paint(painter, QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s),
-                         QString::fromLatin1(CallButtonsStyle::swipeGlyph), white);
+                         QString::fromLatin1(CallButtonsStyle::swipeGlyph),
+                         AppColors::of(CallButtonsStyle::knobRest));
         painter.setOpacity(1.0);
         return;
     }

@@ -315,9 +315,11 @@ void UtilsButton::mousePressEvent(QMouseEvent *event)
 void UtilsButton::paintMain(QPainter &painter, const QRectF &box) const
 {
     const bool single = singleAction();
-    painter.setPen(Qt::NoPen);
+    const double rim = qMax(2.0, m_sy(CallButtonsStyle::utilRim));
+    painter.setPen(QPen(AppColors::of(AppColors::white), rim));
     painter.setBrush(AppColors::of(CallButtonsStyle::utilFill));
-    painter.drawEllipse(box);
+    painter.drawEllipse(box.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
+    painter.setPen(Qt::NoPen);
     const double g = m_sy(CallButtonsStyle::utilGlyph);
     const QRectF glyph(box.center().x() - g / 2, box.center().y() - g / 2, g, g);
     if (single) {

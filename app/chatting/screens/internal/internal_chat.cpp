@@ -188,10 +188,17 @@ void InternalChat::onState(const InternalChatState &state)
     m_search->setVisible(!data.chatList.isEmpty());
     if (state.kind == K::SearchLoaded && data.chatListSearch.isEmpty() && !data.chatList.isEmpty())
         m_list->setScrollOffset(0);
+    if (state.kind == K::Error)
+        m_loadFailed = true;
+    else if (state.kind == K::Loaded || state.kind == K::Refreshed)
+        m_loadFailed = false;
     auto texts = ChatTexts::of(this);
-    m_empty->messageLabel()->setText(m_deps.live->internalSearchText().isEmpty()
-                                         ? texts->text(ChatText::noMessage)
-                                         : texts->text(ChatText::noMessageFound));
+    if (m_loadFailed && m_deps.live->internalSearchText().isEmpty())
+        m_empty->messageLabel()->setText(texts->text(ChatText::cannotLoadData));
+    else
+        m_empty->messageLabel()->setText(m_deps.live->internalSearchText().isEmpty()
+                                             ? texts->text(ChatText::noMessage)
+                                             : texts->text(ChatText::noMessageFound));
     QWidget *shown = m_list;
     if (state.kind == K::SearchLoading)
         shown = m_shimmer;

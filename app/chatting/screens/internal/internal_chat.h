@@ -108,6 +108,7 @@ private:
     QWidget *m_create = nullptr;
     QList<ChatInfo> m_rows;
     bool m_loadingRow = false;
+    bool m_loadFailed = false; // the last load of the list failed; its empty view says so
 };
 
 } // namespace zara::chatting

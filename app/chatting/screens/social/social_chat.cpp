@@ -320,10 +320,17 @@ void SocialChat::onState(const SocialChatState &state)
     rebuildForms(data);
     refreshChip(data);
     m_searchRow->setVisible(true);
+    if (state.kind == K::Error)
+        m_loadFailed = true;
+    else if (state.kind == K::Loaded || state.kind == K::Refreshed)
+        m_loadFailed = false;
     auto texts = ChatTexts::of(this);
-    m_empty->messageLabel()->setText(live.socialSearchText().isEmpty()
-                                         ? texts->text(ChatText::noMessage)
-                                         : texts->text(ChatText::noMessageFound));
+    if (m_loadFailed && live.socialSearchText().isEmpty())
+        m_empty->messageLabel()->setText(texts->text(ChatText::cannotLoadData));
+    else
+        m_empty->messageLabel()->setText(live.socialSearchText().isEmpty()
+                                             ? texts->text(ChatText::noMessage)
+                                             : texts->text(ChatText::noMessageFound));
     QWidget *shown = m_list;
     if (state.kind == K::SearchLoading)
         shown = m_shimmer;

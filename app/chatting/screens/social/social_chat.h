@@ -132,6 +132,7 @@ private:
     QPropertyAnimation *m_chipSlide = nullptr;
     QList<ConversationInfo> m_rows;
     bool m_loadingRow = false;
+    bool m_loadFailed = false; // the last load of the list failed; its empty view says so
 };
 
 } // namespace zara::chatting

@@ -28,10 +28,13 @@
 #include "shared_screens/appbar_main1.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara {
 
 namespace {
+
+Q_LOGGING_CATEGORY(homeTabLog, "zara.home.tabs", QtWarningMsg)
 
 dashboard::HomeConfiguration homeConfigurationOf(const PersonalDashboardState &state)
 {
@@ -184,7 +187,7 @@ void HomeTabBridge::load(dashboard::HomeLoad load)
         served = false;
     }
     if (!served)
-        qDebug() << "[Home] no screen serves the load" << int(load) << "yet";
+        qCDebug(homeTabLog) << "[Home] no screen serves the load" << int(load) << "yet";
 }
 
 void HomeTabBridge::setLanguage(LanguageType language)
@@ -239,7 +242,8 @@ void HomeTabBridge::openCampaign(int campaignId)
     if (!m_tab)
         return;
     m_tab->popToFirst();
-    qDebug() << "[Home] campaign" << campaignId << "opened; its phone-stock list has no screen yet";
+    qCDebug(homeTabLog) << "[Home] campaign" << campaignId
+                        << "opened; its phone-stock list has no screen yet";
 }
 
 void HomeTabBridge::dial(const QString &number)

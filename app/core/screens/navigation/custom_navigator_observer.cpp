@@ -6,10 +6,13 @@
 #include "ui/navigation/page_route.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara {
 
 namespace {
+
+Q_LOGGING_CATEGORY(routeLog, "zara.routes", QtWarningMsg)
 QString observedRouteName(const Route *route)
 {
     return route ? route->name() : QStringLiteral("null");
@@ -19,32 +22,35 @@ QString observedRouteName(const Route *route)
 void CustomNavigatorObserver::didPush(Route *route, Route *)
 {
     const QString name = observedRouteName(route);
-    qDebug().noquote() << QStringLiteral("🟢 PUSHED route: ") + name;
+    qCDebug(routeLog).noquote() << QStringLiteral("🟢 PUSHED route: ") + name;
     if (qobject_cast<PageRoute *>(route))
         dispatchToBloc(name);
 }
 
 void CustomNavigatorObserver::didPop(Route *route, Route *)
 {
-    qDebug().noquote() << QStringLiteral("🔴 POPPED route: ") + observedRouteName(route);
+    qCDebug(routeLog).noquote() << QStringLiteral("🔴 POPPED route: ") + observedRouteName(route);
     const bool canPop = navigator() && navigator()->canPop();
-    qDebug().noquote() << QStringLiteral("🔍 After pop, canPop: ") +
-                              (canPop ? QStringLiteral("true") : QStringLiteral("false"));
+    qCDebug(routeLog).noquote() << QStringLiteral("🔍 After pop, canPop: ") +
+                                       (canPop ? QStringLiteral("true") : QStringLiteral("false"));
     if (canPop)
-        qDebug().noquote() << QStringLiteral("📤 Gửi sự kiện ẩn SizeHeight do vẫn có thể pop");
+        qCDebug(routeLog).noquote()
+            << QStringLiteral("📤 Gửi sự kiện ẩn SizeHeight do vẫn có thể pop");
     send(!canPop);
 }
 
 void CustomNavigatorObserver::didReplace(Route *newRoute, Route *oldRoute)
 {
-    qDebug().noquote() << QStringLiteral("🔁 REPLACED ") + observedRouteName(oldRoute) +
-                              QStringLiteral(" \u27A1\uFE0F ") + observedRouteName(newRoute);
+    qCDebug(routeLog).noquote() << QStringLiteral("🔁 REPLACED ") + observedRouteName(oldRoute) +
+                                       QStringLiteral(" \u27A1\uFE0F ") +
+                                       observedRouteName(newRoute);
     send(false);
 }
 
 void CustomNavigatorObserver::dispatchToBloc(const QString &name)
 {
-    qDebug().noquote() << QStringLiteral("📤 Gửi sự kiện ẩn SizeHeight do PUSH đến màn: ") + name;
+    qCDebug(routeLog).noquote() << QStringLiteral("📤 Gửi sự kiện ẩn SizeHeight do PUSH đến màn: ") +
+                                       name;
     if (name != QLatin1String("/"))
         send(false);
 }

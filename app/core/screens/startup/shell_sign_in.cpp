@@ -8,7 +8,10 @@
 #include "core/pickers/emote_bloc.h"
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/preloads/preloads_bloc.h"
+#include "dashboard/home/home_startup.h"
+#include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
+#include "platform/store/preferences.h"
 
 namespace zara {
 
@@ -90,6 +93,16 @@ LanguageType ShellSignIn::language() const
 void ShellSignIn::setLanguage(LanguageType language)
 {
     m_scope->read<LanguageBloc>()->add(SetLanguageEvent{language});
+    // The person's own pick holds after signing in, over the account's locale.
+    const QString chosen =
+        language == LanguageType::en ? QStringLiteral("en") : QStringLiteral("vi");
+    spawn(
+        [chosen]() -> QCoro::Task<> {
+            auto saving = Preferences::instance().setString(
+                QString::fromLatin1(dashboard::HomeStartup::chosenLanguageKey), chosen);
+            co_await saving;
+        },
+        QStringLiteral("language choice"));
 }
 
 void ShellSignIn::listenLanguage(QObject *receiver, std::function<void()> changed)
