@@ -1,6 +1,5 @@
 #include "shared_screens/appbar_custom1.h"
 
-#include "shared_screens/dashboard_style.h"
 #include "shared_screens/shared_screens_style.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"

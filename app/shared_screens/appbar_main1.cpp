@@ -1,6 +1,5 @@
 #include "shared_screens/appbar_main1.h"
 
-#include "shared_screens/dashboard_style.h"
 #include "shared_screens/shared_screens_style.h"
 #include "shared_screens/top_right_badge.h"
 #include "ui/text/plain_label.h"

@@ -1,6 +1,5 @@
 #include "shared_screens/hide_phone_number.h"
 
-#include "dashboard/common/phone_mask.h"
 #include "shared_screens/phone_mask.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"

@@ -4,7 +4,6 @@
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_shell.h"
 #include "ui/l10n/kit_texts.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 

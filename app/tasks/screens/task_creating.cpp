@@ -14,7 +14,6 @@
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/scaffold/scroll_controller.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/text/plain_label.h"
 #include "ui/toast/my_toast.h"
 

@@ -13,7 +13,6 @@
 #include "ui/navigation/sheet_closing.h"
 #include "ui/scaffold/pinned_sections.h"
 #include "ui/sheets/modal_sheet_route.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 

@@ -3,7 +3,6 @@
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/l10n/kit_texts.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 

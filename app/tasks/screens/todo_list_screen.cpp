@@ -8,7 +8,6 @@
 #include "ui/buttons/box_button.h"
 #include "ui/l10n/kit_texts.h"
 #include "ui/scaffold/error_view.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 

@@ -5,7 +5,6 @@
 #include "ui/l10n/kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 

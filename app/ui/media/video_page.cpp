@@ -14,8 +14,6 @@
 #include "ui/media/video_style.h"
 #include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/qt_file_dialog_port.h"
-#include "ui/sheets/kit_texts.h"
-#include "ui/sheets/sheet_closing.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"

@@ -3,7 +3,6 @@
 #include "ui/l10n/kit_texts.h"
 #include "ui/selectors/selector_list.h"
 #include "ui/selectors/selectors_style.h"
-#include "ui/sheets/kit_texts.h"
 #include "ui/text/plain_label.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/theme/app_fonts.h"
