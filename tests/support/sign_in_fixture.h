@@ -64,6 +64,8 @@ protected:
     void TearDown() override
     {
         endRun();
+        // A session cached by this test would sign the next program start in the process in.
+        QFile::remove(cachePath());
         qunsetenv("ZARA_PROVISIONING_URL");
     }
 
