@@ -172,6 +172,8 @@ TEST_F(ContactsBlocTest, SearchIgnoresAccentsAndCase)
              Case{"VĂN AN", ContactsKind::Searched, {"[Khác]", "Nguyễn Văn An"}},
              Case{"202", ContactsKind::Searched, {"[Khác]", "Trần Bình"}},
              Case{"0912", ContactsKind::Searched, {"[Khác]", "Lê Cường"}},
+             Case{"cuong", ContactsKind::Searched, {"[Khác]", "Lê Cường"}},
+             Case{"le cuong", ContactsKind::Searched, {"[Khác]", "Lê Cường"}},
              Case{"   ",
                   ContactsKind::Searched,
                   {"[Khác]", "Lê Cường", "Nguyễn Văn An", "Trần Bình"}},

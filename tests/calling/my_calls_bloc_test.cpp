@@ -226,6 +226,50 @@ TEST_F(MyCallsBlocTest, RefreshKeepsOrReplacesTheFirstPage)
                                             QList<MyCall>{MyCall{.callDate = 5}}));
 }
 
+// A refresh that overtakes the next page and then fails or finds nothing leaves the history at
+// the last page it holds, so the next scroll asks for the abandoned page again.
+TEST_F(MyCallsBlocTest, ARefreshThatOvertakesANextPageGivesThatPageBack)
+{
+    struct Case
+    {
+        const char *name;
+        FakeResponse refresh;
+        MyCallsKind kind;
+    };
+    const Case cases[] = {
+        {"refresh fails", FakeResponse::json({{"code", "E"}}, 500), MyCallsKind::MyCallsError},
+        {"refresh empty", FakeResponse::json(callPage({}, 3)), MyCallsKind::MyCallsLoaded},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", kMyCallPath, FakeResponse::json(callPage({callEntry(30)}, 3)));
+        storage = std::make_shared<MemoryStateStorage>();
+        auto bloc = makeBloc();
+        settle(*bloc, GetMyCallsEvent{});
+        backend.on("GET", kMyCallPath, [&c](const CapturedRequest &request) {
+            if (request.rawQuery.startsWith("page=2"))
+                return FakeResponse::json(callPage({callEntry(20)}, 3)).after(300);
+            return c.refresh;
+        });
+        const int before = backend.requests().size();
+        bloc->add(GetMyCallsEvent{});
+        ASSERT_TRUE(backend.waitForRequests(before + 1));
+        bloc->add(RefreshMyCallsEvent{});
+        ASSERT_TRUE(backend.waitForRequests(before + 2));
+        ASSERT_TRUE(backend.waitUntilAnswered());
+        spin(100);
+        EXPECT_EQ(bloc->state().kind, c.kind);
+        EXPECT_EQ(bloc->state().page, 1);
+        EXPECT_EQ(datesOf(bloc->state().myCalls), (QList<qint64>{30}))
+            << "the abandoned page's answer is dropped";
+
+        backend.on("GET", kMyCallPath, FakeResponse::json(callPage({callEntry(20)}, 3)));
+        settle(*bloc, GetMyCallsEvent{});
+        EXPECT_EQ(backend.lastRequest().rawQuery, QByteArray("page=2&missed=false"));
+        EXPECT_EQ(datesOf(bloc->state().myCalls), (QList<qint64>{30, 20}));
+    }
+}
+
 TEST_F(MyCallsBlocTest, EmptyHistoryAndRefreshOfAnEmptyListLoadPageOne)
 {
     backend.on("GET", kMyCallPath, FakeResponse::json(callPage({}, 0)));

@@ -157,6 +157,53 @@ TEST_F(CustomerBlocTest, EmptyAndFailedPagesStepBackAndARefreshKeepsOnlyPageOne)
     EXPECT_EQ(customerFieldsOf(bloc->state()).page, 1);
 }
 
+// A refresh that overtakes the next page and then fails or finds nothing leaves the list at the
+// last page it holds, so the next scroll asks for the abandoned page again.
+TEST_F(CustomerBlocTest, ARefreshThatOvertakesANextPageGivesThatPageBack)
+{
+    struct Case
+    {
+        const char *name;
+        FakeResponse refresh;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {"refresh fails", FakeResponse::json({{"code", "ERR"}}, 500), "Error"},
+        {"refresh empty",
+         FakeResponse::json({{"meta", {{"totalPage", 3}}}, {"data", json::array()}}), "Loaded"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storage = std::make_shared<MemoryStateStorage>();
+        serveList();
+        auto bloc = makeBloc();
+        send(*bloc, GetCustomersEvent{}, 2);
+        backend.on("GET", "/apiv2/customer", [&c](const CapturedRequest &request) {
+            const QUrlQuery query(QString::fromUtf8(request.rawQuery));
+            if (query.queryItemValue("page") == "2")
+                return FakeResponse::json(customerPage(21, 20, 3)).after(300);
+            return c.refresh;
+        });
+        const int before = backend.requests().size();
+        bloc->add(GetCustomersEvent{});
+        ASSERT_TRUE(backend.waitForRequests(before + 1));
+        bloc->add(RefreshCustomersEvent{});
+        ASSERT_TRUE(backend.waitForRequests(before + 2));
+        ASSERT_TRUE(backend.waitUntilAnswered());
+        spin(100);
+        EXPECT_EQ(kindOf(bloc->state()), c.kind);
+        EXPECT_EQ(customerFieldsOf(bloc->state()).page, 1);
+        EXPECT_EQ(idsOf(customerFieldsOf(bloc->state()).customers), range(1, 20))
+            << "the abandoned page's answer is dropped";
+        EXPECT_EQ(storage->read("CustomerBloc")->at("page"), 1);
+
+        serveList();
+        send(*bloc, GetCustomersEvent{}, 2);
+        EXPECT_EQ(backend.lastRequest().rawQuery, "page=2");
+        EXPECT_EQ(idsOf(customerFieldsOf(bloc->state()).customers), range(1, 40));
+    }
+}
+
 TEST_F(CustomerBlocTest, SearchPagesBesideTheListAndTheLatestKeywordWins)
 {
     serveList();
@@ -255,6 +302,24 @@ TEST_F(CustomerBlocTest, AResetDropsWhatIsStillOnTheWayAndStoresTheEmptyList)
     ASSERT_TRUE(backend.waitUntilAnswered());
     spin(150);
     EXPECT_EQ(kindOf(bloc->state()), "Initial");
+    EXPECT_EQ(storage->read("CustomerBloc"),
+              json({{"customers", json::array()}, {"page", 0}, {"hasReachedMax", false}}));
+
+    // A creation on its way over a loaded list, overtaken by a logout's reset.
+    serveList();
+    backend.on("POST", "/apiv2/v2/customer/create", [](const CapturedRequest &) {
+        return FakeResponse::json({{"success", true}, {"data", customerJson(88)}}).after(300);
+    });
+    send(*bloc, GetCustomersEvent{}, 2);
+    const int before = backend.requests().size();
+    bloc->add(AddNewCustomer{});
+    ASSERT_TRUE(backend.waitForRequests(before + 1));
+    bloc->add(ResetCustomersEvent{});
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(150);
+    EXPECT_EQ(kindOf(bloc->state()), "Initial");
+    EXPECT_TRUE(customerFieldsOf(bloc->state()).customers.isEmpty());
+    EXPECT_FALSE(customerFieldsOf(bloc->state()).customerCreated);
     EXPECT_EQ(storage->read("CustomerBloc"),
               json({{"customers", json::array()}, {"page", 0}, {"hasReachedMax", false}}));
 }

@@ -436,6 +436,42 @@ TEST(HttpClient, UploadsMultipartFormsWithProgress)
     EXPECT_THROW(MultipartForm().addFile("file", dir.filePath("missing.bin")), std::runtime_error);
 }
 
+// A quote, backslash, CR or LF in a part's name or file name would end the header's quoted text
+// or the header itself: each is sent percent-escaped.
+TEST(HttpClient, EscapesQuotesAndLineBreaksInContentDisposition)
+{
+    FakeBackend backend;
+    backend.on("POST", "/upload", FakeResponse::json({{"success", true}}));
+    HttpClient client(trusting(backend));
+
+    QTemporaryDir dir;
+    const QString hostile = QStringLiteral("a\"b\\c\rd\ne.txt");
+    QFile file(dir.filePath(hostile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("content");
+    file.close();
+
+    MultipartForm form;
+    form.addField(QStringLiteral("x\"y\\z\r\nw"), "1");
+    form.addFile(QStringLiteral("file\"\n"), file.fileName());
+    form.addFileData("data", "bytes", QStringLiteral("\"\\\r\n"));
+    HttpRequest request;
+    request.method = "POST";
+    request.path = backend.url("/upload");
+    request.body = form;
+    awaitReply(client.send(request));
+
+    const QByteArray body = backend.lastRequest().body;
+    for (const QByteArray &expected : {
+             QByteArray(R"(Content-Disposition: form-data; name="x%22y%5Cz%0D%0Aw")"),
+             QByteArray(R"(Content-Disposition: form-data; name="file%22%0A"; )"
+                        R"(filename="a%22b%5Cc%0Dd%0Ae.txt")"),
+             QByteArray(R"(Content-Disposition: form-data; name="data"; filename="%22%5C%0D%0A")"),
+         })
+        EXPECT_TRUE(body.contains(expected)) << expected.toStdString() << "\n"
+                                             << body.toStdString();
+}
+
 TEST(HttpClient, RedirectsCarryCredentialsOnlyWithinTheirOrigin)
 {
     FakeBackend session;   // the session server

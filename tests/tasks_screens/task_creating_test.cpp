@@ -4,7 +4,9 @@
 #include "task_forms_fixture.h"
 #include "tasks/screens/task_creating.h"
 #include "ui/buttons/box_button.h"
+#include "ui/forms/forms_style.h"
 #include "ui/scaffold/pinned_sections.h"
+#include "ui/theme/app_colors.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QScrollBar>
@@ -139,6 +141,64 @@ TEST_F(TaskCreatingTest, ValidationScrollsInOrderAndOneRequestCarriesTheTicketsC
     EXPECT_EQ(shell->created.front().second.id, 300);
     EXPECT_EQ(takeToast().join(QLatin1Char(' ')),
               QStringLiteral("Task has been created successfully."));
+}
+
+// On a ticket, each required value missing on its own: nothing is sent and only the missing one
+// is marked.
+TEST_F(TaskCreatingTest, OnATicketEachRequiredValueAloneBlocksSavingAndIsMarked)
+{
+    struct Case
+    {
+        const char *name;
+        bool typeName;
+        bool typeContent;
+        const char *emptyList; // an option list served empty, so that nothing is preset from it
+        NormalTextField *(TaskCreating::*marked)() const;
+    };
+    const Case cases[] = {
+        {"name", false, true, nullptr, &TaskCreating::nameField},
+        {"content", true, false, nullptr, &TaskCreating::contentField},
+        {"priority", true, true, "/apiv2/task/get-priorities", &TaskCreating::priorityField},
+        {"group", true, true, "/apiv2/task/get-groups", &TaskCreating::groupField},
+    };
+    const QColor invalid = AppColors::of(FormsStyle::invalid);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadItems();
+        if (c.emptyList) {
+            backend.on("GET", QString::fromLatin1(c.emptyList),
+                       FakeResponse::json({{"success", true}, {"data", json::array()}}));
+            items = std::make_shared<TaskItemsBloc>(repository);
+            items->add(tasks::GetTaskItemsEvent{});
+            ASSERT_TRUE(waitUntil(
+                [&] { return std::holds_alternative<tasks::TaskItemsLoaded>(items->state()); }));
+            backend.clearRequests();
+        }
+        TaskCreating::Options options;
+        options.ticket = printerTicket();
+        options.userId = 12;
+        TaskCreating *form = openForm(options);
+        if (c.typeName)
+            keyClicks(form->nameField()->input(), QStringLiteral("Thay mực"));
+        if (c.typeContent)
+            keyClicks(form->contentField()->area(), QStringLiteral("Hộp mực đen"));
+
+        click(form->createButton());
+        EXPECT_EQ(takeToast().join(QLatin1Char(' ')),
+                  QStringLiteral("Please completely fill in the required fields!"));
+        spin(100);
+        EXPECT_TRUE(backend.requests().isEmpty());
+        EXPECT_EQ(form->lastScrollTarget(), (form->*c.marked)());
+        for (auto field :
+             {&TaskCreating::nameField, &TaskCreating::contentField, &TaskCreating::receiverField,
+              &TaskCreating::priorityField, &TaskCreating::groupField}) {
+            ASSERT_TRUE((form->*field)());
+            EXPECT_EQ((form->*field)()->frameColor() == invalid, field == c.marked)
+                << (form->*field)()->titleLabel()->text().toStdString();
+        }
+        navigator->pop();
+        spin(80);
+    }
 }
 
 } // namespace

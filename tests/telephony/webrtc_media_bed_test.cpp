@@ -136,8 +136,9 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
     EXPECT_EQ(match.captured(3), QStringLiteral("1, 11, 9"));
 }
 
-// While the call is held no audio leaves this side: the far end behind rtpengine counts no Opus
-// packet from shortly after the hold until the resume.
+// While the call is held no audio leaves this side, from the moment the hold offer leaves (the
+// far end answers it two seconds late): the far end behind rtpengine counts no Opus packet from
+// shortly after the offer until its answer, nor from then until the resume.
 TEST_F(WebRtcMediaBedTest, heldCallSendsNoAudioToTheFarEnd)
 {
     ReflectingFarEnd far(QStringLiteral("uas-reflect-hold.xml"));
@@ -147,11 +148,17 @@ TEST_F(WebRtcMediaBedTest, heldCallSendsNoAudioToTheFarEnd)
     auto call = alice.agent.call(QStringLiteral("9001"));
     ASSERT_TRUE(waitUntil([&] { return alice.loud() > 5; }, 15000))
         << "echoed audio heard: " << alice.loud();
-    await(call->hold());
-    ASSERT_TRUE(call->isOnLocalHold());
-    spin(300); // what was on its way when the hold went out
+    auto holding = call->hold();
+    spin(300); // what was on its way when the offer went out
     far.mark();
-    spin(1500);
+    spin(1200); // the answer is still to come
+    EXPECT_FALSE(call->isOnLocalHold()) << "the answer came before the far end sent it";
+    far.mark();
+    await(std::move(holding));
+    ASSERT_TRUE(call->isOnLocalHold());
+    spin(300);
+    far.mark();
+    spin(1000);
     far.mark();
     await(call->unhold());
     EXPECT_TRUE(waitUntil([&] { return alice.loudDuring(200) > 0; }, 5000));
@@ -161,11 +168,14 @@ TEST_F(WebRtcMediaBedTest, heldCallSendsNoAudioToTheFarEnd)
 
     const QString result = far.result();
     const auto match =
-        QRegularExpression(QStringLiteral("segments=\\[(\\d+), (\\d+), (\\d+)\\]")).match(result);
+        QRegularExpression(QStringLiteral("segments=\\[(\\d+), (\\d+), (\\d+), (\\d+), (\\d+)\\]"))
+            .match(result);
     ASSERT_TRUE(match.hasMatch()) << result.toStdString();
     EXPECT_GT(match.captured(1).toInt(), 5) << "before the hold: " << result.toStdString();
-    EXPECT_EQ(match.captured(2).toInt(), 0) << "while held: " << result.toStdString();
-    EXPECT_GT(match.captured(3).toInt(), 5) << "after the resume: " << result.toStdString();
+    EXPECT_EQ(match.captured(2).toInt(), 0)
+        << "between the offer and its answer: " << result.toStdString();
+    EXPECT_EQ(match.captured(4).toInt(), 0) << "while held: " << result.toStdString();
+    EXPECT_GT(match.captured(5).toInt(), 5) << "after the resume: " << result.toStdString();
 }
 
 } // namespace

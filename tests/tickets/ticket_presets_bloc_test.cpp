@@ -57,6 +57,23 @@ TEST_F(TicketPresetsBlocTest, AFailedLoadKeepsThePresetsItHad)
     EXPECT_TRUE(presetsOf(recorder.states[7]).isEmpty());
 }
 
+TEST_F(TicketPresetsBlocTest, AnAnswerThatArrivesAfterAResetIsDropped)
+{
+    auto bloc = std::make_shared<TicketPresetsBloc>(repository);
+    StateRecorder<TicketPresetsBloc> recorder(*bloc);
+    backend.on("GET", kPresets, [](const CapturedRequest &) {
+        return FakeResponse::json({{"data", {{{"id", 104}, {"name", "Tôi tạo"}, {"count", 3}}}}})
+            .after(300);
+    });
+    bloc->add(GetPresetsEvent{});
+    ASSERT_TRUE(backend.waitForRequests(1));
+    bloc->add(ResetPresetsEvent{});
+    ASSERT_TRUE(backend.waitUntilAnswered());
+    spin(150);
+    EXPECT_EQ(presetKind(bloc->state()), "Initial");
+    EXPECT_TRUE(presetsOf(bloc->state()).isEmpty());
+}
+
 TEST(TicketNewBloc, StoresNothingAndEmitsNothing)
 {
     auto storage = std::make_shared<MemoryStateStorage>();

@@ -13,6 +13,7 @@
 #include "tickets/screens/ticket_updating.h"
 #include "tickets/ticket_items_bloc.h"
 #include "tickets_screens/ticket_screens_fixture.h"
+#include "ui/forms/forms_style.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
@@ -20,6 +21,7 @@
 #include "ui/selectors/search_selector.h"
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/text/plain_label.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/toast/my_toast.h"
 #include "ui/ui_test_support.h"
@@ -337,6 +339,81 @@ TEST_F(TicketFormsTest, NewTicketValidationGoesInOrderAndScrollsToTheFirstMissin
         << form->sections()->verticalScrollBar()->maximum();
     EXPECT_GE(top, 0);
     EXPECT_EQ(requestsTo(kCreate), 0);
+}
+
+// Each required value missing on its own, everything else filled: nothing is sent and only the
+// missing one is marked.
+TEST_F(TicketFormsTest, NewTicketEachRequiredValueAloneBlocksSavingAndIsMarked)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList phones;
+        bool pickOwner;
+        bool typeContent;
+        const char *emptyList; // a base list served empty, so that nothing is preset from it
+        QString marked;
+    };
+    const Case cases[] = {
+        {"customer without phone", {}, true, true, nullptr, QStringLiteral("Main phone number")},
+        {"owner", {"090"}, false, true, nullptr, QStringLiteral("Owner")},
+        {"content", {"090"}, true, false, nullptr, QStringLiteral("Content")},
+        {"priority",
+         {"090"},
+         true,
+         true,
+         "/apiv2/feedback/get-priorities",
+         QStringLiteral("Priority")},
+        {"ticket type",
+         {"090"},
+         true,
+         true,
+         "/apiv2/feedback/get-types",
+         QStringLiteral("Ticket type")},
+        {"service category",
+         {"090"},
+         true,
+         true,
+         "/apiv2/feedback/get-service-categories",
+         QStringLiteral("Service category")},
+    };
+    const QColor invalid = AppColors::of(FormsStyle::invalid);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serveLists(2);
+        if (c.emptyList)
+            backend.on("GET", QString::fromLatin1(c.emptyList), FakeResponse::json(idNames({})));
+        items->add(GetTicketItemsEvent{});
+        settle();
+        TicketCreating::Options options;
+        options.customer = customer(7, QStringLiteral("B"), c.phones);
+        auto *form = new TicketCreating(deps, options);
+        open(form);
+        settle();
+        if (c.pickOwner)
+            search(form->field(QStringLiteral("Owner")), 1);
+        if (c.typeContent)
+            type(form->field(QStringLiteral("Content")), QStringLiteral("No water"));
+        backend.clearRequests();
+
+        click(form->createButton());
+        EXPECT_EQ(takeToast(), QStringList{"Please completely fill in the required fields!"});
+        spin(100);
+        EXPECT_EQ(requestsTo(kCreate), 0);
+        for (const QString &title :
+             {QStringLiteral("Main phone number"), QStringLiteral("Owner"),
+              QStringLiteral("Content"), QStringLiteral("Priority"), QStringLiteral("Ticket type"),
+              QStringLiteral("Service category")}) {
+            NormalTextField *field = form->field(title);
+            if (!field) {
+                EXPECT_NE(title, c.marked) << "the missing value is shown";
+                continue;
+            }
+            EXPECT_EQ(field->frameColor() == invalid, title == c.marked) << title.toStdString();
+        }
+        navigator->pop();
+        spin(80);
+    }
 }
 
 TEST_F(TicketFormsTest, ChangingACategoryOrUnitClearsWhatHangsOnIt)

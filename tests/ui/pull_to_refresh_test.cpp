@@ -6,7 +6,9 @@
 #include "ui_test_support.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -29,7 +31,9 @@ struct RefreshStage
         column->setContentsMargins(10, 20, 30, 40);
         column->addWidget(new QLabel(QStringLiteral("Header")));
         scroll = new QScrollArea;
-        scroll->setWidget(new QLabel(QStringLiteral("Rows")));
+        auto *rows = new QLabel(QStringLiteral("Rows"));
+        rows->setMinimumHeight(3000);
+        scroll->setWidget(rows);
         column->addWidget(scroll, 1);
         pull = new PullToRefresh(
             scroll, [this] { ++refreshes; }, onScroll ? static_cast<QWidget *>(scroll) : &window);
@@ -83,6 +87,93 @@ TEST(PullToRefreshTest, AWaitingOwnerKeepsTheIndicatorUntilItFinishes)
     EXPECT_FALSE(waiting.pull->isWaiting());
     clock.advance(MotionStyle::refreshRetreatMs + 50);
     EXPECT_EQ(waiting.pull->pull(), 0);
+}
+
+// Counts the mouse moves that reach the widget it watches (the overlay lets through what it does
+// not take).
+struct PullMoveCounter : QObject
+{
+    int moves = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            ++moves;
+        return false;
+    }
+};
+
+void sendPullMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A straight downward drag of `distance` on the list's body in steps of ten; beforeStep runs
+// before each move with the distance moved so far.
+void pullDragDown(QWidget *body, int distance, const std::function<void(int)> &beforeStep = {})
+{
+    const QPoint from(100, 50);
+    sendPullMouse(body, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int moved = 10; moved <= distance; moved += 10) {
+        if (beforeStep)
+            beforeStep(moved);
+        sendPullMouse(body, QEvent::MouseMove, from + QPoint(0, moved), Qt::LeftButton);
+    }
+    sendPullMouse(body, QEvent::MouseButtonRelease, from + QPoint(0, distance), Qt::NoButton);
+}
+
+TEST(PullToRefreshTest, OnlyADownwardDragFromTheTopRefreshesAndOnlyOnceAtATime)
+{
+    zara::test::ManualUiClock clock;
+    const int far = 2 * MotionStyle::refreshTriggerDistance;
+
+    RefreshStage stage(true);
+    QWidget *body = stage.scroll->viewport();
+    QScrollBar *bar = stage.scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    PullMoveCounter seen;
+    body->installEventFilter(&seen);
+
+    // From the top, a drag past the trigger refreshes.
+    pullDragDown(body, far);
+    EXPECT_EQ(stage.refreshes, 1);
+    clock.advance(MotionStyle::refreshRetreatMs + 50);
+
+    // Scrolled away from the top, the drag is the list's, however far it goes, and stays the
+    // list's when the list reaches its top under it.
+    struct Case
+    {
+        const char *name;
+        int reachesTopAt; // distance moved when the list stands at its top, 0: never
+    };
+    for (const Case &c : {Case{"scrolled down", 0}, Case{"reaches the top midway", 30}}) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(200);
+        seen.moves = 0;
+        pullDragDown(body, far, [&](int moved) {
+            if (c.reachesTopAt && moved >= c.reachesTopAt)
+                bar->setValue(0);
+        });
+        EXPECT_EQ(stage.refreshes, 1);
+        EXPECT_EQ(stage.pull->pull(), 0);
+        EXPECT_EQ(seen.moves, far / 10) << "every move reaches the list";
+    }
+
+    // While a refresh runs, a second pull does not start another.
+    bar->setValue(0);
+    stage.pull->setWaitsForFinish(true);
+    pullDragDown(body, far);
+    EXPECT_EQ(stage.refreshes, 2);
+    EXPECT_TRUE(stage.pull->isWaiting());
+    clock.advance(MotionStyle::refreshTurnMs);
+    pullDragDown(body, far);
+    EXPECT_EQ(stage.refreshes, 2);
+    EXPECT_TRUE(stage.pull->isWaiting());
+    stage.pull->finishRefresh();
+    clock.advance(MotionStyle::refreshRetreatMs + 50);
+    pullDragDown(body, far);
+    EXPECT_EQ(stage.refreshes, 3) << "once it ends, a pull refreshes again";
 }
 
 } // namespace

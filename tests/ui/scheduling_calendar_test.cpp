@@ -109,6 +109,12 @@ TEST(CalendarLayout, OverlappingSpansShareEqualColumns)
          {{5, 9}, {0, 10}, {1, 6}},
          {C{2, 3}, C{0, 3}, C{1, 3}}},
         {"zero length still takes a place", {{4, 4}, {4, 8}}, {C{0, 2}, C{1, 2}}},
+        {"starts as the whole group has ended",
+         {{0, 10}, {5, 15}, {15, 20}},
+         {C{0, 2}, C{1, 2}, C{0, 1}}},
+        {"starts as only part of the group has ended",
+         {{0, 20}, {5, 10}, {10, 15}},
+         {C{0, 2}, C{1, 2}, C{1, 2}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(layout::columnsOf(c.spans), c.columns) << c.name;
@@ -240,6 +246,47 @@ TEST_F(SchedulingCalendarTest, TapsReportTheSlotAndItsAppointments)
     ASSERT_EQ(taps.size(), 3);
     EXPECT_EQ(taps[2].date, calendarAt(2024, 5, 15));
     EXPECT_EQ(taps[2].appointments, (QList<int>{0, 1}));
+}
+
+TEST_F(SchedulingCalendarTest, AnAppointmentEndingAtMidnightStaysOnItsOwnDays)
+{
+    // 22:00 on Wednesday 15 May to midnight, and one from midnight on Thursday.
+    calendar.setDataSource(std::make_shared<ListSource>(QList<Appointment>{
+        {calendarAt(2024, 5, 15, 22), calendarAt(2024, 5, 16)},
+        {calendarAt(2024, 5, 16), calendarAt(2024, 5, 16, 1)},
+    }));
+    calendar.setView(CalendarView::month);
+    calendar.setDisplayDate(calendarAt(2024, 5, 15));
+    QWidget *body = calendar.body();
+    test::click(body, QPoint(10, 10)); // settle the layout
+    taps.clear();
+    const double cellWidth = body->width() / 7.0;
+    const double cellHeight = (body->height() - 28) / 6.0;
+    // 15 and 16 May sit in the grid's third row, fourth and fifth columns.
+    test::click(body, QPoint(int(3.5 * cellWidth), int(28 + 2.5 * cellHeight)));
+    test::click(body, QPoint(int(4.5 * cellWidth), int(28 + 2.5 * cellHeight)));
+    ASSERT_EQ(taps.size(), 2);
+    EXPECT_EQ(taps[0].appointments, QList<int>{0});
+    EXPECT_EQ(taps[1].appointments, QList<int>{1}) << "listed only on the day it covers";
+
+    // Drawn in the week view: the Thursday's first hour holds only its own appointment, at the
+    // column's full width.
+    calendar.setView(CalendarView::week);
+    calendar.setDisplayDate(calendarAt(2024, 5, 15));
+    test::spin(10);
+    const double slot = calendar.settings().timeIntervalHeight;
+    const double column = (body->width() - 52) / 7.0;
+    const double y = 56 + 0.5 * slot - calendar.scrollOffset();
+    QList<int> hitAlong;
+    for (double x = 52 + 4 * column + 1; x < 52 + 5 * column - 1; x += 1) {
+        const int index = calendar.hitTest(QPointF(x, y)).appointments.value(0, -1);
+        if (hitAlong.isEmpty() || hitAlong.last() != index)
+            hitAlong << index;
+    }
+    EXPECT_EQ(hitAlong.first(), 1);
+    EXPECT_FALSE(hitAlong.contains(0)) << "never drawn on the next day";
+    const double top = 56 + 2 - calendar.scrollOffset();
+    EXPECT_TRUE(calendar.hitTest(QPointF(52 + 4.5 * column, top)).appointments.value(0, -1) != 0);
 }
 
 TEST_F(SchedulingCalendarTest, TheHeaderSwitchesViewsAndPicksADateWithinTheBounds)

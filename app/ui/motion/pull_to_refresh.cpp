@@ -98,11 +98,11 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
     auto *mouse = static_cast<QMouseEvent *>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && !m_refreshing) {
-            m_pressed = true;
-            m_pulling = false;
-            m_pressAt = mouse->globalPosition();
-        }
+        // A gesture that starts on a list scrolled away from its top, or while a refresh runs,
+        // is the list's to the end.
+        m_pressed = mouse->button() == Qt::LeftButton && !m_refreshing && atTop();
+        m_pulling = false;
+        m_pressAt = mouse->globalPosition();
         return false;
     case QEvent::MouseMove: {
         if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
@@ -112,7 +112,7 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
             if (moved.y() < QApplication::startDragDistance() ||
                 std::abs(moved.y()) <= std::abs(moved.x()) || !atTop()) {
                 // Sideways, upwards or scrolled down: this gesture is not a pull.
-                if (std::abs(moved.x()) >= QApplication::startDragDistance() ||
+                if (!atTop() || std::abs(moved.x()) >= QApplication::startDragDistance() ||
                     moved.y() <= -QApplication::startDragDistance())
                     m_pressed = false;
                 return false;

@@ -15,7 +15,8 @@ class ClockAnimation;
 // body is scrolled to its top, a downward drag anywhere on it pulls a round indicator down from the
 // top edge, its arc growing with the pull; released past the trigger distance it calls onRefresh
 // and the indicator spins back up; an owner that waits for its reload instead keeps the indicator
-// turning until it calls finishRefresh(). Sideways and upward drags are left to the body. The
+// turning until it calls finishRefresh(). Sideways and upward drags, drags that start away from
+// the top and drags while a refresh runs are left to the body. The
 // overlay lies over the scroll area and lets every pointer event through; made a child of the
 // scroll area or of one of its ancestors, it follows the scroll area's place and size.
 class PullToRefresh final : public QWidget
