@@ -127,7 +127,7 @@ TEST_F(InternalChatBlocTest, AFailedColleagueListDoesNotDropTheConversations)
         recorder.states.clear();
         bloc->add(GetInternalChatEvent{});
         ASSERT_TRUE(waitUntil([&] { return recorder.states.size() == 2; }));
-        EXPECT_EQ(bloc->state().kind, Kind::Loaded);
+        EXPECT_EQ(bloc->state().kind, ChatKind::Loaded);
         EXPECT_EQ(idsOf(bloc->state().data.chatList), (QList<int>{1, 2}));
         ASSERT_EQ(bloc->state().data.users.size(), 1);
         EXPECT_EQ(bloc->state().data.users[0].name, QStringLiteral("An"));
