@@ -78,8 +78,10 @@ QList<ClientPath> clientPaths(QStringList *clientFiles)
             continue;
         const QString text = QString::fromUtf8(source.readAll());
         const QString relative = file.mid(sourceRoot().size() + 1);
-        // The transports of app/platform are no REST clients of the company server.
-        if (file.endsWith(QLatin1String("_client.cpp")) && !relative.startsWith(u"app/platform/"))
+        // The transports of app/platform are no REST clients of the company server, and the
+        // screens hold none (their media client fetches the addresses that messages carry).
+        if (file.endsWith(QLatin1String("_client.cpp")) && !relative.startsWith(u"app/platform/") &&
+            !relative.contains(u"/screens/"))
             clientFiles->append(relative);
         for (auto m = helperCall.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
