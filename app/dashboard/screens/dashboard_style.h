@@ -122,39 +122,4 @@ inline constexpr double campaignSwipeFraction = 0.2;
 inline constexpr double campaignEdgeResistance = 0.5;
 inline constexpr int campaignWheelStep = 120;
 
-// Filter button and drop-down.
-inline constexpr int filterPictureHeight = 28;
-inline constexpr int filterBubbleSize = 16;
-inline constexpr double filterRingWidth = 1.8;
-inline constexpr double filterPictureRoom = 2; // relative, added to the picture's height
-inline constexpr int filterExtraWidth = 2;     // pixels, added to the button's width
-inline constexpr double filterBubbleLift = 4;  // relative, the bubble above the bottom edge
-inline constexpr double filterBubbleInset = 1; // pixels between the bubble and its ring
-inline constexpr double filterCountSize = 10;  // relative, the largest count text
-inline constexpr int filterCountWeight = 700;
-inline constexpr double filterCountRoom = 4; // relative, kept free across the bubble
-inline constexpr int dropdownHeight = 45;
-inline constexpr double dropdownRadius = 10;
-inline constexpr double dropdownHintSize = 14;
-inline constexpr int dropdownListMax = 200;
-inline constexpr int dropdownListGap = 5;
-inline constexpr double dropdownListRadius = 8;
-inline constexpr int dropdownRowHeight = 36;
-inline constexpr int dropdownRowPadding = 12; // left and right of a row's text
-inline constexpr double dropdownRowTextSize = 14;
-inline constexpr double dropdownShadowBlur = 8;
-inline constexpr double dropdownShadowOffsetY = 2;
-inline constexpr int dropdownFieldPadding = 12; // left and right of the search text
-
-// Bottom sheets of Home's screens: fills, corners (relative units unless noted) and room.
-inline constexpr QRgb sheetBarrier = 0x33000000; // black at 20 %
-inline constexpr QRgb sheetFill = 0xFFFFFFFF;
-inline constexpr QRgb taskInformationFill = 0xFFF2F2F2;
-inline constexpr double sheetCorner = 40;
-inline constexpr double sheetSmallCorner = 20;
-inline constexpr double panelCorner = 10;    // the fixed panel's top corners
-inline constexpr int panelPaddingY = 8;      // pixels above and below the fixed panel's screen
-inline constexpr double sheetMaxShare = 0.6; // of the window
-inline constexpr int sheetTopRoom = 96;      // pixels the sheet leaves above it at most
-
 } // namespace zara::dashboard::dashboard_style
