@@ -8,7 +8,6 @@
 #include "customers/screens/customer_rule.h"
 #include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/scaffold/my_scaffold.h"

@@ -7,7 +7,6 @@
 #include "customers/screens/customer_page.h"
 #include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "platform/guarded_zone.h"
 #include "shared_screens/feature_screens.h"
 #include "ui/call_buttons/utils_button.h"

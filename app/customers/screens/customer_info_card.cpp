@@ -3,7 +3,6 @@
 #include "customers/screens/customer_rule.h"
 #include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/assets/kit_assets.h"

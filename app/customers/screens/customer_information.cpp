@@ -5,7 +5,6 @@
 #include "customers/screens/customer_page.h"
 #include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "platform/guarded_zone.h"
 #include "shared_screens/hide_phone_number.h"
 #include "ui/buttons/same_color_icon_button.h"

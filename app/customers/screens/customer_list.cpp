@@ -8,7 +8,6 @@
 #include "customers/screens/customer_screen_texts.h"
 #include "customers/screens/customer_shimmer.h"
 #include "customers/screens/customers_style.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
