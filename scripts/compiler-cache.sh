@@ -8,7 +8,8 @@
 #               names it relative to the checkout, see CMakeLists.txt);
 #   sloppiness  every compile takes a precompiled header, which ccache accepts only when it may
 #               overlook the header's macro definitions, time macros and fresh time stamps;
-#   max_size    room for a few build folders (the default 5 GB holds about one), unless the
+#   max_size    room for a few build folders (the default 5 GB holds about one, a build folder's
+#               objects take about 3 GB in the cache), unless the
 #               user's configuration or environment names a size.
 zara_compiler_cache() {
     export CCACHE_BASEDIR="$1"
@@ -16,6 +17,6 @@ zara_compiler_cache() {
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     if [ -z "${CCACHE_MAXSIZE:-}" ] && command -v ccache >/dev/null 2>&1 &&
         ccache --show-config 2>/dev/null | grep -q '^(default) max_size '; then
-        export CCACHE_MAXSIZE=20G
+        export CCACHE_MAXSIZE=12G
     fi
 }

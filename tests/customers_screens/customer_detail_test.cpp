@@ -147,8 +147,7 @@ TEST_F(CustomerDetailTest, InformationTabNumbersItsPhonesMarksWhatIsMissingAndAc
 TEST(CustomerEntriesTest, NotesAndHistoryShowPlaceholdersEmptyTextsOrRows)
 {
     QWidget host;
-    LocalizationScope::install(&host, QLocale(QStringLiteral("en")),
-                               {dashboard::DashboardTexts::delegate()});
+    LocalizationScope::install(&host, QLocale(QStringLiteral("en")), {ui::UiKitTexts::delegate()});
     const RelativeUnit unit = [](double v) { return v; };
     using Notes = std::optional<QList<NoteSummary>>;
     const NoteSummary empty{1, {}, {}, QString()};

@@ -8,12 +8,12 @@
 #include "customers/customer_items_bloc.h"
 #include "customers/customer_shell.h"
 #include "customers/screens/customer_screens_deps.h"
-#include "dashboard/localization/dashboard_texts.h"
 #include "platform/localization/localization_scope.h"
 #include "support/screenshots.h"
 #include "tickets/ticket_items_bloc.h"
 #include "tickets/ticket_pick_lists.h"
 #include "tickets/ticket_repository_imp.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
@@ -137,7 +137,7 @@ protected:
     void setLanguage(const char *language)
     {
         LocalizationScope::install(&window, QLocale(QString::fromLatin1(language)),
-                                   {dashboard::DashboardTexts::delegate()});
+                                   {ui::UiKitTexts::delegate()});
     }
 
     customers::CustomerScreensDeps deps()

@@ -1,12 +1,12 @@
 #include "customers/screens/customer_screen_texts.h"
 
-#include "dashboard/localization/dashboard_texts.h"
+#include "ui/l10n/kit_texts.h"
 
 namespace zara::customers {
 
 const CustomerTexts &customerTexts(const QObject *context)
 {
-    return CustomerTexts::of(dashboard::DashboardTexts::of(context)->isVietnamese());
+    return CustomerTexts::of(KitTexts::vietnamese(context));
 }
 
 } // namespace zara::customers
