@@ -34,7 +34,7 @@ QCoro::Task<nlohmann::json> JsonCalls::get(QString path, QueryParams query)
     co_return std::move(response.data);
 }
 
-QCoro::Task<nlohmann::json> JsonCalls::post(QString path, nlohmann::json body)
+QCoro::Task<nlohmann::json> JsonCalls::post(QString path, nlohmann::ordered_json body)
 {
     HttpRequest request;
     request.method = "POST";

@@ -26,7 +26,9 @@ public:
     JsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 
     QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
-    QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
+    // The body goes out with its keys in the order it holds them; a plain nlohmann::json
+    // converts on the way and goes out sorted, as it always did.
+    QCoro::Task<nlohmann::json> post(QString path, nlohmann::ordered_json body);
     QCoro::Task<nlohmann::json> postForm(QString path, MultipartForm form, SendProgress onProgress);
 
 private:
