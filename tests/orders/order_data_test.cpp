@@ -147,6 +147,12 @@ TEST_F(OrderDataTest, ListQueriesCarryEveryKeyAndAbsentValuesAsBareKeys)
     EXPECT_THROW(awaitReply(orderRepository->getOrderList(1)), RecordReadError);
     backend.on("GET", "/apiv2/order", FakeResponse::empty(200));
     EXPECT_ANY_THROW(awaitReply(orderRepository->getOrderList(1))) << "an answer without body";
+    for (const char *body : {"[]", "{\"data\": [", "<html>"}) {
+        backend.on("GET", "/apiv2/order/get-products", FakeResponse::text(body));
+        EXPECT_THROW(awaitReply(productRepository->getProductList(std::nullopt, 1)),
+                     RecordReadError)
+            << body;
+    }
 }
 
 TEST_F(OrderDataTest, CreationPostsTheBodyInItsKeyOrderAndNeedsData)

@@ -9,9 +9,11 @@ OrderClient::OrderClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
 
 QCoro::Task<MetaListResponse<Order>> OrderClient::getOrderList(QueryParams query)
 {
-    auto request = get(QStringLiteral("/order"), std::move(query));
-    const nlohmann::json answer = co_await request;
-    auto page = MetaListResponse<Order>::fromJson(answer);
+    // A page of orders is large: it is read straight from the answer's text.
+    auto request = getBody(QStringLiteral("/order"), std::move(query));
+    const QByteArray answer = co_await request;
+    auto page =
+        MetaListResponse<Order>::fromJsonText(std::string_view(answer.constData(), answer.size()));
     co_return page;
 }
 

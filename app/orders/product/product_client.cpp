@@ -9,9 +9,11 @@ ProductClient::ProductClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUr
 
 QCoro::Task<MetaListResponse<Product>> ProductClient::getProductList(QueryParams query)
 {
-    auto request = get(QStringLiteral("/order/get-products"), std::move(query));
-    const nlohmann::json answer = co_await request;
-    auto page = MetaListResponse<Product>::fromJson(answer);
+    // A page of products is read straight from the answer's text, as the order pages are.
+    auto request = getBody(QStringLiteral("/order/get-products"), std::move(query));
+    const QByteArray answer = co_await request;
+    auto page = MetaListResponse<Product>::fromJsonText(
+        std::string_view(answer.constData(), answer.size()));
     co_return page;
 }
 
