@@ -23,7 +23,7 @@ QCoro::Task<Customer> CustomerClient::getCustomerDetail(QueryParams query)
     co_return customer;
 }
 
-QCoro::Task<BaseResponse<Customer>> CustomerClient::createNewCustomer(nlohmann::json body)
+QCoro::Task<BaseResponse<Customer>> CustomerClient::createNewCustomer(nlohmann::ordered_json body)
 {
     auto request = post(QStringLiteral("/v2/customer/create"), std::move(body));
     const nlohmann::json answer = co_await request;

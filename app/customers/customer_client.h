@@ -22,8 +22,8 @@ public:
     QCoro::Task<MetaListResponse<Customer>> getCustomerList(QueryParams query);
     // GET /customer/info: the body itself is the customer.
     QCoro::Task<Customer> getCustomerDetail(QueryParams query);
-    // POST /v2/customer/create with a JSON body.
-    QCoro::Task<BaseResponse<Customer>> createNewCustomer(nlohmann::json body);
+    // POST /v2/customer/create with a JSON body, sent in its key order.
+    QCoro::Task<BaseResponse<Customer>> createNewCustomer(nlohmann::ordered_json body);
     // GET /customer/get-types
     QCoro::Task<BaseListResponse<TypeModel>> getCustomerTypes();
     // GET /customer/get-sources

@@ -45,8 +45,7 @@ QCoro::Task<Customer> CustomerRepositoryImp::getCustomerDetailByPhone(QString ph
 
 QCoro::Task<Customer> CustomerRepositoryImp::createNewCustomer(CustomerCreatingEntity entity)
 {
-    // The server's object keeps no key order; the entity's order is what the form filled.
-    auto request = m_client.createNewCustomer(nlohmann::json(entity.toJson()));
+    auto request = m_client.createNewCustomer(entity.toJson());
     auto answer = co_await request;
     if (!answer.data)
         throw std::runtime_error("The customer creation answer carries no data");

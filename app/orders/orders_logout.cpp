@@ -1,6 +1,9 @@
 #include "orders/orders_logout.h"
 
 #include "data/local/forget_persisted_states.h"
+#include "orders/order/order_bloc.h"
+#include "orders/order/order_items_bloc.h"
+#include "orders/product/product_bloc.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "platform/provider_scope.h"
 
@@ -8,14 +11,31 @@ namespace zara::orders {
 
 QStringList OrdersLogout::persistedKeys()
 {
-    return {QStringLiteral("SearchOrderBloc")};
+    return {QStringLiteral("OrderBloc"), QStringLiteral("SearchOrderBloc")};
 }
 
 QCoro::Task<> OrdersLogout::resetAtLogout(ProviderScope &scope, StateStorage *storage)
 {
+    if (scope.isCreated<OrderBloc>())
+        scope.read<OrderBloc>()->add(order_list::ResetOrdersEvent{});
+    if (scope.isCreated<OrderItemsBloc>())
+        scope.read<OrderItemsBloc>()->add(ResetOrderItemsEvent{});
     if (scope.isCreated<SearchOrderBloc>())
         scope.read<SearchOrderBloc>()->add(ResetSearchOrder{});
     auto forget = forgetPersistedStates(storage, persistedKeys());
+    co_await forget;
+}
+
+QStringList OrdersLogout::productKeys()
+{
+    return {QStringLiteral("ProductBloc")};
+}
+
+QCoro::Task<> OrdersLogout::resetProductsAtLogout(ProviderScope &scope, StateStorage *storage)
+{
+    if (scope.isCreated<ProductBloc>())
+        scope.read<ProductBloc>()->add(ResetProductsEvent{});
+    auto forget = forgetPersistedStates(storage, productKeys());
     co_await forget;
 }
 

@@ -10,13 +10,19 @@ class StateStorage;
 
 namespace zara::orders {
 
-// The order package's part of logout: the shared purchase-history search made below scope goes
-// back to its start state, and any stored entry of it is deleted.
+// The order package's part of logout: its state machines already made below scope go back to
+// their start state, and their stored entries are deleted (the box file rewritten without them).
+// Each completes when the file holds none. The carts stay: they are kept per user and server.
 class OrdersLogout final
 {
 public:
+    // The order list, its form's option lists and the purchase-history search.
     static QStringList persistedKeys();
     static QCoro::Task<> resetAtLogout(ProviderScope &scope, StateStorage *storage);
+
+    // The product catalogue.
+    static QStringList productKeys();
+    static QCoro::Task<> resetProductsAtLogout(ProviderScope &scope, StateStorage *storage);
 };
 
 } // namespace zara::orders

@@ -1,5 +1,11 @@
 #include "orders/orders_module.h"
 
+#include "orders/cart/my_carts_bloc.h"
+#include "orders/order/order_bloc.h"
+#include "orders/order/order_items_bloc.h"
+#include "orders/order/order_repository_imp.h"
+#include "orders/product/product_bloc.h"
+#include "orders/product/product_repository.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "orders/search_order/search_order_repository.h"
 
@@ -42,6 +48,18 @@ std::vector<Provider> orderBlocProviders(const FeatureDependencies &deps)
         featureEntry<SearchOrderBloc>([](ProviderScope &scope) {
             return std::make_shared<SearchOrderBloc>(scope.read<SearchOrderRepository>());
         }),
+        featureEntry<OrderBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<OrderBloc>(scope.read<OrderRepository>(), deps.storage());
+        }),
+        featureEntry<OrderItemsBloc>([](ProviderScope &scope) {
+            return std::make_shared<OrderItemsBloc>(scope.read<OrderRepository>());
+        }),
+        featureEntry<ProductBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<ProductBloc>(scope.read<ProductRepository>(), deps.storage());
+        }),
+        featureEntry<MyCartsBloc>([deps](ProviderScope &) {
+            return std::make_shared<MyCartsBloc>(deps.serverAddress, deps.storage());
+        }),
     };
 }
 
@@ -51,6 +69,14 @@ std::vector<Provider> orderRepositoryProviders(const FeatureDependencies &deps)
         featureEntry<SearchOrderRepository>([deps](ProviderScope &) {
             return std::make_shared<SearchOrderRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
+        }),
+        featureEntry<OrderRepository>([deps](ProviderScope &) {
+            return std::make_shared<OrderRepositoryImp>(deps.http(),
+                                                        ApiBaseUrl(deps.serverAddress));
+        }),
+        featureEntry<ProductRepository>([deps](ProviderScope &) {
+            return std::make_shared<ProductRepositoryImp>(deps.http(),
+                                                          ApiBaseUrl(deps.serverAddress));
         }),
     };
 }

@@ -9,7 +9,8 @@
 namespace zara::orders {
 
 // The orders package's module: its state machines and repositories for the home shell (the order
-// search). It registers no services of its own.
+// list and its options, the catalogue, the carts, the purchase search). It registers no services
+// of its own.
 class OrdersModule : public BaseModule
 {
 public:

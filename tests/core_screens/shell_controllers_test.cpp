@@ -27,6 +27,10 @@
 #include "customers/customer_bloc.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
+#include "orders/cart/my_carts_bloc.h"
+#include "orders/order/order_bloc.h"
+#include "orders/order/order_items_bloc.h"
+#include "orders/product/product_bloc.h"
 #include "platform/guarded_zone.h"
 #include "platform/http/http_client.h"
 #include "platform/localization/localization_scope.h"
@@ -383,17 +387,65 @@ TEST_F(ShellLogout, LeavesNoCustomerOrTicketEntryInTheBox)
     EXPECT_FALSE(bytes.contains("TicketNewBloc"));
 }
 
-// The orders package registers its reset under the search machine's name; it must be one the
-// logout runs, or the last person's order search stays stored.
-TEST_F(ShellLogout, RunsTheOrderSearchResetAndDeletesItsEntry)
+// The order package resets in the order list's place and the catalogue in its own: no order,
+// product, order option or purchase-search state is left in memory or in the box file, and every
+// user's carts stay.
+TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
 {
-    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("SearchOrderBloc")));
-    EXPECT_TRUE(LogoutResets::order().contains(QStringLiteral("SearchOrderBloc")));
+    EXPECT_TRUE(LogoutResets::global().isDefined(QStringLiteral("OrderBloc")));
+    EXPECT_TRUE(LogoutResets::global().isDefined(QStringLiteral("ProductBloc")));
+    QWidget *page = m_app->home()->page(3);
+    ProviderScope *scope = ProviderScope::of(page);
     StateStorage *storage = StateStorage::global();
+    auto *persisted = dynamic_cast<PersistedStateStorage *>(storage);
+    ASSERT_TRUE(persisted);
+    storage->write(QStringLiteral("OrderBloc"),
+                   {{"orders", {{{"id_order", 5}}}}, {"page", 1}, {"hasReachedMax", true}});
+    storage->write(QStringLiteral("ProductBloc"),
+                   {{"products", {{{"id", 9}}}}, {"page", 1}, {"hasReachedMax", false}});
     storage->write(QStringLiteral("SearchOrderBloc"),
                    {{"phone", "0901"}, {"orders", {{{"id", 3}}}}});
-    ServiceLocator::instance().get<CoreController>()->onLogOut(m_app->home()->page(3));
-    EXPECT_TRUE(waitUntil([&] { return !storage->read(QStringLiteral("SearchOrderBloc")); }));
+    const nlohmann::json carts = {
+        {"carts",
+         {{"57&A", {{{"id_product", 9}, {"quantity", 2}}}}, {"8&B", nlohmann::json::array()}}}};
+    storage->write(QStringLiteral("MyCartsBloc"), carts);
+    auto orderList = scope->read<orders::OrderBloc>();
+    ASSERT_EQ(pagedFieldsOf<orders::Order>(orderList->state()).items.size(), 1);
+    auto catalogue = scope->read<orders::ProductBloc>();
+    ASSERT_EQ(pagedFieldsOf<orders::Product>(catalogue->state()).items.size(), 1);
+    auto options = scope->read<orders::OrderItemsBloc>();
+    options->add(orders::GetOrderItemsEvent{});
+    ASSERT_TRUE(waitUntil(
+        [&] { return !std::holds_alternative<orders::OrderItemsInitial>(options->state()); }));
+    auto cartBloc = scope->read<orders::MyCartsBloc>();
+    ASSERT_EQ(orders::cartsOf(cartBloc->state()).size(), 2);
+    const auto storedCarts = storage->read(QStringLiteral("MyCartsBloc"));
+
+    const auto boxBytes = [&] {
+        test::await(persisted->flush());
+        QFile file(persisted->box().dataPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(boxBytes().contains("OrderBloc")) << "the entries are in the file first";
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("OrderBloc")) &&
+               !storage->read(QStringLiteral("ProductBloc")) &&
+               !storage->read(QStringLiteral("SearchOrderBloc"));
+    }));
+    EXPECT_TRUE(std::holds_alternative<orders::order_list::OrderInitial>(orderList->state()));
+    EXPECT_TRUE(std::holds_alternative<orders::ProductInitial>(catalogue->state()));
+    EXPECT_TRUE(std::holds_alternative<orders::OrderItemsInitial>(options->state()));
+    spin(100);
+    const QByteArray bytes = boxBytes();
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_FALSE(bytes.contains("OrderBloc"));
+    EXPECT_FALSE(bytes.contains("ProductBloc"));
+    EXPECT_FALSE(bytes.contains("SearchOrderBloc"));
+    EXPECT_EQ(orders::cartsOf(cartBloc->state()).size(), 2);
+    EXPECT_EQ(storage->read(QStringLiteral("MyCartsBloc")), storedCarts)
+        << "carts outlive the logout";
 }
 
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)

@@ -77,6 +77,21 @@ TEST_F(CustomerRepositoryTest, CreationPostsTheEntityAndKeepsTheCustomerWhatever
     EXPECT_EQ(request.rawQuery, "");
     EXPECT_TRUE(request.header("Content-Type").startsWith("application/json"));
     EXPECT_EQ(request.json(), json(entity.toJson()));
+    // The body goes out in the form's key order, not sorted.
+    std::vector<std::string> keys;
+    const auto sent = nlohmann::ordered_json::parse(request.body);
+    for (const auto &[key, value] : sent.items())
+        keys.push_back(key);
+    const std::vector<std::string> formOrder = {
+        "full_name",          "phone_1",   "code",      "phone_2",
+        "company_name",       "id_type",   "id_source", "email_name",
+        "id_owner",           "id_card",   "gender",    "identification_number",
+        "birthday",           "note",      "address",   "id_career",
+        "id_contact_channel", "street",    "id_ward",   "id_district",
+        "id_province",        "id_country"};
+    EXPECT_EQ(keys, formOrder);
+    EXPECT_TRUE(request.body.startsWith(R"({"full_name":"A","phone_1":"0901","code":"")"))
+        << request.body.constData();
 
     backend.on("POST", "/apiv2/v2/customer/create", FakeResponse::json({{"success", true}}));
     EXPECT_ANY_THROW(awaitReply(repository->createNewCustomer(entity)));

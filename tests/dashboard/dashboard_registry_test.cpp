@@ -9,6 +9,8 @@
 #include "dashboard/statistics/detail_call_repository.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository.h"
+#include "orders/order/order_items_bloc.h"
+#include "orders/orders_module.h"
 #include "platform/service_locator.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_items_bloc.h"
@@ -153,6 +155,22 @@ TEST_F(DashboardRegistryTest, TheTaskEntriesAreRealAndTheHomeLoadReachesTheTaskO
     blocs.read<tasks::TaskCalendarCacheBloc>();
     EXPECT_TRUE(storage->read(QStringLiteral("TaskCalendarCacheBloc"))) << "kept in the storage";
     EXPECT_TRUE(std::holds_alternative<tasks::TodoInitial>(blocs.read<tasks::TodoBloc>()->state()));
+}
+
+// The order entries left the registry's pending list for the order package's own; the legacy
+// home's load of the order form's options reaches them.
+TEST_F(DashboardRegistryTest, TheHomeLoadReachesTheOrderFormOptions)
+{
+    repositories.add(orders::orderRepositoryProviders(dependencies()));
+    blocs.add(orders::orderBlocProviders(dependencies()));
+    for (const char *path :
+         {"/apiv2/order/get-payments", "/apiv2/order/get-stores", "/apiv2/order/get-categories"})
+        backend.on("GET", path, FakeResponse::json({{"data", {{{"id", 1}, {"name", "x"}}}}}));
+    EXPECT_TRUE(sendHomeLoad(blocs, HomeLoad::OrderItems));
+    auto items = blocs.read<orders::OrderItemsBloc>();
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<orders::OrderItemsLoaded>(items->state()); }));
+    EXPECT_EQ(backend.requests().size(), 3);
 }
 
 TEST(DashboardModule, RegistersNothingAndOffersTheBilingualTable)

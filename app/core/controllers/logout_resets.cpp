@@ -12,7 +12,6 @@ const QStringList &LogoutResets::order()
         QStringLiteral("CustomerBloc"),
         QStringLiteral("TicketItemsBloc"),
         QStringLiteral("OrderBloc"),
-        QStringLiteral("SearchOrderBloc"),
         QStringLiteral("ProductBloc"),
         QStringLiteral("BookingBloc"),
         QStringLiteral("CampaignBloc"),

@@ -1,6 +1,7 @@
 #include "core/modules/home_loads.h"
 
 #include "dashboard/home/home_feature_loads.h"
+#include "orders/order/order_items_bloc.h"
 #include "platform/provider_scope.h"
 #include "tasks/task_items_bloc.h"
 #include "tickets/ticket_items_bloc.h"
@@ -15,6 +16,9 @@ bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load)
         return true;
     case dashboard::HomeLoad::TaskItems:
         scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});
+        return true;
+    case dashboard::HomeLoad::OrderItems:
+        scope.read<orders::OrderItemsBloc>()->add(orders::GetOrderItemsEvent{});
         return true;
     default:
         return dashboard::sendDashboardLoad(scope, load);

@@ -8,8 +8,9 @@ class ProviderScope;
 
 // Sends a home load to the state machine in scope that serves it, for the shell's HomeShell to
 // use: the dashboard's own loads to the dashboard, the ticket option lists to TicketItemsBloc,
-// the task option lists to TaskItemsBloc. Answers false for the loads that belong to the shell
-// (the personal dashboard) or to features still to come.
+// the task option lists to TaskItemsBloc, the order form's option lists to OrderItemsBloc.
+// Answers false for the loads that belong to the shell (the personal dashboard) or to features
+// still to come.
 bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load);
 
 } // namespace zara

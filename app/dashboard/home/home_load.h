@@ -10,6 +10,7 @@ enum class HomeLoad {
     TaskItems,             // GetTaskItemsEvent to TaskItemsBloc
     CampaignsNew,          // FetchCampaignsNew to CampaignNewBloc
     CampaignsFromRealtime, // FetchCampaignsFormMqtt to CampaignNewBloc
+    OrderItems,            // GetOrderItemsEvent to OrderItemsBloc
 };
 
 } // namespace zara::dashboard

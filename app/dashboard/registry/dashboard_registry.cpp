@@ -59,10 +59,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"CampaignBloc", PendingRepository<"CampaignRepository">>(),
         pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
         pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
-        pendingBloc<"MyCartsBloc">(),
-        pendingBlocWith<"OrderBloc", PendingRepository<"OrderRepository">>(),
-        pendingBlocWith<"OrderItemsBloc", PendingRepository<"OrderRepository">>(),
-        pendingBlocWith<"ProductBloc", PendingRepository<"ProductRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -119,8 +115,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"CampaignRepository">(deps, Form::Standard),
         pendingRepository<"CheckInRepository">(deps, Form::Standard),
         pendingRepository<"ContractRepository">(deps, Form::Standard),
-        pendingRepository<"OrderRepository">(deps, Form::Standard),
-        pendingRepository<"ProductRepository">(deps, Form::Standard),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));

@@ -34,7 +34,20 @@ QCoro::Task<nlohmann::json> JsonCalls::get(QString path, QueryParams query)
     co_return std::move(response.data);
 }
 
-QCoro::Task<nlohmann::json> JsonCalls::post(QString path, nlohmann::json body)
+QCoro::Task<QByteArray> JsonCalls::getBody(QString path, QueryParams query)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.baseUrl = m_baseUrl.current();
+    request.path = path;
+    request.query = std::move(query);
+    request.responseType = ResponseType::bytes;
+    HttpResponse response = co_await m_http->send(std::move(request));
+    QByteArray body = std::move(response.body);
+    co_return body;
+}
+
+QCoro::Task<nlohmann::json> JsonCalls::post(QString path, nlohmann::ordered_json body)
 {
     HttpRequest request;
     request.method = "POST";

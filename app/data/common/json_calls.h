@@ -4,6 +4,7 @@
 #include "platform/http/multipart_form.h"
 #include "platform/http/query_params.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,7 +27,12 @@ public:
     JsonCalls(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl);
 
     QCoro::Task<nlohmann::json> get(QString path, QueryParams query);
-    QCoro::Task<nlohmann::json> post(QString path, nlohmann::json body);
+    // The answer's body as it came, not decoded: for large pages that are read straight from
+    // their text (record_text.h). Its reader decides what a body that is not JSON means.
+    QCoro::Task<QByteArray> getBody(QString path, QueryParams query);
+    // The body goes out with its keys in the order it holds them; a plain nlohmann::json
+    // converts on the way and goes out sorted, as it always did.
+    QCoro::Task<nlohmann::json> post(QString path, nlohmann::ordered_json body);
     QCoro::Task<nlohmann::json> postForm(QString path, MultipartForm form, SendProgress onProgress);
 
 private:

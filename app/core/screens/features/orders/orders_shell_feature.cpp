@@ -14,13 +14,22 @@ ShellFeature ordersShellFeature()
     ShellFeature feature;
     feature.module = orders::OrdersModule::instance();
     feature.initEnv = [] {
-        // The order package resets its state machine and deletes its stored entry.
-        LogoutResets::global().define(QStringLiteral("SearchOrderBloc"), [](ProviderScope &scope) {
+        // The order list with its options and the purchase search reset together in the order
+        // list's place; the catalogue in its own. Their stored entries are deleted.
+        LogoutResets::global().define(QStringLiteral("OrderBloc"), [](ProviderScope &scope) {
             spawn(
                 [&scope] {
                     return orders::OrdersLogout::resetAtLogout(scope, StateStorage::global());
                 },
                 QStringLiteral("order reset at logout"));
+        });
+        LogoutResets::global().define(QStringLiteral("ProductBloc"), [](ProviderScope &scope) {
+            spawn(
+                [&scope] {
+                    return orders::OrdersLogout::resetProductsAtLogout(scope,
+                                                                       StateStorage::global());
+                },
+                QStringLiteral("product reset at logout"));
         });
     };
     return feature;
