@@ -1,10 +1,10 @@
 // The signature pad: strokes drawn with the mouse, the PNG cropped to the strokes + 3 px, black
 // on white, and nothing when nothing was drawn.
 #include "programmes/screens/signature_pad.h"
+#include "stroke_input.h"
 #include "support/async.h"
 
 #include <QImage>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -17,10 +17,7 @@ TEST(SignaturePadTest, OneStrokeGivesAPngCroppedToItPlusThreePixels)
     pad.show();
     EXPECT_FALSE(pad.toPng()) << "nothing drawn, nothing exported";
 
-    QTest::mousePress(&pad, Qt::LeftButton, {}, QPoint(40, 50));
-    QTest::mouseMove(&pad, QPoint(100, 50));
-    QTest::mouseMove(&pad, QPoint(140, 90));
-    QTest::mouseRelease(&pad, Qt::LeftButton, {}, QPoint(140, 90));
+    test::drawStroke(&pad, {QPoint(40, 50), QPoint(100, 50), QPoint(140, 90)});
     ASSERT_EQ(pad.strokes().size(), 1);
 
     const auto png = pad.toPng();

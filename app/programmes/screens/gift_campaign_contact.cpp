@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -41,6 +42,33 @@ QWidget *contactRowOf(const QStringList &cells, bool header)
         line->addWidget(cell, kColumnStretch[i]);
     }
     return row;
+}
+
+// A grey glyph as a field's icon (the search lens, the clear cross).
+QIcon glyphIcon(const QString &glyph)
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor::fromRgba(CS::grey));
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+// A magnifying lens.
+QIcon lensIcon()
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(CS::grey), 2));
+    painter.drawEllipse(QRectF(2, 2, 10, 10));
+    painter.drawLine(QPointF(11, 11), QPointF(16, 16));
+    return QIcon(pixmap);
 }
 
 QComboBox *filterBox(const QString &allLabel)
@@ -88,8 +116,8 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     m_search->setObjectName(QStringLiteral("contactSearch"));
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: 8px; "
                                            "padding: 6px; color: black; }"));
-    m_search->addAction(new QAction(QStringLiteral("⌕"), m_search), QLineEdit::LeadingPosition);
-    auto *clear = new QAction(QStringLiteral("✕"), m_search);
+    m_search->addAction(new QAction(lensIcon(), QString(), m_search), QLineEdit::LeadingPosition);
+    auto *clear = new QAction(glyphIcon(QStringLiteral("✕")), QString(), m_search);
     clear->setObjectName(QStringLiteral("clearSearch"));
     m_search->addAction(clear, QLineEdit::TrailingPosition);
     connect(clear, &QAction::triggered, this, [this] { clearSearch(); });

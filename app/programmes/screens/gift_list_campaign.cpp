@@ -220,6 +220,8 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
         m_products = new QScrollArea;
         m_products->setObjectName(QStringLiteral("storeProducts"));
         m_products->setFrameShape(QFrame::NoFrame);
+        m_products->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                                                 "{ background: transparent; }"));
         m_products->setWidgetResizable(true);
         m_products->setWidget(productRows(store.entry));
         m_products->setFixedHeight(S::productRowHeight * int(store.entry.products.size()));
