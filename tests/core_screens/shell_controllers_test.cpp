@@ -38,6 +38,10 @@
 #include "platform/store/box_store.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
+#include "programmes/gifts/gift_campaign_bloc.h"
+#include "programmes/gifts/gift_campaign_id_bloc.h"
+#include "programmes/screens/gift_list_campaign.h"
+#include "shared_screens/feature_screens.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "tasks/task_calendar_cache_bloc.h"
@@ -394,6 +398,32 @@ TEST_F(ShellLogout, RunsTheOrderSearchResetAndDeletesItsEntry)
                    {{"phone", "0901"}, {"orders", {{{"id", 3}}}}});
     ServiceLocator::instance().get<CoreController>()->onLogOut(m_app->home()->page(3));
     EXPECT_TRUE(waitUntil([&] { return !storage->read(QStringLiteral("SearchOrderBloc")); }));
+}
+
+// The gift package resets in the programmes' place of the logout order: its campaign lists go back
+// to their start and their stored entries are deleted.
+TEST_F(ShellLogout, RunsTheGiftResetAndDeletesItsEntries)
+{
+    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("CheckInBloc")));
+    StateStorage *storage = StateStorage::global();
+    const nlohmann::json campaigns = {{"data", {{{"campaign_name", "Tết"}}}}};
+    storage->write(QStringLiteral("GiftCampaignBloc"), {{"gift_campaign_model", campaigns}});
+    storage->write(QStringLiteral("GiftCampaignIdBloc"), {{"gift_campaign_id_model", campaigns}});
+    QWidget *page = m_app->home()->page(3);
+    auto list = ProviderScope::of(page)->read<programmes::GiftCampaignBloc>();
+    ASSERT_TRUE(std::holds_alternative<programmes::GiftCampaignLoaded>(list->state()));
+
+    // The home's entry opens the campaign list itself, made by name in the signed-in scope.
+    std::unique_ptr<QWidget> screen(FeatureScreens::create(QStringLiteral("GiftListCampaign"), {}));
+    EXPECT_TRUE(dynamic_cast<programmes::GiftListCampaign *>(screen.get()));
+    screen.reset();
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("GiftCampaignBloc")) &&
+               !storage->read(QStringLiteral("GiftCampaignIdBloc"));
+    }));
+    EXPECT_TRUE(std::holds_alternative<programmes::GiftCampaignInitial>(list->state()));
 }
 
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)
