@@ -25,6 +25,8 @@
 #include "core/startup/program_exit.h"
 #include "core/startup/tray_actions.h"
 #include "customers/customer_bloc.h"
+#include "dashboard/home/quick_create.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "platform/guarded_zone.h"
@@ -413,8 +415,17 @@ TEST_F(ShellLogout, RunsTheGiftResetAndDeletesItsEntries)
     auto list = ProviderScope::of(page)->read<programmes::GiftCampaignBloc>();
     ASSERT_TRUE(std::holds_alternative<programmes::GiftCampaignLoaded>(list->state()));
 
-    // The home's entry opens the campaign list itself, made by name in the signed-in scope.
-    std::unique_ptr<QWidget> screen(FeatureScreens::create(QStringLiteral("GiftListCampaign"), {}));
+    // The home's "Chương trình tặng quà" entry names the campaign list, which the signed-in
+    // shell makes by name (no placeholder).
+    PermissionsChecker permissions;
+    permissions.createTicket = true;
+    const auto entries =
+        dashboard::quickCreateEntries(permissions, *dashboard::DashboardTexts::of(page));
+    const auto gift = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+        return entry.label == QStringLiteral("Chương trình tặng quà");
+    });
+    ASSERT_NE(gift, entries.end());
+    std::unique_ptr<QWidget> screen(FeatureScreens::create(gift->screen, {}));
     EXPECT_TRUE(dynamic_cast<programmes::GiftListCampaign *>(screen.get()));
     screen.reset();
 

@@ -257,6 +257,11 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     renderGifts();
 }
 
+void SubmitGiftContact::paintEvent(QPaintEvent *)
+{
+    paintProgrammeBackground(this);
+}
+
 QPushButton *SubmitGiftContact::minusButton(qint64 productId) const
 {
     return findChild<QPushButton *>(QStringLiteral("minus-%1").arg(productId));

@@ -58,6 +58,9 @@ public:
     void chooseStore(int entry);
     void submit();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void renderGifts();
     void onPhoneChanged(const QString &text);
