@@ -87,7 +87,9 @@ TEST_F(GiftListCampaignTest, OneStoreEntryIsOpenAtATimeAcrossCards)
     EXPECT_EQ(screen->openStoreKey(), "0-0");
     QScrollArea *products = screen->cards()[0]->productList();
     ASSERT_TRUE(products);
-    EXPECT_EQ(products->height(), 100) << "four products of 25 px";
+    EXPECT_LT(products->maximumHeight(), 100) << "it grows from nothing";
+    ASSERT_TRUE(waitUntil([&] { return products->height() == 100; }, 2000))
+        << "four products of 25 px";
     EXPECT_TRUE(products->property("scrolls").toBool());
 
     screen->cards()[1]->storeEntries()[0]->tap();
@@ -95,7 +97,7 @@ TEST_F(GiftListCampaignTest, OneStoreEntryIsOpenAtATimeAcrossCards)
     EXPECT_EQ(screen->cards()[0]->productList(), nullptr);
     products = screen->cards()[1]->productList();
     ASSERT_TRUE(products);
-    EXPECT_EQ(products->height(), 75);
+    ASSERT_TRUE(waitUntil([&] { return products->height() == 75; }, 2000));
     EXPECT_FALSE(products->property("scrolls").toBool());
 
     screen->cards()[1]->storeEntries()[1]->tap();

@@ -35,7 +35,7 @@ TEST_F(Screenshots, GiftCampaignList)
                screen->cards()[0]->addButton();
     }));
     screen->cards()[0]->storeEntries()[0]->tap();
-    saveScreenshot(&window, QStringLiteral("programmes_gift_campaign_list"), 80);
+    saveScreenshot(&window, QStringLiteral("programmes_gift_campaign_list"), 400);
 }
 
 TEST_F(Screenshots, GiftRecipients)

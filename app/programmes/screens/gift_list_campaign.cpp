@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,8 +108,8 @@ QWidget *productRows(const CampaignStore &entry)
 } // namespace
 
 GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const CampaignFigures &figures,
-                                   int openStore, const QDate &today, const ProgrammeTexts &texts,
-                                   Actions actions, QWidget *parent)
+                                   int openStore, bool animateOpen, const QDate &today,
+                                   const ProgrammeTexts &texts, Actions actions, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("GiftCampaignCard"));
@@ -224,7 +225,22 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
                                                  "{ background: transparent; }"));
         m_products->setWidgetResizable(true);
         m_products->setWidget(productRows(store.entry));
-        m_products->setFixedHeight(S::productRowHeight * int(store.entry.products.size()));
+        const int height = S::productRowHeight * int(store.entry.products.size());
+        m_products->setFixedHeight(height);
+        if (animateOpen && height > 0) {
+            m_products->setMinimumHeight(0);
+            auto *grow = new QPropertyAnimation(m_products, "maximumHeight", m_products);
+            grow->setDuration(S::expandMs);
+            grow->setEasingCurve(QEasingCurve::InOutCubic);
+            grow->setStartValue(0);
+            grow->setEndValue(height);
+            QPointer<QScrollArea> box(m_products);
+            connect(grow, &QPropertyAnimation::finished, m_products, [box, height] {
+                if (box)
+                    box->setFixedHeight(height);
+            });
+            grow->start(QAbstractAnimation::DeleteWhenStopped);
+        }
         const bool scrolls = store.entry.products.size() > S::productScrollAbove;
         m_products->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded
                                                        : Qt::ScrollBarAlwaysOff);
@@ -369,14 +385,16 @@ void GiftListCampaign::render()
                 actions.openRecipients = [this, i] { openRecipients(i); };
                 actions.openHandover = [this, i] { openHandover(i); };
                 actions.toggleStore = [this, i](int store) { toggleStore(i, store); };
-                auto *card = new GiftCampaignCard(campaigns[i], figures, openStore, m_today,
-                                                  m_texts, std::move(actions));
+                auto *card = new GiftCampaignCard(campaigns[i], figures, openStore,
+                                                  m_justOpened && openStore >= 0, m_today, m_texts,
+                                                  std::move(actions));
                 m_body->addWidget(card);
                 m_cards.append(card);
             }
         }
     }
     m_body->addStretch(1);
+    m_justOpened = false;
     if (scroll)
         scroll->verticalScrollBar()->setValue(scrolled);
 }
@@ -385,6 +403,7 @@ void GiftListCampaign::toggleStore(int card, int store)
 {
     const QString key = QStringLiteral("%1-%2").arg(card).arg(store);
     m_openKey = m_openKey == key ? QString() : key;
+    m_justOpened = !m_openKey.isEmpty();
     render();
 }
 

@@ -33,8 +33,8 @@ public:
     };
 
     GiftCampaignCard(const GiftCampaignData &campaign, const CampaignFigures &figures,
-                     int openStore, const QDate &today, const ProgrammeTexts &texts,
-                     Actions actions, QWidget *parent = nullptr);
+                     int openStore, bool animateOpen, const QDate &today,
+                     const ProgrammeTexts &texts, Actions actions, QWidget *parent = nullptr);
 
     TapArea *nameBlock() const { return m_nameBlock; }
     QLabel *endDateLabel() const { return m_endDate; }
@@ -43,7 +43,8 @@ public:
     QLabel *giftCount() const { return m_giftCount; }
     QLabel *storeTotals() const { return m_storeTotals; }
     const QList<TapArea *> &storeEntries() const { return m_storeEntries; }
-    // The open store's product list, or null.
+    // The open store's product list, or null; a store opened by a tap grows to 25 px per
+    // product over 300 ms.
     QScrollArea *productList() const { return m_products; }
 
 private:
@@ -92,6 +93,7 @@ private:
     const ProgrammeTexts &m_texts;
     QList<qint64> m_storeIds;
     QString m_openKey;
+    bool m_justOpened = false; // the open entry grows to its height once
     QDate m_today;
     QString m_bodyKind;
     QVBoxLayout *m_body = nullptr;

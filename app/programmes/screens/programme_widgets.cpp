@@ -59,8 +59,14 @@ void paintProgrammeBackground(QWidget *widget)
 {
     QPainter painter(widget);
     painter.fillRect(widget->rect(), QColor::fromRgba(ProgrammesStyle::background));
-    const QPixmap picture =
-        KitAssets::pixmap(QLatin1String(ProgrammesStyle::backgroundImage), widget->size());
+    // Decoded and scaled once per size, not at every paint.
+    static QPixmap picture;
+    static QSize pictureSize;
+    if (pictureSize != widget->size()) {
+        picture =
+            KitAssets::pixmap(QLatin1String(ProgrammesStyle::backgroundImage), widget->size());
+        pictureSize = widget->size();
+    }
     if (!picture.isNull())
         painter.drawPixmap(widget->rect(), picture);
 }
