@@ -25,6 +25,8 @@
 #include "core/startup/program_exit.h"
 #include "core/startup/tray_actions.h"
 #include "customers/customer_bloc.h"
+#include "dashboard/home/quick_create.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
 #include "orders/cart/my_carts_bloc.h"
@@ -42,6 +44,10 @@
 #include "platform/store/box_store.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/window/recording_window_manager.h"
+#include "programmes/gifts/gift_campaign_bloc.h"
+#include "programmes/gifts/gift_campaign_id_bloc.h"
+#include "programmes/screens/gift_list_campaign.h"
+#include "shared_screens/feature_screens.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "tasks/task_calendar_cache_bloc.h"
@@ -446,6 +452,41 @@ TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
     EXPECT_EQ(orders::cartsOf(cartBloc->state()).size(), 2);
     EXPECT_EQ(storage->read(QStringLiteral("MyCartsBloc")), storedCarts)
         << "carts outlive the logout";
+}
+
+// The gift package resets in the programmes' place of the logout order: its campaign lists go back
+// to their start and their stored entries are deleted.
+TEST_F(ShellLogout, RunsTheGiftResetAndDeletesItsEntries)
+{
+    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("CheckInBloc")));
+    StateStorage *storage = StateStorage::global();
+    const nlohmann::json campaigns = {{"data", {{{"campaign_name", "Tết"}}}}};
+    storage->write(QStringLiteral("GiftCampaignBloc"), {{"gift_campaign_model", campaigns}});
+    storage->write(QStringLiteral("GiftCampaignIdBloc"), {{"gift_campaign_id_model", campaigns}});
+    QWidget *page = m_app->home()->page(3);
+    auto list = ProviderScope::of(page)->read<programmes::GiftCampaignBloc>();
+    ASSERT_TRUE(std::holds_alternative<programmes::GiftCampaignLoaded>(list->state()));
+
+    // The home's "Chương trình tặng quà" entry names the campaign list, which the signed-in
+    // shell makes by name (no placeholder).
+    PermissionsChecker permissions;
+    permissions.createTicket = true;
+    const auto entries =
+        dashboard::quickCreateEntries(permissions, *dashboard::DashboardTexts::of(page));
+    const auto gift = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+        return entry.label == QStringLiteral("Chương trình tặng quà");
+    });
+    ASSERT_NE(gift, entries.end());
+    std::unique_ptr<QWidget> screen(FeatureScreens::create(gift->screen, {}));
+    EXPECT_TRUE(dynamic_cast<programmes::GiftListCampaign *>(screen.get()));
+    screen.reset();
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("GiftCampaignBloc")) &&
+               !storage->read(QStringLiteral("GiftCampaignIdBloc"));
+    }));
+    EXPECT_TRUE(std::holds_alternative<programmes::GiftCampaignInitial>(list->state()));
 }
 
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)

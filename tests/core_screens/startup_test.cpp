@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(Startup, InitEnvRegistersBothControllersAndTheElevenModulesInOrder)
+TEST_F(Startup, InitEnvRegistersBothControllersAndTheTwelveModulesInOrder)
 {
     AppModules modules;
     modules.initEnv();
@@ -105,8 +105,9 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheElevenModulesInOrder)
     QStringList names;
     for (const auto &module : modules.modules())
         names << module->name();
-    EXPECT_EQ(names, QStringList({"core", "auth", "calling", "chatting", "customers", "dashboard",
-                                  "menu", "notifications", "orders", "tasks", "tickets"}));
+    EXPECT_EQ(names,
+              QStringList({"core", "auth", "calling", "chatting", "customers", "dashboard", "menu",
+                           "notifications", "orders", "programmes", "tasks", "tickets"}));
     auto &locator = ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<CoreController>());
     ASSERT_TRUE(locator.isRegistered<AuthController>());

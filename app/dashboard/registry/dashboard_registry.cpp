@@ -93,15 +93,11 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"ShowBookingBloc", PendingRepository<"ShowBookingRepository">>(),
         pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
         pendingBlocWith<"BookingStatusBloc", PendingRepository<"BookingStatusRepository">>(),
-        pendingBlocWith<"GiftCampaignBloc", PendingRepository<"GiftCampaignRepository">>(),
         pendingBlocWith<"CustomerDetailNotHydraBloc",
                         PendingRepository<"CustomerDetailRepository">>(),
-        pendingBloc<"ProductQuantityBloc">(),
         pendingBlocWith<"UserSpaBloc", PendingRepository<"UserSpaRepository">>(),
         pendingBlocWith<"ListroomschangeBloc", PendingRepository<"ListSpaStoresRepository">>(),
-        pendingBlocWith<"GiftCampaignIdBloc", PendingRepository<"GiftCampaignRepository">>(),
         pendingBlocWith<"ZnsCustomerBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"ListStoreBloc", PendingRepository<"ListStoreRepository">>(),
         pendingBlocWith<"ServicesBloc", PendingRepository<"ServicesRepository">>(),
     };
 }
@@ -144,11 +140,8 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
         pendingRepository<"BookingStatusRepository">(deps, Form::Standard),
         pendingRepository<"BookingUpdateRepository">(deps, Form::Standard),
-        pendingRepository<"GiftCampaignRepository">(deps, Form::Standard),
-        pendingRepository<"CreateInformationGiftRepository">(deps, Form::Standard),
         pendingRepository<"SendZnsRepository">(deps, Form::ServerWithSlash),
         pendingRepository<"UserSpaRepository">(deps, Form::Standard),
-        pendingRepository<"ListStoreRepository">(deps, Form::Standard),
         pendingRepository<"ServicesRepository">(deps, Form::Standard),
     };
 }

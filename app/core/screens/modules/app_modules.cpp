@@ -9,6 +9,7 @@
 #include "core/screens/features/chatting/chatting_shell_feature.h"
 #include "core/screens/features/customers/customers_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
+#include "core/screens/features/programmes/programmes_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
@@ -32,6 +33,7 @@ std::vector<ShellFeature> shellFeatures()
             {menu::MenuModule::instance(), {}, {}},
             {notifications::NotificationsModule::instance(), {}, {}},
             ordersShellFeature(),
+            programmesShellFeature(),
             tasksShellFeature(),
             ticketsShellFeature()};
 }

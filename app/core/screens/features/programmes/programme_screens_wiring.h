@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zara {
+
+class App;
+
+// Registers the gift screens for the dashboard's launchers: the feature's state machines and
+// handover repository around the widget a screen opens from, the shell's gift port, and the
+// language of the dashboard's text table.
+class ProgrammeScreensWiring final
+{
+public:
+    static void install(App *app);
+};
+
+} // namespace zara

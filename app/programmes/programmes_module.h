@@ -1,0 +1,25 @@
+#pragma once
+
+#include "auth/feature_dependencies.h"
+#include "platform/module/base_module.h"
+
+#include <memory>
+#include <vector>
+
+namespace zara::programmes {
+
+// The gift campaign package's module: its state machines and repositories for the home shell
+// (campaigns, stores, chosen quantities, the handover). It registers no services of its own.
+class ProgrammesModule : public BaseModule
+{
+public:
+    static std::shared_ptr<ProgrammesModule> instance();
+};
+
+// The package's state-machine entries, all lazy.
+std::vector<Provider> programmeBlocProviders(const FeatureDependencies &deps);
+
+// The package's repository entries, all lazy.
+std::vector<Provider> programmeRepositoryProviders(const FeatureDependencies &deps);
+
+} // namespace zara::programmes

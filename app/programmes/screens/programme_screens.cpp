@@ -1,0 +1,28 @@
+#include "programmes/screens/programme_screens.h"
+
+#include "programmes/screens/gift_list_campaign.h"
+#include "shared_screens/feature_placeholder.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/shared_screens_style.h"
+
+namespace zara::programmes {
+
+void ProgrammeScreens::install(DepsSource deps)
+{
+    FeatureScreens::registerFactory(
+        QStringLiteral("GiftListCampaign"), [deps](const FeatureScreenArgs &) -> QWidget * {
+            ProgrammeScreensDeps made = deps(nullptr);
+            // Outside a signed-in session there is nothing to list.
+            if (!made.campaigns || !made.stores)
+                return new FeaturePlaceholder(QStringLiteral("GiftListCampaign"),
+                                              shared_screens_style::sectionPlaceholderHeight);
+            return new GiftListCampaign(std::move(made));
+        });
+}
+
+void ProgrammeScreens::uninstall()
+{
+    FeatureScreens::unregisterFactory(QStringLiteral("GiftListCampaign"));
+}
+
+} // namespace zara::programmes
