@@ -101,3 +101,19 @@ TEST(IconFont, KitPicturesAreNeverEmpty)
     EXPECT_GT(inkOf(KitAssets::pixmap(QStringLiteral("assets/icons/rail_bell.svg"), size), 0).drawn,
               20);
 }
+
+TEST(IconFont, AKitPictureIsDrawnOncePerSizeAndTint)
+{
+    const QString background = QStringLiteral("assets/images/background_cs.png");
+    const QPixmap first = KitAssets::pixmap(background, QSizeF(400, 300));
+    ASSERT_FALSE(first.isNull());
+    // Painted again at the same size (a screen's every frame), it is the same picture.
+    EXPECT_EQ(KitAssets::pixmap(background, QSizeF(400, 300)).cacheKey(), first.cacheKey());
+    // Another size, tint or ratio is drawn anew, at its own size.
+    const QPixmap wider = KitAssets::pixmap(background, QSizeF(500, 300));
+    EXPECT_NE(wider.cacheKey(), first.cacheKey());
+    EXPECT_EQ(wider.width(), 500);
+    EXPECT_NE(KitAssets::pixmap(background, QSizeF(400, 300), QColor(Qt::red)).cacheKey(),
+              first.cacheKey());
+    EXPECT_EQ(KitAssets::pixmap(background, QSizeF(400, 300), std::nullopt, 2.0).width(), 800);
+}

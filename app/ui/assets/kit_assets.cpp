@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -93,11 +94,47 @@ QImage KitAssets::coverImage(const QString &path, QSize pixels)
     return reader.read();
 }
 
+namespace {
+
+// Draws path at size, as KitAssets::pixmap answers it.
+QPixmap renderKitPixmap(const QString &path, QSizeF size, std::optional<QColor> tint, qreal dpr,
+                        QSize pixels);
+
+} // namespace
+
 QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor> tint, qreal dpr)
 {
     const QSize pixels = (size * dpr).toSize();
     if (pixels.isEmpty())
         return {};
+    // The kit's own pictures never change while the program runs: a screen that paints its
+    // background on every frame gets the picture drawn at that size once. Other files are read
+    // anew.
+    const bool kitPicture =
+        path.startsWith(QLatin1String("assets/")) || path.startsWith(QLatin1String(":/"));
+    if (!kitPicture)
+        return renderKitPixmap(path, size, tint, dpr, pixels);
+    const QColor ink = tint.value_or(AppColors::of(AppColors::slate));
+    const QString key = QStringLiteral("zara.kit|%1|%2x%3|%4|%5|%6")
+                            .arg(path)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(tint ? 1 : 0)
+                            .arg(ink.rgba())
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    cached = renderKitPixmap(path, size, tint, dpr, pixels);
+    QPixmapCache::insert(key, cached);
+    return cached;
+}
+
+namespace {
+
+QPixmap renderKitPixmap(const QString &path, QSizeF size, std::optional<QColor> tint, qreal dpr,
+                        QSize pixels)
+{
     QPixmap result(pixels);
     result.fill(Qt::transparent);
     {
@@ -105,7 +142,7 @@ QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.scale(dpr, dpr);
-        const QString resolved = resolve(path);
+        const QString resolved = KitAssets::resolve(path);
         const QRectF box(QPointF(0, 0), size);
         const QColor ink = tint.value_or(AppColors::of(AppColors::slate));
         // An icon of the font stands for the picture; a picture of the kit that does not exist
@@ -116,7 +153,7 @@ QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor
             drawn = true;
         }
         if (!drawn) {
-            const QSizeF natural = naturalSize(path);
+            const QSizeF natural = KitAssets::naturalSize(path);
             QRectF target = box;
             if (!natural.isEmpty()) {
                 const QSizeF fitted = natural.scaled(size, Qt::KeepAspectRatio);
@@ -137,6 +174,8 @@ QPixmap KitAssets::pixmap(const QString &path, QSizeF size, std::optional<QColor
     result.setDevicePixelRatio(dpr);
     return result;
 }
+
+} // namespace
 
 void KitAssets::paint(QPainter &painter, const QRectF &box, const QString &path,
                       std::optional<QColor> tint)
