@@ -1,10 +1,12 @@
 // A stand-alone fake backend for running the program locally without a company server:
 // serves the demo company (support/demo_company.h) over HTTPS on 127.0.0.1 until it is stopped.
 //
-//   fake_backend_server --port-file FILE [--ca-file FILE] [--provisioning-file FILE]
-//                       [--workspace-file FILE]
+//   fake_backend_server --port-file FILE [--port PORT] [--ca-file FILE]
+//                       [--provisioning-file FILE] [--workspace-file FILE]
 //
-// The chosen port is written to the port file once the server listens; the certificate of the
+// It listens on PORT when that is free (a free port otherwise, said on the error output), so that
+// a session saved by an earlier run still finds it; the port is written to the port file once the
+// server listens; the certificate of the
 // test authority that a client must trust is written to the CA file (by default
 // "fake_backend_ca.pem" beside the port file). The documented demo account (support/demo_account.h)
 // can sign in; its company code is served by a local provisioning service, whose address and
@@ -85,7 +87,11 @@ int main(int argc, char **argv)
         QStringLiteral("workspace-file"),
         QStringLiteral("The local workspace's broker and switchboard (JSON)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("The port to listen on when it is free."),
+                                  QStringLiteral("PORT"));
     parser.addOption(portFile);
+    parser.addOption(port);
     parser.addOption(workspaceFile);
     parser.addOption(caFile);
     parser.addOption(provisioningFile);
@@ -96,6 +102,18 @@ int main(int argc, char **argv)
     }
 
     zara::test::FakeBackend backend;
+    if (parser.isSet(port)) {
+        bool number = false;
+        const uint wanted = parser.value(port).toUInt(&number);
+        if (!number || wanted == 0 || wanted > 65535) {
+            std::fprintf(stderr, "fake_backend_server: no such port: %s\n",
+                         qPrintable(parser.value(port)));
+            return 2;
+        }
+        if (!backend.moveTo(quint16(wanted)))
+            std::fprintf(stderr, "fake_backend_server: port %u is taken; listening on %u\n", wanted,
+                         unsigned(backend.port()));
+    }
     try {
         zara::test::DemoCompany::seed(backend);
     } catch (const std::exception &error) {
