@@ -138,8 +138,8 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
 
 // An outgoing call with the sound server's microphone and speaker, as a person places it: the
 // far end rings a while before it answers, so the microphone runs well before the call has a
-// media transport. The far end behind rtpengine gets the microphone's audio, and this side hears
-// it back.
+// media transport. The far end behind rtpengine gets the microphone's audio, and the speaker
+// plays it back.
 TEST_F(WebRtcMediaBedTest, outgoingCallWithTheSoundServersDevicesSendsOnceAnswered)
 {
     SoundServer sound;
@@ -153,6 +153,8 @@ TEST_F(WebRtcMediaBedTest, outgoingCallWithTheSoundServersDevicesSendsOnceAnswer
         << "echoed audio heard: " << alice.loud() << " state "
         << toText(call->state()).toStdString();
     spin(1000); // fifty packets a second
+    // What the speaker plays is the microphone's tone, come back.
+    EXPECT_NEAR(alice.media()->stats().lastFrequencyHz, 440, 20);
     call->hangup();
     EXPECT_TRUE(waitUntil([&] { return far.sipp.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(far.sipp.exitCode(), 0) << far.sipp.readAll().constData();

@@ -361,7 +361,7 @@ GstPadProbeReturn webrtcOnDecoded(GstPad *, GstPadProbeInfo *, gpointer data)
 }
 
 // Counts the zero crossings of decoded mono S16 audio (with a small hysteresis, so noise around
-// zero does not count) for the test devices' frequency measurement.
+// zero does not count) for the frequency measurement of what the speaker plays.
 GstPadProbeReturn webrtcOnTestAudio(GstPad *pad, GstPadProbeInfo *info, gpointer data)
 {
     GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -657,10 +657,9 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     gst_structure_get_int(s, "clock-rate", &clockRate);
     gst_caps_unref(caps);
 
-    const QByteArray sink =
-        testDevices
-            ? "audio/x-raw,format=S16LE,channels=1 ! fakesink name=out sync=false async=false"
-            : "pulsesink sync=false async=false";
+    // The speaker plays mono, as every codec here sends it; its input is measured.
+    const QByteArray sink = testDevices ? "fakesink name=out sync=false async=false"
+                                        : "pulsesink name=out sync=false async=false";
     QByteArray description;
     QByteArray decoder;
     if (encoding == "OPUS")
@@ -672,8 +671,8 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     if (!decoder.isEmpty())
         // webrtcbin's own jitter buffer has already ordered the packets.
         description = decoder +
-                      " ! audioconvert ! audioresample ! level interval=50000000 "
-                      "post-messages=true ! " +
+                      " ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,channels=1 ! "
+                      "level interval=50000000 post-messages=true ! " +
                       sink;
     else if (encoding == "TELEPHONE-EVENT")
         description = "queue name=events ! fakesink sync=false async=false";
