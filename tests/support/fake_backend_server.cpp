@@ -2,7 +2,7 @@
 // serves the demo company (support/demo_company.h) over HTTPS on 127.0.0.1 until it is stopped.
 //
 //   fake_backend_server --port-file FILE [--port PORT] [--ca-file FILE]
-//                       [--provisioning-file FILE] [--workspace-file FILE]
+//                       [--provisioning-file FILE] [--workspace-file FILE] [--calls-file FILE]
 //
 // It listens on PORT when that is free (a free port otherwise, said on the error output), so that
 // a session saved by an earlier run still finds it; the port is written to the port file once the
@@ -12,7 +12,8 @@
 // can sign in; its company code is served by a local provisioning service, whose address and
 // test-only cipher settings go to the provisioning file (three lines: url, key, iv). The workspace
 // file (JSON, written by scripts/workspace/workspace.sh) names the broker and the switchboard of
-// the local workspace that the demo user's settings point at.
+// the local workspace that the demo user's settings point at. The calls file is where the
+// workspace's extensions write the calls made with them; they come first in the call history.
 
 #include "support/demo_account.h"
 #include "support/demo_company.h"
@@ -90,8 +91,13 @@ int main(int argc, char **argv)
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("The port to listen on when it is free."),
                                   QStringLiteral("PORT"));
+    const QCommandLineOption callsFile(
+        QStringLiteral("calls-file"),
+        QStringLiteral("The calls made in the local workspace, as its extensions write them."),
+        QStringLiteral("FILE"));
     parser.addOption(portFile);
     parser.addOption(port);
+    parser.addOption(callsFile);
     parser.addOption(workspaceFile);
     parser.addOption(caFile);
     parser.addOption(provisioningFile);
@@ -116,6 +122,8 @@ int main(int argc, char **argv)
     }
     try {
         zara::test::DemoCompany::seed(backend);
+        if (parser.isSet(callsFile))
+            zara::test::DemoCompany::recordWorkspaceCalls(backend, parser.value(callsFile));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "fake_backend_server: %s\n", error.what());
         return 1;
