@@ -21,6 +21,9 @@ public:
     virtual void onPreloadFail(QWidget *context, const SipAccount *cachedAccount) = 0;
     // account may be null (no account loaded).
     virtual void onGetSipAccountSuccess(const SipAccount *account) = 0;
+    // The preloads got no answer at all from the session's server (it is gone, or this device
+    // is offline); told before onPreloadSuccess or onPreloadFail, whose home shell then says so.
+    virtual void onServerUnreachable() {}
 };
 
 } // namespace zara

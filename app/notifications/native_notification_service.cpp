@@ -8,6 +8,7 @@
 #include "platform/tray/tray_icon.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <stdexcept>
 
 namespace zara::notifications {
@@ -15,8 +16,11 @@ namespace zara::notifications {
 const QString NativeNotificationService::AppName = QStringLiteral("ZARA");
 
 namespace {
+// Why a desktop notification was not shown, and what the native side handed back; off unless
+// the logging rules ask for it.
+Q_LOGGING_CATEGORY(nativeNotificationLog, "zara.notifications", QtWarningMsg)
 const QString notificationChannelName = QStringLiteral("zara.channel");
-}
+} // namespace
 
 NativeNotificationService::NativeNotificationService(std::shared_ptr<DesktopNotifier> notifier,
                                                      std::shared_ptr<TrayIcon> tray,
@@ -48,7 +52,8 @@ QCoro::Task<> NativeNotificationService::initialize()
         co_await setUp;
         m_initialized = true;
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[NOTI] desktop notifications unavailable:" << error.what();
+        qCDebug(nativeNotificationLog).noquote()
+            << "[NOTI] desktop notifications unavailable:" << error.what();
         m_initialized = false;
     }
 }
@@ -65,7 +70,8 @@ QCoro::Task<> NativeNotificationService::show(QString title, QString body, int c
             remember(id, Click{conversationId, kind, caller});
             co_return;
         } catch (const std::exception &error) {
-            qDebug().noquote() << "[NOTI] notification not shown:" << error.what();
+            qCDebug(nativeNotificationLog).noquote()
+                << "[NOTI] notification not shown:" << error.what();
         }
     }
     showBalloon(title, body);
@@ -77,7 +83,8 @@ void NativeNotificationService::installHostHandler()
         throw std::runtime_error("no host channel");
     MethodChannel(notificationChannelName, m_appSide)
         .setMethodCallHandler([](MethodCall call) -> QCoro::Task<MethodResult> {
-            qDebug().noquote() << QStringLiteral("[NOTI] Payload from native: ") + call.method;
+            qCDebug(nativeNotificationLog).noquote()
+                << QStringLiteral("[NOTI] Payload from native: ") + call.method;
             co_return MethodResult::success();
         });
 }
@@ -88,7 +95,7 @@ void NativeNotificationService::showBalloon(const QString &title, const QString 
     if (m_tray)
         m_tray->showMessage(title, body, kBalloonMs);
     else
-        qDebug().noquote() << "[NOTI] no tray icon for the balloon";
+        qCDebug(nativeNotificationLog).noquote() << "[NOTI] no tray icon for the balloon";
 }
 
 void NativeNotificationService::remember(quint32 id, Click click)

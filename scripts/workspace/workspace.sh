@@ -178,7 +178,8 @@ workspace_start_switchboard() { # bed folder, scenario folder
         >"$ws_dir/tone.log" 2>&1 &
     pids+=($!)
     for scenario in answer callback; do
-        sed "s|@TONE_PORT@|$ws_tone_port|g" "$ws_scenarios/$scenario.xml" >"$ws_dir/$scenario.xml"
+        sed -e "s|@TONE_PORT@|$ws_tone_port|g" -e "s|@CALLS_FILE@|$ws_dir/calls.log|g" \
+            "$ws_scenarios/$scenario.xml" >"$ws_dir/$scenario.xml"
     done
     sipp -sf "$ws_dir/answer.xml" -i 127.0.0.1 -p "$ws_answer_port" -mp "$ws_answer_echo" \
         -nostdin -trace_err -error_file "$ws_dir/answer-errors.log" \

@@ -8,6 +8,8 @@
 #include "auth/screens/login_view.h"
 #include "auth/screens/sign_in_preloads.h"
 #include "auth/screens/sign_in_shell.h"
+#include "data/errors/network_exception.h"
+#include "data/errors/no_connection_exception.h"
 #include "support/fake_connectivity_checker.h"
 #include "support/sign_in_window_fixture.h"
 #include "ui/navigation/page_route.h"
@@ -37,9 +39,10 @@ public:
     {
         m_listeners.push_back({receiver, std::move(changed)});
     }
-    void report(SignInPreloads::Stage stage)
+    void report(SignInPreloads::Stage stage, std::exception_ptr error = {})
     {
         m_preloads.stage = stage;
+        m_preloads.error = std::move(error);
         for (const auto &[receiver, changed] : m_listeners)
             if (receiver)
                 changed();
@@ -78,6 +81,7 @@ public:
         journal << QStringLiteral("fail");
     }
     void onGetSipAccountSuccess(const SipAccount *) override { journal << QStringLiteral("sip"); }
+    void onServerUnreachable() override { journal << QStringLiteral("unreachable"); }
 
     QStringList journal;
 };
@@ -153,6 +157,37 @@ TEST_F(SignInShellPort, TheSplashAndTheLoginAskForTheSameFetchesAfterASignIn)
     shell->report(SignInPreloads::Stage::informationLoaded);
     EXPECT_EQ(controller->journal, QStringList{"success"});
     EXPECT_EQ(shell->calls, QStringList{"fetch after sign-in"}) << "no second list";
+}
+
+// Preloads that got no answer from the session's server say so before Home opens: it then tells
+// the person; a server that answered with an error is not unreachable.
+TEST_F(SignInShellPort, PreloadsWithoutAnAnswerFromTheServerAreToldAsUnreachable)
+{
+    struct Case
+    {
+        const char *name;
+        std::exception_ptr error;
+        QStringList journal;
+    };
+    const Case cases[] = {
+        {"no answer", std::make_exception_ptr(NoConnectionException()), {"unreachable", "fail"}},
+        {"an error answered",
+         std::make_exception_ptr(NetworkException(NetworkExceptionType::moduleError, "busy")),
+         {"fail"}},
+    };
+    cacheSession();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        shell->calls.clear();
+        controller->journal.clear();
+        open(QStringLiteral("splash"));
+        ASSERT_TRUE(waitUntil([&] { return !shell->calls.isEmpty(); }));
+        shell->report(SignInPreloads::Stage::informationFailed, c.error);
+        ASSERT_TRUE(waitUntil([&] { return !controller->journal.isEmpty(); }));
+        spin(30);
+        EXPECT_EQ(controller->journal, c.journal);
+    }
 }
 
 // Without a cached token the splash fetches nothing and leaves for the login page, whose server

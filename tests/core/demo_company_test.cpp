@@ -22,6 +22,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -270,4 +271,41 @@ TEST_F(DemoCompanyTest, TheMainListsReadAsTheProgramReadsThem)
         orders.getSearchOrder(QStringLiteral("0903456789"), QStringLiteral("demo"), 1, {}));
     ASSERT_TRUE(purchases.data.has_value());
     EXPECT_FALSE(purchases.data->purchaseDetails.isEmpty());
+}
+
+// The calls made in the workspace, as its extensions write them, come first in the call history
+// as the program reads it, newest first; the missed calls and later pages stay as they were, and
+// lines of another shape are skipped.
+TEST_F(DemoCompanyTest, TheWorkspacesCallsComeFirstInTheCallHistory)
+{
+    using test::awaitReply;
+    QTemporaryDir dir;
+    const QString callsFile = dir.filePath(QStringLiteral("calls.log"));
+    calling::CallingRepositoryImp calling(http, address());
+    const QList<calling::MyCall> before = rows(awaitReply(calling.getMyCalls(1)).data);
+    const QList<calling::MyCall> missed = rows(awaitReply(calling.getMyCalls(1, true)).data);
+    DemoCompany::recordWorkspaceCalls(backend, callsFile);
+    EXPECT_EQ(rows(awaitReply(calling.getMyCalls(1)).data).size(), before.size())
+        << "no calls made yet";
+
+    QFile file(callsFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("out 1797500000 1797500042\n"
+               "in 1797500100 1797500195\n"
+               "out 1797500300\n" // no end
+               "sideways 1797500400 1797500401\n"
+               "in 1797500500 1797500400\n"); // ends before it starts
+    file.close();
+    const QList<calling::MyCall> after = rows(awaitReply(calling.getMyCalls(1)).data);
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_TRUE(after[0].isIncoming());
+    EXPECT_EQ(after[0].callDate, 1797500100);
+    EXPECT_EQ(after[0].time.duration, 95);
+    EXPECT_FALSE(after[1].isIncoming());
+    EXPECT_EQ(after[1].dial, QStringLiteral("1002"));
+    EXPECT_EQ(after[1].callDate, 1797500000);
+    EXPECT_EQ(after[1].time.duration, 42);
+    EXPECT_EQ(rows(awaitReply(calling.getMyCalls(1, true)).data).size(), missed.size());
+    EXPECT_EQ(rows(awaitReply(calling.getMyCalls(2)).data).size(), before.size())
+        << "the demo's one page, as it was";
 }

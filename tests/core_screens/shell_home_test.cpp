@@ -5,17 +5,20 @@
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "core/bus/app_bloc.h"
 #include "core/display/size_height_bloc.h"
+#include "core/preloads/preloads_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/home/home.h"
 #include "core/screens/home/home_tab_rail.h"
 #include "core/screens/navigation/keyboard_listener_manager.h"
 #include "core/screens/navigation/screen_placeholder.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "data/preloads_fixture.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
 #include "shell_test_support.h"
 #include "support/broker_process.h"
 #include "support/fake_backend.h"
+#include "support/fake_connectivity_checker.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
@@ -141,6 +144,41 @@ TEST_F(ShellHome, TappingTheShownTabReturnsItToItsFirstPageWhileTheOthersKeepThe
         }
         pushOn(i);
     }
+}
+
+// A session whose server gave no answer opens a Home that says so above every tab's pages, in
+// plain text, until the preloads load again.
+TEST_F(ShellHome, AnUnreachableServerIsSaidAboveThePagesUntilThePreloadsLoad)
+{
+    test::PreloadsFixture preloads;
+    preloads.answerPreloads();
+    auto storage = std::make_shared<MemoryStateStorage>();
+    auto bloc = std::make_shared<PreloadsBloc>(
+        preloads.repository, std::make_shared<test::FakeConnectivityChecker>(true), storage);
+    m_scope.add(shellProvide<PreloadsBloc>([bloc](ProviderScope &) { return bloc; }));
+
+    Home &shell = home();
+    QLabel *line = shell.serverLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible()) << "a normal start says nothing";
+
+    shell.setServerUnreachable(true);
+    spin(30);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    // No language is installed here: the core texts' English.
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("The server of this session cannot be")))
+        << line->text().toStdString();
+    for (int i = 0; i < Home::pageKeys().size(); ++i) {
+        tap(i);
+        EXPECT_TRUE(line->isVisible()) << i;
+        const QPoint pageTop = shell.tabNavigator(i)->mapTo(&shell, QPoint(0, 0));
+        EXPECT_GE(pageTop.y(), line->geometry().bottom()) << "the line covers no page: " << i;
+    }
+
+    bloc->add(GetInformationEvent{});
+    EXPECT_TRUE(waitUntil([&] { return !line->isVisible(); }))
+        << "the server answers again: the line goes";
 }
 
 TEST_F(ShellHome, TheBusSelectsTheTabItNames)

@@ -59,6 +59,26 @@ TEST(Screenshots, ShellHomeWithBadgesConnectedAndNot)
     Navigator::setInstantTransitions(false);
 }
 
+TEST(Screenshots, ShellHomeWithItsServerUnreachable)
+{
+    Navigator::setInstantTransitions(true);
+    test::NoModules modules;
+    ProviderScope scope;
+    scope.add(screenshotProvide<AppBloc>());
+    scope.add(screenshotProvide<SizeHeightBloc>());
+    {
+        Home home(modules, &scope);
+        home.resize(900, 640);
+        home.show();
+        const QImage normal = test::saveScreenshot(&home, QStringLiteral("shell_home_normal"), 50);
+        home.setServerUnreachable(true);
+        const QImage unreachable =
+            test::saveScreenshot(&home, QStringLiteral("shell_home_server_unreachable"), 50);
+        EXPECT_NE(normal, unreachable);
+    }
+    Navigator::setInstantTransitions(false);
+}
+
 TEST(Screenshots, ShellHomeWithTheCallBubble)
 {
     Navigator::setInstantTransitions(true);

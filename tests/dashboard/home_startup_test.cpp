@@ -8,6 +8,7 @@
 #include "platform/store/preferences.h"
 #include "support/async.h"
 
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,14 @@ protected:
     {
         g_homeLogLines.clear();
         m_previous = qInstallMessageHandler(collectHomeLogLine);
+        // What Home logs at start-up is off unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("zara.home.startup=true"));
     }
-    void TearDown() override { qInstallMessageHandler(m_previous); }
+    void TearDown() override
+    {
+        QLoggingCategory::setFilterRules({});
+        qInstallMessageHandler(m_previous);
+    }
 
     std::unique_ptr<HomeStartup> make(HomeStartup::LaunchLinkSource link = {},
                                       QString locale = QStringLiteral("vi-VN"))

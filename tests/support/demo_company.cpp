@@ -46,7 +46,7 @@ struct Threads
     qint64 nextId = 100000;
 };
 
-FakeResponse byQuery(const json &route, const CapturedRequest &request)
+json answerByQuery(const json &route, const CapturedRequest &request)
 {
     const QUrlQuery query(QString::fromLatin1(request.rawQuery));
     const std::string value =
@@ -54,7 +54,46 @@ FakeResponse byQuery(const json &route, const CapturedRequest &request)
             .toStdString();
     const json &answers = route.at("answers");
     const auto it = answers.find(value);
-    return FakeResponse::json(it != answers.end() ? *it : route.value("default", json()));
+    return it != answers.end() ? *it : route.value("default", json());
+}
+
+FakeResponse byQuery(const json &route, const CapturedRequest &request)
+{
+    return FakeResponse::json(answerByQuery(route, request));
+}
+
+// The workspace's calls in callsFile, newest first, each made from the first record of history
+// of its kind (LOCAL_OUT or LOCAL_IN), with its own time and length.
+json workspaceCalls(const QString &callsFile, const json &history)
+{
+    json calls = json::array();
+    QFile file(callsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return calls;
+    const auto modelOf = [&history](const char *type) {
+        for (const json &call : history)
+            if (call.value("type_info", json::object()).value("call_type", "") == type)
+                return call;
+        return json();
+    };
+    const json out = modelOf("LOCAL_OUT");
+    const json in = modelOf("LOCAL_IN");
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool startRead = false;
+        bool endRead = false;
+        const qint64 start = fields.value(1).toLongLong(&startRead);
+        const qint64 end = fields.value(2).toLongLong(&endRead);
+        const json &model = fields.value(0) == "out" ? out : fields.value(0) == "in" ? in : json();
+        if (fields.size() != 3 || !startRead || !endRead || end < start || model.is_null())
+            continue;
+        json call = model;
+        call["call_date"] = start;
+        call["time"]["call_time"] = start;
+        call["time"]["duration"] = end - start;
+        calls.insert(calls.begin(), call);
+    }
+    return calls;
 }
 
 // The message a send request carries, as the backend answers it; put first into its thread.
@@ -170,6 +209,36 @@ QStringList DemoCompany::seed(FakeBackend &backend, const QString &folder)
         }
     }
     return routes;
+}
+
+void DemoCompany::recordWorkspaceCalls(FakeBackend &backend, const QString &callsFile,
+                                       const QString &folder)
+{
+    const QString name = QStringLiteral("calls.json");
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(name, "cannot be read");
+    const json root = json::parse(file.readAll().toStdString(), nullptr, false);
+    const json route =
+        root.is_object() ? root.value("GET /apiv2/user/sip-account/my-call", json()) : json();
+    if (!route.is_object() || !route.contains("$query"))
+        fail(name, "no call history by query");
+    backend.on("GET", QStringLiteral("/apiv2/user/sip-account/my-call"),
+               [route, callsFile](const CapturedRequest &request) {
+                   json answer = answerByQuery(route, request);
+                   const QUrlQuery query(QString::fromLatin1(request.rawQuery));
+                   const QString page = query.queryItemValue(QStringLiteral("page"));
+                   if (query.queryItemValue(QStringLiteral("missed")) == u"true" ||
+                       (!page.isEmpty() && page != u"1") || !answer.is_object() ||
+                       !answer.value("data", json()).is_array())
+                       return FakeResponse::json(answer);
+                   const json calls = workspaceCalls(callsFile, answer["data"]);
+                   answer["data"].insert(answer["data"].begin(), calls.begin(), calls.end());
+                   if (answer.contains("meta") && answer["meta"].value("total", json()).is_number())
+                       answer["meta"]["total"] =
+                           answer["meta"]["total"].get<qint64>() + qint64(calls.size());
+                   return FakeResponse::json(answer);
+               });
 }
 
 } // namespace zara::test

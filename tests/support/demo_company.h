@@ -25,6 +25,13 @@ struct DemoCompany final
     // Answers every route of the company's files on backend; returns the routes it set ("METHOD
     // /path"). Throws std::runtime_error when a file cannot be read or a route is malformed.
     static QStringList seed(FakeBackend &backend, const QString &folder = DemoCompany::folder());
+    // Puts the calls made in the local workspace first on the first page of the demo user's
+    // call history (never among the missed calls): one line each in callsFile, as the
+    // workspace's extensions write it when a call ends: "out" (a call to 1002) or "in" (from
+    // 1003), then its start and end in seconds since the epoch. Read at every request; lines of
+    // another shape are skipped. Call after seed.
+    static void recordWorkspaceCalls(FakeBackend &backend, const QString &callsFile,
+                                     const QString &folder = DemoCompany::folder());
 };
 
 } // namespace zara::test

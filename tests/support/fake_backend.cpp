@@ -163,6 +163,19 @@ quint16 FakeBackend::port() const
     return m_server->serverPort();
 }
 
+bool FakeBackend::moveTo(quint16 port)
+{
+    if (port == m_server->serverPort())
+        return true;
+    const quint16 before = m_server->serverPort();
+    m_server->close();
+    if (m_server->listen(QHostAddress::LocalHost, port))
+        return true;
+    if (!m_server->listen(QHostAddress::LocalHost, before))
+        throw std::runtime_error("fake backend: cannot listen on 127.0.0.1 again");
+    return false;
+}
+
 QString FakeBackend::address() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(port());

@@ -78,6 +78,9 @@ public:
     ~FakeBackend() override;
 
     quint16 port() const;
+    // Listens on `port` of 127.0.0.1 instead of the free one it chose; false (still listening
+    // where it was) when that port is taken.
+    bool moveTo(quint16 port);
     // "127.0.0.1:<port>": the server address as the session cache stores it.
     QString address() const;
     // "https://127.0.0.1:<port>" followed by path.

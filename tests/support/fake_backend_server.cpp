@@ -1,16 +1,19 @@
 // A stand-alone fake backend for running the program locally without a company server:
 // serves the demo company (support/demo_company.h) over HTTPS on 127.0.0.1 until it is stopped.
 //
-//   fake_backend_server --port-file FILE [--ca-file FILE] [--provisioning-file FILE]
-//                       [--workspace-file FILE]
+//   fake_backend_server --port-file FILE [--port PORT] [--ca-file FILE]
+//                       [--provisioning-file FILE] [--workspace-file FILE] [--calls-file FILE]
 //
-// The chosen port is written to the port file once the server listens; the certificate of the
+// It listens on PORT when that is free (a free port otherwise, said on the error output), so that
+// a session saved by an earlier run still finds it; the port is written to the port file once the
+// server listens; the certificate of the
 // test authority that a client must trust is written to the CA file (by default
 // "fake_backend_ca.pem" beside the port file). The documented demo account (support/demo_account.h)
 // can sign in; its company code is served by a local provisioning service, whose address and
 // test-only cipher settings go to the provisioning file (three lines: url, key, iv). The workspace
 // file (JSON, written by scripts/workspace/workspace.sh) names the broker and the switchboard of
-// the local workspace that the demo user's settings point at.
+// the local workspace that the demo user's settings point at. The calls file is where the
+// workspace's extensions write the calls made with them; they come first in the call history.
 
 #include "support/demo_account.h"
 #include "support/demo_company.h"
@@ -85,7 +88,16 @@ int main(int argc, char **argv)
         QStringLiteral("workspace-file"),
         QStringLiteral("The local workspace's broker and switchboard (JSON)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("The port to listen on when it is free."),
+                                  QStringLiteral("PORT"));
+    const QCommandLineOption callsFile(
+        QStringLiteral("calls-file"),
+        QStringLiteral("The calls made in the local workspace, as its extensions write them."),
+        QStringLiteral("FILE"));
     parser.addOption(portFile);
+    parser.addOption(port);
+    parser.addOption(callsFile);
     parser.addOption(workspaceFile);
     parser.addOption(caFile);
     parser.addOption(provisioningFile);
@@ -96,8 +108,22 @@ int main(int argc, char **argv)
     }
 
     zara::test::FakeBackend backend;
+    if (parser.isSet(port)) {
+        bool number = false;
+        const uint wanted = parser.value(port).toUInt(&number);
+        if (!number || wanted == 0 || wanted > 65535) {
+            std::fprintf(stderr, "fake_backend_server: no such port: %s\n",
+                         qPrintable(parser.value(port)));
+            return 2;
+        }
+        if (!backend.moveTo(quint16(wanted)))
+            std::fprintf(stderr, "fake_backend_server: port %u is taken; listening on %u\n", wanted,
+                         unsigned(backend.port()));
+    }
     try {
         zara::test::DemoCompany::seed(backend);
+        if (parser.isSet(callsFile))
+            zara::test::DemoCompany::recordWorkspaceCalls(backend, parser.value(callsFile));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "fake_backend_server: %s\n", error.what());
         return 1;

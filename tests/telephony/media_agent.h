@@ -7,9 +7,12 @@
 #include "platform/webrtc/webrtc_media_session.h"
 #include "support/async.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSslCertificate>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zara::test {
@@ -41,14 +44,64 @@ inline bool startSippServer(QProcess &sipp, const QString &scenario)
     return true;
 }
 
+// A sound server of this test alone: PulseAudio with a speaker that plays to nothing and a
+// microphone that hears a steady tone, both paced by the server's clock in small blocks, as real
+// devices are. The microphone is the monitor of a second silent speaker that the tone plays on.
+// Agents with the system's devices in this process use it while it runs.
+struct SoundServer
+{
+    explicit SoundServer(double micHz = 440)
+    {
+        const QString socket = dir.path() + QStringLiteral("/native");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const auto load = [](const QString &module) { return QStringList{"-L", module}; };
+        process.start(QStringLiteral("pulseaudio"),
+                      QStringList{QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                                  QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--use-pid-file=no")} +
+                          load(QStringLiteral("module-native-protocol-unix auth-anonymous=1 "
+                                              "socket=") +
+                               socket) +
+                          load(QStringLiteral("module-null-sink sink_name=speaker")) +
+                          load(QStringLiteral("module-null-sink sink_name=line")) +
+                          load(QStringLiteral("module-sine sink=line frequency=%1").arg(micHz)));
+        if (!process.waitForStarted(5000) ||
+            !waitUntil([&] { return QFileInfo::exists(socket); }, 5000))
+            return;
+        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+        qputenv("PULSE_SINK", "speaker");
+        qputenv("PULSE_SOURCE", "line.monitor");
+        running = true;
+    }
+    ~SoundServer()
+    {
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("PULSE_SINK");
+        qunsetenv("PULSE_SOURCE");
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+
+    QTemporaryDir dir;
+    QProcess process;
+    bool running = false;
+};
+
 // One of our agents with real media; it remembers the media sessions it made.
 struct MediaAgent : SipUserAgentListener
 {
-    MediaAgent(const QString &user, double toneHz)
+    MediaAgent(const QString &user, double toneHz,
+               WebRtcMediaSettings::Devices devices = WebRtcMediaSettings::Devices::test)
         : agent(
-              [this, toneHz]() -> std::unique_ptr<SipMediaSession> {
+              [this, toneHz, devices]() -> std::unique_ptr<SipMediaSession> {
                   WebRtcMediaSettings media;
-                  media.devices = WebRtcMediaSettings::Devices::test;
+                  media.devices = devices;
                   media.testToneHz = toneHz;
                   media.iceAddresses = {QStringLiteral("127.0.0.1")};
                   auto session = std::make_unique<WebRtcMediaSession>(media);

@@ -136,6 +136,35 @@ TEST_F(WebRtcMediaBedTest, opusAndDigitsComeBackThroughRtpengineFromSipp)
     EXPECT_EQ(match.captured(3), QStringLiteral("1, 11, 9"));
 }
 
+// An outgoing call with the sound server's microphone and speaker, as a person places it: the
+// far end rings a while before it answers, so the microphone runs well before the call has a
+// media transport. The far end behind rtpengine gets the microphone's audio, and the speaker
+// plays it back.
+TEST_F(WebRtcMediaBedTest, outgoingCallWithTheSoundServersDevicesSendsOnceAnswered)
+{
+    SoundServer sound;
+    ASSERT_TRUE(sound.running) << "no sound server: " << sound.process.readAll().constData();
+    ReflectingFarEnd far(QStringLiteral("uas-reflect-ringing.xml"));
+    ASSERT_TRUE(far.started());
+    MediaAgent alice(QStringLiteral("alice"), 440, WebRtcMediaSettings::Devices::system);
+    alice.start();
+    auto call = alice.agent.call(QStringLiteral("9001"));
+    EXPECT_TRUE(waitUntil([&] { return alice.loud() > 5; }, 15000))
+        << "echoed audio heard: " << alice.loud() << " state "
+        << toText(call->state()).toStdString();
+    spin(1000); // fifty packets a second
+    // What the speaker plays is the microphone's tone, come back.
+    EXPECT_NEAR(alice.media()->stats().lastFrequencyHz, 440, 20);
+    call->hangup();
+    EXPECT_TRUE(waitUntil([&] { return far.sipp.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(far.sipp.exitCode(), 0) << far.sipp.readAll().constData();
+
+    const QString result = far.result();
+    const auto match = QRegularExpression(QStringLiteral("pt111=(\\d+)")).match(result);
+    ASSERT_TRUE(match.hasMatch()) << result.toStdString();
+    EXPECT_GT(match.captured(1).toInt(), 20) << result.toStdString();
+}
+
 // While the call is held no audio leaves this side, from the moment the hold offer leaves (the
 // far end answers it two seconds late): the far end behind rtpengine counts no Opus packet from
 // shortly after the offer until its answer, nor from then until the resume.

@@ -608,6 +608,8 @@ QCoro::Task<> LoginView::informationFailed(SignInPreloads failed)
     }
     if (!m_deps.controller)
         co_return;
+    if (failed.serverUnreachable())
+        m_deps.controller->onServerUnreachable();
     if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;

@@ -24,6 +24,8 @@ struct SignInPreloads
 
     // Whether the failure is the backend saying that the session's token has expired.
     bool sessionExpired() const;
+    // Whether the failure is that no exchange with the session's server came about at all.
+    bool serverUnreachable() const;
 };
 
 } // namespace zara

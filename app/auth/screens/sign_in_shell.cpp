@@ -2,10 +2,24 @@
 
 #include "auth/screens/sign_in_preloads.h"
 #include "data/errors/network_exception.h"
+#include "data/errors/no_connection_exception.h"
 
 namespace zara {
 
 SignInShell::~SignInShell() = default;
+
+bool SignInPreloads::serverUnreachable() const
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoConnectionException &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 bool SignInPreloads::sessionExpired() const
 {

@@ -151,6 +151,8 @@ QCoro::Task<> SplashPage::informationFailed(SignInPreloads failed)
     }
     if (alive.expired() || !m_deps.controller)
         co_return;
+    if (failed.serverUnreachable())
+        m_deps.controller->onServerUnreachable();
     if (online == false) {
         m_deps.controller->onPreloadSuccess(this);
         co_return;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,9 @@
 namespace zara::chatting {
 
 namespace {
+
+// The list's form filter as each page asks for it; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(socialChatBlocLog, "zara.chat.social", QtWarningMsg)
 
 using SocialListKind = SocialChatKind;
 
@@ -435,7 +439,7 @@ QCoro::Task<> SocialChatBloc::onGet()
         const QString formCode = co_await formTask;
         if (generation != m_listGeneration || isClosed())
             co_return;
-        qDebug().noquote() << "form: " + state().data.currentForm.form;
+        qCDebug(socialChatBlocLog).noquote() << "form: " + state().data.currentForm.form;
         auto pageTask =
             m_repository->getConversation(loading.page, listFilters(state().data, formCode));
         answer = co_await pageTask;

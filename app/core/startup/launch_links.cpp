@@ -5,8 +5,14 @@
 #include "platform/sip/dial_port.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace zara {
+
+namespace {
+// The numbers of the links handed to the program; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(launchLinksLog, "zara.launch_links", QtWarningMsg)
+} // namespace
 
 std::optional<QString> LaunchLinks::dialableNumber(const QString &link)
 {
@@ -28,7 +34,7 @@ bool LaunchLinks::handle(const QString &link)
     const auto number = dialableNumber(link);
     if (!number)
         return false;
-    qInfo().noquote() << QStringLiteral("Số điện thoại: ") + *number;
+    qCInfo(launchLinksLog).noquote() << QStringLiteral("Số điện thoại: ") + *number;
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<DialPort>())
         return false;

@@ -9,10 +9,17 @@
 #include "platform/store/preferences.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
 namespace zara::dashboard {
+
+namespace {
+// The launch link Home was started with, the broker configuration's outcome and the opened push
+// messages; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(homeStartupLog, "zara.home.startup", QtWarningMsg)
+} // namespace
 
 HomeShell::~HomeShell() = default;
 
@@ -78,22 +85,23 @@ void HomeStartup::handleLaunchLink()
     try {
         link = m_launchLink ? m_launchLink() : std::nullopt;
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("Lỗi khi lấy initial URI trong SplashPage: ") +
-                                 GuardedZone::describe(std::current_exception());
+        qCInfo(homeStartupLog).noquote()
+            << QStringLiteral("Lỗi khi lấy initial URI trong SplashPage: ") +
+                   GuardedZone::describe(std::current_exception());
         return;
     }
     if (!link) {
-        qInfo().noquote() << QStringLiteral("Không có initial URI trong SplashPage");
+        qCInfo(homeStartupLog).noquote() << QStringLiteral("Không có initial URI trong SplashPage");
         return;
     }
     const QString text = link->toString();
-    qInfo().noquote() << QStringLiteral("Initial URI trong SplashPage: ") + text;
+    qCInfo(homeStartupLog).noquote() << QStringLiteral("Initial URI trong SplashPage: ") + text;
     const auto number = sipNumber(*link);
     if (!number) {
-        qInfo().noquote() << QStringLiteral("URI không phải sip: ") + text;
+        qCInfo(homeStartupLog).noquote() << QStringLiteral("URI không phải sip: ") + text;
         return;
     }
-    qInfo().noquote() << QStringLiteral("Số điện thoại từ Deep Link: ") + *number;
+    qCInfo(homeStartupLog).noquote() << QStringLiteral("Số điện thoại từ Deep Link: ") + *number;
     if (!number->isEmpty())
         m_dialPort.dial(*number);
 }
@@ -101,11 +109,12 @@ void HomeStartup::handleLaunchLink()
 void HomeStartup::onDashboardConfig(bool loaded, const MqttModel &configuration)
 {
     // The configuration is named by kind only: it holds the broker's credentials.
-    qDebug().noquote() << QStringLiteral("state_mqtt1: ") +
-                              (loaded ? QStringLiteral("loaded, success ") +
-                                            (configuration.success ? QStringLiteral("true")
-                                                                   : QStringLiteral("false"))
-                                      : QStringLiteral("not loaded"));
+    qCDebug(homeStartupLog).noquote()
+        << QStringLiteral("state_mqtt1: ") +
+               (loaded
+                    ? QStringLiteral("loaded, success ") +
+                          (configuration.success ? QStringLiteral("true") : QStringLiteral("false"))
+                    : QStringLiteral("not loaded"));
     if (loaded && configuration.success)
         m_shell.connectRealtime(configuration);
 }
@@ -137,11 +146,11 @@ void HomeStartup::onSignedOut()
 
 void HomeStartup::onMessageOpened(const QVariantMap &data)
 {
-    qDebug().noquote() << "=======Opened App Internal Notification here!!!=======";
+    qCDebug(homeStartupLog).noquote() << "=======Opened App Internal Notification here!!!=======";
     bool ok = false;
     if (data.contains(QStringLiteral("internal_chat_id"))) {
         const int id = data.value(QStringLiteral("internal_chat_id")).toString().toInt(&ok, 10);
-        qDebug().noquote() << "opened message: internal chat" << (ok ? id : -1);
+        qCDebug(homeStartupLog).noquote() << "opened message: internal chat" << (ok ? id : -1);
         if (!ok)
             return;
         m_shell.goToInternalChat(id);
@@ -150,7 +159,8 @@ void HomeStartup::onMessageOpened(const QVariantMap &data)
     }
     if (data.contains(QStringLiteral("conversation_id"))) {
         const int id = data.value(QStringLiteral("conversation_id")).toString().toInt(&ok, 10);
-        qDebug().noquote() << "opened message: social conversation" << (ok ? id : -1);
+        qCDebug(homeStartupLog).noquote()
+            << "opened message: social conversation" << (ok ? id : -1);
         m_shell.goToChat();
         if (ok)
             m_shell.openSocialConversation(id);

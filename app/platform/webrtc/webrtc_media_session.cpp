@@ -282,6 +282,19 @@ GstPadProbeReturn webrtcAnswerCodecCaps(GstPad *, GstPadProbeInfo *info, gpointe
     return GST_PAD_PROBE_HANDLED;
 }
 
+// Holds back requests to renegotiate from the microphone until it has agreed its format. The
+// sound server's source (pulsesrc) takes such a request as already answered and then never
+// agrees a format at all: it stops at once and the call sends nothing. Once it has a format it
+// keeps it whatever comes, so later requests pass as before.
+GstPadProbeReturn webrtcHoldReconfigure(GstPad *pad, GstPadProbeInfo *info, gpointer)
+{
+    GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_RECONFIGURE || gst_pad_has_current_caps(pad))
+        return GST_PAD_PROBE_OK;
+    // The pad is marked for negotiation already: its streaming thread negotiates first.
+    return GST_PAD_PROBE_DROP;
+}
+
 struct WebrtcPromiseData
 {
     WebRtcGateRef gate;
@@ -348,7 +361,7 @@ GstPadProbeReturn webrtcOnDecoded(GstPad *, GstPadProbeInfo *, gpointer data)
 }
 
 // Counts the zero crossings of decoded mono S16 audio (with a small hysteresis, so noise around
-// zero does not count) for the test devices' frequency measurement.
+// zero does not count) for the frequency measurement of what the speaker plays.
 GstPadProbeReturn webrtcOnTestAudio(GstPad *pad, GstPadProbeInfo *info, gpointer data)
 {
     GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
@@ -443,9 +456,10 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, const WebRtc
     , testDevices(settings.devices == WebRtcMediaSettings::Devices::test)
 {
     const QString source =
-        testDevices ? QStringLiteral("audiotestsrc is-live=true wave=sine volume=0.5 freq=%1")
-                          .arg(settings.testToneHz)
-                    : QStringLiteral("pulsesrc");
+        testDevices
+            ? QStringLiteral("audiotestsrc name=source is-live=true wave=sine volume=0.5 freq=%1")
+                  .arg(settings.testToneHz)
+            : QStringLiteral("pulsesrc name=source");
     const QString description =
         QStringLiteral("webrtcbin name=w bundle-policy=max-bundle latency=50 "
                        "%1 ! audioconvert ! audioresample ! valve name=valve drop=false ! "
@@ -487,6 +501,13 @@ WebRtcPipeline::WebRtcPipeline(const WebRtcMediaSettings &settings, const WebRtc
                       GDestroyNotify(gst_caps_unref));
     gst_object_unref(muxSrc);
     gst_object_unref(mux);
+
+    GstElement *microphone = gst_bin_get_by_name(GST_BIN(pipeline), "source");
+    GstPad *sourceOut = gst_element_get_static_pad(microphone, "src");
+    gst_pad_add_probe(sourceOut, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, webrtcHoldReconfigure, nullptr,
+                      nullptr);
+    gst_object_unref(sourceOut);
+    gst_object_unref(microphone);
 
     GstPad *sink = gst_element_get_static_pad(webrtc, "sink_0");
     if (sink) {
@@ -636,10 +657,9 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     gst_structure_get_int(s, "clock-rate", &clockRate);
     gst_caps_unref(caps);
 
-    const QByteArray sink =
-        testDevices
-            ? "audio/x-raw,format=S16LE,channels=1 ! fakesink name=out sync=false async=false"
-            : "pulsesink sync=false async=false";
+    // The speaker plays mono, as every codec here sends it; its input is measured.
+    const QByteArray sink = testDevices ? "fakesink name=out sync=false async=false"
+                                        : "pulsesink name=out sync=false async=false";
     QByteArray description;
     QByteArray decoder;
     if (encoding == "OPUS")
@@ -651,8 +671,8 @@ void WebRtcPipeline::linkInbound(GstPad *pad)
     if (!decoder.isEmpty())
         // webrtcbin's own jitter buffer has already ordered the packets.
         description = decoder +
-                      " ! audioconvert ! audioresample ! level interval=50000000 "
-                      "post-messages=true ! " +
+                      " ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,channels=1 ! "
+                      "level interval=50000000 post-messages=true ! " +
                       sink;
     else if (encoding == "TELEPHONE-EVENT")
         description = "queue name=events ! fakesink sync=false async=false";
@@ -767,8 +787,15 @@ bool WebRtcMediaSession::isSending() const
 
 void WebRtcMediaSession::updateValve()
 {
-    if (m_pipeline && m_pipeline->valve)
-        g_object_set(m_pipeline->valve, "drop", isSending() ? FALSE : TRUE, nullptr);
+    if (!m_pipeline || !m_pipeline->valve)
+        return;
+    // Setting the valve asks the elements before it to renegotiate, even when it stays as it
+    // was: it is set only when it changes.
+    gboolean dropping = FALSE;
+    g_object_get(m_pipeline->valve, "drop", &dropping, nullptr);
+    const gboolean drop = isSending() ? FALSE : TRUE;
+    if (dropping != drop)
+        g_object_set(m_pipeline->valve, "drop", drop, nullptr);
 }
 
 void WebRtcMediaSession::setMuted(bool muted)

@@ -37,7 +37,7 @@ struct WebRtcMediaStats
     int decodedBuffers = 0;
     int loudBuffers = 0; // inbound level measurements above the energy threshold
     double lastLevelDb = -200;
-    double lastFrequencyHz = 0; // of the inbound audio, with test devices only
+    double lastFrequencyHz = 0; // of the inbound audio
     QList<WebRtcDtmfEvent> dtmf;
 };
 

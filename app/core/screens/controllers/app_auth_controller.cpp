@@ -13,6 +13,7 @@
 #include "ui/navigation/page_transition.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace zara {
 
@@ -40,6 +41,11 @@ void AppAuthController::onPreloadFail(QWidget *context, const SipAccount *cached
     goToHome(context);
 }
 
+void AppAuthController::onServerUnreachable()
+{
+    m_serverUnreachable = true;
+}
+
 void AppAuthController::onGetSipAccountSuccess(const SipAccount *account)
 {
     initSip(account);
@@ -51,6 +57,7 @@ void AppAuthController::goToHome(QWidget *context)
     if (!navigator)
         return;
     auto *home = new Home(FlavorConfig::env().modules(), ProviderScope::of(context));
+    home->setServerUnreachable(std::exchange(m_serverUnreachable, false));
     auto *route = new PageTransition(home, PageTransitionType::fade,
                                      RouteSettings{QStringLiteral("home"), {}});
     // The shell lets itself be popped only once its back handling has run out of pages.

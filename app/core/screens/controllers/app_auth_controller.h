@@ -23,6 +23,7 @@ public:
     void onPreloadSuccess(QWidget *context) override;
     void onPreloadFail(QWidget *context, const SipAccount *cachedAccount) override;
     void onGetSipAccountSuccess(const SipAccount *account) override;
+    void onServerUnreachable() override;
 
     // The SIP paths from the service locator, or null when none are registered.
     static std::shared_ptr<SipPaths> registeredSipPaths();
@@ -32,6 +33,8 @@ private:
     void initSip(const SipAccount *account);
 
     SipPathsSource m_sipPaths;
+    // The next home shell opens saying that the session's server cannot be reached.
+    bool m_serverUnreachable = false;
 };
 
 } // namespace zara

@@ -10,6 +10,7 @@
 #include "core/controllers/core_controller.h"
 #include "core/controllers/sip_paths.h"
 #include "core/display/size_height_bloc.h"
+#include "core/localization/core_texts.h"
 #include "core/modules/base_modules.h"
 #include "core/pickers/address_items_bloc.h"
 #include "core/preloads/preloads_bloc.h"
@@ -31,6 +32,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -160,7 +162,30 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
         m_tabNavigators.push_back(navigator);
         m_pages->addWidget(navigator);
     }
-    layout->addWidget(m_pages, 1);
+    // The pages, and above them the line that says when the session's server cannot be reached.
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_serverLine = new QLabel(this);
+    m_serverLine->setObjectName(QStringLiteral("serverLine"));
+    m_serverLine->setTextFormat(Qt::PlainText);
+    m_serverLine->setWordWrap(true);
+    m_serverLine->setAutoFillBackground(true);
+    m_serverLine->setContentsMargins(home_style::offlineLinePadding, home_style::offlineLinePadding,
+                                     home_style::offlineLinePadding,
+                                     home_style::offlineLinePadding);
+    QPalette warning = m_serverLine->palette();
+    warning.setColor(QPalette::Window, QColor::fromRgba(home_style::offlineLineBackground));
+    warning.setColor(QPalette::WindowText, QColor::fromRgba(home_style::offlineLineText));
+    m_serverLine->setPalette(warning);
+    QFont lineFont = m_serverLine->font();
+    lineFont.setPixelSize(home_style::offlineLinePixelSize);
+    lineFont.setBold(true);
+    m_serverLine->setFont(lineFont);
+    m_serverLine->hide();
+    column->addWidget(m_serverLine);
+    column->addWidget(m_pages, 1);
+    layout->addLayout(column, 1);
     m_pages->setCurrentIndex(m_selectedIndex);
     m_rail->setSelectedIndex(m_selectedIndex);
     addCallBubble();
@@ -168,6 +193,8 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     connect(m_rail, &HomeTabRail::destinationSelected, this, &Home::onTabTapped);
     if (auto bus = optional<AppBloc>())
         connect(bus.get(), &BlocBase::stateChanged, this, &Home::onAppState);
+    if (auto preloads = optional<PreloadsBloc>())
+        connect(preloads.get(), &BlocBase::stateChanged, this, &Home::onPreloadsState);
     if (auto realtime = optional<MQTTBloc>()) {
         connect(realtime.get(), &BlocBase::stateChanged, this, &Home::onRealtimeState);
         onRealtimeState();
@@ -250,6 +277,30 @@ void Home::addCallBubble()
                 else if (sipCall)
                     shell->showSipCallScreen(*sipCall);
             });
+}
+
+void Home::setServerUnreachable(bool unreachable)
+{
+    m_serverLine->setVisible(unreachable);
+    updateServerLine();
+}
+
+// The preloads loading again means the server answers again.
+void Home::onPreloadsState()
+{
+    auto preloads = optional<PreloadsBloc>();
+    if (preloads && std::holds_alternative<InformationLoaded>(preloads->state()))
+        setServerUnreachable(false);
+}
+
+void Home::updateServerLine()
+{
+    m_serverLine->setText(CoreTexts::pick(
+        this,
+        QStringLiteral("Không kết nối được máy chủ của phiên đăng nhập. Dữ liệu có thể đã cũ, "
+                       "và chưa gọi được cho đến khi máy chủ trả lời lại."),
+        QStringLiteral("The server of this session cannot be reached. What you see may be out "
+                       "of date, and calls cannot be made until it answers again.")));
 }
 
 Home::~Home()

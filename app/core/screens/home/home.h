@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 
 namespace zara::calling {
@@ -54,6 +55,10 @@ public:
     bool canPop() const { return m_canPop; }
     // The current call's bubble over the tabs (hidden while there is no call).
     calling::FloatingCallBubble *callBubble() const { return m_bubble; }
+    // The line above the pages that says the session's server cannot be reached: shown while
+    // it cannot, until the preloads next load.
+    QLabel *serverLine() const { return m_serverLine; }
+    void setServerUnreachable(bool unreachable);
 
     // A tap on the rail's destination at index.
     void onTabTapped(int index);
@@ -67,6 +72,8 @@ public:
 private:
     template <typename T> std::shared_ptr<T> optional();
     void onAppState();
+    void onPreloadsState();
+    void updateServerLine();
     void onRealtimeState();
     template <typename Bloc, typename Kind> void followUnread(Kind loaded, int tab, int &total);
     void onSocialChatState();
@@ -77,6 +84,7 @@ private:
     ProviderScope m_blocs;
     HomeTabRail *m_rail = nullptr;
     QStackedWidget *m_pages = nullptr;
+    QLabel *m_serverLine = nullptr;
     calling::FloatingCallBubble *m_bubble = nullptr;
     std::vector<std::unique_ptr<NavigatorKey>> m_tabKeys;
     std::vector<Navigator *> m_tabNavigators;

@@ -32,5 +32,10 @@ inline constexpr int badgeSize = 20;
 inline constexpr int badgeOverhang = 8;
 inline constexpr int badgePixelSize = 12;
 inline constexpr int badgeTextPadding = 4; // beside the text of a widened badge
+// The line above the pages while the session's server cannot be reached.
+inline constexpr QRgb offlineLineBackground = 0xFFFDECEA;
+inline constexpr QRgb offlineLineText = 0xFFB3261E;
+inline constexpr int offlineLinePixelSize = 14;
+inline constexpr int offlineLinePadding = 10;
 
 } // namespace zara::home_style
