@@ -6,8 +6,9 @@ namespace zara {
 
 QCoro::Task<> ContentTypeInterceptor::onRequest(HttpRequest &request)
 {
-    if (std::holds_alternative<nlohmann::json>(request.body) &&
-        !request.headers.contains("Content-Type"))
+    const bool json = std::holds_alternative<nlohmann::json>(request.body) ||
+                      std::holds_alternative<nlohmann::ordered_json>(request.body);
+    if (json && !request.headers.contains("Content-Type"))
         request.headers.set("Content-Type", "application/json");
     co_return;
 }

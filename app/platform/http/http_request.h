@@ -23,8 +23,10 @@ enum class ResponseType {
     bytes, // not decoded (data stays null); read HttpResponse::body
 };
 
-// The body of a request: none, a JSON value (sent as UTF-8 JSON), or a multipart form.
-using HttpBody = std::variant<std::monostate, nlohmann::json, MultipartForm>;
+// The body of a request: none, a JSON value (sent as UTF-8 JSON; an ordered one keeps its
+// members in insertion order), or a multipart form.
+using HttpBody =
+    std::variant<std::monostate, nlohmann::json, nlohmann::ordered_json, MultipartForm>;
 
 // One request, built by the caller and handed to a client. The address is baseUrl followed by
 // path; a blank baseUrl takes the client's, a relative one is resolved against the client's,

@@ -345,6 +345,11 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
             json->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         reply.reset(
             manager->sendCustomRequest(wire, request.method, QByteArray::fromStdString(text)));
+    } else if (const auto *ordered = std::get_if<nlohmann::ordered_json>(&request.body)) {
+        const std::string text =
+            ordered->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        reply.reset(
+            manager->sendCustomRequest(wire, request.method, QByteArray::fromStdString(text)));
     } else if (const auto *form = std::get_if<MultipartForm>(&request.body)) {
         QHttpMultiPart *multipart = buildMultipart(*form, request);
         reply.reset(manager->sendCustomRequest(wire, request.method, multipart));
