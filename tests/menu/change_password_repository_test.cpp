@@ -95,7 +95,8 @@ TEST_F(ChangePasswordRepositoryTest, AnswersReadWithTheirDefaultsAndWrongKindsFa
     EXPECT_EQ(check, ValidationInformation{});
     EXPECT_FALSE(check.success);
     const ChangePassword change = awaitReply(repository->changePassword("", "", "", "", ""));
-    EXPECT_TRUE(change.success);
+    EXPECT_TRUE(change.succeeded());
+    EXPECT_FALSE(change.success.has_value());
     EXPECT_TRUE(change.errors.isEmpty());
     EXPECT_FALSE(change.data.has_value());
 

@@ -82,11 +82,11 @@ struct ChangeInformationData
     }
 };
 
-// The answer of the password change. The record's default counts an answer without "success"
-// as a change; the screens count only an explicit true.
+// The answer of the password change. An answer without "success" leaves it unknown: read as a
+// record it counts as a change (succeeded()), but the form counts only an explicit true.
 struct ChangePassword
 {
-    bool success = true;
+    std::optional<bool> success;
     QList<QString> errors;
     std::optional<ChangePasswordData> data;
 
@@ -96,6 +96,8 @@ struct ChangePassword
                            ZARA_FIELD(ChangePassword, errors, "errors"),
                            ZARA_FIELD(ChangePassword, data, "data"));
     }
+
+    bool succeeded() const { return success.value_or(true); }
 };
 
 // The answer of the profile update, shaped like the password change's.

@@ -8,11 +8,11 @@
 #include "core/screens/features/calling/calling_shell_feature.h"
 #include "core/screens/features/chatting/chatting_shell_feature.h"
 #include "core/screens/features/customers/customers_shell_feature.h"
+#include "core/screens/features/menu/menu_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
-#include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
 #include "platform/service_locator.h"
 #include "ui/l10n/ui_kit_texts.h"
@@ -25,14 +25,10 @@ namespace {
 // feature without screens of the shell's gives only its module.
 std::vector<ShellFeature> shellFeatures()
 {
-    return {callingShellFeature(),
-            chattingShellFeature(),
-            customersShellFeature(),
-            {dashboard::DashboardModule::instance(), {}, {}},
-            {menu::MenuModule::instance(), {}, {}},
-            {notifications::NotificationsModule::instance(), {}, {}},
-            ordersShellFeature(),
-            tasksShellFeature(),
+    return {callingShellFeature(),   chattingShellFeature(),
+            customersShellFeature(), {dashboard::DashboardModule::instance(), {}, {}},
+            menuShellFeature(),      {notifications::NotificationsModule::instance(), {}, {}},
+            ordersShellFeature(),    tasksShellFeature(),
             ticketsShellFeature()};
 }
 
