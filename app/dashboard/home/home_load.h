@@ -10,6 +10,7 @@ enum class HomeLoad {
     TaskItems,             // GetTaskItemsEvent to TaskItemsBloc
     CampaignsNew,          // FetchCampaignsNew to CampaignNewBloc
     CampaignsFromRealtime, // FetchCampaignsFormMqtt to CampaignNewBloc
+    CustomerItems,         // GetCustomerItemsEvent to CustomerItemsBloc
 };
 
 } // namespace zara::dashboard

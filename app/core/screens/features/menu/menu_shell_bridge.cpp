@@ -18,11 +18,13 @@
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "menu/account/change_password_repository.h"
+#include "menu/localization/menu_texts.h"
 #include "menu/screens/menu_tab.h"
 #include "platform/files/private_file_area.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
+#include "ui/l10n/ui_kit_texts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/navigation/page_transition_type.h"
@@ -80,7 +82,9 @@ QWidget *MenuShellBridge::createTab(ProviderScope *scope)
     setup.accounts = [bridge] { return bridge->optional<menu::ChangePasswordRepository>(); };
     setup.dialogs = std::make_shared<QtFileDialogPort>();
     setup.files = std::make_shared<PrivateFileArea>();
-    setup.delegates = LocalizationsDelegates{AppLocalization::delegate()};
+    // The menu's own tables first; the modules' follow when the environment is set.
+    setup.delegates = LocalizationsDelegates{
+        menu::MenuTexts::delegate(), ui::UiKitTexts::delegate(), AppLocalization::delegate()};
     if (FlavorConfig::isSet()) {
         for (auto &delegate : FlavorConfig::env().modules().localizationsDelegates())
             setup.delegates.push_back(delegate);
@@ -160,8 +164,13 @@ void MenuShellBridge::completeLogout(QWidget *context)
         realtime->add(MQTTDisconnect{});
     if (auto chats = optional<SaveChatDetailBloc>())
         chats->add(ClearAllChatCache{});
-    if (auto controller = menuCoreController())
-        controller->onLogOut(context);
+    // A reset that fails is reported; the login page and the session's reset still follow.
+    try {
+        if (auto controller = menuCoreController())
+            controller->onLogOut(context);
+    } catch (...) {
+        GuardedZone::report(std::current_exception(), QStringLiteral("menu logout"));
+    }
     auto session = optional<AuthenticationBloc>();
     QPointer<Navigator> main(NavigationKeys::mainNavState().currentState());
     if (main) {
