@@ -361,10 +361,13 @@ void MenuMain::onScrolled(int value)
 void MenuMain::onSession(const AuthenticationState &state)
 {
     showUser();
+    const bool wasLoggingOut = m_loggingOut;
     m_loggingOut = std::holds_alternative<LoggingOut>(state);
     m_logout->setLoading(m_loggingOut);
+    // Only the end of a logout: a session reset elsewhere (the splash's, the login page's) also
+    // reports the signed-out state, and must not tear the shell down.
     if (std::holds_alternative<AuthenticationInitial>(state)) {
-        if (m_setup.shell)
+        if (wasLoggingOut && m_setup.shell)
             m_setup.shell->completeLogout(this);
     } else if (std::holds_alternative<LogOutError>(state)) {
         MyToast::show(MenuTexts::of(this)->text(MenuText::unachievable), MyToastType::fail);
