@@ -107,7 +107,6 @@ TEST_F(HomeMainTest, SevenFunctionsMakeRowsOfThreeThreeAndOneWithTheirLabels)
     ASSERT_TRUE(page->kpiLabel());
     EXPECT_EQ(page->kpiLabel()->text(), "Thống kê KPI cá nhân tháng 12");
     EXPECT_EQ(HomeMain::kpiTitle(QDate(2026, 3, 1), false), "March personal KPI statistics");
-    zara::test::saveScreenshot(m_navigator.get(), QStringLiteral("menu_legacy_home"));
 
     // A function opens its list by name; any other name is the attendance list.
     page->openFunction("customer");
@@ -143,4 +142,25 @@ TEST_F(HomeMainTest, TilesShowTheFiguresAndSectionsFollowTheRights)
     EXPECT_FALSE(plain->ticketTile());
     EXPECT_FALSE(plain->taskChart());
     EXPECT_FALSE(plain->kpiLabel());
+}
+
+// The older home page for the screenshot run.
+class Screenshots : public HomeMainTest
+{
+};
+
+TEST_F(Screenshots, LegacyHome)
+{
+    shell.figures.summary.newTicket = 3;
+    shell.figures.summary.incompleteTask = 5;
+    shell.figures.loaded = true;
+    open({{"ticket", kIndex},
+          {"task", kIndex},
+          {"customer", kIndex},
+          {"campaign", kIndex},
+          {"contract", kIndex},
+          {"order", kIndex},
+          {"booking", kIndex}});
+    EXPECT_FALSE(
+        zara::test::saveScreenshot(m_navigator.get(), QStringLiteral("menu_legacy_home")).isNull());
 }

@@ -13,7 +13,6 @@
 #include "platform/http/http_client.h"
 #include "platform/localization/localization_scope.h"
 #include "support/multipart_parts.h"
-#include "support/screenshots.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/image_editor/image_editor_page.h"
@@ -128,7 +127,6 @@ TEST_F(AccountPagesTest, TheLiveCheckMarksTheFieldsByTheAnswer)
     form->field(FormField::oldPassword)->edit()->setFocus(Qt::TabFocusReason);
     spin(50);
     EXPECT_EQ(int(backend.requests().size()), before);
-    zara::test::saveScreenshot(window->navigator(), QStringLiteral("menu_update_information"));
 }
 
 TEST_F(AccountPagesTest, SubmitSendsOnceAndOnlyAnExplicitSuccessCounts)
@@ -212,7 +210,6 @@ TEST_F(AccountPagesTest, TheAvatarIsCroppedSquareAndUploadedAsPng)
     EXPECT_FALSE(editor->toolButton(ImageEditorPage::Tool::brush)->isVisible());
     editor->chooseRatio(CropRatio::sixteenNine);
     EXPECT_EQ(editor->cropRatio(), CropRatio::square);
-    zara::test::saveScreenshot(window->navigator(), QStringLiteral("menu_avatar_cropper"));
     editor->finish();
     zara::test::await(std::move(picking));
     ASSERT_EQ(page->chosenFileName(), std::optional<QString>("cropped_avatar_1700000000123.png"));
@@ -271,7 +268,6 @@ TEST_F(AccountPagesTest, Base64PicturesSaveToThePicturesFolderWithoutOverwriting
     EXPECT_EQ(sheet->entries()[1]->objectName(), "errorEntry");
     EXPECT_TRUE(sheet->saveButton()->isVisible());
     EXPECT_EQ(sheet->hint(), "");
-    zara::test::saveScreenshot(window->navigator(), QStringLiteral("menu_base64_preview"));
 
     sheet->downloadFile();
     EXPECT_TRUE(sheet->isDownloading());

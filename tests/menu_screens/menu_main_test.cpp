@@ -7,7 +7,6 @@
 #include "menu_screens_fixture.h"
 #include "platform/http/http_client.h"
 #include "support/multipart_parts.h"
-#include "support/screenshots.h"
 #include "ui/buttons/box_button.h"
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/sheets/confirmation.h"
@@ -98,8 +97,6 @@ TEST_F(MenuMainTest, UtilitiesOfferCallSettingsOnlyWithAFullSipAccountAndTheServ
     EXPECT_TRUE(window->page()->findChild<QWidget *>("callSettingsDivider"));
     ASSERT_TRUE(window->page()->findChild<QLabel *>("serverAddress"));
     EXPECT_EQ(window->page()->findChild<QLabel *>("serverAddress")->text(), "crm.example.vn");
-    window->clearToasts();
-    zara::test::saveScreenshot(window->navigator(), QStringLiteral("menu_main"));
 
     // The other language builds the page again with its texts.
     static_cast<MenuTab *>(window->page())->setLanguage(LanguageType::en);

@@ -1,6 +1,7 @@
 #include "menu/screens/account_input_field.h"
 
 #include "menu/screens/menu_style.h"
+#include "ui/assets/picture_widget.h"
 #include "ui/text/plain_label.h"
 
 #include <QEvent>
@@ -71,10 +72,10 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     messageLayout->setContentsMargins(0, 0, 0, 0);
     messageLayout->setSpacing(5);
     const QString red = QColor::fromRgba(menu_style::fieldError).name();
-    auto *info = new PlainLabel(QStringLiteral("ⓘ"), m_messageRow);
-    info->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(red));
-    info->setAlignment(Qt::AlignTop);
-    messageLayout->addWidget(info);
+    auto *info =
+        new PictureWidget(QStringLiteral("assets/icons/solar_broken_line_icons/information"),
+                          QSizeF(14, 14), QColor::fromRgba(menu_style::fieldError), m_messageRow);
+    messageLayout->addWidget(info, 0, Qt::AlignTop);
     m_message = new PlainLabel(m_messageRow);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
