@@ -20,7 +20,8 @@ public:
     {
         static const char *names[] = {"FetchPersonalDashboard", "GetTicketItemsEvent",
                                       "FetchConfirmUserList",   "GetTaskItemsEvent",
-                                      "FetchCampaignsNew",      "FetchCampaignsFormMqtt"};
+                                      "FetchCampaignsNew",      "FetchCampaignsFormMqtt",
+                                      "GetCustomerItemsEvent"};
         calls << QString::fromLatin1(names[int(load)]);
         if (dashboardScope)
             dashboard::sendDashboardLoad(*dashboardScope, load);
@@ -46,10 +47,18 @@ public:
     }
     void openCampaign(int id) override { calls << QStringLiteral("openCampaign %1").arg(id); }
     void dial(const QString &number) override { calls << QStringLiteral("dial ") + number; }
+    dashboard::LegacyHomeFigures legacyFigures() const override { return figures; }
+    void listenRecordChanges(QObject *, std::function<void()> changed) override
+    {
+        recordChanged = std::move(changed);
+    }
+    void refreshUserAndPreloads() override { calls << QStringLiteral("refreshUserAndPreloads"); }
 
     std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
     QStringList calls;
     ProviderScope *dashboardScope = nullptr;
+    dashboard::LegacyHomeFigures figures;
+    std::function<void()> recordChanged;
 };
 
 } // namespace zara::test

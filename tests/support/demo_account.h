@@ -69,6 +69,16 @@ struct DemoAccount final
                    FakeResponse::json({{"success", true}, {"data", user()}}));
         backend.on("POST", QStringLiteral("/apiv2/account/logout"),
                    FakeResponse::json({{"success", true}}));
+        // The account menu: checks pass, the profile update is taken, and the demo account's
+        // password stays the documented one.
+        backend.on("POST", QStringLiteral("/apiv2/user/check-password"),
+                   FakeResponse::json({{"success", true}, {"message", ""}}));
+        backend.on(
+            "POST", QStringLiteral("/apiv2/user/change-password"),
+            FakeResponse::json({{"success", false},
+                                {"errors", {"The demo account's password cannot be changed"}}}));
+        backend.on("POST", QStringLiteral("/apiv2/user/update"),
+                   FakeResponse::json({{"success", true}, {"errors", nlohmann::json::array()}}));
         backend.on("GET", QStringLiteral("/apiv2/user/sip-account/index"),
                    FakeResponse::json(sipAccount("wss://127.0.0.1:7443")));
         backend.on("POST", QStringLiteral("/apiv2/account/register-token"),

@@ -52,7 +52,7 @@ QByteArray ApiService::body(const LogPost &post)
     return QByteArray::fromStdString(json.dump());
 }
 
-QCoro::Task<> ApiService::sendLog(LogPost post)
+QCoro::Task<bool> ApiService::sendLog(LogPost post)
 {
     try {
         const QUrl url = address();
@@ -88,18 +88,19 @@ QCoro::Task<> ApiService::sendLog(LogPost post)
             throw std::runtime_error(reply->errorString().toStdString());
         qInfo().noquote() << QStringLiteral("[ApiService] Response: ") +
                                  redactSecrets(QString::fromUtf8(reply->readAll()));
-        if (status.toInt() == 200)
+        if (status.toInt() == 200) {
             qInfo().noquote() << "[ApiService] Log successfully sent to backend.";
-        else
-            qWarning().noquote() << QStringLiteral(
-                                        "[ApiService] Failed to send log. Status code: ") +
-                                        QString::number(status.toInt());
+            co_return true;
+        }
+        qWarning().noquote() << QStringLiteral("[ApiService] Failed to send log. Status code: ") +
+                                    QString::number(status.toInt());
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("[ApiService] Error sending log to backend: ") +
                                     redactSecrets(QString::fromUtf8(e.what()));
     } catch (...) {
         qWarning().noquote() << "[ApiService] Error sending log to backend: unknown failure";
     }
+    co_return false;
 }
 
 } // namespace zara

@@ -25,7 +25,8 @@ public:
     // The collector's address: the base URL followed by "/apiv2/log/send".
     QUrl address() const;
 
-    QCoro::Task<> sendLog(LogPost post);
+    // Answers whether the collector took the post (status 200).
+    QCoro::Task<bool> sendLog(LogPost post);
 
     // The ten-key JSON body of a post, keys in the collector's order.
     static QByteArray body(const LogPost &post);

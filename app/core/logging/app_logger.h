@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace zara {
 
@@ -12,5 +14,10 @@ std::shared_ptr<StructuredLogger> makeAppLogger();
 
 // The process-wide second logger, made on first use (the account menu's send-log utility).
 StructuredLogger &sharedAppLogger();
+
+// Files message with the current call stack as a handled exception of the shared logger: printed,
+// then posted to the remote log collector with severity "exception". Answers, once the post has
+// answered, whether the collector took it.
+QCoro::Task<bool> postHandledException(QString message);
 
 } // namespace zara

@@ -52,7 +52,8 @@ void LogService::startSend(const QString &text, const QString &severity)
     if (!m_api || !m_device)
         return;
     spawn([api = m_api, device = m_device, text, severity]() -> QCoro::Task<> {
-        return sendLogToBackend(api, device, text, severity, text);
+        auto sending = sendLogToBackend(api, device, text, severity, text);
+        co_await std::move(sending);
     });
 }
 
@@ -63,9 +64,9 @@ QString LogService::describe(const QString &text)
     return text.left(27) + QStringLiteral("...");
 }
 
-QCoro::Task<> LogService::sendLogToBackend(std::shared_ptr<ApiService> api,
-                                           std::shared_ptr<DeviceInfoService> device, QString text,
-                                           QString severity, QString toDescribe)
+QCoro::Task<bool> LogService::sendLogToBackend(std::shared_ptr<ApiService> api,
+                                               std::shared_ptr<DeviceInfoService> device,
+                                               QString text, QString severity, QString toDescribe)
 {
     LogPost post;
     try {
@@ -83,15 +84,17 @@ QCoro::Task<> LogService::sendLogToBackend(std::shared_ptr<ApiService> api,
         // Printed only: logging it would start another send that fails the same way.
         qWarning().noquote() << QStringLiteral("[LogService] Cannot gather log information: ") +
                                     QString::fromUtf8(e.what());
-        co_return;
+        co_return false;
     } catch (...) {
         qWarning().noquote() << "[LogService] Cannot gather log information";
-        co_return;
+        co_return false;
     }
     post.description = describe(toDescribe);
     post.logString = text;
     post.severity = severity;
-    co_await api->sendLog(std::move(post));
+    auto sending = api->sendLog(std::move(post));
+    const bool sent = co_await std::move(sending);
+    co_return sent;
 }
 
 } // namespace zara

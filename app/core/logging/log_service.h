@@ -26,11 +26,12 @@ public:
     // first 27 characters and "...".
     static QString describe(const QString &text);
 
-    // Gathers the device and application information and posts one record. Never fails: a
-    // failure is printed and dropped, so it never turns into a new record.
-    static QCoro::Task<> sendLogToBackend(std::shared_ptr<ApiService> api,
-                                          std::shared_ptr<DeviceInfoService> device, QString text,
-                                          QString severity, QString toDescribe);
+    // Gathers the device and application information and posts one record; answers whether the
+    // collector took it. Never fails: a failure is printed and dropped, so it never turns into a
+    // new record.
+    static QCoro::Task<bool> sendLogToBackend(std::shared_ptr<ApiService> api,
+                                              std::shared_ptr<DeviceInfoService> device,
+                                              QString text, QString severity, QString toDescribe);
 
 private:
     void startSend(const QString &text, const QString &severity);

@@ -1,5 +1,6 @@
 #include "core/modules/home_loads.h"
 
+#include "customers/customer_items_bloc.h"
 #include "dashboard/home/home_feature_loads.h"
 #include "orders/order/order_items_bloc.h"
 #include "platform/provider_scope.h"
@@ -13,6 +14,9 @@ bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load)
     switch (load) {
     case dashboard::HomeLoad::TicketItems:
         scope.read<tickets::TicketItemsBloc>()->add(tickets::GetTicketItemsEvent{});
+        return true;
+    case dashboard::HomeLoad::CustomerItems:
+        scope.read<customers::CustomerItemsBloc>()->add(customers::GetCustomerItemsEvent{});
         return true;
     case dashboard::HomeLoad::TaskItems:
         scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});

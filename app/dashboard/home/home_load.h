@@ -11,6 +11,7 @@ enum class HomeLoad {
     CampaignsNew,          // FetchCampaignsNew to CampaignNewBloc
     CampaignsFromRealtime, // FetchCampaignsFormMqtt to CampaignNewBloc
     OrderItems,            // GetOrderItemsEvent to OrderItemsBloc
+    CustomerItems,         // GetCustomerItemsEvent to CustomerItemsBloc
 };
 
 } // namespace zara::dashboard

@@ -1,10 +1,25 @@
 #pragma once
 
 #include "dashboard/home/home_load.h"
+#include "data/models/daily_tasks.h"
+#include "data/models/dashboard_summary.h"
 #include "data/models/language_type.h"
 #include "data/models/mqtt_model.h"
 
+#include <functional>
+
+class QObject;
+
 namespace zara::dashboard {
+
+// The summary figures and today's tasks that the sign-in flow loaded; the record defaults (no
+// badge, no open task) until it has.
+struct LegacyHomeFigures
+{
+    DashboardSummary summary;
+    DailyTasks dailyTasks;
+    bool loaded = false;
+};
 
 // What the home screen asks of the application shell and of the state machines above it; the
 // shell implements it over its own state machines and navigation.
@@ -26,6 +41,14 @@ public:
     virtual void openSocialConversation(int conversationId) = 0;
     // Pop the Home tab's stack to its first screen and show the campaign's phone-stock list.
     virtual void openCampaign(int campaignId) = 0;
+
+    // The older statistics home page: its figures and their later changes, the app-wide record
+    // changes (tickets and tasks updated or created elsewhere) and the reload that answers them
+    // (the signed-in user, then the preloads). A shell without them offers nothing.
+    virtual LegacyHomeFigures legacyFigures() const { return {}; }
+    virtual void listenLegacyFigures(QObject *, std::function<void()>) {}
+    virtual void listenRecordChanges(QObject *, std::function<void()>) {}
+    virtual void refreshUserAndPreloads() {}
 };
 
 } // namespace zara::dashboard

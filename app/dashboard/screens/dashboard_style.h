@@ -22,6 +22,9 @@ inline constexpr QRgb dividerColor = 0xFFE0E0E0;
 inline constexpr QRgb sipBadgeFill = 0xFFE8F5E9;
 inline constexpr QRgb sipBadgeText = 0xFF2E7D32;
 inline constexpr QRgb placeholderFill = 0xCCFFFFFF;
+inline constexpr QRgb legacyCardGrey = 0xFFF2F2F2;
+inline constexpr QRgb legacyBackFill = 0x66CD1313; // red at 40 %
+inline constexpr QRgb legacyAvatarFill = 0x66FFFFFF;
 
 // App bars.
 inline constexpr double appBarRadius = 20;

@@ -44,6 +44,13 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/solar_broken_line_icons/upload", 0xe2c6},            // file_upload
     {"assets/icons/solar_broken_line_icons/icon_more", 0xe5d3},         // more_horiz
     {"assets/icons/solar_broken_line_icons/information", 0xe88e},       // info
+    {"assets/icons/solar_broken_line_icons/task", 0xe85d},              // assignment
+    {"assets/icons/solar_broken_line_icons/customer", 0xe7fb},          // people
+    {"assets/icons/solar_broken_line_icons/campaign", 0xef49},          // campaign
+    {"assets/icons/solar_broken_line_icons/contract", 0xe873},          // description
+    {"assets/icons/solar_broken_line_icons/order", 0xe8cc},             // shopping_cart
+    {"assets/icons/solar_broken_line_icons/product", 0xe1a1},           // inventory_2
+    {"assets/icons/solar_broken_line_icons/booking", 0xe878},           // event
     {"assets/icons/rail_chat", 0xe0b7},                                 // chat
     {"assets/icons/rail_calling", 0xef77},                              // wifi_calling
     {"assets/icons/rail_home", 0xe88a},                                 // home

@@ -213,6 +213,7 @@ ImageEditorPage::ImageEditorPage(QImage image, RelativeUnit sy, RelativeUnit sx,
     addTool(Tool::brush, "brush");
     addTool(Tool::text, "textTool");
     column->addWidget(tools);
+    m_tools = tools;
 
     connect(m_cancel, &QPushButton::clicked, this, &ImageEditorPage::cancel);
     connect(m_done, &QPushButton::clicked, this, &ImageEditorPage::finish);
@@ -246,6 +247,31 @@ QCoro::Task<std::optional<QImage>> ImageEditorPage::open(Navigator *navigator, Q
     if (edited.isNull())
         co_return std::nullopt;
     co_return edited;
+}
+
+QCoro::Task<std::optional<QImage>> ImageEditorPage::openSquareCrop(Navigator *navigator,
+                                                                   QImage image, RelativeUnit sy,
+                                                                   RelativeUnit sx)
+{
+    if (!navigator || image.isNull())
+        co_return std::nullopt;
+    auto *page = new ImageEditorPage(std::move(image), std::move(sy), std::move(sx));
+    page->lockRatio(CropRatio::square);
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    const QVariant result = co_await pushing;
+    if (!result.canConvert<QImage>())
+        co_return std::nullopt;
+    QImage edited = result.value<QImage>();
+    if (edited.isNull())
+        co_return std::nullopt;
+    co_return edited;
+}
+
+void ImageEditorPage::lockRatio(CropRatio ratio)
+{
+    m_lockedRatio = ratio;
+    m_tool = Tool::none;
+    chooseRatio(ratio);
 }
 
 QPushButton *ImageEditorPage::barButton(const QString &text)
@@ -298,6 +324,10 @@ void ImageEditorPage::refresh()
                 .arg(i == m_paint ? ImageEditorStyle::swatchRingWidth : 1)
                 .arg(AppColors::css(ImageEditorStyle::swatchRing)));
     }
+    for (auto it = m_ratioButtons.cbegin(); it != m_ratioButtons.cend(); ++it)
+        it.value()->setVisible(!m_lockedRatio || it.key() == *m_lockedRatio);
+    if (m_tools)
+        m_tools->setVisible(!m_lockedRatio);
     m_cropRow->setVisible(m_tool == Tool::crop);
     m_paintRow->setVisible(m_tool == Tool::brush || m_tool == Tool::text);
     m_textField->setVisible(m_tool == Tool::text);
@@ -306,6 +336,8 @@ void ImageEditorPage::refresh()
 
 void ImageEditorPage::setTool(Tool tool)
 {
+    if (m_lockedRatio)
+        tool = Tool::crop;
     if (m_tool == Tool::crop && tool != Tool::crop)
         m_cropRect = m_image.rect(); // an unapplied crop is dropped
     m_tool = tool;
@@ -316,6 +348,8 @@ void ImageEditorPage::setTool(Tool tool)
 
 void ImageEditorPage::chooseRatio(CropRatio ratio)
 {
+    if (m_lockedRatio)
+        ratio = *m_lockedRatio;
     m_ratio = ratio;
     if (m_tool != Tool::crop)
         m_tool = Tool::crop;

@@ -35,6 +35,14 @@ public:
     static QCoro::Task<std::optional<QImage>> open(Navigator *navigator, QImage image,
                                                    RelativeUnit sy, RelativeUnit sx);
 
+    // Locks the page to cropping at one ratio: the crop frame starts at that ratio and stays at
+    // it; the other ratios and the drawing tools are gone. "Done" hands back the cropped picture.
+    void lockRatio(CropRatio ratio);
+    bool isRatioLocked() const { return m_lockedRatio.has_value(); }
+    // Pushes the editor locked to square crops, as open() does.
+    static QCoro::Task<std::optional<QImage>> openSquareCrop(Navigator *navigator, QImage image,
+                                                             RelativeUnit sy, RelativeUnit sx);
+
     const QImage &image() const { return m_image; }
     Tool tool() const { return m_tool; }
     CropRatio cropRatio() const { return m_ratio; }
@@ -93,6 +101,8 @@ private:
     QImage m_image;
     Tool m_tool = Tool::none;
     CropRatio m_ratio = CropRatio::free;
+    std::optional<CropRatio> m_lockedRatio;
+    QWidget *m_tools = nullptr;
     QRect m_cropRect;
     int m_paint = 2; // red
     bool m_finished = false;

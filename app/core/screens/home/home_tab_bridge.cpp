@@ -17,6 +17,7 @@
 #include "core/screens/features/customers/customer_screens_wiring.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "dashboard/home/home_startup.h"
+#include "dashboard/screens/home_main.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
 #include "platform/connectivity/connectivity_checker.h"
@@ -26,6 +27,7 @@
 #include "platform/sip/dial_port.h"
 #include "platform/store/preferences.h"
 #include "shared_screens/appbar_main1.h"
+#include "shared_screens/feature_screens.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -95,6 +97,8 @@ QWidget *HomeTabBridge::createTab(ProviderScope *scope)
     setup.navigatorKey = &NavigationKeys::navHomeState();
     auto *tab = new dashboard::HomeTab(std::move(setup));
     CustomerScreensWiring::install(scope, tab);
+    // The older home page opens from the menu tab, over the same providers.
+    registerLegacyHome(scope);
     bridge->setParent(tab);
     bridge.release()->follow(tab);
     return tab;
@@ -253,6 +257,64 @@ void HomeTabBridge::dial(const QString &number)
         locator.get<DialPort>()->dial(number);
     else
         qWarning() << "[Home] no call path can dial yet";
+}
+
+dashboard::LegacyHomeFigures HomeTabBridge::legacyFigures() const
+{
+    dashboard::LegacyHomeFigures figures;
+    if (auto config = optional<DashboardOldBloc>()) {
+        const DashboardOldValues &values = dashboardOldValues(config->state());
+        figures.summary = values.dashboardSummary;
+        figures.dailyTasks = values.dailyTasks;
+        figures.loaded = std::holds_alternative<DashboardOldLoaded>(config->state());
+    }
+    return figures;
+}
+
+void HomeTabBridge::listenLegacyFigures(QObject *receiver, std::function<void()> changed)
+{
+    if (auto config = optional<DashboardOldBloc>())
+        config->listen(receiver, [changed](const DashboardOldState &) { changed(); });
+}
+
+void HomeTabBridge::listenRecordChanges(QObject *receiver, std::function<void()> changed)
+{
+    auto bus = optional<AppBloc>();
+    if (!bus)
+        return;
+    bus->listen(receiver, [changed](const AppState &state) {
+        using namespace app_states;
+        if (std::holds_alternative<UpdatedTicket>(state) ||
+            std::holds_alternative<MyCreatedTicket>(state) ||
+            std::holds_alternative<TicketRefreshed>(state) ||
+            std::holds_alternative<TicketInfoUpdated>(state) ||
+            std::holds_alternative<TaskInfoUpdated>(state) ||
+            std::holds_alternative<TaskCreated>(state))
+            changed();
+    });
+}
+
+void HomeTabBridge::refreshUserAndPreloads()
+{
+    if (auto session = optional<AuthenticationBloc>())
+        session->add(RefreshUserEvent{});
+    if (auto preloads = optional<PreloadsBloc>())
+        preloads->add(RefreshDashboardEvent{});
+}
+
+void HomeTabBridge::registerLegacyHome(ProviderScope *scope)
+{
+    FeatureScreens::registerFactory(QStringLiteral("HomeMain"),
+                                    [scope](const FeatureScreenArgs &) -> QWidget * {
+                                        auto bridge = std::make_unique<HomeTabBridge>(scope);
+                                        dashboard::HomeMainDeps deps;
+                                        deps.shell = bridge.get();
+                                        deps.session = bridge->optional<AuthenticationBloc>();
+                                        deps.today = QDate::currentDate();
+                                        auto *page = new dashboard::HomeMain(std::move(deps));
+                                        bridge.release()->setParent(page);
+                                        return page;
+                                    });
 }
 
 } // namespace zara

@@ -38,6 +38,13 @@ public:
     void openSocialConversation(int conversationId) override;
     void openCampaign(int campaignId) override;
     void dial(const QString &number) override;
+    dashboard::LegacyHomeFigures legacyFigures() const override;
+    void listenLegacyFigures(QObject *receiver, std::function<void()> changed) override;
+    void listenRecordChanges(QObject *receiver, std::function<void()> changed) override;
+    void refreshUserAndPreloads() override;
+
+    // Registers the older statistics home page by name ("HomeMain") over scope's providers.
+    static void registerLegacyHome(ProviderScope *scope);
 
 private:
     template <typename T> std::shared_ptr<T> optional() const;

@@ -8,12 +8,12 @@
 #include "core/screens/features/calling/calling_shell_feature.h"
 #include "core/screens/features/chatting/chatting_shell_feature.h"
 #include "core/screens/features/customers/customers_shell_feature.h"
+#include "core/screens/features/menu/menu_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
 #include "core/screens/features/programmes/programmes_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
-#include "menu/menu_module.h"
 #include "notifications/notifications_module.h"
 #include "platform/service_locator.h"
 #include "ui/l10n/ui_kit_texts.h"
@@ -30,7 +30,7 @@ std::vector<ShellFeature> shellFeatures()
             chattingShellFeature(),
             customersShellFeature(),
             {dashboard::DashboardModule::instance(), {}, {}},
-            {menu::MenuModule::instance(), {}, {}},
+            menuShellFeature(),
             {notifications::NotificationsModule::instance(), {}, {}},
             ordersShellFeature(),
             programmesShellFeature(),

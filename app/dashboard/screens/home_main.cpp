@@ -1,0 +1,386 @@
+#include "dashboard/screens/home_main.h"
+
+#include "auth/bloc/authentication_bloc.h"
+#include "dashboard/home/home_shell.h"
+#include "dashboard/localization/dashboard_texts.h"
+#include "dashboard/screens/dashboard_style.h"
+#include "shared_screens/feature_screens.h"
+#include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "ui/buttons/same_color_icon_button.h"
+#include "ui/images/my_network_avatar.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_transition.h"
+#include "ui/navigation/page_transition_type.h"
+#include "ui/sizing/static_relative_builder.h"
+#include "ui/text/plain_label.h"
+
+#include <QGridLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zara::dashboard {
+
+namespace {
+
+constexpr int kCellsPerRow = 3;
+QString greyCard()
+{
+    return QColor::fromRgba(dashboard_style::legacyCardGrey).name();
+}
+
+QString functionIcon(const QString &name)
+{
+    return QStringLiteral("assets/icons/solar_broken_line_icons/") + name + QStringLiteral(".png");
+}
+
+QWidget *card(const QString &name, const QString &fill, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-top-left-radius: 20px; "
+                                      "border-top-right-radius: 20px; }")
+                           .arg(name, fill));
+    return box;
+}
+
+} // namespace
+
+HomeMain::HomeMain(HomeMainDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("HomeMain"));
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("homeMainScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    page->addWidget(scroll);
+    m_content = new QWidget;
+    scroll->setWidget(m_content);
+    rebuild();
+
+    if (m_deps.shell) {
+        // The option lists of the forms this page opens.
+        m_deps.shell->load(HomeLoad::TicketItems);
+        m_deps.shell->load(HomeLoad::TaskItems);
+        m_deps.shell->load(HomeLoad::CustomerItems);
+        m_deps.shell->listenLegacyFigures(this, [this] { rebuild(); });
+        HomeShell *shell = m_deps.shell;
+        m_deps.shell->listenRecordChanges(this, [shell] { shell->refreshUserAndPreloads(); });
+    }
+    if (m_deps.session)
+        m_deps.session->listen(this, [this](const AuthenticationState &) { rebuild(); });
+}
+
+bool HomeMain::isVietnamese() const
+{
+    return DashboardTexts::of(this)->isVietnamese();
+}
+
+std::pair<QString, QString> HomeMain::functionEntry(const QString &name, bool vi)
+{
+    struct Entry
+    {
+        const char *name;
+        const char *vi;
+        const char *en;
+        const char *screen;
+    };
+    static const Entry entries[] = {
+        {"task", "Công việc", "Task", ""},
+        {"customer", "Khách hàng", "Customer", "CustomerList"},
+        {"campaign", "Chương trình", "Program", "CampaignList"},
+        {"contract", "Hợp đồng", "Contract", "ContractList"},
+        {"order", "Đơn hàng", "Order", "OrderList"},
+        {"product", "Sản phẩm", "Product", "ProductList"},
+        {"booking", "Đặt trước", "Reservation", "BookingList"},
+    };
+    for (const Entry &entry : entries) {
+        if (name == QLatin1String(entry.name))
+            return {QString::fromUtf8(vi ? entry.vi : entry.en), QString::fromLatin1(entry.screen)};
+    }
+    return {vi ? QStringLiteral("Điểm danh") : QStringLiteral("Check in"),
+            QStringLiteral("CheckInList")};
+}
+
+QString HomeMain::kpiTitle(const QDate &today, bool vietnamese)
+{
+    if (vietnamese) {
+        return QStringLiteral("Thống kê KPI cá nhân ") +
+               QLocale(QStringLiteral("vi")).monthName(today.month()).toLower();
+    }
+    return QLocale(QStringLiteral("en")).monthName(today.month()) +
+           QStringLiteral(" personal KPI statistics");
+}
+
+void HomeMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (isVietnamese() != m_builtVietnamese)
+        rebuild();
+}
+
+void HomeMain::rebuild()
+{
+    // A new layout on a fresh inner widget: the old one goes with its children.
+    auto *inner = new QWidget(m_content);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 75);
+    column->setSpacing(0);
+    const bool vi = isVietnamese();
+    m_builtVietnamese = vi;
+    const Authentication user =
+        m_deps.session ? informationOf(m_deps.session->state()) : Authentication{};
+
+    // The greeting header on the brand band, with the back button and the avatar.
+    auto *header = new QWidget(inner);
+    header->setObjectName(QStringLiteral("homeMainHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#homeMainHeader { background: %1; }")
+                              .arg(QColor::fromRgba(dashboard_style::orange).name()));
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 16, 16, 16);
+    auto *back = new QPushButton(QStringLiteral("←"), header);
+    back->setObjectName(QStringLiteral("back"));
+    back->setFixedSize(36, 36);
+    back->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 18px; "
+                       "font-size: 18px;")
+            .arg(QColor::fromRgba(dashboard_style::legacyBackFill).name(QColor::HexArgb)));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->maybePop();
+    });
+    headerRow->addWidget(back);
+    auto *texts = new QVBoxLayout;
+    auto *greeting = new PlainLabel((vi ? QStringLiteral("Xin chào") : QStringLiteral("Welcome")) +
+                                        QStringLiteral(","),
+                                    header);
+    greeting->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    texts->addWidget(greeting);
+    auto *name = new PlainLabel(user.fullName, header);
+    name->setObjectName(QStringLiteral("fullName"));
+    name->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: 600;"));
+    texts->addWidget(name);
+    headerRow->addLayout(texts, 1);
+    MyNetworkAvatar::Options looks;
+    looks.url = user.avatar;
+    looks.name = user.fullName;
+    looks.backgroundColor = QColor::fromRgba(dashboard_style::legacyAvatarFill);
+    looks.size = 40;
+    headerRow->addWidget(new MyNetworkAvatar([](double v) { return v; }, looks, header));
+    column->addWidget(header);
+
+    buildStatistics(column);
+    buildFunctions(column);
+    buildTaskChart(column);
+    column->addStretch(1);
+
+    if (QLayout *old = m_content->layout()) {
+        while (QLayoutItem *item = old->takeAt(0)) {
+            if (QWidget *w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        old->addWidget(inner);
+    } else {
+        auto *holder = new QVBoxLayout(m_content);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(inner);
+    }
+}
+
+void HomeMain::buildStatistics(QVBoxLayout *column)
+{
+    m_ticketTile = nullptr;
+    m_taskTile = nullptr;
+    const PermissionsChecker rights =
+        m_deps.session ? permissionsCheckerOf(m_deps.session->state()) : PermissionsChecker{};
+    if (!rights.listTicket && !rights.listTask)
+        return;
+    const bool vi = isVietnamese();
+    const LegacyHomeFigures figures =
+        m_deps.shell ? m_deps.shell->legacyFigures() : LegacyHomeFigures{};
+    QWidget *box = card(QStringLiteral("homeMainStatistics"), greyCard(), column->parentWidget());
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    auto tile = [&](const QString &objectName, const QString &label, const QString &badge) {
+        auto *button = new QPushButton(box);
+        button->setObjectName(objectName);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(72);
+        button->setText(badge.isEmpty() ? label : label + QStringLiteral("  ") + badge);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border-radius: "
+                                             "8px; text-align: left; padding: 12px; "
+                                             "font-size: 14px; font-weight: 500; color: black; }"));
+        row->addWidget(button, 1);
+        return button;
+    };
+    if (rights.listTicket) {
+        const DashboardSummary &summary = figures.summary;
+        const QString badge = summary.newTicket >= 1
+                                  ? QStringLiteral("+%1 %2")
+                                        .arg(summary.newTicket)
+                                        .arg(vi ? QStringLiteral("Mới") : QStringLiteral("New"))
+                                  : QString();
+        auto *button = tile(QStringLiteral("ticketTile"),
+                            vi ? QStringLiteral("Yêu cầu") : QStringLiteral("Request"), badge);
+        const int preset = summary.newTicket >= 1 ? summary.newTicketPresetId : -1;
+        connect(button, &QPushButton::clicked, this, [this, preset] { openTicketList(preset); });
+        m_ticketTile = button;
+    }
+    if (rights.listTask) {
+        const DashboardSummary &summary = figures.summary;
+        const QString badge = figures.loaded && summary.newTask > 0
+                                  ? QStringLiteral("+%1  %2")
+                                        .arg(summary.newTask)
+                                        .arg(vi ? QStringLiteral("Mới") : QStringLiteral("New"))
+                                  : QString();
+        auto *button =
+            tile(QStringLiteral("taskTile"),
+                 QString::number(summary.incompleteTask) + QStringLiteral("\n") +
+                     (vi ? QStringLiteral("Lịch công việc") : QStringLiteral("Task schedule")),
+                 badge);
+        connect(button, &QPushButton::clicked, this, &HomeMain::openTaskCalendar);
+        m_taskTile = button;
+    }
+    column->addWidget(box);
+}
+
+void HomeMain::buildFunctions(QVBoxLayout *column)
+{
+    const PermissionsChecker rights =
+        m_deps.session ? permissionsCheckerOf(m_deps.session->state()) : PermissionsChecker{};
+    const bool vi = isVietnamese();
+    QWidget *box =
+        card(QStringLiteral("homeMainFunctions"), QStringLiteral("white"), column->parentWidget());
+    m_grid = new QGridLayout(box);
+    m_grid->setContentsMargins(24, 24, 24, 24);
+    m_grid->setHorizontalSpacing(8);
+    m_grid->setVerticalSpacing(24);
+    const StaticRelativeBuilder units(this);
+    const QList<QString> names = rights.listFunction;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i];
+        if (name.isEmpty())
+            continue;
+        SameColorIconButton::Options cell;
+        cell.image = functionIcon(name);
+        cell.label = functionEntry(name, vi).first;
+        cell.onTap = [this, name] { openFunction(name); };
+        auto *button = new SameColorIconButton(units.syFunction(), cell, box);
+        button->setObjectName(QStringLiteral("function:") + name);
+        button->setAccessibleName(cell.label);
+        m_grid->addWidget(button, i / kCellsPerRow, i % kCellsPerRow);
+    }
+    for (int c = 0; c < kCellsPerRow; ++c)
+        m_grid->setColumnStretch(c, 1);
+    column->addWidget(box);
+}
+
+void HomeMain::buildTaskChart(QVBoxLayout *column)
+{
+    m_taskChart = nullptr;
+    m_kpi = nullptr;
+    const PermissionsChecker rights =
+        m_deps.session ? permissionsCheckerOf(m_deps.session->state()) : PermissionsChecker{};
+    if (!rights.listTask)
+        return;
+    const bool vi = isVietnamese();
+    const LegacyHomeFigures figures =
+        m_deps.shell ? m_deps.shell->legacyFigures() : LegacyHomeFigures{};
+    QWidget *chartBox =
+        card(QStringLiteral("homeMainTaskChart"), greyCard(), column->parentWidget());
+    auto *chartColumn = new QVBoxLayout(chartBox);
+    chartColumn->setContentsMargins(16, 16, 16, 16);
+    chartColumn->setSpacing(16);
+    auto *title = new PlainLabel(vi ? QStringLiteral("Thống kê công việc hôm nay")
+                                    : QStringLiteral("Statistic of today's task"),
+                                 chartBox);
+    title->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 600;"));
+    chartColumn->addWidget(title);
+    FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("daily_tasks"), QVariant::fromValue(figures.dailyTasks));
+    m_taskChart = FeatureScreens::create(QStringLiteral("TaskChart"), args);
+    if (m_taskChart) {
+        m_taskChart->setParent(chartBox);
+        m_taskChart->setMinimumHeight(220);
+        chartColumn->addWidget(m_taskChart);
+    }
+    column->addWidget(chartBox);
+
+    QWidget *kpiBox =
+        card(QStringLiteral("homeMainKpi"), QStringLiteral("white"), column->parentWidget());
+    auto *kpiColumn = new QVBoxLayout(kpiBox);
+    kpiColumn->setContentsMargins(16, 20, 16, 20);
+    m_kpi = new PlainLabel(kpiTitle(m_deps.today, vi), kpiBox);
+    m_kpi->setObjectName(QStringLiteral("kpiTitle"));
+    m_kpi->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 600;"));
+    kpiColumn->addWidget(m_kpi);
+    column->addWidget(kpiBox);
+}
+
+QList<QStringList> HomeMain::functionRows() const
+{
+    QList<QStringList> rows;
+    if (!m_grid)
+        return rows;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        QStringList row;
+        bool any = false;
+        for (int c = 0; c < kCellsPerRow; ++c) {
+            QLayoutItem *item = m_grid->itemAtPosition(r, c);
+            QWidget *cell = item ? item->widget() : nullptr;
+            row << (cell ? cell->accessibleName() : QString());
+            any = any || cell;
+        }
+        if (any)
+            rows << row;
+    }
+    return rows;
+}
+
+void HomeMain::push(QWidget *page)
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator || !page) {
+        delete page;
+        return;
+    }
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+}
+
+void HomeMain::openFunction(const QString &name)
+{
+    const QString screen = functionEntry(name, true).second;
+    if (screen.isEmpty()) {
+        const StaticRelativeBuilder units(this);
+        MyDashboardBottomSheet::showTaskList(this, units.sxFunction(), units.syFunction(), true);
+        return;
+    }
+    push(FeatureScreens::create(screen, {}));
+}
+
+void HomeMain::openTicketList(int presetId)
+{
+    FeatureScreenArgs args;
+    if (presetId != -1)
+        args.values.insert(QStringLiteral("preset_id"), presetId);
+    push(FeatureScreens::create(QStringLiteral("TicketList"), args));
+}
+
+void HomeMain::openTaskCalendar()
+{
+    push(FeatureScreens::create(QStringLiteral("MyTaskCalendar"), {}));
+}
+
+} // namespace zara::dashboard

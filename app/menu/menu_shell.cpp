@@ -1,0 +1,7 @@
+#include "menu/menu_shell.h"
+
+namespace zara::menu {
+
+MenuShell::~MenuShell() = default;
+
+} // namespace zara::menu

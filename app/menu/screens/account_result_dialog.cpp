@@ -1,0 +1,86 @@
+#include "menu/screens/account_result_dialog.h"
+
+#include "menu/screens/menu_style.h"
+#include "ui/navigation/navigator.h"
+#include "ui/text/plain_label.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zara::menu {
+
+AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
+                                         const QString &closeLabel, std::function<void()> onClose,
+                                         std::function<void()> onCorner, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_message(message)
+{
+    setObjectName(kind == Kind::success ? QStringLiteral("successDialog")
+                                        : QStringLiteral("failureDialog"));
+    const QString ink =
+        QColor::fromRgba(kind == Kind::success ? menu_style::checkGreen : menu_style::failureRed)
+            .name();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 16px; }").arg(objectName(), ink));
+    setFixedWidth(320);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 12);
+    column->setSpacing(8);
+
+    m_corner = new QPushButton(QStringLiteral("✕"), this);
+    m_corner->setObjectName(QStringLiteral("corner"));
+    m_corner->setFixedSize(37, 37);
+    m_corner->setCursor(Qt::PointingHandCursor);
+    m_corner->setStyleSheet(
+        QStringLiteral("background: white; color: %1; border-radius: 18px; font-size: 18px;")
+            .arg(ink));
+    column->addWidget(m_corner, 0, Qt::AlignRight);
+
+    auto *picture =
+        new PlainLabel(kind == Kind::success ? QStringLiteral("✔") : QStringLiteral("✖"), this);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet(QStringLiteral("color: white; font-size: 44px;"));
+    column->addWidget(picture);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: 12px; }"));
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(16, 16, 16, 16);
+    panelColumn->setSpacing(14);
+    auto *text = new PlainLabel(message, panel);
+    text->setObjectName(QStringLiteral("message"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    panelColumn->addWidget(text);
+    m_close = new QPushButton(closeLabel, panel);
+    m_close->setObjectName(QStringLiteral("close"));
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setMinimumHeight(44);
+    m_close->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 22px; font-size: 20px;")
+            .arg(ink));
+    panelColumn->addWidget(m_close);
+    column->addWidget(panel);
+
+    connect(m_close, &QPushButton::clicked, this, [this, onClose] { closeThen(onClose); });
+    connect(m_corner, &QPushButton::clicked, this, [this, onCorner] { closeThen(onCorner); });
+}
+
+void AccountResultDialog::closeThen(const std::function<void()> &then)
+{
+    if (Navigator *navigator = Navigator::of(this)) {
+        if (navigator->topRoute() && navigator->topRoute()->view() &&
+            navigator->topRoute()->view()->isAncestorOf(this))
+            navigator->pop();
+    }
+    if (then)
+        then();
+}
+
+} // namespace zara::menu
