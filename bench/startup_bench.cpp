@@ -5,8 +5,10 @@
 //   StartupToFirstFrame    the program's entry point until anything in the main window paints
 //   SignedInStartToHome    a signed-in start (a session cached by an earlier run, the local fake
 //                          backend) until the Home tab has painted its sections
-// At the end the median signed-in start is printed against the median bare window, beside the
-// goal of at most twice as long.
+// At the end the medians are printed against the bare window's, each beside its goal: the
+// signed-in start at most twice as long, the program's first frame at most 1.5 times, and the
+// resident memory at Home (the child's peak, from the kernel's accounting when it ends) at most
+// 2.5 times the bare window's.
 #include "auth/remote/auth_repository.h"
 #include "core/screens/app_main.h"
 #include "core/screens/root/app.h"
@@ -31,6 +33,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,7 +46,9 @@ namespace {
 constexpr const char *firstFrameFlag = "--first-frame-child";
 constexpr const char *homeFlag = "--home-child";
 constexpr const char *seedFlag = "--seed-session-child";
-constexpr double goalRatio = 2.0;
+constexpr double homeGoal = 2.0;
+constexpr double firstFrameGoal = 1.5;
+constexpr double memoryGoal = 2.5;
 
 // Ends the process when a widget inside the window (named `name` when not empty) first paints.
 class PaintExit final : public QObject
@@ -145,18 +150,22 @@ pid_t startProgram(const std::string &program, std::vector<std::string> argument
 }
 
 // Runs `program` with `arguments`; the seconds until it ended, or a negative value when it
-// failed.
-double timeProgram(const std::string &program, const std::vector<std::string> &arguments)
+// failed. `peakKb`, when given, receives the most memory the child held resident.
+double timeProgram(const std::string &program, const std::vector<std::string> &arguments,
+                   long *peakKb = nullptr)
 {
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = startProgram(program, arguments);
     if (child == 0)
         return -1;
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage = {};
+    wait4(child, &status, 0, &usage);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
+    if (peakKb)
+        *peakKb = usage.ru_maxrss;
     return elapsed.count();
 }
 
@@ -170,12 +179,14 @@ void timeIterations(benchmark::State &state, const std::string &program,
                     const std::vector<std::string> &arguments, const std::string &name)
 {
     for (auto _ : state) {
-        const double seconds = timeProgram(program, arguments);
+        long peakKb = 0;
+        const double seconds = timeProgram(program, arguments, &peakKb);
         if (seconds < 0) {
             state.SkipWithError("the child did not get there");
             return;
         }
         figures()[name].push_back(seconds);
+        figures()[name + " kB"].push_back(double(peakKb));
         state.SetIterationTime(seconds);
     }
 }
@@ -261,15 +272,26 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void printRatio()
+void printRatio(const char *what, const std::string &name, double goal)
 {
     const double bare = median(figures()["bare"]);
-    const double home = median(figures()["home"]);
-    if (bare <= 0 || home <= 0)
+    const double value = median(figures()[name]);
+    if (bare <= 0 || value <= 0)
         return;
-    std::printf("signed-in start to Home painted: %.0f ms (median), bare window: %.0f ms; "
-                "ratio %.2fx (goal <= %.1fx)\n",
-                home * 1000, bare * 1000, home / bare, goalRatio);
+    std::printf("%s: %.0f ms (median), bare window: %.0f ms; ratio %.2fx (goal <= %.1fx)\n", what,
+                value * 1000, bare * 1000, value / bare, goal);
+}
+
+void printRatios()
+{
+    printRatio("program's first frame", "first frame", firstFrameGoal);
+    printRatio("signed-in start to Home painted", "home", homeGoal);
+    const double bare = median(figures()["bare kB"]);
+    const double home = median(figures()["home kB"]);
+    if (bare > 0 && home > 0)
+        std::printf("resident memory at Home: %.1f MB (median), bare window: %.1f MB; ratio %.2fx "
+                    "(goal <= %.1fx)\n",
+                    home / 1024, bare / 1024, home / bare, memoryGoal);
 }
 
 } // namespace
@@ -288,6 +310,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatio();
+    printRatios();
     return 0;
 }

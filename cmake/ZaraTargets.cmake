@@ -113,8 +113,12 @@ endfunction()
 #   position-independent code so that the shared library `app` can take it whole.
 #   Includes are rooted at app/; scripts/layer_check.py (the `layer_check` test) holds each layer
 #   to the layers it links, as the table of cmake/ZaraLayerTable.cmake lists them.
+#
+# With MODULE the layer is a plug-in library (a MODULE library beside libapp, opened on first use
+# through PluginLibrary) rather than a static one: it may include the headers of the layers it
+# links but must not use their code, or it would carry a second copy of it.
 function(zara_layer name dir)
-    cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PCH" ${ARGN})
+    cmake_parse_arguments(ARG "MODULE" "" "EXCLUDE;LINKS;PCH" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
     foreach(ex IN LISTS ARG_EXCLUDE)
@@ -128,7 +132,16 @@ function(zara_layer name dir)
              CONTENT "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n" @ONLY)
         set(sources "${stub}")
     endif()
-    add_library(${name} STATIC ${sources})
+    if(ARG_MODULE)
+        add_library(${name} MODULE ${sources})
+        set_target_properties(${name} PROPERTIES PREFIX "lib"
+            LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/app")
+        # Only the libraries it calls itself become its dependencies.
+        target_link_options(${name} PRIVATE -Wl,--as-needed)
+        set_property(GLOBAL APPEND PROPERTY ZARA_PLUGINS ${name})
+    else()
+        add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
@@ -176,6 +189,11 @@ function(zara_test name dir)
         target_link_libraries(${name} PRIVATE test_main_core)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
+    # The plug-ins the code under test opens on first use.
+    get_property(plugins GLOBAL PROPERTY ZARA_PLUGINS)
+    if(plugins)
+        add_dependencies(${name} ${plugins})
+    endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     zara_unoptimised(${name})
     if(ARG_GUI)

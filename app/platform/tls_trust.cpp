@@ -31,4 +31,14 @@ int trustDeploymentCertificates()
     return int(certificates.size());
 }
 
+QSslConfiguration trustedTlsConfiguration()
+{
+    static const bool trusted = [] {
+        trustDeploymentCertificates();
+        return true;
+    }();
+    Q_UNUSED(trusted);
+    return QSslConfiguration::defaultConfiguration();
+}
+
 } // namespace zara

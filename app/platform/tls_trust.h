@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSslConfiguration>
+
 namespace zara {
 
 // Adds the certificate authorities of the deployment to the process-wide TLS configuration, so
@@ -9,5 +11,10 @@ namespace zara {
 // never relaxed. Answers how many certificates were added; an unreadable file adds none and is
 // reported on the console.
 int trustDeploymentCertificates();
+
+// The process-wide TLS configuration that every secure exchange starts from. The deployment's
+// authorities are added on the first call (when the first secure exchange needs them), not at
+// start, so that a start reads no certificates before its first frame.
+QSslConfiguration trustedTlsConfiguration();
 
 } // namespace zara

@@ -185,4 +185,9 @@ TEST(ChatShimmer, TwoLetteredRowsWithAMovingBand)
     zara::test::spin(200);
     EXPECT_NE(shimmer->phase(), before);
     zara::test::saveScreenshot(&window, QStringLiteral("chat_shimmer"));
+    // Hidden (a tab not shown), the band stands still and costs nothing.
+    window.hide();
+    const double hidden = shimmer->phase();
+    zara::test::spin(200);
+    EXPECT_EQ(shimmer->phase(), hidden);
 }

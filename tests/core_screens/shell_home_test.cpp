@@ -94,15 +94,20 @@ protected:
 
 } // namespace
 
-TEST_F(ShellHome, StartsOnTheHomeTabWithEveryTabAliveAndNamedPlaceholders)
+TEST_F(ShellHome, StartsOnTheHomeTabAndMakesEachOtherTabWithItsPlaceholderWhenFirstShown)
 {
     Home &shell = home();
     EXPECT_EQ(shell.selectedIndex(), 3);
     EXPECT_EQ(shell.currentPageKey(), QStringLiteral("Home"));
     EXPECT_TRUE(shell.rail()->button(3)->isChecked());
     EXPECT_EQ(shell.rail()->button(3)->text(), QStringLiteral("Trang chủ"));
+    // Only the tab shown has its navigator and root at start, and after the first frame the chat
+    // tabs, which follow the conversations the bus opens.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(inner(i) != nullptr, i <= 1 || i == 3) << Home::pageKeys()[i].toStdString();
     for (int i = 0; i < 6; ++i) {
         const QString key = Home::pageKeys()[i];
+        tap(i);
         ASSERT_TRUE(inner(i)) << key.toStdString();
         EXPECT_EQ(shell.tabNavigator(i)->routes().size(), 1u);
         // Each placeholder says which screen it stands for.
@@ -111,7 +116,7 @@ TEST_F(ShellHome, StartsOnTheHomeTabWithEveryTabAliveAndNamedPlaceholders)
         EXPECT_EQ(placeholder->screenName(), QStringLiteral("tab.") + key);
         EXPECT_TRUE(
             placeholder->findChild<QLabel *>()->text().contains(QStringLiteral("tab.") + key));
-        EXPECT_EQ(shell.page(i)->isVisible(), i == 3) << key.toStdString();
+        EXPECT_TRUE(shell.page(i)->isVisible()) << key.toStdString();
     }
 }
 
@@ -122,8 +127,11 @@ TEST_F(ShellHome, TappingTheShownTabReturnsItToItsFirstPageWhileTheOthersKeepThe
         m_pushes.push_back(inner(i)->push(new PageRoute(
             new QLabel(QStringLiteral("pushed")), RouteSettings{QStringLiteral("detail"), {}})));
     };
-    for (int i = 0; i < 6; ++i)
+    // Every tab made (offstage) and given a second page.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(shell.tabNavigator(i));
         pushOn(i);
+    }
 
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(Home::pageKeys()[i].toStdString());
@@ -409,6 +417,7 @@ TEST_F(ShellHome, TabRootsSignalTheirStartPageDecorationsOnEveryChangeButAPushOf
     auto sizes = m_scope.read<SizeHeightBloc>();
     int heard = 0;
     QObject::connect(sizes.get(), &BlocBase::stateChanged, m_home.get(), [&] { ++heard; });
+    ASSERT_TRUE(m_home->tabNavigator(4)); // the tab is made on first use
     Navigator *tab = inner(4);
     auto first = tab->push(new PageRoute(new QLabel, RouteSettings{QStringLiteral("/"), {}}));
     spin(30);

@@ -193,14 +193,27 @@ TEST_F(Startup, MainWindowComesUpAtTheSplashAndGoesHomeAfterThePreloads)
     EXPECT_EQ(home->currentPageKey(), QStringLiteral("Home"));
     EXPECT_TRUE(rail->button(3)->isChecked());
 
+    // Only the Home tab and, after the first frame, the chat tabs are made; another tab's
+    // navigator and root come when the tab is first shown, and stay.
+    auto tabOf = [&](const char *key) {
+        return home->findChild<Navigator *>(QStringLiteral("tab:") + QLatin1String(key));
+    };
+    for (const char *key : {"Calling", "Notifications", "Menu"})
+        EXPECT_FALSE(tabOf(key)) << key;
+    ASSERT_TRUE(tabOf("Home"));
+
     // A tap on another destination shows its page; every tab keeps its own page.
     QWidget *homePage = home->page(3);
     rail->button(2)->click();
+    Navigator *calling = tabOf("Calling");
+    ASSERT_TRUE(calling);
+    EXPECT_TRUE(calling->isVisible());
     EXPECT_EQ(home->currentPageKey(), QStringLiteral("Calling"));
     EXPECT_TRUE(rail->button(2)->isChecked());
     EXPECT_FALSE(rail->button(3)->isChecked());
     rail->button(3)->click();
     EXPECT_EQ(home->page(3), homePage);
+    EXPECT_EQ(tabOf("Calling"), calling);
     EXPECT_TRUE(homePage->isVisible());
     // The Home tab is the dashboard's home screen on the tab's own stack, reachable by its key.
     ASSERT_EQ(homePage->objectName(), QStringLiteral("Dashboard"));

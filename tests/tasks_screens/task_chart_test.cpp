@@ -1,10 +1,13 @@
 // The task chart as a person sees and touches it: per-cent titles, the enlarged section and dot
 // of a press, the centre hole that fits the total, the placeholder ring without statistics, taps
 // on the legend and on a section opening the status's tasks, and screenshots.
+#include "platform/plugins/plugin_library.h"
 #include "support/async.h"
 #include "support/screenshots.h"
 #include "tasks/screens/task_chart.h"
 #include "tasks/task_shell.h"
+#include "ui/charts/charts_plugin.h"
+#include "ui/scaffold/error_view.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QChartView>
@@ -13,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -188,4 +192,47 @@ TEST_F(TaskChartTest, ScreenshotOfTheChartWithAPressedSection)
     press(c->legendEntries()[0]);
     saveScreenshot(c, QStringLiteral("task_chart_pressed"), 300);
     release(c->legendEntries()[0]);
+}
+
+// Each case runs in a process of its own (a death test re-started from the test program), so
+// that the charts plug-in has not been opened by an earlier test.
+TEST_F(TaskChartTest, TheFirstChartOpensTheChartsPlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = ChartsPlugin::library().isLoaded();
+            TaskChart *c = show(today());
+            const bool ok = !before && ChartsPlugin::library().isLoaded() && c->sections() &&
+                            c->sections()->count() == 3 && !c->chartError();
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TaskChartTest, WithoutTheChartsPluginTheChartSaysSoAndTheLegendStillOpensTasks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir empty;
+            PluginLibrary::overrideFolders(QStringList{empty.path()});
+            TaskChart *c = show(today());
+            auto *error = qobject_cast<ErrorView *>(c->chartError());
+            // The exit code tells which part failed.
+            int failed = 0;
+            if (!error || !error->isVisible() || c->chartView() || c->sections())
+                failed |= 1;
+            else if (error->messageLabel()->text() != QStringLiteral("Unable to show the chart"))
+                failed |= 2;
+            if (c->legendEntries().size() != 3 || c->radiusOf(0) != 0)
+                failed |= 4;
+            press(c->legendEntries()[1]);
+            release(c->legendEntries()[1]);
+            if (shell.opened.size() != 1 || shell.opened[0].size() != 2)
+                failed |= 8;
+            saveScreenshot(c, QStringLiteral("task_chart_without_plugin"));
+            std::_Exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "Cannot open zara_charts");
 }

@@ -1,3 +1,4 @@
+#include "platform/plugins/plugin_library.h"
 #include "sheet_test_stage.h"
 #include "support/call_recorder.h"
 #include "ui/buttons/tap_feedback_widget.h"
@@ -6,6 +7,7 @@
 #include "ui/navigation/page_route.h"
 #include "ui/qr/qr_code_scanner.h"
 #include "ui/qr/qr_decoder.h"
+#include "ui/qr/qr_plugin.h"
 #include "ui_test_support.h"
 
 #include <QImage>
@@ -170,6 +172,47 @@ TEST(QrCodeScanner, LiveFramesTakeTheFirstCodeOnlyAndIgnoreFramesWithout)
         EXPECT_EQ(page.detected.calls, QStringList({"https://prov.zara.vn/p/3"}))
             << "the picture option still works";
     }
+}
+
+// Each case runs in a process of its own (a death test re-started from the test program), so
+// that the QR plug-in has not been opened by an earlier test.
+TEST(QrCodeScanner, TheFirstReadOpensTheQrPlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = QrPlugin::library().isLoaded();
+            QTemporaryDir dir;
+            const QString good = dir.filePath("good.png");
+            bool ok = qrImage("https://prov.zara.vn/p/4").save(good);
+            ScannerPage page;
+            page.pick(good);
+            ok = ok && !before && QrPlugin::library().isLoaded() &&
+                 page.detected.calls == QStringList({"https://prov.zara.vn/p/4"});
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(QrCodeScanner, WithoutTheQrPluginAPictureOrFrameFailsClearly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir dir;
+            PluginLibrary::overrideFolders(QStringList{dir.path()});
+            const QString good = dir.filePath("good.png");
+            bool ok = qrImage("https://prov.zara.vn/p/5").save(good);
+            ScannerPage page;
+            page.pick(good);
+            ok = ok && page.failures == 1 && page.detected.calls.isEmpty();
+            ScannerPage live;
+            live.scanner->handleFrame(qrImage("https://prov.zara.vn/p/6"));
+            ok = ok && live.failures == 1 && live.scanner->isHandled() &&
+                 !QrPlugin::library().error().isEmpty();
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Cannot open zara_qr");
 }
 
 TEST(QrCodeScanner, CloseButtonPopsThePage)

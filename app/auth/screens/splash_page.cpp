@@ -8,7 +8,7 @@
 #include "auth/screens/signin_style.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
-#include "ui/assets/kit_assets.h"
+#include "ui/assets/cover_image_cache.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
@@ -168,11 +168,12 @@ void SplashPage::paintEvent(QPaintEvent *)
     if (m_picture < 0)
         return;
     // Scaled to cover the whole page, centred; decoded at the size shown, once per picture and
-    // size.
+    // size, and kept on disk at that size for the next start.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (m_shownPicture != m_picture || m_shownPixels != pixels) {
-        m_shown = QPixmap::fromImage(KitAssets::coverImage(splashItems().value(m_picture), pixels));
+        m_shown =
+            QPixmap::fromImage(CoverImageCache().image(splashItems().value(m_picture), pixels));
         m_shown.setDevicePixelRatio(dpr);
         m_shownPicture = m_picture;
         m_shownPixels = pixels;

@@ -2,6 +2,7 @@
 
 #include "platform/http/redirect_guard.h"
 #include "platform/secret_redactor.h"
+#include "platform/tls_trust.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -69,8 +70,7 @@ QCoro::Task<bool> ApiService::sendLog(LogPost post)
                              QByteArrayLiteral("Bearer ") + m_settings.accessToken.toUtf8());
         request.setTransferTimeout(postTimeoutMs);
         RedirectGuard::prepare(request); // the token stays with the collector's own origin
-        if (m_tls)
-            request.setSslConfiguration(*m_tls);
+        request.setSslConfiguration(m_tls ? *m_tls : trustedTlsConfiguration());
 
         QNetworkAccessManager *network = m_network.manager();
         if (!network)

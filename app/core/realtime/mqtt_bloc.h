@@ -4,6 +4,7 @@
 #include "core/realtime/mqtt_state.h"
 #include "platform/bloc.h"
 #include "platform/mqtt/mqtt_received_message.h"
+#include "platform/tls_trust.h"
 
 #include <QElapsedTimer>
 #include <QSslConfiguration>
@@ -38,7 +39,7 @@ public:
     // currentUsername: the signed-in user's name, read at each connect (client identifier).
     // tls: the TLS configuration that verifies the broker's certificate.
     explicit MQTTBloc(std::function<QString()> currentUsername,
-                      const QSslConfiguration &tls = QSslConfiguration::defaultConfiguration(),
+                      const QSslConfiguration &tls = trustedTlsConfiguration(),
                       Timing timing = Timing(), QObject *parent = nullptr);
     ~MQTTBloc() override;
 

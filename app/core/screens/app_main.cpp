@@ -9,7 +9,6 @@
 #include "platform/diagnostics/null_connect_watch.h"
 #include "platform/guarded_zone.h"
 #include "platform/service_locator.h"
-#include "platform/tls_trust.h"
 #include "platform/tray/recording_tray_icon.h"
 #include "platform/widgets/qt_tray_icon.h"
 #include "platform/widgets/qt_window_manager.h"
@@ -47,7 +46,6 @@ void appMain(QWidget *mainWindow, const QStringList &arguments)
 {
     NullConnectWatch::install();
     logUncaughtErrorsTo(makeAppLogger());
-    trustDeploymentCertificates();
     registerDesktopPorts(mainWindow);
     QPointer<QWidget> window(mainWindow);
     spawn(

@@ -4,6 +4,7 @@
 #include "platform/http/http_cancel_token.h"
 #include "platform/http/http_error.h"
 #include "platform/http/redirect_guard.h"
+#include "platform/tls_trust.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -328,7 +329,7 @@ QCoro::Task<HttpResponse> HttpTransport::execute(const HttpRequest &request,
     QNetworkRequest wire(url);
     RedirectGuard::prepare(wire);
     wire.setTransferTimeout(0); // the monitor keeps the time-outs
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration tls = trustedTlsConfiguration();
     if (!options.caCertificates.isEmpty())
         tls.addCaCertificates(options.caCertificates);
     wire.setSslConfiguration(tls);

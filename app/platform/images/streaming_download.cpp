@@ -2,6 +2,7 @@
 
 #include "platform/http/app_bound_network.h"
 #include "platform/images/loggable_address.h"
+#include "platform/tls_trust.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -36,7 +37,7 @@ QCoro::Task<QString> StreamingDownload::run(QString url, QString target, HttpCli
 
     AppBoundNetwork network;
     QNetworkRequest request(address);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration tls = trustedTlsConfiguration();
     if (!options.caCertificates.isEmpty()) {
         QList<QSslCertificate> trusted = tls.caCertificates();
         trusted.append(options.caCertificates);

@@ -1,5 +1,7 @@
 #include "platform/sip/sip_websocket_transport.h"
 
+#include "platform/tls_trust.h"
+
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QWebSocket>
@@ -42,7 +44,7 @@ void SipWebSocketTransport::open()
     m_socket->setMaxAllowedIncomingMessageSize(maxMessageSize);
     m_socket->setMaxAllowedIncomingFrameSize(maxMessageSize);
     if (m_url.scheme() == QLatin1String("wss")) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration ssl = trustedTlsConfiguration();
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (!m_extraAuthorities.isEmpty())
             ssl.addCaCertificates(m_extraAuthorities);

@@ -83,9 +83,10 @@ constexpr TaskTextPair kTaskTexts[] = {
     {"Loại", "Type"},
     {"Không có dữ liệu", "No data"},
     {"Không thể tải danh sách việc cần làm", "Unable to load the to-do list"},
+    {"Không thể hiển thị biểu đồ", "Unable to show the chart"},
 };
 
-static_assert(std::size(kTaskTexts) == std::size_t(TaskText::todoLoadFailed) + 1,
+static_assert(std::size(kTaskTexts) == std::size_t(TaskText::noChart) + 1,
               "one pair per TaskText entry");
 
 class TaskTextsVi final : public TaskTexts

@@ -72,6 +72,7 @@ enum class TaskText {
     type,
     noData,
     todoLoadFailed,
+    noChart,
 };
 
 // The task feature's text table: a Vietnamese and an English edition; the screens take the

@@ -3,20 +3,19 @@
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_shell.h"
+#include "ui/charts/charts_plugin.h"
+#include "ui/charts/doughnut_chart.h"
 #include "ui/l10n/kit_texts.h"
+#include "ui/scaffold/error_view.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QAbstractScrollArea>
 #include <QEvent>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QVBoxLayout>
 
 namespace zara::tasks {
@@ -179,28 +178,24 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(m_sy(tasks_style::chartLegendGap)));
 
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins());
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setBackgroundRoundness(0);
-    // No series animation: Qt Charts blends slice colours without their alpha, which would draw
-    // the transparent sections and the faded placeholder ring opaque.
-    chart->setAnimationOptions(QChart::NoAnimation);
-    m_base = new QPieSeries;
-    m_raised = new QPieSeries;
-    chart->addSeries(m_base);
-    chart->addSeries(m_raised);
-    m_view = new QChartView(chart, this);
-    m_view->setObjectName(QStringLiteral("TaskChartView"));
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_view->viewport()->installEventFilter(this);
+    const ChartsEngine *charts = ChartsPlugin::engine();
+    m_chart = charts ? charts->doughnut(this) : nullptr;
+    QWidget *area = m_chart ? m_chart->widget() : nullptr;
+    if (m_chart) {
+        area->setObjectName(QStringLiteral("TaskChartView"));
+        static_cast<QAbstractScrollArea *>(area)->setFrameShape(QFrame::NoFrame);
+        area->setStyleSheet(QStringLiteral("background: transparent;"));
+        static_cast<QAbstractScrollArea *>(area)->viewport()->installEventFilter(this);
+    } else {
+        const bool vietnamese = KitTexts::vietnamese(this);
+        m_error = new ErrorView({.message = TaskTexts::of(vietnamese).text(TaskText::noChart)},
+                                m_sy, m_sx, this);
+        m_error->setObjectName(QStringLiteral("TaskChartError"));
+        area = m_error;
+    }
 
-    if (m_daily.total > 0) {
-        m_total = new PlainLabel(QString::number(m_daily.total), m_view);
+    if (m_daily.total > 0 && m_chart) {
+        m_total = new PlainLabel(QString::number(m_daily.total), area);
         m_total->setObjectName(QStringLiteral("TaskChartTotal"));
         m_total->setFont(AppFonts::inter(m_sy(tasks_style::chartTotalSize), 700));
         m_total->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -208,8 +203,8 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
         const double width = m_total->fontMetrics().horizontalAdvance(m_total->text());
         m_centreRadius = width / 2 + m_sx(tasks_style::chartHoleMargin);
     }
-    m_view->setFixedHeight(qRound(m_sy(tasks_style::chartBaseHeight) + 2 * m_centreRadius));
-    column->addWidget(m_view);
+    area->setFixedHeight(qRound(m_sy(tasks_style::chartBaseHeight) + 2 * m_centreRadius));
+    column->addWidget(area);
 
     auto *legend = new ChartLegendFlow(m_sx(tasks_style::chartLegendSpacing), this);
     m_legend = legend;
@@ -228,49 +223,54 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
     column->addWidget(legend);
 
     buildSections();
-    for (QPieSeries *series : {m_base, m_raised}) {
-        connect(series, &QPieSeries::hovered, this, [this, series](QPieSlice *slice, bool on) {
-            const int index = int(series->slices().indexOf(slice));
+    if (m_chart) {
+        m_chart->onHovered = [this](int index, bool on) {
             if (on)
                 press(index);
             else if (m_touched == index)
                 release(-1, false);
-        });
-        connect(series, &QPieSeries::pressed, this,
-                [this, series](QPieSlice *slice) { press(int(series->slices().indexOf(slice))); });
-        connect(series, &QPieSeries::released, this, [this, series](QPieSlice *slice) {
-            release(int(series->slices().indexOf(slice)), true);
-        });
+        };
+        m_chart->onPressed = [this](int index) { press(index); };
+        m_chart->onReleased = [this](int index) { release(index, true); };
+        m_chart->onPlotAreaChanged = [this] { fitPieLater(); };
     }
-    connect(chart, &QChart::plotAreaChanged, this, [this] { fitPieLater(); });
     showSections();
 }
 
 TaskChart::~TaskChart() = default;
 
+QPieSeries *TaskChart::sections() const
+{
+    return m_chart ? m_chart->series(DoughnutChart::base) : nullptr;
+}
+
+QPieSeries *TaskChart::touchedSections() const
+{
+    return m_chart ? m_chart->series(DoughnutChart::raised) : nullptr;
+}
+
+QChartView *TaskChart::chartView() const
+{
+    return m_chart ? m_chart->view() : nullptr;
+}
+
 void TaskChart::buildSections()
 {
-    const bool empty = m_daily.statistic.isEmpty();
-    const int count = empty ? 1 : int(m_daily.statistic.size());
-    for (QPieSeries *series : {m_base, m_raised}) {
-        series->setPieStartAngle(0);
-        series->setPieEndAngle(360);
-        for (int i = 0; i < count; ++i) {
-            const double value = empty ? 100 : m_daily.statistic[i].percent;
-            auto *slice = new QPieSlice(QString(), value);
-            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-            slice->setLabelColor(QColor::fromRgba(tasks_style::white));
-            series->append(slice);
-        }
-    }
+    if (!m_chart)
+        return;
+    QList<double> values;
+    if (m_daily.statistic.isEmpty())
+        values << 100;
+    for (const DailyTasksStatistic &entry : m_daily.statistic)
+        values << entry.percent;
+    m_chart->setSections(values, QColor::fromRgba(tasks_style::white));
 }
 
 void TaskChart::showSections()
 {
     const bool empty = m_daily.statistic.isEmpty();
-    const QList<QPieSlice *> base = m_base->slices();
-    const QList<QPieSlice *> raised = m_raised->slices();
-    for (int i = 0; i < base.size(); ++i) {
+    const int sections = m_chart ? (empty ? 1 : int(m_daily.statistic.size())) : 0;
+    for (int i = 0; i < sections; ++i) {
         const bool touched = i == m_touched;
         QColor colour;
         QString title;
@@ -288,19 +288,16 @@ void TaskChart::showSections()
         const double width =
             touched ? tasks_style::chartTouchedBorderWidth : tasks_style::chartBorderWidth;
         // The touched section is drawn by the outer ring; the base ring leaves it bare.
-        for (QPieSlice *slice : {base[i], raised[i]}) {
-            const bool drawn = (slice == raised[i]) == touched;
-            slice->setLabel(title);
-            slice->setLabelFont(font);
-            slice->setLabelVisible(drawn && !title.isEmpty());
-            if (drawn) {
-                slice->setColor(colour);
-                slice->setBorderColor(border);
-                slice->setBorderWidth(width);
-            } else {
-                slice->setColor(QColor(Qt::transparent));
-                slice->setBorderColor(QColor(Qt::transparent));
-            }
+        for (const DoughnutChart::Ring ring : {DoughnutChart::base, DoughnutChart::raised}) {
+            const bool drawn = (ring == DoughnutChart::raised) == touched;
+            DoughnutSliceLook look;
+            look.label = title;
+            look.labelFont = font;
+            look.labelVisible = drawn && !title.isEmpty();
+            look.colour = drawn ? colour : QColor(Qt::transparent);
+            look.border = drawn ? border : QColor(Qt::transparent);
+            look.borderWidth = drawn ? width : 0;
+            m_chart->setLook(ring, i, look);
         }
     }
     for (int i = 0; i < m_entries.size(); ++i) {
@@ -334,17 +331,18 @@ void TaskChart::showSections()
 
 void TaskChart::fitPie()
 {
-    const QRectF area = m_view->chart()->plotArea();
+    if (!m_chart)
+        return;
+    const QRectF area = m_chart->plotArea();
     const double side = std::min(area.width(), area.height());
     if (side <= 0)
         return;
     const double hole = 2 * m_centreRadius / side;
-    m_base->setPieSize(std::min(1.0, 2 * m_sx(tasks_style::chartRadius) / side));
-    m_raised->setPieSize(std::min(1.0, 2 * m_sx(tasks_style::chartTouchedRadius) / side));
-    m_base->setHoleSize(std::min(hole, m_base->pieSize()));
-    m_raised->setHoleSize(std::min(hole, m_base->pieSize()));
+    const double basePie = std::min(1.0, 2 * m_sx(tasks_style::chartRadius) / side);
+    const double raisedPie = std::min(1.0, 2 * m_sx(tasks_style::chartTouchedRadius) / side);
+    m_chart->setSizes(basePie, raisedPie, std::min(hole, basePie));
     if (m_total) {
-        const QPointF centre = m_view->mapFromScene(m_view->chart()->mapToScene(area.center()));
+        const QPointF centre = m_chart->centreInView();
         m_total->adjustSize();
         m_total->move(qRound(centre.x() - m_total->width() / 2.0),
                       qRound(centre.y() - m_total->height() / 2.0));
@@ -353,10 +351,12 @@ void TaskChart::fitPie()
 
 double TaskChart::radiusOf(int index) const
 {
-    const QRectF area = m_view->chart()->plotArea();
+    if (!m_chart)
+        return 0;
+    const QRectF area = m_chart->plotArea();
     const double side = std::min(area.width(), area.height());
-    const QPieSeries *series = index == m_touched ? m_raised : m_base;
-    return series->pieSize() * side / 2;
+    const auto ring = index == m_touched ? DoughnutChart::raised : DoughnutChart::base;
+    return m_chart->pieSize(ring) * side / 2;
 }
 
 void TaskChart::press(int index)
@@ -399,7 +399,7 @@ void TaskChart::fitPieLater()
 
 bool TaskChart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() &&
+    if (m_chart && watched == static_cast<QAbstractScrollArea *>(m_chart->widget())->viewport() &&
         (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonRelease)) {
         // An interaction that ends outside every section only clears the highlight.
         release(-1, false);

@@ -10,6 +10,10 @@ class QLabel;
 class QPieSeries;
 class QChartView;
 
+namespace zara {
+class DoughnutChart;
+} // namespace zara
+
 namespace zara::tasks {
 
 class TaskShell;
@@ -18,6 +22,8 @@ class TaskShell;
 // status with its share, the total in the centre and a legend below. Pressing or hovering a
 // section or legend entry enlarges it; a tap on either opens the list of that status's tasks.
 // Without statistics it shows one grey-green ring and the entry "No task", and opens nothing.
+// The rings are drawn by the charts plug-in, opened when the first chart is made; without it the
+// chart's place shows an error and the legend still works.
 class TaskChart final : public QWidget
 {
 public:
@@ -29,13 +35,15 @@ public:
     // The radius of the centre hole, 0 without a total.
     double centreRadius() const { return m_centreRadius; }
     // The sections as drawn: the base ring and the enlarged ring of the touched section.
-    QPieSeries *sections() const { return m_base; }
-    QPieSeries *touchedSections() const { return m_raised; }
+    QPieSeries *sections() const;
+    QPieSeries *touchedSections() const;
     // The radius section index is drawn with, in pixels.
     double radiusOf(int index) const;
     // The legend entries, in order.
     QList<QWidget *> legendEntries() const { return m_entries; }
-    QChartView *chartView() const { return m_view; }
+    QChartView *chartView() const;
+    // What stands in for the rings when the charts plug-in cannot be opened (null otherwise).
+    QWidget *chartError() const { return m_error; }
 
     // The touch rules of the chart and the legend: a press or hover highlights index, an end
     // of the interaction clears it, and a tap release on a section opens its tasks.
@@ -59,9 +67,8 @@ private:
     TaskShell *m_shell;
     int m_touched = -1;
     double m_centreRadius = 0;
-    QChartView *m_view;
-    QPieSeries *m_base;
-    QPieSeries *m_raised;
+    DoughnutChart *m_chart = nullptr;
+    QWidget *m_error = nullptr;
     QLabel *m_total = nullptr;
     QWidget *m_legend;
     QList<QWidget *> m_entries;

@@ -168,7 +168,14 @@ void QrCodeScanner::handleFrame(const QImage &frame)
     if (m_lastScanMs >= 0 && now - m_lastScanMs < CameraStyle::qrScanIntervalMs)
         return;
     m_lastScanMs = now;
-    handleBarcode(QrDecoder::decode(frame));
+    try {
+        handleBarcode(QrDecoder::decode(frame));
+    } catch (const QrDecodeError &error) {
+        // Without a reader no frame will ever be read: report it once and stop looking.
+        qWarning("QrCodeScanner: %s", error.what());
+        m_handled = true;
+        fail();
+    }
 }
 
 void QrCodeScanner::handleBarcode(const QList<std::optional<QString>> &codes)

@@ -1,35 +1,23 @@
-// Texts of results as UTF-8 (the library's coming default).
-#define ZX_USE_UTF8
-
 #include "ui/qr/qr_decoder.h"
+
+#include "platform/plugins/plugin_library.h"
+#include "ui/qr/qr_engine.h"
+#include "ui/qr/qr_plugin.h"
 
 #include <QImage>
 #include <QImageReader>
-#include <ZXing/ReadBarcode.h>
 
 namespace zara {
 
 QList<std::optional<QString>> QrDecoder::decode(const QImage &image)
 {
-    QList<std::optional<QString>> codes;
     if (image.isNull())
-        return codes;
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid())
-            continue;
-        const std::string text = result.text();
-        if (text.empty())
-            codes.push_back(std::nullopt);
-        else
-            codes.push_back(QString::fromStdString(text));
-    }
-    return codes;
+        return {};
+    const QrEngine *engine = QrPlugin::engine();
+    if (!engine)
+        throw QrDecodeError("QR codes cannot be read: " +
+                            QrPlugin::library().error().toStdString());
+    return engine->decode(image);
 }
 
 QString QrDecoder::decodeFile(const QString &path)

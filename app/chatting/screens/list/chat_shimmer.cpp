@@ -43,7 +43,18 @@ ChatShimmer::ChatShimmer(RelativeUnit s, QWidget *parent)
         m_phase = v.toDouble();
         update();
     });
+}
+
+void ChatShimmer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_sweep->start();
+}
+
+void ChatShimmer::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_sweep->stop();
 }
 
 QSize ChatShimmer::sizeHint() const

@@ -10,7 +10,8 @@ namespace zara::chatting {
 
 // The loading placeholder of the conversation lists: two rows, each a grey round avatar ("A",
 // then "B") beside two grey bars (60 % and 40 % of the rest of the row), with a white band
-// sweeping over the bars from left to right every 1.5 s.
+// sweeping over the bars from left to right every 1.5 s. The band moves only while the
+// placeholder is shown.
 class ChatShimmer final : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     RelativeUnit m_s;

@@ -30,12 +30,14 @@
 #include "ui/sizing/static_relative_builder.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -134,6 +136,7 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_rail = new HomeTabRail(this);
+    m_rail->installEventFilter(this);
     layout->addWidget(m_rail);
     auto *divider = new QFrame(this);
     divider->setFixedWidth(home_style::dividerWidth);
@@ -143,25 +146,19 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     divider->setPalette(line);
     layout->addWidget(divider);
 
-    // One tab navigator per page key, each with a key of its own labelled with the page key;
-    // every route of it shows the tab's root screen.
+    // One slot per page key; a tab's navigator and root are made when the tab is first shown.
     m_pages = new QStackedWidget(this);
     for (const QString &pageKey : pageKeys()) {
-        m_tabKeys.push_back(std::make_unique<NavigatorKey>(pageKey));
-        Navigator::Options options;
-        options.key = m_tabKeys.back().get();
-        options.onGenerateRoute = [this, pageKey](const RouteSettings &settings) -> Route * {
-            const QString name = QLatin1String(screen_names::tabPrefix) + pageKey;
-            QWidget *root = ScreenRegistry::global().isDefined(name)
-                                ? ScreenRegistry::global().create(name, m_pages)
-                                : new TabPlaceholder(pageKey, innerKeyOf(pageKey));
-            return new PageRoute(root, settings);
-        };
-        auto *navigator = new Navigator(std::move(options), m_pages);
-        navigator->setObjectName(QStringLiteral("tab:") + pageKey);
-        m_tabNavigators.push_back(navigator);
-        m_pages->addWidget(navigator);
+        auto *slot = new QWidget(m_pages);
+        slot->setObjectName(QStringLiteral("slot:") + pageKey);
+        auto *slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->setSpacing(0);
+        m_pages->addWidget(slot);
     }
+    m_tabKeys.resize(size_t(pageKeys().size()));
+    m_tabNavigators.resize(size_t(pageKeys().size()), nullptr);
+    tabNavigator(m_selectedIndex);
     // The pages, and above them the line that says when the session's server cannot be reached.
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -303,20 +300,56 @@ void Home::updateServerLine()
                        "of date, and calls cannot be made until it answers again.")));
 }
 
+// The rail's first paint is the shell's first frame.
+bool Home::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rail && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QPointer<Home> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self)
+                return;
+            self->tabNavigator(homeSocialTab);
+            self->tabNavigator(homeInternalTab);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 Home::~Home()
 {
     // The tab pages use the shell's providers; they go first.
     delete m_pages;
 }
 
-Navigator *Home::tabNavigator(int index) const
+Navigator *Home::tabNavigator(int index)
 {
     if (index < 0 || index >= int(m_tabNavigators.size()))
         return nullptr;
-    return m_tabNavigators[size_t(index)];
+    Navigator *&navigator = m_tabNavigators[size_t(index)];
+    if (navigator)
+        return navigator;
+    // The tab's own key, labelled with its page key; every route of it shows the tab's root
+    // screen.
+    const QString pageKey = pageKeys()[index];
+    m_tabKeys[size_t(index)] = std::make_unique<NavigatorKey>(pageKey);
+    Navigator::Options options;
+    options.key = m_tabKeys[size_t(index)].get();
+    options.onGenerateRoute = [this, pageKey](const RouteSettings &settings) -> Route * {
+        const QString name = QLatin1String(screen_names::tabPrefix) + pageKey;
+        QWidget *root = ScreenRegistry::global().isDefined(name)
+                            ? ScreenRegistry::global().create(name, m_pages)
+                            : new TabPlaceholder(pageKey, innerKeyOf(pageKey));
+        return new PageRoute(root, settings);
+    };
+    QWidget *slot = m_pages->widget(index);
+    navigator = new Navigator(std::move(options), slot);
+    navigator->setObjectName(QStringLiteral("tab:") + pageKey);
+    slot->layout()->addWidget(navigator);
+    return navigator;
 }
 
-QWidget *Home::page(int index) const
+QWidget *Home::page(int index)
 {
     Navigator *navigator = tabNavigator(index);
     if (!navigator || navigator->routes().empty())
@@ -354,6 +387,7 @@ void Home::selectTab(const QString &pageKey, int index)
     } else {
         m_currentPageKey = pageKey;
         m_selectedIndex = index;
+        tabNavigator(index);
         m_pages->setCurrentIndex(index);
     }
     m_rail->setSelectedIndex(m_selectedIndex);

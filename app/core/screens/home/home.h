@@ -23,10 +23,13 @@ class Navigator;
 class NavigatorKey;
 
 // The signed-in workspace: the tab rail on the left and, on the right, one navigator per tab,
-// all six alive from the start; the tab shown is the current one and the others keep their
-// pages offstage. Provides the state machines and repositories of the feature modules below it.
-// A tap on a tab selects it (on the tab already shown, returns it to its first page), tells the
-// app-wide event bus, and retries the real-time connection while it is down.
+// each made when its tab is first shown (or first asked for) and alive from then on; the tab
+// shown is the current one and the others keep their pages offstage. The two chat tabs are made
+// right after the first frame even when not shown: their roots follow the conversations that
+// notifications and other features open through the app-wide bus. Provides the state machines
+// and repositories of the feature modules below it. A tap on a tab selects it (on the tab already
+// shown, returns it to its first page), tells the app-wide event bus, and retries the real-time
+// connection while it is down.
 class Home final : public QWidget
 {
     Q_OBJECT
@@ -48,10 +51,10 @@ public:
     QString currentPageKey() const { return m_currentPageKey; }
     HomeTabRail *rail() const { return m_rail; }
     ProviderScope &providers() { return m_blocs; }
-    // The tab navigator of a tab (its stack of pages).
-    Navigator *tabNavigator(int index) const;
-    // The root screen of a tab (the first page of its tab navigator).
-    QWidget *page(int index) const;
+    // The tab navigator of a tab (its stack of pages), made on the first call.
+    Navigator *tabNavigator(int index);
+    // The root screen of a tab (the first page of its tab navigator), made on the first call.
+    QWidget *page(int index);
     bool canPop() const { return m_canPop; }
     // The current call's bubble over the tabs (hidden while there is no call).
     calling::FloatingCallBubble *callBubble() const { return m_bubble; }
@@ -68,6 +71,9 @@ public:
     // A back action that reached the shell: pops the current tab's stack; once that is
     // exhausted, goes to the first tab, and from there lets the shell itself be popped.
     void handleBack();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     template <typename T> std::shared_ptr<T> optional();
@@ -91,6 +97,7 @@ private:
     QString m_currentPageKey = QStringLiteral("Home");
     int m_selectedIndex = 3;
     bool m_canPop = false;
+    bool m_painted = false;
     int m_socialUnread = 0;
     int m_internalUnread = 0;
 };

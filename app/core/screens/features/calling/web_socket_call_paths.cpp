@@ -24,14 +24,14 @@
 #include "core/screens/root/app.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/channels/method_channel.h"
+#include "platform/deployment_settings.h"
 #include "platform/guarded_zone.h"
 #include "platform/lifecycle/app_status.h"
+#include "platform/media/media_stack.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/state_storage.h"
-#include "platform/webrtc/webrtc_media_session.h"
-#include "platform/webrtc/webrtc_media_settings.h"
 #include "platform/widgets/qt_app_status.h"
 #include "platform/window/window_manager.h"
 #include "ui/navigation/navigator.h"
@@ -90,7 +90,10 @@ bool callPathsShowsNativeCall(const Route *route)
 // The STUN server of the deployment as "host:port".
 QString callPathsStunServer()
 {
-    QString server = WebRtcMediaSettings::fromDeployment().stunServer;
+    // The media settings' own key, read here without opening the media plug-in.
+    QString server = deploymentSetting("ZARA_STUN_SERVER", QStringLiteral("webrtc"),
+                                       QStringLiteral("stun_server"))
+                         .trimmed();
     if (server.startsWith(QLatin1String("stun://")))
         server = server.mid(7);
     else if (server.startsWith(QLatin1String("stun:")))
@@ -295,10 +298,8 @@ std::shared_ptr<WebSocketCallPaths> WebSocketCallPaths::install(App *app)
         locator.registerSingleton<AppStatus>(std::make_shared<QtAppStatus>());
     deps.status = locator.get<AppStatus>();
     deps.storage = StateStorage::global();
-    deps.agents = [] {
-        return std::make_unique<SipUserAgent>(
-            WebRtcMediaSession::factory(WebRtcMediaSettings::fromDeployment()));
-    };
+    // The media stack is opened by the first call, not at start.
+    deps.agents = [] { return std::make_unique<SipUserAgent>(MediaStackPlugin::callSessions()); };
     auto paths = std::make_shared<WebSocketCallPaths>(std::move(deps));
     locator.registerSingleton<SipPaths>(paths);
     if (!locator.isRegistered<DialPort>())

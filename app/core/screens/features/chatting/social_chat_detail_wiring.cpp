@@ -13,9 +13,9 @@
 #include "core/screens/root/app.h"
 #include "platform/files/private_file_area.h"
 #include "platform/http/plain_http_client.h"
+#include "platform/media/media_stack.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
-#include "platform/webrtc/gst_frame_extractor.h"
 
 #include <QPointer>
 
@@ -38,7 +38,7 @@ std::shared_ptr<chatting::VideoThumbLoader> videoThumbs()
     auto files = locator.isRegistered<PrivateFileArea>() ? locator.get<PrivateFileArea>()
                                                          : std::make_shared<PrivateFileArea>();
     auto loader = std::make_shared<chatting::VideoThumbLoader>(
-        std::make_shared<PlainHttpClient>(options), GstFrameExtractor::fromSettings(), files);
+        std::make_shared<PlainHttpClient>(options), MediaStackPlugin::frameExtractor(), files);
     shared = loader;
     return loader;
 }
