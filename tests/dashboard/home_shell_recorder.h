@@ -21,7 +21,7 @@ public:
         static const char *names[] = {"FetchPersonalDashboard", "GetTicketItemsEvent",
                                       "FetchConfirmUserList",   "GetTaskItemsEvent",
                                       "FetchCampaignsNew",      "FetchCampaignsFormMqtt",
-                                      "GetCustomerItemsEvent"};
+                                      "GetOrderItemsEvent",     "GetCustomerItemsEvent"};
         calls << QString::fromLatin1(names[int(load)]);
         if (dashboardScope)
             dashboard::sendDashboardLoad(*dashboardScope, load);
