@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     constexpr int kStep = 120; // pixels per frame, a fast wheel
     const long before = bench::residentKb();
 
-    ChatListView list;
+    LazyListView list;
     list.setReversed(true);
     list.resize(500, 700);
     list.setRowBuilder(buildMessage, [](int i) { return i % 6 == 1 ? 260 : 70; });

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     ctx->emote = emote;
     InternalBubbleRows rows(ctx, [&]() -> const QList<ChatDetail> & { return messages; });
 
-    ChatListView list;
+    LazyListView list;
     list.setReversed(true);
     list.resize(900, 800);
     list.setRowBuilder([&](int i) { return rows.build(i); },

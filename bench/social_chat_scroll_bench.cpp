@@ -101,7 +101,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(screen->model()->data().messages.size()),
                 static_cast<long long>(loading.elapsed()));
 
-    ChatListView *list = screen->list();
+    LazyListView *list = screen->list();
     list->setScrollOffset(0);
     settle();
     const int step = 120;

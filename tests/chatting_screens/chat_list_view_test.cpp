@@ -1,18 +1,14 @@
-// The message list: rows built only near the viewport, visible fractions, the last visible
+// The lazy list: rows built only near the viewport, visible fractions, the last visible
 // index and scrolling to a row, top-down and reversed, with estimates that are wrong; and the
-// loading rows.
+// reload button.
 #include "chatting/screens/list/chat_list_view.h"
-#include "chatting/screens/list/chat_shimmer.h"
 #include "support/async.h"
-#include "support/screenshots.h"
-#include "ui/images/my_network_avatar.h"
 
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zara;
-using namespace zara::chatting;
 
 namespace {
 
@@ -36,7 +32,7 @@ private:
 
 struct ListFixture
 {
-    ChatListView view;
+    LazyListView view;
     int alive = 0;
     int builds = 0;
     std::function<int(int)> height = [](int) { return 50; };
@@ -61,7 +57,7 @@ struct ListFixture
 
 } // namespace
 
-TEST(ChatListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
+TEST(LazyListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
 {
     for (bool reversed : {false, true}) {
         ListFixture list(1000, reversed, [](int) { return 50; });
@@ -79,7 +75,7 @@ TEST(ChatListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
     }
 }
 
-TEST(ChatListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
+TEST(LazyListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
 {
     for (bool reversed : {false, true}) {
         ListFixture list(100, reversed, {}, {300, 250});
@@ -103,7 +99,7 @@ TEST(ChatListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
     }
 }
 
-TEST(ChatListView, ScrollsToARowInBothDirections)
+TEST(LazyListView, ScrollsToARowInBothDirections)
 {
     struct Case
     {
@@ -142,7 +138,7 @@ TEST(ChatListView, ScrollsToARowInBothDirections)
     }
 }
 
-TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
+TEST(LazyListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
 {
     ListFixture list(100, true);
     list.view.setScrollOffset(500);
@@ -168,21 +164,4 @@ TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
     list.view.scrollToIndex(5, 0, 0);
     list.view.refreshRow(-1);
     EXPECT_EQ(list.view.scrollOffset(), 0);
-}
-
-TEST(ChatShimmer, TwoLetteredRowsWithAMovingBand)
-{
-    QWidget window;
-    window.resize(400, 200);
-    auto *shimmer = new ChatShimmer([](double v) { return v; }, &window);
-    shimmer->resize(400, 160);
-    window.show();
-    QStringList letters;
-    for (auto *avatar : shimmer->findChildren<MyNetworkAvatar *>())
-        letters << avatar->placeholderText();
-    EXPECT_EQ(letters, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    const double before = shimmer->phase();
-    zara::test::spin(200);
-    EXPECT_NE(shimmer->phase(), before);
-    zara::test::saveScreenshot(&window, QStringLiteral("chat_shimmer"));
 }

@@ -46,6 +46,7 @@
 
 using namespace zara::chatting;
 using namespace zara::chatting::test;
+using zara::test::click;
 using zara::test::FakeResponse;
 using zara::test::spin;
 using zara::test::waitUntil;

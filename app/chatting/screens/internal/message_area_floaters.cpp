@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-MessageAreaFloaters::MessageAreaFloaters(ChatListView *list, Messages messages, QObject *parent)
+MessageAreaFloaters::MessageAreaFloaters(LazyListView *list, Messages messages, QObject *parent)
     : QObject(parent)
     , m_list(list)
     , m_messages(std::move(messages))
@@ -101,7 +101,7 @@ MessageAreaFloaters::MessageAreaFloaters(ChatListView *list, Messages messages, 
 
     m_lastOffset = list->scrollOffset();
     list->installEventFilter(this);
-    connect(list, &ChatListView::visibleRowsChanged, this, &MessageAreaFloaters::onLayout);
+    connect(list, &LazyListView::visibleRowsChanged, this, &MessageAreaFloaters::onLayout);
 }
 
 MessageAreaFloaters::~MessageAreaFloaters()

@@ -1,21 +1,26 @@
 #include "chatting/screens/list/chat_list_view.h"
 
-#include "chatting/screens/chatting_icons.h"
-#include "chatting/screens/chatting_style.h"
-
 #include <QEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-namespace zara::chatting {
+namespace zara {
 
-ChatListView::ChatListView(QWidget *parent)
+namespace {
+
+constexpr int kReloadButton = 32;
+constexpr int kReloadMargin = 8;
+
+} // namespace
+
+LazyListView::LazyListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
-    setObjectName(QStringLiteral("ChatListView"));
+    setObjectName(QStringLiteral("LazyListView"));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -29,16 +34,16 @@ ChatListView::ChatListView(QWidget *parent)
     });
 }
 
-ChatListView::~ChatListView() = default;
+LazyListView::~LazyListView() = default;
 
-void ChatListView::setRowBuilder(RowBuilder build, HeightEstimate estimate)
+void LazyListView::setRowBuilder(RowBuilder build, HeightEstimate estimate)
 {
     m_build = std::move(build);
     m_estimate = std::move(estimate);
     setCount(count());
 }
 
-void ChatListView::setCount(int count)
+void LazyListView::setCount(int count)
 {
     if (m_animation)
         m_animation->stop();
@@ -56,7 +61,7 @@ void ChatListView::setCount(int count)
     layoutRows();
 }
 
-void ChatListView::insertRows(int at, int n)
+void LazyListView::insertRows(int at, int n)
 {
     if (n <= 0)
         return;
@@ -83,7 +88,7 @@ void ChatListView::insertRows(int at, int n)
     layoutRows();
 }
 
-void ChatListView::refreshRow(int index)
+void LazyListView::refreshRow(int index)
 {
     if (index < 0 || index >= count())
         return;
@@ -93,7 +98,7 @@ void ChatListView::refreshRow(int index)
     layoutRows();
 }
 
-void ChatListView::setReversed(bool reversed)
+void LazyListView::setReversed(bool reversed)
 {
     if (m_reversed == reversed)
         return;
@@ -101,7 +106,7 @@ void ChatListView::setReversed(bool reversed)
     layoutRows();
 }
 
-double ChatListView::visibleFraction(int index) const
+double LazyListView::visibleFraction(int index) const
 {
     if (index < 0 || index >= count())
         return 0;
@@ -116,7 +121,7 @@ double ChatListView::visibleFraction(int index) const
     return visible <= 0 ? 0.0 : double(visible) / double(h);
 }
 
-int ChatListView::lastVisibleIndex() const
+int LazyListView::lastVisibleIndex() const
 {
     if (count() == 0 || viewportHeight() <= 0)
         return -1;
@@ -126,7 +131,7 @@ int ChatListView::lastVisibleIndex() const
     return i;
 }
 
-int ChatListView::firstVisibleIndex() const
+int LazyListView::firstVisibleIndex() const
 {
     if (count() == 0 || viewportHeight() <= 0)
         return -1;
@@ -139,7 +144,7 @@ int ChatListView::firstVisibleIndex() const
     return -1;
 }
 
-qint64 ChatListView::targetFor(int index, double alignment) const
+qint64 LazyListView::targetFor(int index, double alignment) const
 {
     const double a = qBound(0.0, alignment, 1.0);
     const qint64 start = m_offsets[std::size_t(index)];
@@ -148,7 +153,7 @@ qint64 ChatListView::targetFor(int index, double alignment) const
     return qBound<qint64>(0, target, maxScrollOffset());
 }
 
-void ChatListView::scrollToIndex(int index, double alignment, int ms)
+void LazyListView::scrollToIndex(int index, double alignment, int ms)
 {
     if (index < 0 || index >= count())
         return;
@@ -184,25 +189,25 @@ void ChatListView::scrollToIndex(int index, double alignment, int ms)
     m_animation->start();
 }
 
-qint64 ChatListView::maxScrollOffset() const
+qint64 LazyListView::maxScrollOffset() const
 {
     return std::max<qint64>(0, contentHeight() - viewportHeight());
 }
 
-void ChatListView::setScrollOffset(qint64 offset)
+void LazyListView::setScrollOffset(qint64 offset)
 {
     m_scroll = qBound<qint64>(0, offset, maxScrollOffset());
     layoutRows();
 }
 
-QList<int> ChatListView::builtRows() const
+QList<int> LazyListView::builtRows() const
 {
     QList<int> rows = m_rows.keys();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void ChatListView::setReloadAction(std::function<void()> action)
+void LazyListView::setReloadAction(std::function<void()> action, const QIcon &icon)
 {
     m_reloadAction = std::move(action);
     if (!m_reloadAction) {
@@ -213,31 +218,31 @@ void ChatListView::setReloadAction(std::function<void()> action)
     if (!m_reload) {
         m_reload = new QToolButton(viewport());
         m_reload->setObjectName(QStringLiteral("reloadButton"));
-        m_reload->setIcon(QIcon(ChattingIcons::resource(ChattingIcons::reload)));
         m_reload->setAutoRaise(true);
-        m_reload->setFixedSize(ChattingStyle::reloadButton, ChattingStyle::reloadButton);
+        m_reload->setFixedSize(kReloadButton, kReloadButton);
         m_reload->setCursor(Qt::PointingHandCursor);
         connect(m_reload, &QToolButton::clicked, this, [this] {
             if (m_reloadAction)
                 m_reloadAction();
         });
     }
+    m_reload->setIcon(icon);
     m_reload->show();
     placeRows();
 }
 
-void ChatListView::resizeEvent(QResizeEvent *event)
+void LazyListView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     layoutRows();
 }
 
-void ChatListView::scrollContentsBy(int, int)
+void LazyListView::scrollContentsBy(int, int)
 {
     // Rows are placed by layoutRows from the scroll bar's value; nothing is scrolled by pixels.
 }
 
-bool ChatListView::viewportEvent(QEvent *event)
+bool LazyListView::viewportEvent(QEvent *event)
 {
     // A row that changes its preferred size is measured again.
     if (event->type() == QEvent::LayoutRequest) {
@@ -249,12 +254,12 @@ bool ChatListView::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-int ChatListView::viewportHeight() const
+int LazyListView::viewportHeight() const
 {
     return viewport()->height();
 }
 
-int ChatListView::indexAt(qint64 offset) const
+int LazyListView::indexAt(qint64 offset) const
 {
     if (count() == 0)
         return -1;
@@ -263,14 +268,14 @@ int ChatListView::indexAt(qint64 offset) const
     return qBound(0, int(it - m_offsets.begin()) - 1, count() - 1);
 }
 
-void ChatListView::recomputeOffsets(int from)
+void LazyListView::recomputeOffsets(int from)
 {
     from = qBound(0, from, count());
     for (std::size_t i = std::size_t(from); i < m_heights.size(); ++i)
         m_offsets[i + 1] = m_offsets[i] + m_heights[i];
 }
 
-void ChatListView::setHeight(int index, int height)
+void LazyListView::setHeight(int index, int height)
 {
     const int old = m_heights[std::size_t(index)];
     if (old == height)
@@ -282,17 +287,17 @@ void ChatListView::setHeight(int index, int height)
     recomputeOffsets(index);
 }
 
-void ChatListView::destroyRow(QWidget *row)
+void LazyListView::destroyRow(QWidget *row)
 {
     row->hide();
     row->deleteLater();
 }
 
-bool ChatListView::measureWindow()
+bool LazyListView::measureWindow()
 {
     const int width = viewport()->width();
-    const qint64 from = m_scroll - ChattingStyle::listBuildMargin;
-    const qint64 to = m_scroll + viewportHeight() + ChattingStyle::listBuildMargin;
+    const qint64 from = m_scroll - buildMargin;
+    const qint64 to = m_scroll + viewportHeight() + buildMargin;
     bool changed = false;
     int first = indexAt(std::max<qint64>(0, from));
     for (int i = first; i >= 0 && i < count() && m_offsets[std::size_t(i)] < to; ++i) {
@@ -321,7 +326,7 @@ bool ChatListView::measureWindow()
     return changed;
 }
 
-void ChatListView::dropRowsOutside(int first, int last)
+void LazyListView::dropRowsOutside(int first, int last)
 {
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it.key() < first || it.key() > last) {
@@ -333,7 +338,7 @@ void ChatListView::dropRowsOutside(int first, int last)
     }
 }
 
-void ChatListView::layoutRows()
+void LazyListView::layoutRows()
 {
     if (m_layingOut)
         return;
@@ -349,8 +354,8 @@ void ChatListView::layoutRows()
     }
     m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());
     if (count() > 0) {
-        const qint64 from = std::max<qint64>(0, m_scroll - ChattingStyle::listBuildMargin);
-        const qint64 to = m_scroll + viewportHeight() + ChattingStyle::listBuildMargin;
+        const qint64 from = std::max<qint64>(0, m_scroll - buildMargin);
+        const qint64 to = m_scroll + viewportHeight() + buildMargin;
         int first = indexAt(from);
         // A row ending exactly at the window's start is outside it.
         while (first < count() - 1 && m_offsets[std::size_t(first) + 1] <= from &&
@@ -365,7 +370,7 @@ void ChatListView::layoutRows()
     Q_EMIT visibleRowsChanged();
 }
 
-void ChatListView::placeRows()
+void LazyListView::placeRows()
 {
     const int width = viewport()->width();
     const int vh = viewportHeight();
@@ -379,13 +384,12 @@ void ChatListView::placeRows()
             it.value()->show();
     }
     if (m_reload && !m_reload->isHidden()) {
-        m_reload->move(width - m_reload->width() - ChattingStyle::reloadMargin,
-                       ChattingStyle::reloadMargin);
+        m_reload->move(width - m_reload->width() - kReloadMargin, kReloadMargin);
         m_reload->raise();
     }
 }
 
-void ChatListView::syncScrollBar()
+void LazyListView::syncScrollBar()
 {
     m_syncing = true;
     QScrollBar *bar = verticalScrollBar();
@@ -398,4 +402,4 @@ void ChatListView::syncScrollBar()
     m_syncing = false;
 }
 
-} // namespace zara::chatting
+} // namespace zara

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -9,7 +10,7 @@
 class QToolButton;
 class QVariantAnimation;
 
-namespace zara::chatting {
+namespace zara {
 
 // The message and conversation list of the chat screens: rows are widgets built by the owner,
 // only for the visible area and 1,000 logical pixels on either side, and dropped again when they
@@ -18,7 +19,7 @@ namespace zara::chatting {
 // conversation, newest message first). The list tells how much of each row is visible and which
 // is the last visible one, and scrolls a row into place. The vertical scroll bar is always
 // shown; where a list offers a refresh, a reload button stands in the corner.
-class ChatListView final : public QAbstractScrollArea
+class LazyListView final : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -26,9 +27,11 @@ public:
     using HeightEstimate = std::function<int(int index)>;
 
     static constexpr int defaultEstimate = 64;
+    // Rows are built this far beyond either edge of the viewport.
+    static constexpr int buildMargin = 1000;
 
-    explicit ChatListView(QWidget *parent = nullptr);
-    ~ChatListView() override;
+    explicit LazyListView(QWidget *parent = nullptr);
+    ~LazyListView() override;
 
     // The builder makes the row widget of an index; the estimate guesses heights of rows not yet
     // built (a fixed guess without one).
@@ -68,8 +71,8 @@ public:
     qint64 rowStart(int index) const { return m_offsets[std::size_t(index)]; }
     int rowHeight(int index) const { return m_heights[std::size_t(index)]; }
 
-    // Shows the reload button with this action; none hides it.
-    void setReloadAction(std::function<void()> action);
+    // Shows the reload button with this action and icon; none hides it.
+    void setReloadAction(std::function<void()> action, const QIcon &icon = {});
     QToolButton *reloadButton() const { return m_reload; }
 
 Q_SIGNALS:
@@ -110,4 +113,4 @@ private:
     std::function<void()> m_reloadAction;
 };
 
-} // namespace zara::chatting
+} // namespace zara

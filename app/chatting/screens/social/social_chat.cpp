@@ -202,7 +202,7 @@ void SocialChat::buildListPane()
     m_list = area.list;
     m_shimmer = area.shimmer;
     m_empty = area.empty;
-    connect(m_list, &ChatListView::visibleRowsChanged, this, [this] { onScrolled(); });
+    connect(m_list, &LazyListView::visibleRowsChanged, this, [this] { onScrolled(); });
     column->addWidget(m_body, 1);
 
     m_chip = new ChipBody(m_listPane);

@@ -124,13 +124,13 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     fill(m_area, QColor(0xEE, 0xF2, 0xF7));
     auto *areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    m_list = new ChatListView(m_area);
+    m_list = new LazyListView(m_area);
     m_list->setReversed(true);
     fill(m_list->viewport(), QColor(0xEE, 0xF2, 0xF7));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setRowBuilder([this](int index) { return buildRow(index); });
     areaLayout->addWidget(m_list);
-    connect(m_list, &ChatListView::visibleRowsChanged, this, &SocialChatDetail::onScrolled);
+    connect(m_list, &LazyListView::visibleRowsChanged, this, &SocialChatDetail::onScrolled);
 
     m_chip = plainLabel(QString(), m_area,
                         QStringLiteral("background: rgba(200,200,200,0.8); color: black; "
