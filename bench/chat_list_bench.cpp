@@ -8,10 +8,10 @@
 #include "chatting/screens/content/expandable_html.h"
 #include "chatting/screens/content/expandable_markdown.h"
 #include "chatting/screens/content/expandable_text.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/reactions/reaction_trigger.h"
 #include "data/chat/chat_detail.h"
 #include "data/models/my_emote.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // to its end and back, one frame per step, with its report.
 #include "bench_support.h"
 #include "chatting/chat_shell.h"
-#include "chatting/screens/list/chat_list_view.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

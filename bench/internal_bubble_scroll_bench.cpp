@@ -7,9 +7,9 @@
 #include "bench_support.h"
 #include "chat_list_scroll.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "platform/images/image_disk_cache.h"
 #include "platform/widgets/images/image_cache.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "support/async.h"
 #include "support/screenshots.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
 #include <QLabel>

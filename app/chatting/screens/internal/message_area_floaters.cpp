@@ -1,8 +1,8 @@
 #include "chatting/screens/internal/message_area_floaters.h"
 
-#include "chatting/screens/list/chat_list_view.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/text/plain_label.h"
 

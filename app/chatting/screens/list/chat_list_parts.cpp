@@ -2,9 +2,9 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "ui/buttons/box_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"

@@ -1,8 +1,8 @@
 // The lazy list: rows built only near the viewport, visible fractions, the last visible
 // index and scrolling to a row, top-down and reversed, with estimates that are wrong; and the
 // reload button.
-#include "chatting/screens/list/chat_list_view.h"
 #include "support/async.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QScrollBar>
 #include <QToolButton>

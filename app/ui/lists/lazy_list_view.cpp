@@ -1,4 +1,4 @@
-#include "chatting/screens/list/chat_list_view.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QEvent>
 #include <QScrollBar>
