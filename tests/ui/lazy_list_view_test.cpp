@@ -165,3 +165,52 @@ TEST(LazyListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
     list.view.refreshRow(-1);
     EXPECT_EQ(list.view.scrollOffset(), 0);
 }
+
+// Margins around the rows, spacing between them and the footer after the last one: where each
+// sits, what the list's length is, and the footer hidden, shown and resized. A long page
+// appended makes no widget beyond the build window.
+TEST(LazyListView, MarginsSpacingAndTheFooterMakeTheListsLength)
+{
+    ListFixture list(10, false);
+    list.view.setListMargins(QMargins(5, 10, 7, 20));
+    list.view.setSpacing(4);
+    auto *footer = new QWidget;
+    footer->setFixedHeight(30);
+    list.view.setFooter(footer);
+    zara::test::spin(5);
+    const int width = list.view.viewport()->width();
+    ASSERT_NE(list.view.rowWidget(0), nullptr);
+    EXPECT_EQ(list.view.rowWidget(0)->geometry(), QRect(5, 10, width - 12, 50));
+    EXPECT_EQ(list.view.rowWidget(1)->y(), 10 + 54);
+    EXPECT_EQ(list.view.contentHeight(), 10 + 10 * 54 + 30 + 20);
+    EXPECT_EQ(footer->parentWidget(), list.view.viewport());
+    EXPECT_EQ(footer->geometry(), QRect(5, 10 + 540, width - 12, 30));
+
+    list.view.setScrollOffset(list.view.maxScrollOffset());
+    EXPECT_EQ(footer->y() + footer->height() + 20, list.viewportHeight()) << "the end in view";
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        qint64 length;
+    };
+    const Case cases[] = {
+        {"footer hidden", [&] { footer->hide(); }, 10 + 10 * 54 - 4 + 20},
+        {"footer shown", [&] { footer->show(); }, 10 + 10 * 54 + 30 + 20},
+        {"footer taller", [&] { footer->setFixedHeight(80); }, 10 + 10 * 54 + 80 + 20},
+    };
+    for (const Case &c : cases) {
+        c.change();
+        zara::test::spin(5);
+        EXPECT_EQ(list.view.contentHeight(), c.length) << c.what;
+        EXPECT_EQ(list.view.verticalScrollBar()->maximum(), list.view.maxScrollOffset()) << c.what;
+    }
+
+    list.view.setScrollOffset(0);
+    list.view.insertRows(10, 10000);
+    zara::test::spin(5);
+    EXPECT_EQ(list.view.count(), 10010);
+    EXPECT_LE(list.view.builtRows().size(), (list.viewportHeight() + 1000) / 54 + 2);
+    EXPECT_EQ(list.alive, list.view.builtRows().size());
+}

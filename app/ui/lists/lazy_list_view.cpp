@@ -75,10 +75,10 @@ void LazyListView::insertRows(int at, int n)
     std::vector<int> heights(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         heights[std::size_t(i)] = qMax(0, m_estimate ? m_estimate(at + i) : defaultEstimate);
-    const bool before = at < count() && m_offsets[std::size_t(at)] < m_scroll;
+    const bool before = at < count() && rowStart(at) < m_scroll;
     qint64 added = 0;
     for (int h : heights)
-        added += h;
+        added += h + m_spacing;
     m_heights.insert(m_heights.begin() + at, heights.begin(), heights.end());
     m_measured.insert(m_measured.begin() + at, std::size_t(n), 0);
     m_offsets.resize(m_heights.size() + 1);
@@ -106,6 +106,66 @@ void LazyListView::setReversed(bool reversed)
     layoutRows();
 }
 
+void LazyListView::setListMargins(const QMargins &margins)
+{
+    if (m_margins == margins)
+        return;
+    m_margins = margins;
+    layoutRows();
+}
+
+void LazyListView::setSpacing(int spacing)
+{
+    spacing = qMax(0, spacing);
+    if (m_spacing == spacing)
+        return;
+    m_spacing = spacing;
+    recomputeOffsets(0);
+    layoutRows();
+}
+
+void LazyListView::setFooter(QWidget *footer)
+{
+    if (m_footer == footer)
+        return;
+    if (m_footer) {
+        m_footer->removeEventFilter(this);
+        m_footer->hide();
+        m_footer->deleteLater();
+    }
+    m_footer = footer;
+    m_footerHeight = 0;
+    if (m_footer) {
+        // Shown unless its owner hid it on purpose.
+        const bool hidden = m_footer->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                            m_footer->isHidden();
+        m_footer->setParent(viewport());
+        m_footer->setVisible(!hidden);
+        m_footer->installEventFilter(this);
+    }
+    layoutRows();
+}
+
+qint64 LazyListView::rowStart(int index) const
+{
+    return m_margins.top() + m_offsets[std::size_t(index)];
+}
+
+qint64 LazyListView::rowsEnd() const
+{
+    // The spacing follows a row only where something comes after it.
+    const qint64 rows = m_offsets.back();
+    const bool trailing = count() > 0 && m_footerHeight <= 0;
+    return m_margins.top() + rows - (trailing ? m_spacing : 0);
+}
+
+qint64 LazyListView::contentHeight() const
+{
+    if (count() == 0 && m_footerHeight <= 0)
+        return 0;
+    return rowsEnd() + m_footerHeight + m_margins.bottom();
+}
+
 double LazyListView::visibleFraction(int index) const
 {
     if (index < 0 || index >= count())
@@ -113,7 +173,7 @@ double LazyListView::visibleFraction(int index) const
     const int h = m_heights[std::size_t(index)];
     if (h <= 0)
         return 0;
-    const qint64 start = m_offsets[std::size_t(index)];
+    const qint64 start = rowStart(index);
     const qint64 end = start + h;
     const qint64 viewStart = m_scroll;
     const qint64 viewEnd = m_scroll + viewportHeight();
@@ -136,7 +196,7 @@ int LazyListView::firstVisibleIndex() const
     if (count() == 0 || viewportHeight() <= 0)
         return -1;
     for (int i = qMax(0, indexAt(m_scroll)); i < count(); ++i) {
-        if (m_offsets[std::size_t(i)] >= m_scroll + viewportHeight())
+        if (rowStart(i) >= m_scroll + viewportHeight())
             break;
         if (visibleFraction(i) > 0)
             return i;
@@ -147,7 +207,7 @@ int LazyListView::firstVisibleIndex() const
 qint64 LazyListView::targetFor(int index, double alignment) const
 {
     const double a = qBound(0.0, alignment, 1.0);
-    const qint64 start = m_offsets[std::size_t(index)];
+    const qint64 start = rowStart(index);
     const int h = m_heights[std::size_t(index)];
     const qint64 target = start - qint64(std::llround(a * double(viewportHeight() - h)));
     return qBound<qint64>(0, target, maxScrollOffset());
@@ -254,9 +314,31 @@ bool LazyListView::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+bool LazyListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The footer shown, hidden or changed in size moves the end of the list.
+    if (watched == m_footer) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::LayoutRequest:
+            layoutRows();
+            break;
+        default:
+            break;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 int LazyListView::viewportHeight() const
 {
     return viewport()->height();
+}
+
+int LazyListView::rowWidth() const
+{
+    return qMax(0, viewport()->width() - m_margins.left() - m_margins.right());
 }
 
 int LazyListView::indexAt(qint64 offset) const
@@ -264,7 +346,7 @@ int LazyListView::indexAt(qint64 offset) const
     if (count() == 0)
         return -1;
     // The last row whose start is at or before the offset.
-    auto it = std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, offset);
+    auto it = std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, offset - m_margins.top());
     return qBound(0, int(it - m_offsets.begin()) - 1, count() - 1);
 }
 
@@ -272,7 +354,7 @@ void LazyListView::recomputeOffsets(int from)
 {
     from = qBound(0, from, count());
     for (std::size_t i = std::size_t(from); i < m_heights.size(); ++i)
-        m_offsets[i + 1] = m_offsets[i] + m_heights[i];
+        m_offsets[i + 1] = m_offsets[i] + m_heights[i] + m_spacing;
 }
 
 void LazyListView::setHeight(int index, int height)
@@ -281,7 +363,7 @@ void LazyListView::setHeight(int index, int height)
     if (old == height)
         return;
     // A row that grows or shrinks wholly before the start edge keeps the content in view still.
-    if (m_offsets[std::size_t(index)] + old <= m_scroll && m_scroll > 0)
+    if (rowStart(index) + old <= m_scroll && m_scroll > 0)
         m_scroll += height - old;
     m_heights[std::size_t(index)] = height;
     recomputeOffsets(index);
@@ -293,15 +375,27 @@ void LazyListView::destroyRow(QWidget *row)
     row->deleteLater();
 }
 
+void LazyListView::measureFooter()
+{
+    int h = 0;
+    if (m_footer && !m_footer->isHidden()) {
+        h = m_footer->hasHeightForWidth() ? m_footer->heightForWidth(rowWidth()) : -1;
+        if (h < 0)
+            h = m_footer->sizeHint().height();
+        h = qBound(m_footer->minimumHeight(), h, m_footer->maximumHeight());
+    }
+    m_footerHeight = qMax(0, h);
+}
+
 bool LazyListView::measureWindow()
 {
-    const int width = viewport()->width();
+    const int width = rowWidth();
     const qint64 from = m_scroll - buildMargin;
     const qint64 to = m_scroll + viewportHeight() + buildMargin;
     bool changed = false;
     int first = indexAt(std::max<qint64>(0, from));
-    for (int i = first; i >= 0 && i < count() && m_offsets[std::size_t(i)] < to; ++i) {
-        if (m_offsets[std::size_t(i) + 1] <= from && m_heights[std::size_t(i)] > 0)
+    for (int i = first; i >= 0 && i < count() && rowStart(i) < to; ++i) {
+        if (rowStart(i) + m_heights[std::size_t(i)] <= from && m_heights[std::size_t(i)] > 0)
             continue;
         QWidget *row = m_rows.value(i);
         if (!row && m_build) {
@@ -347,6 +441,7 @@ void LazyListView::layoutRows()
         m_measuredWidth = viewport()->width();
         std::fill(m_measured.begin(), m_measured.end(), 0);
     }
+    measureFooter();
     for (int round = 0; round < 4; ++round) {
         m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());
         if (!measureWindow())
@@ -358,7 +453,7 @@ void LazyListView::layoutRows()
         const qint64 to = m_scroll + viewportHeight() + buildMargin;
         int first = indexAt(from);
         // A row ending exactly at the window's start is outside it.
-        while (first < count() - 1 && m_offsets[std::size_t(first) + 1] <= from &&
+        while (first < count() - 1 && rowStart(first) + m_heights[std::size_t(first)] <= from &&
                m_heights[std::size_t(first)] > 0)
             ++first;
         int last = indexAt(std::max<qint64>(0, to - 1));
@@ -372,19 +467,23 @@ void LazyListView::layoutRows()
 
 void LazyListView::placeRows()
 {
-    const int width = viewport()->width();
+    const int width = rowWidth();
+    const int left = m_margins.left();
     const int vh = viewportHeight();
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
-        const std::size_t i = std::size_t(it.key());
-        const qint64 start = m_offsets[i] - m_scroll;
-        const int h = m_heights[i];
+    const auto place = [&](QWidget *widget, qint64 contentStart, int h) {
+        const qint64 start = contentStart - m_scroll;
         const qint64 y = m_reversed ? vh - (start + h) : start;
-        it.value()->setGeometry(0, int(y), width, h);
+        widget->setGeometry(left, int(y), width, h);
+    };
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        place(it.value(), rowStart(it.key()), m_heights[std::size_t(it.key())]);
         if (it.value()->isHidden())
             it.value()->show();
     }
+    if (m_footer && !m_footer->isHidden())
+        place(m_footer, rowsEnd(), m_footerHeight);
     if (m_reload && !m_reload->isHidden()) {
-        m_reload->move(width - m_reload->width() - kReloadMargin, kReloadMargin);
+        m_reload->move(viewport()->width() - m_reload->width() - kReloadMargin, kReloadMargin);
         m_reload->raise();
     }
 }

@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QIcon>
-#include <QPointer>
+#include <QMargins>
 #include <functional>
 #include <vector>
 
@@ -12,18 +12,27 @@ class QVariantAnimation;
 
 namespace zara {
 
-// The message and conversation list of the chat screens: rows are widgets built by the owner,
-// only for the visible area and 1,000 logical pixels on either side, and dropped again when they
-// leave it. Rows not yet built count with an estimated height until they are measured. In the
-// reversed layout index 0 sits at the bottom edge and later indexes stack upward (a
-// conversation, newest message first). The list tells how much of each row is visible and which
-// is the last visible one, and scrolls a row into place. The vertical scroll bar is always
-// shown; where a list offers a refresh, a reload button stands in the corner.
+// A vertical list for long lists of widget rows (UI kit). The owner keeps the data (a list of
+// records) and hands in a row factory: the view asks it for the widget of an index only while
+// the row lies in the visible area or within `buildMargin` logical pixels of it, and deletes the
+// widget again when it leaves that window, so a list of any length costs the rows on screen.
+// Rows not yet built count with an estimated height until they are measured, and the content
+// on screen keeps its place when rows are inserted before it or measured. A page of data that
+// arrives is one insertRows() call: no widget is made for it until it scrolls near.
+//
+// In the reversed layout index 0 sits at the bottom edge and later indexes stack upward (a
+// conversation, newest message first). One footer widget of the owner (a loading row, an empty
+// message) may follow the last row; it is always built and is measured whenever it changes.
+// Margins surround the rows and the footer; spacing separates the rows. The vertical scroll bar
+// is always shown; where a list offers a refresh, a reload button stands in the corner.
 class LazyListView final : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // The row factory: the widget of the row at an index (the view takes it and deletes it
+    // when it leaves the window; a null widget leaves the row at its estimate).
     using RowBuilder = std::function<QWidget *(int index)>;
+    // A guess of a row's height before it is built (a fixed guess without one).
     using HeightEstimate = std::function<int(int index)>;
 
     static constexpr int defaultEstimate = 64;
@@ -33,20 +42,25 @@ public:
     explicit LazyListView(QWidget *parent = nullptr);
     ~LazyListView() override;
 
-    // The builder makes the row widget of an index; the estimate guesses heights of rows not yet
-    // built (a fixed guess without one).
     void setRowBuilder(RowBuilder build, HeightEstimate estimate = {});
     // Forgets every row and starts over with `count` rows at the start edge.
     void setCount(int count);
     int count() const { return int(m_heights.size()); }
-    // Rows inserted before index `at` (0 for a new newest message, count() for an older page);
+    // Rows inserted before index `at` (0 for a new first row, count() for a further page);
     // what is on screen stays where it is.
     void insertRows(int at, int n);
-    // Builds the row again (its content changed).
+    // Builds the row again (its record changed).
     void refreshRow(int index);
 
     void setReversed(bool reversed);
     bool isReversed() const { return m_reversed; }
+
+    // Space around the rows and the footer (part of the scrolled content), and between rows.
+    void setListMargins(const QMargins &margins);
+    void setSpacing(int spacing);
+    // The widget that follows the last row while it is not hidden (the view places it).
+    void setFooter(QWidget *footer);
+    QWidget *footer() const { return m_footer; }
 
     // How much of the row is inside the viewport, 0 to 1.
     double visibleFraction(int index) const;
@@ -63,12 +77,13 @@ public:
     qint64 scrollOffset() const { return m_scroll; }
     qint64 maxScrollOffset() const;
     void setScrollOffset(qint64 offset);
-    qint64 contentHeight() const { return m_offsets.empty() ? 0 : m_offsets.back(); }
+    qint64 contentHeight() const;
 
     QWidget *rowWidget(int index) const { return m_rows.value(index); }
+    // The indexes whose widgets exist now, ascending.
     QList<int> builtRows() const;
     // The row's extent along the list, from the start edge (estimated until built).
-    qint64 rowStart(int index) const { return m_offsets[std::size_t(index)]; }
+    qint64 rowStart(int index) const;
     int rowHeight(int index) const { return m_heights[std::size_t(index)]; }
 
     // Shows the reload button with this action and icon; none hides it.
@@ -83,10 +98,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutRows();
     bool measureWindow();
+    void measureFooter();
     void dropRowsOutside(int first, int last);
     void placeRows();
     void syncScrollBar();
@@ -94,6 +111,8 @@ private:
     void recomputeOffsets(int from);
     int indexAt(qint64 offset) const;
     int viewportHeight() const;
+    int rowWidth() const;
+    qint64 rowsEnd() const;
     qint64 targetFor(int index, double alignment) const;
     void destroyRow(QWidget *row);
 
@@ -101,13 +120,17 @@ private:
     HeightEstimate m_estimate;
     std::vector<int> m_heights;
     std::vector<char> m_measured;
-    std::vector<qint64> m_offsets; // count + 1 prefix sums
+    std::vector<qint64> m_offsets; // count + 1 prefix sums of the heights and the spacing
     QHash<int, QWidget *> m_rows;
     qint64 m_scroll = 0;
     bool m_reversed = false;
     bool m_syncing = false;
     bool m_layingOut = false;
     int m_measuredWidth = -1;
+    QMargins m_margins;
+    int m_spacing = 0;
+    QWidget *m_footer = nullptr;
+    int m_footerHeight = 0;
     QVariantAnimation *m_animation = nullptr;
     QToolButton *m_reload = nullptr;
     std::function<void()> m_reloadAction;
