@@ -98,6 +98,23 @@ void LazyListView::refreshRow(int index)
     layoutRows();
 }
 
+void LazyListView::reestimate()
+{
+    qint64 shift = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (m_measured[std::size_t(i)])
+            continue;
+        const int h = qMax(0, m_estimate ? m_estimate(i) : defaultEstimate);
+        if (rowStart(i) + m_heights[std::size_t(i)] <= m_scroll)
+            shift += h - m_heights[std::size_t(i)];
+        m_heights[std::size_t(i)] = h;
+    }
+    recomputeOffsets(0);
+    if (m_scroll > 0)
+        m_scroll += shift;
+    layoutRows();
+}
+
 void LazyListView::setReversed(bool reversed)
 {
     if (m_reversed == reversed)
@@ -137,12 +154,17 @@ void LazyListView::setFooter(QWidget *footer)
     m_footerHeight = 0;
     if (m_footer) {
         // Shown unless its owner hid it on purpose.
-        const bool hidden = m_footer->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-                            m_footer->isHidden();
+        const bool hidden =
+            m_footer->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_footer->isHidden();
         m_footer->setParent(viewport());
         m_footer->setVisible(!hidden);
         m_footer->installEventFilter(this);
     }
+    layoutRows();
+}
+
+void LazyListView::footerChanged()
+{
     layoutRows();
 }
 

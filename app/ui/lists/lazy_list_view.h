@@ -51,6 +51,9 @@ public:
     void insertRows(int at, int n);
     // Builds the row again (its record changed).
     void refreshRow(int index);
+    // Rows not measured yet take the estimate again (the owner has learned a better guess);
+    // what is on screen stays where it is.
+    void reestimate();
 
     void setReversed(bool reversed);
     bool isReversed() const { return m_reversed; }
@@ -61,6 +64,9 @@ public:
     // The widget that follows the last row while it is not hidden (the view places it).
     void setFooter(QWidget *footer);
     QWidget *footer() const { return m_footer; }
+    // Measures the footer again; for a change inside it that its own size hint does not tell
+    // at once (a part of it shown or hidden).
+    void footerChanged();
 
     // How much of the row is inside the viewport, 0 to 1.
     double visibleFraction(int index) const;
