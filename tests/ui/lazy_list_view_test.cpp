@@ -213,4 +213,11 @@ TEST(LazyListView, MarginsSpacingAndTheFooterMakeTheListsLength)
     EXPECT_EQ(list.view.count(), 10010);
     EXPECT_LE(list.view.builtRows().size(), (list.viewportHeight() + 1000) / 54 + 2);
     EXPECT_EQ(list.alive, list.view.builtRows().size());
+
+    // Alike rows: the first one measured gives the height of every row not built.
+    ListFixture alike(200, false, [](int) { return 20; });
+    alike.view.setUniformRows(true);
+    alike.view.setCount(200);
+    EXPECT_LT(alike.view.builtRows().size(), 200);
+    EXPECT_EQ(alike.view.contentHeight(), 200 * 50);
 }

@@ -51,9 +51,10 @@ TicketPage::TicketPage(TicketScreenDeps deps, Inputs inputs, QWidget *parent)
     const int pad = int(m_deps.sy(tickets_style::cardPadding));
     m_list->setListMargins(QMargins(pad, pad, pad, pad));
     m_list->setSpacing(int(m_deps.sy(tickets_style::cardGap)));
-    m_estimate = int(m_deps.sy(tickets_style::cardEstimate));
+    const int estimate = int(m_deps.sy(tickets_style::cardEstimate));
+    m_list->setUniformRows(true);
     m_list->setRowBuilder([this](int index) { return makeCard(index); },
-                          [this](int) { return m_estimate; });
+                          [estimate](int) { return estimate; });
     // The empty message and the loading card follow the last card.
     m_footer = new QWidget;
     m_column = new QVBoxLayout(m_footer);
@@ -106,15 +107,8 @@ QWidget *TicketPage::makeCard(int index)
             if (forward)
                 forward(ticket);
         };
-    auto *card = new NewTicketInfoCard(m_deps, m_tickets.at(index), std::move(callbacks));
-    if (!m_estimateMeasured) {
-        m_estimateMeasured = true;
-        const int width =
-            m_list->viewport()->width() - 2 * int(m_deps.sy(tickets_style::cardPadding));
-        const int h = card->hasHeightForWidth() ? card->heightForWidth(width) : -1;
-        m_estimate = h > 0 ? h : card->sizeHint().height();
-    }
-    return card;
+    return new NewTicketInfoCard(m_deps, m_tickets.at(index), std::move(callbacks),
+                                 m_list->viewport());
 }
 
 void TicketPage::keepUpdated(const Ticket &ticket)
@@ -180,11 +174,7 @@ void TicketPage::loadMore(bool refresh)
                         self->m_tickets << t;
                     }
                 }
-                const bool guessed = !self->m_estimateMeasured;
                 self->m_list->insertRows(before, int(self->m_tickets.size()) - before);
-                // The first card made tells the height of the others.
-                if (guessed && self->m_estimateMeasured)
-                    self->m_list->reestimate();
                 self->m_lastPage = reply->meta && page == reply->meta->totalPage;
             } else {
                 --self->m_page;

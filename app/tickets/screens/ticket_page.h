@@ -74,9 +74,6 @@ private:
     // The ids of m_tickets, to leave out what a further page repeats.
     QSet<int> m_known;
     LazyListView *m_list = nullptr;
-    // The height unmade cards are taken to have: the first card made, measured.
-    int m_estimate = 0;
-    bool m_estimateMeasured = false;
     QWidget *m_footer = nullptr;
     QVBoxLayout *m_column = nullptr;
     TicketShimmer *m_shimmer = nullptr;

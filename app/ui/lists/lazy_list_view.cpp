@@ -54,7 +54,7 @@ void LazyListView::setCount(int count)
     m_heights.assign(std::size_t(n), 0);
     m_measured.assign(std::size_t(n), 0);
     for (int i = 0; i < n; ++i)
-        m_heights[std::size_t(i)] = qMax(0, m_estimate ? m_estimate(i) : defaultEstimate);
+        m_heights[std::size_t(i)] = estimateFor(i);
     m_offsets.assign(std::size_t(n) + 1, 0);
     recomputeOffsets(0);
     m_scroll = 0;
@@ -74,7 +74,7 @@ void LazyListView::insertRows(int at, int n)
     m_rows = moved;
     std::vector<int> heights(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
-        heights[std::size_t(i)] = qMax(0, m_estimate ? m_estimate(at + i) : defaultEstimate);
+        heights[std::size_t(i)] = estimateFor(at + i);
     const bool before = at < count() && rowStart(at) < m_scroll;
     qint64 added = 0;
     for (int h : heights)
@@ -98,13 +98,27 @@ void LazyListView::refreshRow(int index)
     layoutRows();
 }
 
-void LazyListView::reestimate()
+void LazyListView::setUniformRows(bool uniform)
 {
+    m_uniform = uniform;
+    m_uniformHeight = -1;
+}
+
+int LazyListView::estimateFor(int index) const
+{
+    if (m_uniform && m_uniformHeight >= 0)
+        return m_uniformHeight;
+    return qMax(0, m_estimate ? m_estimate(index) : defaultEstimate);
+}
+
+void LazyListView::applyEstimates()
+{
+    // Rows before the start edge that change move the content: the start edge follows.
     qint64 shift = 0;
     for (int i = 0; i < count(); ++i) {
         if (m_measured[std::size_t(i)])
             continue;
-        const int h = qMax(0, m_estimate ? m_estimate(i) : defaultEstimate);
+        const int h = estimateFor(i);
         if (rowStart(i) + m_heights[std::size_t(i)] <= m_scroll)
             shift += h - m_heights[std::size_t(i)];
         m_heights[std::size_t(i)] = h;
@@ -112,7 +126,6 @@ void LazyListView::reestimate()
     recomputeOffsets(0);
     if (m_scroll > 0)
         m_scroll += shift;
-    layoutRows();
 }
 
 void LazyListView::setReversed(bool reversed)
@@ -424,7 +437,8 @@ bool LazyListView::measureWindow()
             row = m_build(i);
             if (!row)
                 continue;
-            row->setParent(viewport());
+            if (row->parentWidget() != viewport())
+                row->setParent(viewport());
             m_rows.insert(i, row);
             m_measured[std::size_t(i)] = 0;
         }
@@ -434,6 +448,10 @@ bool LazyListView::measureWindow()
         if (h < 0)
             h = row->sizeHint().height();
         m_measured[std::size_t(i)] = 1;
+        if (m_uniform && m_uniformHeight < 0) {
+            m_uniformHeight = qMax(0, h);
+            m_estimatesStale = true;
+        }
         if (h != m_heights[std::size_t(i)]) {
             setHeight(i, qMax(0, h));
             changed = true;
@@ -466,7 +484,12 @@ void LazyListView::layoutRows()
     measureFooter();
     for (int round = 0; round < 4; ++round) {
         m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());
-        if (!measureWindow())
+        const bool changed = measureWindow();
+        if (m_estimatesStale) {
+            m_estimatesStale = false;
+            applyEstimates();
+        }
+        if (!changed)
             break;
     }
     m_scroll = qBound<qint64>(0, m_scroll, maxScrollOffset());

@@ -43,6 +43,9 @@ public:
     ~LazyListView() override;
 
     void setRowBuilder(RowBuilder build, HeightEstimate estimate = {});
+    // For rows that are alike (cards of one kind): once the first row is measured, every row
+    // not measured yet is taken to be as tall as it, rather than the estimate.
+    void setUniformRows(bool uniform);
     // Forgets every row and starts over with `count` rows at the start edge.
     void setCount(int count);
     int count() const { return int(m_heights.size()); }
@@ -51,9 +54,6 @@ public:
     void insertRows(int at, int n);
     // Builds the row again (its record changed).
     void refreshRow(int index);
-    // Rows not measured yet take the estimate again (the owner has learned a better guess);
-    // what is on screen stays where it is.
-    void reestimate();
 
     void setReversed(bool reversed);
     bool isReversed() const { return m_reversed; }
@@ -121,6 +121,8 @@ private:
     qint64 rowsEnd() const;
     qint64 targetFor(int index, double alignment) const;
     void destroyRow(QWidget *row);
+    int estimateFor(int index) const;
+    void applyEstimates();
 
     RowBuilder m_build;
     HeightEstimate m_estimate;
@@ -133,6 +135,9 @@ private:
     bool m_syncing = false;
     bool m_layingOut = false;
     int m_measuredWidth = -1;
+    bool m_uniform = false;
+    int m_uniformHeight = -1;
+    bool m_estimatesStale = false;
     QMargins m_margins;
     int m_spacing = 0;
     QWidget *m_footer = nullptr;
