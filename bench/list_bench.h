@@ -101,6 +101,18 @@ inline int runPagedList(const char *title, int total, const std::function<PagedL
         scrollFrames.push_back(frame.nsecsElapsed() / 1e6);
     }
 
+    // A wheel step a frame (120 px), as a person scrolls, over the first 3,000 frames.
+    std::vector<double> wheelFrames;
+    bar->setValue(0);
+    settleEvents();
+    for (int value = 0; value <= bar->maximum() && wheelFrames.size() < 3000; value += 120) {
+        frame.start();
+        bar->setValue(value);
+        settleEvents();
+        list.area->viewport()->repaint();
+        wheelFrames.push_back(frame.nsecsElapsed() / 1e6);
+    }
+
     const double loadP99 = quantile(loadingFrames, 0.99);
     const double scrollP99 = quantile(scrollFrames, 0.99);
     std::printf("%s: %d of %d rows, %zu frames while loading, %zu scrolling (%d px a frame)\n",
@@ -109,6 +121,7 @@ inline int runPagedList(const char *title, int total, const std::function<PagedL
     goalLine("all rows loaded page by page", allLoaded, "ms", 2000);
     goalLine("p99 frame while pages arrive", loadP99, "ms", 16);
     goalLine("p99 frame while scrolling", scrollP99, "ms", 16);
+    goalLine("p99 frame, one wheel step a frame", quantile(wheelFrames, 0.99), "ms", 16);
     goalLine("memory of the list", memory, "MB", 60);
     const bool met = list.rows() >= total && firstPaint <= 100 && allLoaded <= 2000 &&
                      loadP99 <= 16 && scrollP99 <= 16 && memory <= 60;
