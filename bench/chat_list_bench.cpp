@@ -8,10 +8,10 @@
 #include "chatting/screens/content/expandable_html.h"
 #include "chatting/screens/content/expandable_markdown.h"
 #include "chatting/screens/content/expandable_text.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/reactions/reaction_trigger.h"
 #include "data/chat/chat_detail.h"
 #include "data/models/my_emote.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     constexpr int kStep = 120; // pixels per frame, a fast wheel
     const long before = bench::residentKb();
 
-    ChatListView list;
+    LazyListView list;
     list.setReversed(true);
     list.resize(500, 700);
     list.setRowBuilder(buildMessage, [](int i) { return i % 6 == 1 ? 260 : 70; });

@@ -4,7 +4,7 @@
 // to its end and back, one frame per step, with its report.
 #include "bench_support.h"
 #include "chatting/chat_shell.h"
-#include "chatting/screens/list/chat_list_view.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,7 +54,7 @@ public:
 // Scrolls list from its start to its end and back by step pixels a frame; each frame moves the
 // list, paints painted offscreen and lets the dropped rows go. Answers the frame times in ms;
 // towardsEnd, when given, hears how many of them went towards the end.
-inline std::vector<double> scrollFrames(chatting::ChatListView &list, QWidget *painted, int step,
+inline std::vector<double> scrollFrames(LazyListView &list, QWidget *painted, int step,
                                         int *towardsEnd = nullptr)
 {
     QImage frame(painted->size(), QImage::Format_ARGB32_Premultiplied);
@@ -95,8 +95,8 @@ inline void printFrameTimes(const std::vector<double> &times)
 // Scrolls a conversation list screen's list (scrollFrames, painting pane) and reports it under
 // the title "<what>, <conversations> conversations". Answers the exit code: 0 when every
 // conversation is listed and p99 is within the frame.
-inline int scrollAndReport(const char *what, int conversations, chatting::ChatListView &list,
-                           QWidget *pane, int step)
+inline int scrollAndReport(const char *what, int conversations, LazyListView &list, QWidget *pane,
+                           int step)
 {
     const int rows = list.count();
     const std::vector<double> times = scrollFrames(list, pane, step);

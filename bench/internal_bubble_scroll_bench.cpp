@@ -7,9 +7,9 @@
 #include "bench_support.h"
 #include "chat_list_scroll.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "platform/images/image_disk_cache.h"
 #include "platform/widgets/images/image_cache.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     ctx->emote = emote;
     InternalBubbleRows rows(ctx, [&]() -> const QList<ChatDetail> & { return messages; });
 
-    ChatListView list;
+    LazyListView list;
     list.setReversed(true);
     list.resize(900, 800);
     list.setRowBuilder([&](int i) { return rows.build(i); },

@@ -1,10 +1,12 @@
-// The phone book with 5,000 colleagues in 40 groups: grouping the list, the search of every
-// keystroke (match and grouping of the result) and scrolling the list by one screen per frame.
-// Prints each figure beside its target: grouping under 50 ms, a keystroke under 30 ms, a frame
-// of scrolling within 16 ms. Run with QT_QPA_PLATFORM=offscreen.
+// The phone book with 10,000 colleagues in 40 groups: grouping the list, the restore of the
+// stored book (the UI thread's share and the time until the restored list is there), the search
+// of every keystroke (match and grouping of the result), the first rows painted after the list
+// arrives, scrolling the list by one screen per frame and the memory of the shown list. Prints
+// each figure beside its target. Run with QT_QPA_PLATFORM=offscreen.
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository.h"
 #include "calling/screens/phonebook.h"
+#include "list_bench.h"
 #include "platform/state_storage.h"
 
 #include <QApplication>
@@ -77,7 +79,7 @@ void benchLine(const char *what, double ms, double target)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    constexpr int kCount = 5000;
+    constexpr int kCount = 10000;
     const QList<Contact> contacts = benchContacts(kCount);
 
     QElapsedTimer timer;
@@ -104,11 +106,15 @@ int main(int argc, char **argv)
     }
     storage->write(QStringLiteral("ContactsBloc"), stored);
 
-    // A loaded or restored list is indexed for search at once (every key text folded once).
+    // The stored book is read on the UI thread, then decoded, grouped and indexed on a worker.
     timer.restart();
     auto bloc = std::make_shared<ContactsBloc>(std::make_shared<BenchNoRepository>(), storage);
-    std::printf("restoring and indexing %d contacts: %.2f ms (once per loaded list)\n", kCount,
+    const double onUiThread = benchMs(timer);
+    while (bloc->state().contactList.isEmpty() && timer.elapsed() < 60000)
+        zara::bench::settleEvents();
+    std::printf("restoring and indexing %d contacts: %.2f ms until restored\n", kCount,
                 benchMs(timer));
+    benchLine("restore, the UI thread's share", onUiThread, 100);
     double worstKey = 0;
     for (const QString typed : {QStringLiteral("nguyen van dung"), QStringLiteral("Đức"),
                                 QStringLiteral("1234"), QStringLiteral("0910")}) {
@@ -124,25 +130,31 @@ int main(int argc, char **argv)
     // The whole list on screen, as the calling tab shows it.
     bloc->add(SearchContactsEvent{QString()});
     QCoreApplication::processEvents();
+    const double before = zara::bench::residentMb();
+    timer.restart();
     Phonebook book(
         *bloc, [](double v) { return v; }, [](double v) { return v; }, {});
     book.resize(400, 800);
     book.show();
     QCoreApplication::processEvents();
     QListView *list = book.list();
+    list->viewport()->repaint();
+    benchLine("first rows painted after the list", benchMs(timer), 100);
+    std::printf("%-44s %8.2f MB   target < 60 MB\n", "memory of the shown list",
+                zara::bench::residentMb() - before);
     QScrollBar *bar = list->verticalScrollBar();
     double worstFrame = 0;
-    double total = 0;
-    int frames = 0;
-    for (int value = 0; value <= bar->maximum() && frames < 300; value += 400, ++frames) {
+    std::vector<double> frames;
+    const int step = std::max(400, bar->maximum() / 1000);
+    for (int value = 0; value <= bar->maximum(); value += step) {
         timer.restart();
         bar->setValue(value);
         list->viewport()->repaint();
         const double ms = benchMs(timer);
-        total += ms;
+        frames.push_back(ms);
         worstFrame = std::max(worstFrame, ms);
     }
-    std::printf("scrolling: %d frames, mean %.2f ms\n", frames, frames ? total / frames : 0.0);
-    benchLine("scrolling, one frame (worst)", worstFrame, 16);
+    std::printf("scrolling: %zu frames of %d px, worst %.2f ms\n", frames.size(), step, worstFrame);
+    benchLine("scrolling, p99 frame", zara::bench::quantile(frames, 0.99), 16);
     return 0;
 }

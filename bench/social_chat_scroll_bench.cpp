@@ -3,13 +3,13 @@
 // 10,000, then each sample moves the message list by one wheel step, lets the layout settle and
 // paints the screen once (offscreen). Prints p50, p99 and the worst sample against the 16 ms
 // frame.
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
 #include "support/fake_backend.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(screen->model()->data().messages.size()),
                 static_cast<long long>(loading.elapsed()));
 
-    ChatListView *list = screen->list();
+    LazyListView *list = screen->list();
     list->setScrollOffset(0);
     settle();
     const int step = 120;

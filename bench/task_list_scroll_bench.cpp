@@ -1,28 +1,28 @@
-// How long one frame of scrolling a task list of 5,000 tasks takes: the list is given the tasks
-// as its fixed list (as the task chart's sheet is), then each sample moves the list by one wheel
-// step, lets the layout settle and paints the list once (offscreen). Prints p50, p99 and the
-// worst sample against the 16 ms frame.
+// The home's task list of 10,000 tasks loaded page by page (50 a page) from an in-process
+// repository: the first rows painted after the first page, all pages loaded, the p99 frame while
+// pages arrive and while scrolling the whole list, and the memory of the list, each beside its
+// goal.
+#include "list_bench.h"
 #include "tasks/screens/tasks.h"
+#include "tasks/task_repository.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
 using namespace zara;
 using namespace zara::tasks;
 
-constexpr int kTasks = 5000;
+constexpr int kTasks = 10000;
+constexpr int kPageSize = 50;
 
-QList<Task> madeUpTasks()
+QList<Task> madeUpTasks(int from, int to)
 {
     QList<Task> tasks;
-    for (int i = 0; i < kTasks; ++i) {
+    for (int i = from; i < to && i < kTasks; ++i) {
         Task t;
         t.id = i + 1;
         t.info.name = QStringLiteral("Call back the customer about order %1").arg(i);
@@ -41,11 +41,35 @@ QList<Task> madeUpTasks()
     return tasks;
 }
 
-void settle()
+// Pages of made-up tasks, answered at once.
+class BenchTaskRepository final : public TaskRepository
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+public:
+    QCoro::Task<QList<TaskCalendar>> getTaskCalendar(QString, QString) override { co_return {}; }
+    QCoro::Task<MetaListResponse<Task>> getTaskList(std::optional<int>, int page,
+                                                    QueryParams) override
+    {
+        MetaListResponse<Task> response;
+        response.data = madeUpTasks((page - 1) * kPageSize, page * kPageSize);
+        Meta meta;
+        meta.totalPage = (kTasks + kPageSize - 1) / kPageSize;
+        response.meta = meta;
+        co_return response;
+    }
+    QCoro::Task<Task> getTaskInfo(int) override { throw std::runtime_error("unused"); }
+    QCoro::Task<Task> createNewTask(TaskCreatingEntity) override
+    {
+        throw std::runtime_error("unused");
+    }
+    QCoro::Task<Task> updateTask(TaskUpdatingEntity) override
+    {
+        throw std::runtime_error("unused");
+    }
+    QCoro::Task<QList<Status>> getTaskStatuses() override { co_return {}; }
+    QCoro::Task<QList<IdName>> getTaskOwners() override { co_return {}; }
+    QCoro::Task<QList<IdName>> getTaskGroups() override { co_return {}; }
+    QCoro::Task<QList<Priority>> getTaskPriorities() override { co_return {}; }
+};
 
 } // namespace
 
@@ -55,34 +79,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    QElapsedTimer building;
-    building.start();
-    Tasks::Options options;
-    options.tasks = madeUpTasks();
-    Tasks list({}, options);
-    list.resize(500, 800);
-    list.show();
-    settle();
-    std::printf("built %lld task cards in %lld ms\n", static_cast<long long>(list.items().size()),
-                static_cast<long long>(building.elapsed()));
-
-    QScrollBar *bar = list.list()->verticalScrollBar();
-    bar->setValue(0);
-    settle();
-    const int step = 120;
-    std::vector<double> samples;
-    QElapsedTimer frame;
-    for (int value = 0; value <= bar->maximum() && samples.size() < 3000; value += step) {
-        frame.start();
-        bar->setValue(value);
-        settle();
-        list.list()->viewport()->repaint();
-        samples.push_back(frame.nsecsElapsed() / 1e6);
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples.at(size_t(q * (samples.size() - 1))); };
-    std::printf("task list scroll, %zu frames over %d tasks: p50 %.2f ms, p99 %.2f ms, "
-                "worst %.2f ms (frame budget 16 ms)\n",
-                samples.size(), kTasks, at(0.5), at(0.99), samples.back());
-    return 0;
+    TaskScreensDeps deps;
+    deps.repository = std::make_shared<BenchTaskRepository>();
+    std::unique_ptr<Tasks> tasks;
+    return bench::runPagedList("task list", kTasks, [&] {
+        tasks = std::make_unique<Tasks>(deps, Tasks::Options{});
+        tasks->resize(500, 800);
+        Tasks *shown = tasks.get();
+        bench::PagedList list;
+        list.rows = [shown] { return int(shown->items().size()); };
+        list.loading = [shown] { return shown->isLoading(); };
+        list.loadMore = [shown] { shown->getList(); };
+        list.area = shown->list();
+        return list;
+    });
 }

@@ -1,24 +1,21 @@
-// How long one frame of scrolling a ticket tab of 5,000 tickets takes: the tab page loads its
-// pages from an in-process repository (50 tickets a page) until it holds 5,000 cards, then each
-// sample moves the list by one wheel step, lets the layout settle and paints the tab once
-// (offscreen). Prints p50, p99 and the worst sample against the 16 ms frame.
+// A ticket tab of 10,000 tickets loaded page by page (50 a page) from an in-process repository:
+// the first rows painted after the first page, all pages loaded, the p99 frame while pages arrive
+// and while scrolling the whole tab, and the memory of the list, each beside its goal.
+#include "list_bench.h"
 #include "tickets/screens/ticket_page.h"
 #include "tickets/ticket_repository.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QScrollBar>
-#include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
 using namespace zara;
 using namespace zara::tickets;
 
-constexpr int kTickets = 5000;
+constexpr int kTickets = 10000;
 constexpr int kPageSize = 50;
 
 // Pages of made-up tickets, answered at once.
@@ -79,12 +76,6 @@ public:
     QCoro::Task<QList<IdName>> getTicketRelated(int) override { co_return {}; }
 };
 
-void settle()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,38 +88,16 @@ int main(int argc, char **argv)
     deps.repository = std::make_shared<BenchTicketRepository>();
     TicketPage::Inputs inputs;
     inputs.preset = Preset{104, QStringLiteral("Mine"), kTickets};
-    TicketPage page(deps, inputs);
-    page.resize(420, 800);
-    page.show();
-
-    QElapsedTimer loading;
-    loading.start();
-    while (page.tickets().size() < kTickets && loading.elapsed() < 600000) {
-        settle();
-        if (!page.isLoading())
-            page.loadMore();
-    }
-    settle();
-    std::printf("loaded %lld tickets in %lld ms\n", static_cast<long long>(page.tickets().size()),
-                static_cast<long long>(loading.elapsed()));
-
-    QScrollBar *bar = page.verticalScrollBar();
-    bar->setValue(0);
-    settle();
-    const int step = 120;
-    std::vector<double> samples;
-    QElapsedTimer frame;
-    for (int value = 0; value <= bar->maximum() && samples.size() < 3000; value += step) {
-        frame.start();
-        bar->setValue(value);
-        settle();
-        page.viewport()->repaint();
-        samples.push_back(frame.nsecsElapsed() / 1e6);
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples.at(size_t(q * (samples.size() - 1))); };
-    std::printf("ticket tab scroll, %zu frames over %d tickets: p50 %.2f ms, p99 %.2f ms, "
-                "worst %.2f ms (frame budget 16 ms)\n",
-                samples.size(), kTickets, at(0.5), at(0.99), samples.back());
-    return 0;
+    std::unique_ptr<TicketPage> page;
+    return bench::runPagedList("ticket tab", kTickets, [&] {
+        page = std::make_unique<TicketPage>(deps, inputs);
+        page->resize(420, 800);
+        TicketPage *shown = page.get();
+        bench::PagedList list;
+        list.rows = [shown] { return int(shown->tickets().size()); };
+        list.loading = [shown] { return shown->isLoading(); };
+        list.loadMore = [shown] { shown->loadMore(); };
+        list.area = shown->list();
+        return list;
+    });
 }

@@ -43,7 +43,8 @@ QStringList namesOf(const ContactMap &map)
 class ContactsBlocTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<ContactsBloc> makeBloc(bool vietnamese = true)
+    std::shared_ptr<ContactsBloc> makeBloc(bool vietnamese = true,
+                                           std::shared_ptr<StateStorage> kept = {})
     {
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
@@ -51,7 +52,7 @@ protected:
             std::make_shared<CallingRepositoryImp>(std::make_shared<HttpClient>(options), [this] {
                 return std::optional<QString>(backend.address());
             });
-        return std::make_shared<ContactsBloc>(repository, storage,
+        return std::make_shared<ContactsBloc>(repository, kept ? kept : storage,
                                               [vietnamese] { return vietnamese; });
     }
 
@@ -74,6 +75,25 @@ protected:
 
     FakeBackend backend;
     std::shared_ptr<MemoryStateStorage> storage = std::make_shared<MemoryStateStorage>();
+};
+
+// A storage that counts what is written to it.
+class CountingStorage final : public StateStorage
+{
+public:
+    std::optional<json> read(const QString &key) const override { return m_kept.read(key); }
+    void write(const QString &key, const json &value) override
+    {
+        ++writes;
+        m_kept.write(key, value);
+    }
+    void remove(const QString &key) override { m_kept.remove(key); }
+    void clear() override { m_kept.clear(); }
+
+    int writes = 0;
+
+private:
+    MemoryStateStorage m_kept;
 };
 
 } // namespace
@@ -207,7 +227,7 @@ TEST_F(ContactsBlocTest, StoredPhoneBookIsRestoredHoldsNoPasswordAndGoesAtReset)
 
     // The next start shows the stored book, groups in display order, before any load.
     auto restored = makeBloc();
-    EXPECT_EQ(restored->state().kind, ContactsKind::Loaded);
+    ASSERT_TRUE(waitUntil([&] { return restored->state().kind == ContactsKind::Loaded; }));
     EXPECT_EQ(namesOf(restored->state().contactMap),
               QStringList({"[Ban giám đốc]", "Bảo", "[Care]", "Ánh", "[Khác]", "Zoe"}));
     EXPECT_TRUE(restored->state().searchMap.isEmpty());
@@ -220,5 +240,41 @@ TEST_F(ContactsBlocTest, StoredPhoneBookIsRestoredHoldsNoPasswordAndGoesAtReset)
     // An unreadable stored form is ignored.
     storage->write(QStringLiteral("ContactsBloc"),
                    {{"contactList", {{{"contact_name", 1}}}}, {"contactMap", json::object()}});
-    EXPECT_EQ(makeBloc()->state().kind, ContactsKind::Initial);
+    auto unreadable = makeBloc();
+    spin(50);
+    EXPECT_EQ(unreadable->state().kind, ContactsKind::Initial);
+}
+
+// The stored book is decoded away from the UI thread: the machine starts empty, takes the
+// stored list when it is ready, searches it at once and writes nothing back; a list loaded
+// before the stored one is ready wins over it.
+TEST_F(ContactsBlocTest, RestoreWritesNothingBackAndYieldsToANewerList)
+{
+    serve({contactEntry("Ánh", groupEntry("Care", 5)), contactEntry("Bảo")});
+    {
+        auto bloc = makeBloc();
+        load(*bloc);
+    }
+    auto counting = std::make_shared<CountingStorage>();
+    counting->write(QStringLiteral("ContactsBloc"), *storage->read(QStringLiteral("ContactsBloc")));
+    counting->writes = 0;
+
+    auto restored = makeBloc(true, counting);
+    ASSERT_TRUE(waitUntil([&] { return restored->state().kind == ContactsKind::Loaded; }));
+    EXPECT_EQ(namesOf(restored->state().contactMap),
+              QStringList({"[Care]", "Ánh", "[Khác]", "Bảo"}));
+    restored->add(SearchContactsEvent{QStringLiteral("bao")});
+    ASSERT_TRUE(waitUntil([&] { return restored->state().kind == ContactsKind::Searched; }));
+    EXPECT_EQ(namesOf(restored->state().searchMap), QStringList({"[Khác]", "Bảo"}));
+    spin(50);
+    EXPECT_EQ(counting->writes, 0) << "a restore writes nothing back";
+
+    // A load sent at once: whichever comes first, the served list is the one that stays.
+    serve({contactEntry("Chi"), contactEntry("Dũng"), contactEntry("Em")});
+    auto loading = makeBloc(true, counting);
+    load(*loading);
+    spin(50);
+    EXPECT_EQ(loading->state().kind, ContactsKind::Loaded);
+    EXPECT_EQ(loading->state().contactList.size(), 3);
+    EXPECT_EQ(counting->writes, 1) << "the loaded list is written once";
 }

@@ -8,9 +8,9 @@
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/internal_bubble/internal_chat_item.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "support/async.h"
 #include "support/screenshots.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -231,7 +231,7 @@ struct BubbleHost
     ChatStage stage{QSize(900, 1400)};
     std::shared_ptr<BubbleContext> ctx = std::make_shared<BubbleContext>();
     QList<ChatDetail> messages;
-    ChatListView *list = nullptr;
+    LazyListView *list = nullptr;
     std::unique_ptr<InternalBubbleRows> rows;
     QList<qint64> resent;
 
@@ -244,7 +244,7 @@ struct BubbleHost
         emote->order = {"like", "love"};
         ctx->emote = emote;
         ctx->onResend = [this](const ChatDetail &m) { resent << m.id; };
-        list = stage.hold(new ChatListView);
+        list = stage.hold(new LazyListView);
         list->setReversed(true);
     }
 

@@ -13,7 +13,6 @@
 #include "chatting/screens/internal_bubble/mentions.h"
 #include "chatting/screens/internal_bubble/reactions.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/my_chat_text_field.h"
 #include "composer_stage.h"
 #include "internal_chat_support.h"
@@ -23,6 +22,7 @@
 #include "ui/buttons/my_icon_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/forms/normal_text_field.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
@@ -46,6 +46,7 @@
 
 using namespace zara::chatting;
 using namespace zara::chatting::test;
+using zara::test::click;
 using zara::test::FakeResponse;
 using zara::test::spin;
 using zara::test::waitUntil;

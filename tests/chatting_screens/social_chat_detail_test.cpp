@@ -2,7 +2,6 @@
 // long press; the screen against the fake backend (quota banner, reply strip, switching,
 // placeholders, a failed message sent again by a tap); and its pictures for the screenshot run.
 #include "chat_screens_support.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/social_detail/social_bubble_look.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
@@ -14,6 +13,7 @@
 #include "support/screenshots.h"
 #include "ui/image_test_support.h"
 #include "ui/l10n/ui_kit_texts.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/viewer/multi_image_view.h"
 
 #include <QApplication>

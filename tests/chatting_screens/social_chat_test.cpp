@@ -3,7 +3,6 @@
 // controller, openings and their guards, and leaving the tab.
 #include "chatting/screens/internal/internal_chat_desktop.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/social/social_chat.h"
 #include "chatting/screens/social/social_chat_desktop.h"
 #include "chatting/screens/social/social_chat_groups.h"
@@ -11,6 +10,7 @@
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "internal_chat_support.h"
 #include "support/screenshots.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 #include "ui/text_fields/search_text_field.h"

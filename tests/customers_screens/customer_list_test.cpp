@@ -6,6 +6,7 @@
 #include "customers/screens/customer_list.h"
 #include "customers/screens/customer_screens.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/my_scaffold.h"
 #include "ui/ui_test_support.h"
@@ -85,7 +86,8 @@ TEST_F(CustomerListTest, AsksForPage1ThenForMoreWithin2048PxOfTheEnd)
     bar->setValue(1);
     ASSERT_TRUE(backend.waitForRequests(1));
     EXPECT_EQ(pagesAsked(), QStringList{"page=2"});
-    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 40; }));
+    ASSERT_TRUE(waitUntil([&] { return list->rowCount() == 40; }));
+    EXPECT_LT(list->cards().size(), 40) << "cards are made only near the viewport";
     spin(50);
 
     backend.clearRequests();
@@ -187,7 +189,7 @@ TEST_F(CustomerListTest, TheDashboardsPickerSheetIsTheListInPickerMode)
     spin(100);
     auto *list = static_cast<CustomerList *>(topScreen(navigator, "CustomerList"));
     ASSERT_NE(list, nullptr) << "no placeholder any more";
-    ASSERT_TRUE(waitUntil([&] { return list->cards().size() >= 20; }));
+    ASSERT_TRUE(waitUntil([&] { return list->rowCount() >= 20; }));
     auto *frame = list->findChild<MyScaffold *>();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->titleBar(), nullptr) << "no title bar in the sheet";

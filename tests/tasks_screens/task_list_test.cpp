@@ -6,6 +6,7 @@
 #include "task_screens_fixture.h"
 #include "tasks/screens/task_info_card.h"
 #include "tasks/screens/tasks.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
 

@@ -6,6 +6,7 @@
 #include "tasks/screens/task_screens.h"
 #include "tasks/screens/tasks.h"
 #include "tickets/screens/ticket_detail.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

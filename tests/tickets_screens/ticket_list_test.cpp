@@ -4,6 +4,7 @@
 #include "tickets/screens/ticket_list_screen.h"
 #include "tickets/screens/ticket_page.h"
 #include "tickets_screens/ticket_screens_fixture.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QScrollBar>
 #include <QTabBar>
@@ -83,7 +84,7 @@ TEST_F(TicketListTest, TheNextPageLoadsWithin1024PixelsOfTheEndWithoutDuplicates
     list.show();
     TicketPage *tab = list.currentPage();
     ASSERT_TRUE(waitUntil([&] { return tab->tickets().size() == 20 && !tab->isLoading(); }));
-    QScrollBar *bar = tab->verticalScrollBar();
+    QScrollBar *bar = tab->list()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 2048; }));
     EXPECT_EQ(requestsTo(kIndex), 1);
     bar->setValue(bar->maximum() - 1100);
@@ -91,7 +92,8 @@ TEST_F(TicketListTest, TheNextPageLoadsWithin1024PixelsOfTheEndWithoutDuplicates
     EXPECT_EQ(requestsTo(kIndex), 1) << "further than 1024 px from the end";
     bar->setValue(bar->maximum() - 1000);
     ASSERT_TRUE(waitUntil([&] { return tab->tickets().size() == 40; }));
-    EXPECT_EQ(tab->cards().size(), 40);
+    EXPECT_EQ(tab->list()->count(), 40);
+    EXPECT_LT(tab->cards().size(), 40) << "cards are made only near the viewport";
     EXPECT_EQ(tab->tickets().last().id, 40);
     EXPECT_TRUE(tab->isLastPage());
     bar->setValue(bar->maximum());

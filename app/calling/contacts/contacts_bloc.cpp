@@ -4,6 +4,9 @@
 #include "data/utils/string_extension.h"
 #include "platform/search/fuzzy_search.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,6 +38,22 @@ QList<Contact> contactsFromJson(const nlohmann::json &json)
     return list;
 }
 
+std::unique_ptr<FuzzySearch> contactIndex(const QList<Contact> &list)
+{
+    auto index =
+        std::make_unique<FuzzySearch>(std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
+                                                            {QStringLiteral("extension"), 0.4},
+                                                            {QStringLiteral("mobileNumber"), 0.2}},
+                                      FuzzyOptions{0, 100, 0.2, 32});
+    index->setCollection(int(list.size()), [&list](int at, int key) {
+        const Contact &contact = list[at];
+        if (key == 0)
+            return StringExtension::removeDiacritics(contact.name);
+        return key == 1 ? contact.extension : contact.mobileNumber;
+    });
+    return index;
+}
+
 nlohmann::json contactsToJson(const QList<Contact> &list)
 {
     nlohmann::json out = nlohmann::json::array();
@@ -48,14 +67,12 @@ nlohmann::json contactsToJson(const QList<Contact> &list)
 ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
                            std::shared_ptr<StateStorage> storage,
                            std::function<bool()> speaksVietnamese, QObject *parent)
-    : HydratedBloc(std::move(storage), ContactsState{}, parent)
+    : HydratedBloc(storage, ContactsState{}, parent)
+    , m_storage(std::move(storage))
     , m_repository(std::move(repository))
     , m_speaksVietnamese(std::move(speaksVietnamese))
 {
-    hydrate();
-    m_stored = state().contactList;
-    if (!m_stored.isEmpty())
-        indexFor(m_stored);
+    restore();
     on<ResetContactsEvent>([this](ResetContactsEvent) -> QCoro::Task<> {
         ++m_resets;
         emit(ContactsState{});
@@ -125,18 +142,69 @@ void ContactsBloc::indexFor(const QList<Contact> &list)
 {
     if (m_index && m_indexed.isSharedWith(list) && m_indexed.size() == list.size())
         return;
-    m_index =
-        std::make_unique<FuzzySearch>(std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
-                                                            {QStringLiteral("extension"), 0.4},
-                                                            {QStringLiteral("mobileNumber"), 0.2}},
-                                      FuzzyOptions{0, 100, 0.2, 32});
-    m_index->setCollection(int(list.size()), [&list](int index, int key) {
-        const Contact &contact = list[index];
-        if (key == 0)
-            return StringExtension::removeDiacritics(contact.name);
-        return key == 1 ? contact.extension : contact.mobileNumber;
-    });
+    m_index = contactIndex(list);
     m_indexed = list;
+}
+
+// What the worker hands back: the decoded state and its search index.
+struct ContactsBloc::Restored
+{
+    ContactsState state;
+    std::unique_ptr<FuzzySearch> index;
+};
+
+void ContactsBloc::restore()
+{
+    if (!m_storage)
+        throw std::logic_error("State storage was used before it was opened");
+    std::optional<nlohmann::json> stored = m_storage->read(typeName());
+    if (!stored)
+        return;
+    auto json = std::make_shared<nlohmann::json>(std::move(*stored));
+    const QString other = otherName();
+    const quint64 resets = m_resets;
+    QPointer<ContactsBloc> self(this);
+    QThreadPool::globalInstance()->start([self, json, other, resets] {
+        auto restored = std::make_shared<Restored>();
+        try {
+            std::optional<ContactsState> state = decodeStored(*json, other);
+            if (!state)
+                return;
+            restored->state = std::move(*state);
+            restored->index = contactIndex(restored->state.contactList);
+        } catch (const std::exception &) {
+            return; // an unreadable entry leaves the initial state
+        }
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [self, restored, resets] {
+                if (self)
+                    self->adopt(*restored, resets);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// The restored book is taken only while nothing newer is there: no reset since, and no list
+// loaded meanwhile (a load still running shows it until its answer comes).
+void ContactsBloc::adopt(Restored &restored, quint64 resets)
+{
+    if (resets != m_resets || isClosed() || !state().contactList.isEmpty())
+        return;
+    const ContactsKind kind = state().kind;
+    if (kind != ContactsKind::Initial && kind != ContactsKind::Loading)
+        return;
+    ContactsState next = std::move(restored.state);
+    if (kind == ContactsKind::Loading)
+        next.kind = ContactsKind::Loading;
+    // The list came from the storage: it is not written back.
+    m_stored = next.contactList;
+    emit(std::move(next));
+    m_index = std::move(restored.index);
+    m_indexed = state().contactList;
 }
 
 QList<Contact> ContactsBloc::search(const QList<Contact> &list, const QString &query)
@@ -166,13 +234,19 @@ std::optional<nlohmann::json> ContactsBloc::toJson(const ContactsState &state) c
 // stored list gives; a group it does not name (the other-group of another language) goes last.
 std::optional<ContactsState> ContactsBloc::fromJson(const nlohmann::json &json) const
 {
+    return decodeStored(json, otherName());
+}
+
+std::optional<ContactsState> ContactsBloc::decodeStored(const nlohmann::json &json,
+                                                        const QString &otherName)
+{
     const auto list = json.find("contactList");
     const auto map = json.find("contactMap");
     if (list == json.end() || map == json.end() || !map->is_object())
         return std::nullopt;
     QList<Contact> contacts = contactsFromJson(*list);
     QHash<QString, qsizetype> rank;
-    const ContactMap order = toMap(contacts, otherName());
+    const ContactMap order = toMap(contacts, otherName);
     for (qsizetype i = 0; i < order.size(); ++i)
         rank.insert(order[i].name, i);
     ContactMap sections;

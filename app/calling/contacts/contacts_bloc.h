@@ -17,7 +17,10 @@ class CallingRepository;
 // The company phone book (logic layer): loaded from the server, grouped for display, searched
 // locally by an approximate match on name, extension and mobile number that ignores case and
 // accents, and kept between runs under "ContactsBloc" (the list and its grouping; never a
-// search). One instance serves the calling screens of the signed-in frame.
+// search). One instance serves the calling screens of the signed-in frame. The stored book is
+// decoded, grouped and indexed on a worker of Qt's shared pool after the machine is made: the
+// restored list arrives as a Loaded state unless a load or a reset came first, and what was just
+// read is not written back.
 class ContactsBloc final : public HydratedBloc<ContactsEvent, ContactsState>
 {
 public:
@@ -34,6 +37,11 @@ public:
     // otherName, rank 9999), names sorted within a group, groups by rank.
     static ContactMap toMap(const QList<Contact> &contacts, const QString &otherName);
 
+    // The state that a stored entry gives back (none when it lacks a part; throws when a part
+    // does not read). Safe on any thread.
+    static std::optional<ContactsState> decodeStored(const nlohmann::json &json,
+                                                     const QString &otherName);
+
     // The entries of the list that the query finds, in list order; a query of spaces finds all.
     QList<Contact> search(const QList<Contact> &list, const QString &query);
 
@@ -46,9 +54,14 @@ private:
     QCoro::Task<> onGet();
     void onSearch(const QString &query);
     QString otherName() const;
+    // Starts the restore of the stored book (read here, decoded on a worker).
+    void restore();
+    struct Restored;
+    void adopt(Restored &restored, quint64 resets);
     // Builds the search index of list unless it is the list indexed last.
     void indexFor(const QList<Contact> &list);
 
+    std::shared_ptr<StateStorage> m_storage;
     std::shared_ptr<CallingRepository> m_repository;
     std::function<bool()> m_speaksVietnamese;
     quint64 m_resets = 0;

@@ -115,11 +115,6 @@ struct ChattingStyle final
     static constexpr QRgb shimmerBase = 0xFFF2F2F2;
     static constexpr QRgb shimmerBand = AppColors::white;
 
-    // The message list (logical pixels).
-    static constexpr int listBuildMargin = 1000;
-    static constexpr int reloadButton = 32;
-    static constexpr int reloadMargin = 8;
-
     // The message composer.
     static constexpr double composerIcon = 28;        // media, arrow, action and delete buttons
     static constexpr double composerActionSmall = 24; // the action button's size before it grows

@@ -12,6 +12,7 @@
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/call_buttons/utils_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
@@ -23,7 +24,6 @@
 #include "ui/theme/app_colors.h"
 
 #include <QEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -57,13 +57,10 @@ CustomerList::~CustomerList()
 QList<CustomerInfoCard *> CustomerList::cards() const
 {
     QList<CustomerInfoCard *> cards;
-    if (!m_rows)
+    if (!m_area)
         return cards;
-    for (QWidget *row : m_rows->findChildren<QWidget *>(QStringLiteral("CustomerInfoCard"),
-                                                        Qt::FindDirectChildrenOnly)) {
-        if (!row->isHidden())
-            cards << static_cast<CustomerInfoCard *>(row);
-    }
+    for (int index : m_area->builtRows())
+        cards << static_cast<CustomerInfoCard *>(m_area->rowWidget(index));
     return cards;
 }
 
@@ -164,23 +161,27 @@ QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const
             .arg(int(sy(listRadius))));
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, int(sy(buttonBottom)) + buttonBottomPx);
-    m_area = new QScrollArea;
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setWidgetResizable(true);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_area = new LazyListView;
+    m_area->setObjectName(QStringLiteral("CustomerListRows"));
+    // The cards stand on the panel and read their inks as in a scroll area.
+    m_area->viewport()->setBackgroundRole(QPalette::NoRole);
     m_area->viewport()->setAutoFillBackground(false);
     if (m_options.scrollController)
         m_options.scrollController->attach(m_area);
+    const int pad = int(sx(listPadding));
+    m_area->setListMargins(QMargins(pad, pad, pad, pad));
+    m_area->setUniformRows(true);
+    const int estimate = int(sy(customers_style::cardEstimate));
+    m_area->setRowBuilder([this](int index) { return makeCard(index); },
+                          [estimate](int) { return estimate; });
+    // The empty message and the loading card follow the last card.
     auto *rows = new QWidget;
     rows->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(rows);
-    const int pad = int(sx(listPadding));
-    m_rowsLayout->setContentsMargins(pad, pad, pad, pad);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
     m_rows = rows;
-    m_area->setWidget(rows);
+    m_area->setFooter(rows);
     panelColumn->addWidget(m_area);
     column->addWidget(panel, 1);
     new PullToRefresh(
@@ -236,6 +237,7 @@ void CustomerList::render(const CustomerState &state)
         if (std::holds_alternative<CustomerLoading>(state)) {
             m_loadingRow = new CustomerShimmer(m_sy, m_sx, {}, m_rows);
             m_rowsLayout->insertWidget(0, m_loadingRow);
+            m_area->footerChanged();
         } else {
             renderEmpty();
         }
@@ -257,6 +259,7 @@ void CustomerList::clearRows()
         row->hide();
     }
     m_shown.clear();
+    m_area->setCount(0);
     m_empty = nullptr;
     m_loadingRow = nullptr;
 }
@@ -274,28 +277,31 @@ void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
         m_loadingRow->hide();
         m_loadingRow = nullptr;
     }
-    const bool picker = bool(m_options.onCustomerChosen);
-    for (qsizetype i = m_shown.size(); i < shown.size(); ++i) {
-        const Customer customer = shown[i];
-        CustomerInfoCard::Actions actions;
-        actions.onTap = [this, customer] { customerTapped(customer); };
-        actions.ownTargetsOff = picker;
-        actions.call = [this](const QString &number, const QString &name) {
-            CustomerCall::place(m_deps.shell.get(), this, number, name);
-        };
-        if (m_deps.masking)
-            actions.masking = m_deps.masking();
-        const double margin = m_sy(customers_style::cardMargin);
-        // Made under the list (its text table), then moved into the rows.
-        auto *card = new CustomerInfoCard(customer, m_sy, m_sx, QMarginsF(0, margin, 0, margin),
-                                          std::move(actions), this);
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, card);
-    }
+    const int before = int(m_shown.size());
     m_shown = shown;
+    m_area->insertRows(before, int(m_shown.size()) - before);
     if (loadingRow) {
         m_loadingRow = new CustomerShimmer(m_sy, m_sx, {}, m_rows);
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, m_loadingRow);
+        m_rowsLayout->addWidget(m_loadingRow);
     }
+    m_area->footerChanged();
+}
+
+QWidget *CustomerList::makeCard(int index)
+{
+    const Customer customer = m_shown.at(index);
+    CustomerInfoCard::Actions actions;
+    actions.onTap = [this, customer] { customerTapped(customer); };
+    actions.ownTargetsOff = bool(m_options.onCustomerChosen);
+    actions.call = [this](const QString &number, const QString &name) {
+        CustomerCall::place(m_deps.shell.get(), this, number, name);
+    };
+    if (m_deps.masking)
+        actions.masking = m_deps.masking();
+    const double margin = m_sy(customers_style::cardMargin);
+    // Made under the list (its text table), then moved into the rows.
+    return new CustomerInfoCard(customer, m_sy, m_sx, QMarginsF(0, margin, 0, margin),
+                                std::move(actions), this);
 }
 
 void CustomerList::renderEmpty()
@@ -311,6 +317,7 @@ void CustomerList::renderEmpty()
     m_empty = new ErrorView({{}, {}, message, button}, m_sy, m_sx, m_rows);
     m_empty->setObjectName(QStringLiteral("CustomerEmpty"));
     m_rowsLayout->insertWidget(0, m_empty);
+    m_area->footerChanged();
 }
 
 void CustomerList::onScrolled()

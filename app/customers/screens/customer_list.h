@@ -11,10 +11,10 @@
 #include <QWidget>
 #include <functional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace zara {
+class LazyListView;
 class ScrollController;
 } // namespace zara
 
@@ -26,7 +26,8 @@ class CustomerInfoCard;
 // the add button: a full page from the statistics page (list mode), or the customer picker of
 // the forms in a sheet (picker mode, no title bar, the search field at once). It shows the state
 // of CustomerBloc and sends it events; a tapped customer opens its detail page, or in picker
-// mode goes to the chooser and nothing else happens.
+// mode goes to the chooser and nothing else happens. A further page adds rows to a lazy list:
+// cards are made only for the customers near the viewport.
 class CustomerList final : public QWidget
 {
 public:
@@ -43,11 +44,14 @@ public:
     ~CustomerList() override;
 
     // Parts a person sees (null before the first show or when not shown).
-    QScrollArea *listArea() const { return m_area; }
+    LazyListView *listArea() const { return m_area; }
+    // The customers the list holds (shown or not yet made).
+    int rowCount() const { return int(m_shown.size()); }
     SearchTextField *searchField() const { return m_search; }
     QWidget *emptyView() const { return m_empty; }
     UtilsButton *addButton() const { return m_add; }
     QWidget *searchAction() const { return m_searchAction; }
+    // The cards made now (those near the viewport), in list order.
     QList<CustomerInfoCard *> cards() const;
     int shimmerCount() const;
     const QString &keyword() const { return m_keyword; }
@@ -68,6 +72,7 @@ private:
     void search(const QString &text);
     void refresh();
     void customerTapped(const Customer &customer);
+    QWidget *makeCard(int index);
     void startSearching();
     void scrollToTop();
     void placeAddButton();
@@ -81,7 +86,7 @@ private:
     bool m_searchOpened = false;
     bool m_endOfList = false;
     QPointer<QWidget> m_body;
-    QPointer<QScrollArea> m_area;
+    QPointer<LazyListView> m_area;
     QPointer<QWidget> m_rows;
     QVBoxLayout *m_rowsLayout = nullptr;
     QPointer<SearchTextField> m_search;

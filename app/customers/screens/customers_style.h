@@ -40,6 +40,8 @@ inline constexpr double searchMargin = 12;
 
 // Card.
 inline constexpr double cardMargin = 8;
+// The height a customer card (with its margins) is taken to have until one is measured.
+inline constexpr double cardEstimate = 96;
 inline constexpr double cardPadding = 12;
 inline constexpr double cardRadius = 12;
 inline constexpr double cardGap = 8;

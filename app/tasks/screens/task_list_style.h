@@ -71,6 +71,8 @@ inline constexpr double iconSize = 16;
 // List.
 inline constexpr double itemTop = 12;
 inline constexpr double listSide = 12;
+// The height a task card (with its top margin) is taken to have until one is measured.
+inline constexpr double cardEstimate = 161;
 inline constexpr int nextPageDistance = 512; // logical pixels before the end
 inline constexpr double handleWidth = 45;    // logical pixels
 inline constexpr double handleHeight = 5;

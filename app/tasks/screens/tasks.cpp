@@ -12,6 +12,7 @@
 #include "tasks/task_repository.h"
 #include "ui/buttons/box_button.h"
 #include "ui/call_buttons/utils_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/scaffold/scroll_controller.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
@@ -204,27 +204,24 @@ void Tasks::buildLoading()
 
 QWidget *Tasks::buildList(QWidget *parent)
 {
-    m_list = new QScrollArea(parent);
+    m_list = new LazyListView(parent);
     m_list->setObjectName(QStringLiteral("TasksList"));
-    m_list->setWidgetResizable(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("TasksBody"));
-    m_body->setStyleSheet(QStringLiteral("#TasksBody{background:transparent;}"));
-    m_column = new QVBoxLayout(m_body);
-    m_column->setContentsMargins(0, 0, 0, bottomSpace());
-    m_column->setSpacing(0);
-    const int side = qRound(m_deps.sx(style::listSide));
-    m_shimmer = new TaskShimmer(m_deps.sy,
-                                QMargins(side, qRound(m_deps.sy(style::itemTop)), side, 0), m_body);
-    m_shimmer->hide();
-    m_column->addWidget(m_shimmer);
-    m_column->addStretch(1);
-    m_list->setWidget(m_body);
+    m_list->setStyleSheet(QStringLiteral("#TasksList{background:transparent;}"));
+    m_list->viewport()->setObjectName(QStringLiteral("TasksBody"));
+    m_list->viewport()->setStyleSheet(QStringLiteral("#TasksBody{background:transparent;}"));
+    // The cards stand on the panel and read their inks as in a scroll area.
+    m_list->viewport()->setBackgroundRole(QPalette::NoRole);
     m_list->viewport()->setAutoFillBackground(false);
+    m_list->setListMargins(QMargins(0, 0, 0, bottomSpace()));
+    const int side = qRound(m_deps.sx(style::listSide));
+    m_shimmer =
+        new TaskShimmer(m_deps.sy, QMargins(side, qRound(m_deps.sy(style::itemTop)), side, 0));
+    m_shimmer->hide();
+    m_list->setFooter(m_shimmer);
+    const int estimate = qRound(m_deps.sy(style::cardEstimate));
+    m_list->setUniformRows(true);
+    m_list->setRowBuilder([this](int index) { return makeCard(index); },
+                          [estimate](int) { return estimate; });
     if (!isFixed()) {
         QPointer<Tasks> self(this);
         m_pull = new PullToRefresh(
@@ -235,11 +232,16 @@ QWidget *Tasks::buildList(QWidget *parent)
             },
             m_list);
     }
-    for (const Task &task : m_items) {
-        TaskInfoCard *card = makeCard(task);
-        placeCard(card, false);
-    }
+    m_list->setCount(int(m_items.size()));
     return m_list;
+}
+
+QList<TaskInfoCard *> Tasks::cards() const
+{
+    QList<TaskInfoCard *> cards;
+    for (int index : m_list->builtRows())
+        cards << static_cast<TaskInfoCard *>(m_list->rowWidget(index));
+    return cards;
 }
 
 int Tasks::bottomSpace() const
@@ -270,52 +272,24 @@ void Tasks::onCreated(int ticketId, const Task &task)
         return;
     }
     m_items.prepend(task);
-    TaskInfoCard *card = makeCard(task);
-    placeCard(card, true);
+    m_list->insertRows(0, 1);
     m_nothingYet = false;
     render();
 }
 
-void Tasks::placeCard(TaskInfoCard *card, bool front)
-{
-    // Cards sit in chunks of a few dozen, so that a frame looks through a few chunks and the
-    // cards of the chunks in view rather than through every card of a long list.
-    const auto newChunk = [this](int at) {
-        auto *chunk = new QWidget(m_body);
-        auto *column = new QVBoxLayout(chunk);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        m_column->insertWidget(at, chunk);
-        m_chunks.insert(at, chunk);
-        return chunk;
-    };
-    if (front) {
-        QWidget *chunk = m_chunks.isEmpty() ? newChunk(0) : m_chunks.first();
-        static_cast<QVBoxLayout *>(chunk->layout())->insertWidget(0, card);
-        m_cards.prepend(card);
-        return;
-    }
-    QWidget *chunk = m_chunks.isEmpty() || m_chunks.last()->layout()->count() >= kChunkCards
-                         ? newChunk(int(m_chunks.size()))
-                         : m_chunks.last();
-    chunk->layout()->addWidget(card);
-    m_cards << card;
-}
-
-TaskInfoCard *Tasks::makeCard(const Task &task)
+QWidget *Tasks::makeCard(int index)
 {
     QPointer<Tasks> self(this);
-    // The card tells the list of its own update; the list finds the card's place then.
-    auto held = std::make_shared<QPointer<TaskInfoCard>>();
-    auto *card = TaskItem::create(
-        m_deps, task,
-        [self, held](const Task &updated) {
-            if (self && *held)
-                self->onUpdateSuccess(held->data(), updated);
+    // The card tells the list of its own update; the list keeps it for the card made next.
+    const int id = m_items.at(index).id;
+    // Made in place, so that it takes the list's look from the start.
+    return TaskItem::create(
+        m_deps, m_items.at(index),
+        [self, id](const Task &updated) {
+            if (self)
+                self->onUpdateSuccess(id, updated);
         },
-        m_body);
-    *held = card;
-    return card;
+        m_list->viewport());
 }
 
 void Tasks::getList(bool refresh)
@@ -329,10 +303,7 @@ void Tasks::getList(bool refresh)
     if (refresh) {
         m_page = 1;
         m_items.clear();
-        for (QWidget *chunk : m_chunks)
-            chunk->deleteLater();
-        m_chunks.clear();
-        m_cards.clear();
+        m_list->setCount(0);
         m_reachedLast = false;
     } else {
         ++m_page;
@@ -368,22 +339,22 @@ void Tasks::getList(bool refresh)
             Tasks *list = self.data();
             list->m_loading = false;
             if (reply && reply->data && !reply->data->isEmpty()) {
-                const int offset = list->m_list->verticalScrollBar()->value();
+                const qint64 offset = list->m_list->scrollOffset();
                 QSet<int> known;
                 for (const Task &t : list->m_items)
                     known.insert(t.id);
+                const int before = int(list->m_items.size());
                 for (const Task &t : *reply->data) {
                     if (known.contains(t.id))
                         continue;
                     known.insert(t.id);
                     list->m_items << t;
-                    TaskInfoCard *card = list->makeCard(t);
-                    list->placeCard(card, false);
                 }
+                list->m_list->insertRows(before, int(list->m_items.size()) - before);
                 list->m_reachedLast = reply->meta && page == reply->meta->totalPage;
                 list->m_nothingYet = false;
                 list->render();
-                list->m_list->verticalScrollBar()->setValue(offset);
+                list->m_list->setScrollOffset(offset);
             } else {
                 --list->m_page;
                 if (page == 1 && list->m_keyword.isEmpty() && list->m_filter.isEmpty())
@@ -414,13 +385,14 @@ void Tasks::applyFilter(const QVariantMap &filter)
     refresh();
 }
 
-void Tasks::onUpdateSuccess(TaskInfoCard *card, const Task &task)
+void Tasks::onUpdateSuccess(int id, const Task &task)
 {
-    const qsizetype index = m_cards.indexOf(card);
     if (m_options.onUpdated)
         m_options.onUpdated(task);
-    if (index >= 0 && index < m_items.size())
-        m_items[index] = task;
+    for (Task &kept : m_items) {
+        if (kept.id == id)
+            kept = task;
+    }
 }
 
 void Tasks::onScrolled()
@@ -488,6 +460,7 @@ void Tasks::renderSearch()
 void Tasks::renderList()
 {
     m_shimmer->setVisible(m_loading);
+    m_list->footerChanged();
     if (!m_empty)
         return;
     const bool list = !m_items.isEmpty() || m_loading;

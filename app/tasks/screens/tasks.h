@@ -10,13 +10,12 @@
 #include <functional>
 #include <optional>
 
-class QScrollArea;
-class QVBoxLayout;
 class QPropertyAnimation;
 
 namespace zara {
 class ErrorView;
 class FilterButton;
+class LazyListView;
 class PullToRefresh;
 class ScrollController;
 class SearchTextField;
@@ -34,7 +33,8 @@ class TaskShimmer;
 // as given, with no request). Pages load 512 px before the end; a keyword or a filter starts again
 // at page 1. Every load carries the list's generation: a refresh, keyword or filter change drops
 // the answers of older loads, and tasks already shown are left out of an appended page. It takes
-// the tasks created on the bus for its ticket (or, as a fixed list, any) at the top.
+// the tasks created on the bus for its ticket (or, as a fixed list, any) at the top. A page that
+// arrives adds rows to a lazy list: cards are made only for the tasks near the viewport.
 class Tasks final : public QWidget
 {
 public:
@@ -65,7 +65,7 @@ public:
     quint64 generation() const { return m_generation; }
 
     // Parts a person sees (null when the mode has none).
-    QScrollArea *list() const { return m_list; }
+    LazyListView *list() const { return m_list; }
     QWidget *searchRow() const { return m_searchRow; }
     // Whether the search row is meant to show now.
     bool showsSearchRow() const;
@@ -74,7 +74,8 @@ public:
     ErrorView *emptyView() const { return m_empty; }
     bool showsEmptyView() const;
     UtilsButton *creatingButton() const { return m_creating; }
-    QList<TaskInfoCard *> cards() const { return m_cards; }
+    // The cards made now (those near the viewport), in list order.
+    QList<TaskInfoCard *> cards() const;
     bool showsShimmer() const;
 
     void getList(bool refresh = false);
@@ -91,15 +92,12 @@ private:
     QWidget *buildList(QWidget *parent);
     void listen();
     void onScrolled();
-    void onUpdateSuccess(TaskInfoCard *card, const Task &task);
+    void onUpdateSuccess(int id, const Task &task);
     void onCreated(int ticketId, const Task &task);
     void render();
     void renderSearch();
     void renderList();
-    TaskInfoCard *makeCard(const Task &task);
-    void placeCard(TaskInfoCard *card, bool front);
-
-    static constexpr int kChunkCards = 40;
+    QWidget *makeCard(int index);
     void placeCreatingButton();
     int bottomSpace() const;
 
@@ -116,11 +114,7 @@ private:
     QVariantMap m_filter;
     quint64 m_generation = 0;
 
-    QScrollArea *m_list = nullptr;
-    QWidget *m_body = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QList<TaskInfoCard *> m_cards;
-    QList<QWidget *> m_chunks;
+    LazyListView *m_list = nullptr;
     TaskShimmer *m_shimmer = nullptr;
     PullToRefresh *m_pull = nullptr;
     QWidget *m_searchRow = nullptr;

@@ -8,6 +8,7 @@
 #include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/buttons/box_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/motion/scroll_to_top.h"
 #include "ui/scaffold/error_view.h"
@@ -36,30 +37,40 @@ nlohmann::json pageJsonOf(const QVariant &value)
 } // namespace
 
 TicketPage::TicketPage(TicketScreenDeps deps, Inputs inputs, QWidget *parent)
-    : QScrollArea(parent)
+    : QWidget(parent)
     , m_deps(std::move(deps))
     , m_inputs(std::move(inputs))
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_body = new QWidget;
-    m_column = new QVBoxLayout(m_body);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_list = new LazyListView(this);
+    m_list->setObjectName(QStringLiteral("TicketPageList"));
+    // The cards stand on the page's ground, as in a scroll area.
+    m_list->viewport()->setBackgroundRole(QPalette::NoRole);
+    outer->addWidget(m_list);
     const int pad = int(m_deps.sy(tickets_style::cardPadding));
-    m_column->setContentsMargins(pad, pad, pad, pad);
-    m_column->setSpacing(int(m_deps.sy(tickets_style::cardGap)));
-    m_column->addStretch(1);
-    setWidget(m_body);
+    m_list->setListMargins(QMargins(pad, pad, pad, pad));
+    m_list->setSpacing(int(m_deps.sy(tickets_style::cardGap)));
+    const int estimate = int(m_deps.sy(tickets_style::cardEstimate));
+    m_list->setUniformRows(true);
+    m_list->setRowBuilder([this](int index) { return makeCard(index); },
+                          [estimate](int) { return estimate; });
+    // The empty message and the loading card follow the last card.
+    m_footer = new QWidget;
+    m_column = new QVBoxLayout(m_footer);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_list->setFooter(m_footer);
     m_pull = new PullToRefresh(
-        this, [this] { refresh(); }, this);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+        m_list, [this] { refresh(); }, this);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
     if (m_deps.shell) {
         m_deps.shell->listen(this, [this](const TicketPulse &pulse) {
             if (!std::holds_alternative<ticket_pulses::ScrollToTop>(pulse))
                 return;
             if (!m_inputs.isSelected || !m_inputs.isSelected())
                 return;
-            animateScrollToTop(this, tickets_style::scrollToTopMs);
+            animateScrollToTop(m_list, tickets_style::scrollToTopMs);
         });
     }
     render();
@@ -78,6 +89,36 @@ bool TicketPage::showsPlaceholder() const
     return m_shimmer && !m_shimmer->isHidden();
 }
 
+QList<NewTicketInfoCard *> TicketPage::cards() const
+{
+    QList<NewTicketInfoCard *> cards;
+    for (int index : m_list->builtRows())
+        cards << static_cast<NewTicketInfoCard *>(m_list->rowWidget(index));
+    return cards;
+}
+
+QWidget *TicketPage::makeCard(int index)
+{
+    NewTicketInfoCard::Callbacks callbacks = m_inputs.callbacks;
+    // A card made again later shows the ticket as it was last updated.
+    callbacks.onTicketUpdated =
+        [this, forward = m_inputs.callbacks.onTicketUpdated](const Ticket &ticket) {
+            keepUpdated(ticket);
+            if (forward)
+                forward(ticket);
+        };
+    return new NewTicketInfoCard(m_deps, m_tickets.at(index), std::move(callbacks),
+                                 m_list->viewport());
+}
+
+void TicketPage::keepUpdated(const Ticket &ticket)
+{
+    for (Ticket &kept : m_tickets) {
+        if (kept.id == ticket.id)
+            kept = ticket;
+    }
+}
+
 QString TicketPage::emptyMessage() const
 {
     return m_empty ? m_empty->messageLabel()->text() : QString();
@@ -91,6 +132,8 @@ void TicketPage::loadMore(bool refresh)
     if (refresh) {
         m_page = 1;
         m_tickets.clear();
+        m_known.clear();
+        m_list->setCount(0);
         ++m_generation;
     } else {
         ++m_page;
@@ -124,15 +167,14 @@ void TicketPage::loadMore(bool refresh)
                 co_return;
             self->m_loading = false;
             if (reply && reply->data && !reply->data->isEmpty()) {
-                QSet<int> known;
-                for (const Ticket &t : self->m_tickets)
-                    known.insert(t.id);
+                const int before = int(self->m_tickets.size());
                 for (const Ticket &t : *reply->data) {
-                    if (!known.contains(t.id)) {
-                        known.insert(t.id);
+                    if (!self->m_known.contains(t.id)) {
+                        self->m_known.insert(t.id);
                         self->m_tickets << t;
                     }
                 }
+                self->m_list->insertRows(before, int(self->m_tickets.size()) - before);
                 self->m_lastPage = reply->meta && page == reply->meta->totalPage;
             } else {
                 --self->m_page;
@@ -164,20 +206,10 @@ void TicketPage::refresh()
 
 void TicketPage::render()
 {
-    // Cards for tickets not drawn yet; a refresh starts the cards again.
-    if (m_tickets.size() < m_cards.size()) {
-        for (NewTicketInfoCard *card : m_cards)
-            card->deleteLater();
-        m_cards.clear();
-    }
-    for (qsizetype i = m_cards.size(); i < m_tickets.size(); ++i) {
-        auto *card = new NewTicketInfoCard(m_deps, m_tickets.at(i), m_inputs.callbacks, m_body);
-        m_column->insertWidget(m_column->count() - 1 - (m_shimmer ? 1 : 0), card);
-        m_cards << card;
-    }
+    // The cards follow the list's rows; here only the footer changes.
     if (!m_shimmer) {
-        m_shimmer = new TicketShimmer(m_deps.sy, m_body);
-        m_column->insertWidget(m_column->count() - 1, m_shimmer);
+        m_shimmer = new TicketShimmer(m_deps.sy, m_footer);
+        m_column->addWidget(m_shimmer);
     }
     m_shimmer->setVisible(m_loading);
     const bool empty = m_tickets.isEmpty() && !m_loading;
@@ -189,17 +221,19 @@ void TicketPage::render()
         const QString quoted = QLatin1Char('"') + m_inputs.preset.name + QLatin1Char('"');
         m_empty = new ErrorView(
             {QString(), QString(), m_deps.text(TicketText::noTicketFoundIn) + quoted, reload},
-            m_deps.sy, m_deps.sx, m_body);
+            m_deps.sy, m_deps.sx, m_footer);
         m_column->insertWidget(0, m_empty);
     } else if (!empty && m_empty) {
+        m_empty->hide();
         m_empty->deleteLater();
         m_empty = nullptr;
     }
+    m_list->footerChanged();
 }
 
 void TicketPage::onScrolled()
 {
-    QScrollBar *bar = verticalScrollBar();
+    QScrollBar *bar = m_list->verticalScrollBar();
     if (bar->value() >= bar->maximum() - tickets_style::loadMoreDistance)
         loadMore();
 }

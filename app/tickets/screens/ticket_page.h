@@ -5,13 +5,15 @@
 #include "tickets/screens/ticket_card.h"
 #include "tickets/screens/ticket_screen_deps.h"
 
-#include <QScrollArea>
+#include <QSet>
 #include <QVariantMap>
+#include <QWidget>
 
 class QVBoxLayout;
 
 namespace zara {
 class ErrorView;
+class LazyListView;
 class PullToRefresh;
 } // namespace zara
 
@@ -23,8 +25,9 @@ class TicketShimmer;
 // loaded page by page (the next one 1024 px before the end), refreshed by pulling down, with a
 // loading card under the last one and a message naming the preset when it has none. Each load
 // carries the page's generation: a refresh drops the answers of older loads, and appended
-// tickets already shown are left out.
-class TicketPage final : public QScrollArea
+// tickets already shown are left out. A page that arrives adds rows to a lazy list: cards are
+// made only for the tickets near the viewport.
+class TicketPage final : public QWidget
 {
 public:
     struct Inputs
@@ -43,7 +46,9 @@ public:
     int pageNumber() const { return m_page; }
     bool isLoading() const { return m_loading; }
     bool isLastPage() const { return m_lastPage; }
-    QList<NewTicketInfoCard *> cards() const { return m_cards; }
+    LazyListView *list() const { return m_list; }
+    // The cards made now (those near the viewport), in list order.
+    QList<NewTicketInfoCard *> cards() const;
     bool showsPlaceholder() const;
     // The empty message, when shown.
     QString emptyMessage() const;
@@ -56,6 +61,8 @@ private:
     void render();
     void onScrolled();
     void startLoading();
+    QWidget *makeCard(int index);
+    void keepUpdated(const Ticket &ticket);
 
     TicketScreenDeps m_deps;
     Inputs m_inputs;
@@ -64,8 +71,10 @@ private:
     bool m_lastPage = false;
     quint64 m_generation = 0;
     QList<Ticket> m_tickets;
-    QList<NewTicketInfoCard *> m_cards;
-    QWidget *m_body = nullptr;
+    // The ids of m_tickets, to leave out what a further page repeats.
+    QSet<int> m_known;
+    LazyListView *m_list = nullptr;
+    QWidget *m_footer = nullptr;
     QVBoxLayout *m_column = nullptr;
     TicketShimmer *m_shimmer = nullptr;
     ErrorView *m_empty = nullptr;

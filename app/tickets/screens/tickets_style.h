@@ -98,6 +98,8 @@ inline QRgb finishColor(int percent)
 inline constexpr double cardRadius = 12;
 inline constexpr double cardPadding = 12;
 inline constexpr double cardGap = 8;
+// The height a ticket card is taken to have until it is made and measured.
+inline constexpr double cardEstimate = 212;
 inline constexpr double chipRadius = 6;
 inline constexpr double chipPadding = 6;
 inline constexpr double progressHeight = 16;

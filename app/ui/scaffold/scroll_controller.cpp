@@ -1,16 +1,16 @@
 #include "ui/scaffold/scroll_controller.h"
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 namespace zara {
 
-void ScrollController::attach(QScrollArea *area)
+void ScrollController::attach(QAbstractScrollArea *area)
 {
     m_area = area;
 }
 
-QScrollArea *ScrollController::area() const
+QAbstractScrollArea *ScrollController::area() const
 {
     return m_area;
 }

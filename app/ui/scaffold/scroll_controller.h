@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace zara {
 
@@ -15,15 +15,15 @@ class ScrollController final : public QObject
 public:
     using QObject::QObject;
 
-    void attach(QScrollArea *area);
-    QScrollArea *area() const;
+    void attach(QAbstractScrollArea *area);
+    QAbstractScrollArea *area() const;
     bool hasClients() const;
 
     int offset() const;
     void jumpTo(int offset);
 
 private:
-    QPointer<QScrollArea> m_area;
+    QPointer<QAbstractScrollArea> m_area;
 };
 
 } // namespace zara

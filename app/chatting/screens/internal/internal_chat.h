@@ -16,13 +16,13 @@ class QSplitter;
 class QVBoxLayout;
 
 namespace zara {
+class LazyListView;
 class ErrorView;
 class SearchTextField;
 } // namespace zara
 
 namespace zara::chatting {
 
-class ChatListView;
 class InternalChatInfo;
 
 // The internal chat tab's body: the conversation list, the conversation beside it and, in wide
@@ -56,7 +56,7 @@ public:
     InternalChatInfo *info() const { return m_info; }
     InternalChatDetail *detail() const { return m_detail; }
     QWidget *welcomeView() const { return m_welcome; }
-    ChatListView *list() const { return m_list; }
+    LazyListView *list() const { return m_list; }
     SearchTextField *searchBox() const { return m_search; }
     ErrorView *emptyView() const { return m_empty; }
     QWidget *createButton() const { return m_create; }
@@ -102,7 +102,7 @@ private:
     QPointer<InternalChatDetail> m_detail;
     SearchTextField *m_search = nullptr;
     QStackedWidget *m_listArea = nullptr;
-    ChatListView *m_list = nullptr;
+    LazyListView *m_list = nullptr;
     QWidget *m_shimmer = nullptr;
     ErrorView *m_empty = nullptr;
     QWidget *m_create = nullptr;

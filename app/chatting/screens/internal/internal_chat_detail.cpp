@@ -15,11 +15,11 @@
 #include "chatting/screens/internal_bubble/mentions.h"
 #include "chatting/screens/internal_bubble/reactions.h"
 #include "chatting/screens/internal_bubble/reply_banners.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/pins/pinned_bar.h"
 #include "platform/guarded_zone.h"
 #include "ui/buttons/box_button.h"
 #include "ui/images/my_network_avatar.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/sheets/modal_sheet_route.h"
@@ -133,7 +133,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     QPalette grey = m_area->palette();
     grey.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
     m_area->setPalette(grey);
-    m_list = new ChatListView(m_area);
+    m_list = new LazyListView(m_area);
     m_list->setObjectName(QStringLiteral("messageList"));
     m_list->setReversed(true);
     auto texts = ChatTexts::of(parent ? parent : this);
@@ -296,7 +296,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     connect(m_sender, &InternalChatSender::composerCleared, m_composer,
             [this] { m_composer->setText(QString()); });
 
-    connect(m_list, &ChatListView::visibleRowsChanged, this, &InternalChatDetail::onScrolled);
+    connect(m_list, &LazyListView::visibleRowsChanged, this, &InternalChatDetail::onScrolled);
     connect(m_deps.live.get(), &ChatLiveController::internalMessage, this,
             &InternalChatDetail::onLiveMessage);
     m_deps.shell().listenOpenings(this, [this](const ChatOpening &opening) {

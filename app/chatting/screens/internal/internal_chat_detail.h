@@ -14,6 +14,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace zara {
+class LazyListView;
 class ErrorView;
 class MyNetworkAvatar;
 class CustomTextField;
@@ -23,7 +24,6 @@ namespace zara::chatting {
 
 struct BubbleContext;
 class ChatDropWrapper;
-class ChatListView;
 class InternalBubbleRows;
 class InternalChatSender;
 class MessageAreaFloaters;
@@ -81,7 +81,7 @@ public:
     CustomTextField *nameField() const { return m_nameField; }
     QLabel *memberCountLabel() const { return m_memberCount; }
     QWidget *callButton() const { return m_callButton; }
-    ChatListView *messageList() const { return m_list; }
+    LazyListView *messageList() const { return m_list; }
     // The date chip and the jump-to-newest button over the messages.
     MessageAreaFloaters *floaters() const { return m_floaters; }
     ErrorView *emptyView() const { return m_empty; }
@@ -187,7 +187,7 @@ private:
     QLabel *m_memberCount = nullptr;
     QWidget *m_callButton = nullptr;
     QStackedWidget *m_area = nullptr;
-    ChatListView *m_list = nullptr;
+    LazyListView *m_list = nullptr;
     MessageAreaFloaters *m_floaters = nullptr;
     ErrorView *m_empty = nullptr;
     ErrorView *m_error = nullptr;

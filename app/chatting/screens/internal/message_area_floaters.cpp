@@ -1,8 +1,8 @@
 #include "chatting/screens/internal/message_area_floaters.h"
 
-#include "chatting/screens/list/chat_list_view.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/ui_clock.h"
 #include "ui/text/plain_label.h"
 
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-MessageAreaFloaters::MessageAreaFloaters(ChatListView *list, Messages messages, QObject *parent)
+MessageAreaFloaters::MessageAreaFloaters(LazyListView *list, Messages messages, QObject *parent)
     : QObject(parent)
     , m_list(list)
     , m_messages(std::move(messages))
@@ -101,7 +101,7 @@ MessageAreaFloaters::MessageAreaFloaters(ChatListView *list, Messages messages, 
 
     m_lastOffset = list->scrollOffset();
     list->installEventFilter(this);
-    connect(list, &ChatListView::visibleRowsChanged, this, &MessageAreaFloaters::onLayout);
+    connect(list, &LazyListView::visibleRowsChanged, this, &MessageAreaFloaters::onLayout);
 }
 
 MessageAreaFloaters::~MessageAreaFloaters()

@@ -13,9 +13,11 @@ class QLabel;
 class QPropertyAnimation;
 class QToolButton;
 
-namespace zara::chatting {
+namespace zara {
+class LazyListView;
+} // namespace zara
 
-class ChatListView;
+namespace zara::chatting {
 
 // What floats over a conversation's messages while the user scrolls: the date chip near the
 // top, telling the day of the oldest message on screen, and the jump-to-newest button in a band
@@ -37,7 +39,7 @@ public:
     static constexpr int kBandHeight = 50;
 
     // messages: the loaded messages, newest first (the rows of the list while some are loaded).
-    MessageAreaFloaters(ChatListView *list, Messages messages, QObject *parent = nullptr);
+    MessageAreaFloaters(LazyListView *list, Messages messages, QObject *parent = nullptr);
     ~MessageAreaFloaters() override;
 
     QLabel *dateChip() const { return m_chip; }
@@ -59,7 +61,7 @@ private:
     void place();
     QRect band() const;
 
-    QPointer<ChatListView> m_list;
+    QPointer<LazyListView> m_list;
     Messages m_messages;
     QLabel *m_chip = nullptr;
     QGraphicsOpacityEffect *m_chipOpacity = nullptr;

@@ -146,7 +146,7 @@ private:
     QTimer *m_longPress = nullptr;
 };
 
-// Builds the rows of ChatListView over a message list (index 0 the newest).
+// Builds the rows of LazyListView over a message list (index 0 the newest).
 class InternalBubbleRows final
 {
 public:

@@ -1,9 +1,10 @@
 #include "chatting/screens/list/chat_list_parts.h"
 
 #include "chatting/localization/chat_texts.h"
-#include "chatting/screens/list/chat_list_view.h"
+#include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "ui/buttons/box_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
@@ -56,10 +57,10 @@ Area makeArea(QWidget *parent, const RelativeUnit &sy, const RelativeUnit &sx,
     auto texts = ChatTexts::of(parent);
     Area area;
     area.stack = new QStackedWidget(parent);
-    area.list = new ChatListView(area.stack);
+    area.list = new LazyListView(area.stack);
     area.list->setObjectName(QStringLiteral("conversationList"));
     area.list->setRowBuilder(std::move(rowBuilder));
-    area.list->setReloadAction(reload);
+    area.list->setReloadAction(reload, QIcon(ChattingIcons::resource(ChattingIcons::reload)));
     area.stack->addWidget(area.list);
     area.shimmer = new ChatShimmer(sy, area.stack);
     area.shimmer->setObjectName(QStringLiteral("listShimmer"));
@@ -76,7 +77,7 @@ Area makeArea(QWidget *parent, const RelativeUnit &sy, const RelativeUnit &sx,
     return area;
 }
 
-void recount(ChatListView *list, int count)
+void recount(LazyListView *list, int count)
 {
     const qint64 offset = list->scrollOffset();
     list->setCount(count);

@@ -9,12 +9,11 @@ class QStackedWidget;
 class QWidget;
 
 namespace zara {
+class LazyListView;
 class ErrorView;
 } // namespace zara
 
 namespace zara::chatting {
-
-class ChatListView;
 
 // What the internal and the social conversation lists share.
 namespace chat_list {
@@ -32,7 +31,7 @@ QWidget *welcomeView(QWidget *parent, const RelativeUnit &sx, const QString &gre
 struct Area
 {
     QStackedWidget *stack = nullptr;
-    ChatListView *list = nullptr;
+    LazyListView *list = nullptr;
     QWidget *shimmer = nullptr;
     ErrorView *empty = nullptr;
 };
@@ -40,7 +39,7 @@ Area makeArea(QWidget *parent, const RelativeUnit &sy, const RelativeUnit &sx,
               std::function<QWidget *(int)> rowBuilder, std::function<void()> reload);
 
 // Gives list count rows, keeping where it is scrolled to.
-void recount(ChatListView *list, int count);
+void recount(LazyListView *list, int count);
 
 // Shades the row of the chosen conversation.
 void markChosen(QWidget *row);

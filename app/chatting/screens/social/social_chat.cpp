@@ -5,12 +5,12 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/conversation_card.h"
 #include "chatting/screens/list/chat_list_parts.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social/social_chat_groups.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "ui/buttons/box_button.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
@@ -202,7 +202,7 @@ void SocialChat::buildListPane()
     m_list = area.list;
     m_shimmer = area.shimmer;
     m_empty = area.empty;
-    connect(m_list, &ChatListView::visibleRowsChanged, this, [this] { onScrolled(); });
+    connect(m_list, &LazyListView::visibleRowsChanged, this, [this] { onScrolled(); });
     column->addWidget(m_body, 1);
 
     m_chip = new ChipBody(m_listPane);

@@ -15,13 +15,13 @@ class QStackedWidget;
 class QToolButton;
 
 namespace zara {
+class LazyListView;
 class ErrorView;
 class SearchTextField;
 } // namespace zara
 
 namespace zara::chatting {
 
-class ChatListView;
 class ChatLiveController;
 class ChatShell;
 class SocialChatBloc;
@@ -66,7 +66,7 @@ public:
     QScrollArea *formsStrip() const { return m_forms; }
     QList<QToolButton *> formChips() const;
     SearchTextField *searchBox() const { return m_search; }
-    ChatListView *list() const { return m_list; }
+    LazyListView *list() const { return m_list; }
     QWidget *shimmer() const { return m_shimmer; }
     ErrorView *emptyView() const { return m_empty; }
     QWidget *groupChip() const { return m_chip; }
@@ -123,7 +123,7 @@ private:
     SearchTextField *m_search = nullptr;
     QWidget *m_searchRow = nullptr;
     QStackedWidget *m_body = nullptr;
-    ChatListView *m_list = nullptr;
+    LazyListView *m_list = nullptr;
     QWidget *m_shimmer = nullptr;
     ErrorView *m_empty = nullptr;
     QWidget *m_chip = nullptr;

@@ -3,7 +3,6 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/actions/link_to_customer.h"
 #include "chatting/screens/actions/social_chat_toolbar.h"
-#include "chatting/screens/list/chat_list_view.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
 #include "chatting/screens/social_detail/thumbnail_label.h"
@@ -14,6 +13,7 @@
 #include "ui/dates/date_time_extension.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/l10n/ui_kit_texts.h"
+#include "ui/lists/lazy_list_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/scaffold/error_view.h"
@@ -124,13 +124,13 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     fill(m_area, QColor(0xEE, 0xF2, 0xF7));
     auto *areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    m_list = new ChatListView(m_area);
+    m_list = new LazyListView(m_area);
     m_list->setReversed(true);
     fill(m_list->viewport(), QColor(0xEE, 0xF2, 0xF7));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setRowBuilder([this](int index) { return buildRow(index); });
     areaLayout->addWidget(m_list);
-    connect(m_list, &ChatListView::visibleRowsChanged, this, &SocialChatDetail::onScrolled);
+    connect(m_list, &LazyListView::visibleRowsChanged, this, &SocialChatDetail::onScrolled);
 
     m_chip = plainLabel(QString(), m_area,
                         QStringLiteral("background: rgba(200,200,200,0.8); color: black; "

@@ -16,9 +16,12 @@ class QComboBox;
 class QHBoxLayout;
 class QToolButton;
 
+namespace zara {
+class LazyListView;
+} // namespace zara
+
 namespace zara::chatting {
 
-class ChatListView;
 class SocialChatBloc;
 class SocialChatItem;
 class SocialChatRepository;
@@ -60,7 +63,7 @@ public:
     void reloadWithNewChat(const ConversationInfo &conversation);
 
     // The parts a person sees.
-    ChatListView *list() const { return m_list; }
+    LazyListView *list() const { return m_list; }
     MyChatTextField *composer() const { return m_composer; }
     QLabel *nameLabel() const { return m_name; }
     QComboBox *phoneSelector() const { return m_phones; }
@@ -120,7 +123,7 @@ private:
     SocialChatToolbar *m_toolbar = nullptr;
     int m_selectedPhoneIndex = -1;
     QWidget *m_area = nullptr;
-    ChatListView *m_list = nullptr;
+    LazyListView *m_list = nullptr;
     QWidget *m_placeholder = nullptr;
     QWidget *m_replyStrip = nullptr;
     QLabel *m_replyTitle = nullptr;

@@ -1,18 +1,14 @@
-// The message list: rows built only near the viewport, visible fractions, the last visible
+// The lazy list: rows built only near the viewport, visible fractions, the last visible
 // index and scrolling to a row, top-down and reversed, with estimates that are wrong; and the
-// loading rows.
-#include "chatting/screens/list/chat_list_view.h"
-#include "chatting/screens/list/chat_shimmer.h"
+// reload button.
 #include "support/async.h"
-#include "support/screenshots.h"
-#include "ui/images/my_network_avatar.h"
+#include "ui/lists/lazy_list_view.h"
 
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zara;
-using namespace zara::chatting;
 
 namespace {
 
@@ -36,7 +32,7 @@ private:
 
 struct ListFixture
 {
-    ChatListView view;
+    LazyListView view;
     int alive = 0;
     int builds = 0;
     std::function<int(int)> height = [](int) { return 50; };
@@ -61,7 +57,7 @@ struct ListFixture
 
 } // namespace
 
-TEST(ChatListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
+TEST(LazyListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
 {
     for (bool reversed : {false, true}) {
         ListFixture list(1000, reversed, [](int) { return 50; });
@@ -79,7 +75,7 @@ TEST(ChatListView, BuildsOnlyTheVisibleAreaAndAThousandPixels)
     }
 }
 
-TEST(ChatListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
+TEST(LazyListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
 {
     for (bool reversed : {false, true}) {
         ListFixture list(100, reversed, {}, {300, 250});
@@ -103,7 +99,7 @@ TEST(ChatListView, ReportsVisibleFractionsAndTheLastVisibleIndex)
     }
 }
 
-TEST(ChatListView, ScrollsToARowInBothDirections)
+TEST(LazyListView, ScrollsToARowInBothDirections)
 {
     struct Case
     {
@@ -142,7 +138,7 @@ TEST(ChatListView, ScrollsToARowInBothDirections)
     }
 }
 
-TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
+TEST(LazyListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
 {
     ListFixture list(100, true);
     list.view.setScrollOffset(500);
@@ -170,24 +166,58 @@ TEST(ChatListView, InsertedRowsKeepWhatIsOnScreenAndReloadRuns)
     EXPECT_EQ(list.view.scrollOffset(), 0);
 }
 
-TEST(ChatShimmer, TwoLetteredRowsWithAMovingBand)
+// Margins around the rows, spacing between them and the footer after the last one: where each
+// sits, what the list's length is, and the footer hidden, shown and resized. A long page
+// appended makes no widget beyond the build window.
+TEST(LazyListView, MarginsSpacingAndTheFooterMakeTheListsLength)
 {
-    QWidget window;
-    window.resize(400, 200);
-    auto *shimmer = new ChatShimmer([](double v) { return v; }, &window);
-    shimmer->resize(400, 160);
-    window.show();
-    QStringList letters;
-    for (auto *avatar : shimmer->findChildren<MyNetworkAvatar *>())
-        letters << avatar->placeholderText();
-    EXPECT_EQ(letters, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    const double before = shimmer->phase();
-    zara::test::spin(200);
-    EXPECT_NE(shimmer->phase(), before);
-    zara::test::saveScreenshot(&window, QStringLiteral("chat_shimmer"));
-    // Hidden (a tab not shown), the band stands still and costs nothing.
-    window.hide();
-    const double hidden = shimmer->phase();
-    zara::test::spin(200);
-    EXPECT_EQ(shimmer->phase(), hidden);
+    ListFixture list(10, false);
+    list.view.setListMargins(QMargins(5, 10, 7, 20));
+    list.view.setSpacing(4);
+    auto *footer = new QWidget;
+    footer->setFixedHeight(30);
+    list.view.setFooter(footer);
+    zara::test::spin(5);
+    const int width = list.view.viewport()->width();
+    ASSERT_NE(list.view.rowWidget(0), nullptr);
+    EXPECT_EQ(list.view.rowWidget(0)->geometry(), QRect(5, 10, width - 12, 50));
+    EXPECT_EQ(list.view.rowWidget(1)->y(), 10 + 54);
+    EXPECT_EQ(list.view.contentHeight(), 10 + 10 * 54 + 30 + 20);
+    EXPECT_EQ(footer->parentWidget(), list.view.viewport());
+    EXPECT_EQ(footer->geometry(), QRect(5, 10 + 540, width - 12, 30));
+
+    list.view.setScrollOffset(list.view.maxScrollOffset());
+    EXPECT_EQ(footer->y() + footer->height() + 20, list.viewportHeight()) << "the end in view";
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        qint64 length;
+    };
+    const Case cases[] = {
+        {"footer hidden", [&] { footer->hide(); }, 10 + 10 * 54 - 4 + 20},
+        {"footer shown", [&] { footer->show(); }, 10 + 10 * 54 + 30 + 20},
+        {"footer taller", [&] { footer->setFixedHeight(80); }, 10 + 10 * 54 + 80 + 20},
+    };
+    for (const Case &c : cases) {
+        c.change();
+        zara::test::spin(5);
+        EXPECT_EQ(list.view.contentHeight(), c.length) << c.what;
+        EXPECT_EQ(list.view.verticalScrollBar()->maximum(), list.view.maxScrollOffset()) << c.what;
+    }
+
+    list.view.setScrollOffset(0);
+    list.view.insertRows(10, 10000);
+    zara::test::spin(5);
+    EXPECT_EQ(list.view.count(), 10010);
+    EXPECT_LE(list.view.builtRows().size(), (list.viewportHeight() + 1000) / 54 + 2);
+    EXPECT_EQ(list.alive, list.view.builtRows().size());
+
+    // Alike rows: the first one measured gives the height of every row not built.
+    ListFixture alike(200, false, [](int) { return 20; });
+    alike.view.setUniformRows(true);
+    alike.view.setCount(200);
+    EXPECT_LT(alike.view.builtRows().size(), 200);
+    EXPECT_EQ(alike.view.contentHeight(), 200 * 50);
 }
