@@ -1,7 +1,7 @@
 #include "dashboard/home/home_feature_loads.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "platform/provider_scope.h"
 
 namespace zara::dashboard {

@@ -2,8 +2,8 @@
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
-#include "dashboard/campaigns/confirm_user_repository_imp.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
+#include "campaigns/exceptions/confirm_user_repository_imp.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository_imp.h"

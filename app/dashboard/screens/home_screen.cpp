@@ -1,7 +1,7 @@
 #include "dashboard/screens/home_screen.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/campaign_widget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dashboard/campaigns/confirm_user_client.h"
-#include "dashboard/campaigns/confirm_user_repository.h"
+#include "campaigns/exceptions/confirm_user_client.h"
+#include "campaigns/exceptions/confirm_user_repository.h"
 
 namespace zara::dashboard {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/campaigns/user_request.h"
+#include "campaigns/exceptions/user_request.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/campaigns/get_confirm_user_state.h"
+#include "campaigns/exceptions/get_confirm_user_state.h"
 #include "platform/hydrated_bloc.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The pending exception requests over the registry's real repository and the fake backend: the
 // request, the states of a load and a failure, reading the answer, and the persisted list that
 // a restart starts from.
-#include "dashboard/campaigns/confirm_user_repository.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
+#include "campaigns/exceptions/confirm_user_repository.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "dashboard/dashboard_test_support.h"
 
 using namespace zara;

@@ -1,4 +1,4 @@
-#include "dashboard/campaigns/confirm_user_client.h"
+#include "campaigns/exceptions/confirm_user_client.h"
 
 #include "data/common/rest_get.h"
 

@@ -1,6 +1,6 @@
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 
-#include "dashboard/campaigns/confirm_user_repository.h"
+#include "campaigns/exceptions/confirm_user_repository.h"
 #include "platform/guarded_zone.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dashboard/campaigns/confirm_meta_data.h"
-#include "dashboard/campaigns/confirm_user.h"
+#include "campaigns/exceptions/confirm_meta_data.h"
+#include "campaigns/exceptions/confirm_user.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/campaigns/confirm_user_list.h"
+#include "campaigns/exceptions/confirm_user_list.h"
 
 #include <variant>
 
