@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/customer/models/last_three_order_item.h"
+#include "data/models/last_three_order_item.h"
 
 namespace zara::calling {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calling/customer/models/last_three_order.h"
-#include "calling/customer/models/sku_sales.h"
-#include "calling/customer/models/voucher.h"
-#include "calling/customer/models/voucher_spa.h"
+#include "data/models/last_three_order.h"
+#include "data/models/sku_sales.h"
+#include "data/models/voucher.h"
+#include "data/models/voucher_spa.h"
 
 #include <optional>
 
