@@ -1,12 +1,13 @@
 // The pending exception requests over the registry's real repository and the fake backend: the
 // request, the states of a load and a failure, reading the answer, and the persisted list that
-// a restart starts from.
+// a restart starts from, and the reset at logout.
+#include "campaigns/campaigns_logout.h"
 #include "campaigns/exceptions/confirm_user_repository.h"
 #include "campaigns/exceptions/get_confirm_user_bloc.h"
-#include "dashboard/dashboard_test_support.h"
+#include "campaigns_test_support.h"
 
 using namespace zara;
-using namespace zara::dashboard;
+using namespace zara::campaigns;
 using namespace zara::test;
 using nlohmann::json;
 
@@ -29,16 +30,9 @@ QString kindOf(const GetConfirmUserState &state)
     return QString::fromLatin1(names[state.index()]);
 }
 
-class ConfirmUserTest : public DashboardBackendTest
+class ConfirmUserTest : public CampaignBackendTest
 {
 protected:
-    void SetUp() override
-    {
-        DashboardBackendTest::SetUp();
-        repositories.add(dashboardRepositoryProviders(dependencies()));
-        blocs.add(dashboardBlocProviders(dependencies()));
-    }
-
     std::vector<GetConfirmUserState> load(std::size_t count = 2)
     {
         auto bloc = blocs.read<GetConfirmUserBloc>();
@@ -48,9 +42,6 @@ protected:
         spin(100);
         return recorder.states;
     }
-
-    ProviderScope repositories;
-    ProviderScope blocs{&repositories};
 };
 
 } // namespace
@@ -149,4 +140,19 @@ TEST_F(ConfirmUserTest, ARestartStartsFromTheStoredList)
         if (QLatin1String(c.kind) == QLatin1String("loaded"))
             EXPECT_EQ(confirmUserListOf(bloc.state()).campaignIds(), QList<int>{12});
     }
+}
+
+// Logout empties the list, deletes its entry and drops the answer of a load still running.
+TEST_F(ConfirmUserTest, LogoutResetsAndForgetsTheList)
+{
+    backend.on("GET", kRequests, FakeResponse::json({{"data", {requestJson(1, 7)}}}));
+    load();
+    ASSERT_TRUE(storage->read("GetConfirmUserBloc"));
+    auto bloc = blocs.read<GetConfirmUserBloc>();
+    backend.on("GET", kRequests, FakeResponse::json({{"data", {requestJson(2, 8)}}}).after(300));
+    bloc->add(FetchConfirmUserList{});
+    await(CampaignsLogout::resetAtLogout(blocs, storage.get()));
+    spin(600);
+    EXPECT_EQ(kindOf(bloc->state()), "initial");
+    EXPECT_FALSE(storage->read("GetConfirmUserBloc"));
 }

@@ -24,6 +24,8 @@ public:
         calls << QString::fromLatin1(names[int(load)]);
         if (dashboardScope)
             dashboard::sendDashboardLoad(*dashboardScope, load);
+        if (onLoad)
+            onLoad(load);
     }
     void setLanguage(LanguageType language) override
     {
@@ -48,6 +50,8 @@ public:
     void dial(const QString &number) override { calls << QStringLiteral("dial ") + number; }
 
     std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
+    // The loads of other features, where a test serves them.
+    std::function<void(dashboard::HomeLoad)> onLoad;
     QStringList calls;
     ProviderScope *dashboardScope = nullptr;
 };

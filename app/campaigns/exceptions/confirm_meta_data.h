@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 ZARA_RECORD_NAMESPACE;
 
 // The paging block of the exception-request list; carried and written back, never read.
@@ -30,4 +30,4 @@ struct MetaData
     }
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 ZARA_RECORD_NAMESPACE;
 
 // One pending exception request: an agent asks to work a closed campaign.
@@ -26,4 +26,4 @@ struct ConfirmUser
     }
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 ConfirmUserClient::ConfirmUserClient(std::shared_ptr<HttpClient> http, ApiBaseUrl baseUrl)
     : m_http(std::move(http))
@@ -22,4 +22,4 @@ QCoro::Task<ConfirmUserList> ConfirmUserClient::getConfirmUser()
     co_return zara::fromJson<ConfirmUserList>(answer);
 }
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -10,7 +10,7 @@ namespace zara {
 class HttpClient;
 }
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 // REST client of the pending exception requests: GET
 // "/v2/ob-campaign/get-request-exception-campaign" on the base URL composed at each request.
@@ -26,4 +26,4 @@ private:
     ApiBaseUrl m_baseUrl;
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 ZARA_RECORD_NAMESPACE;
 
 // The pending exception requests of every campaign, as the backend answers them (no envelope).
@@ -32,4 +32,4 @@ struct ConfirmUserList
     }
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 // Where the pending exception requests come from.
 class ConfirmUserRepository
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<ConfirmUserList> getConfirmUser() = 0;
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

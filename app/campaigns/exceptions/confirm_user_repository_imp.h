@@ -3,7 +3,7 @@
 #include "campaigns/exceptions/confirm_user_client.h"
 #include "campaigns/exceptions/confirm_user_repository.h"
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 // The pending exception requests from the backend through ConfirmUserClient.
 class ConfirmUserRepositoryImp final : public ConfirmUserRepository
@@ -20,4 +20,4 @@ private:
     ConfirmUserClient m_client;
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

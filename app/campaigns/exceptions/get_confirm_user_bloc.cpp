@@ -5,7 +5,7 @@
 
 #include <QDebug>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 namespace {
 constexpr const char *confirmUserPersistedField = "customer_detail";
@@ -17,6 +17,12 @@ GetConfirmUserBloc::GetConfirmUserBloc(std::shared_ptr<ConfirmUserRepository> re
     , m_repository(std::move(repository))
 {
     on<FetchConfirmUserList>([this](FetchConfirmUserList) { return load(); });
+    on<ResetConfirmUserList>([this](ResetConfirmUserList) -> QCoro::Task<> {
+        // A load still running drops its answer: nothing of the last user comes back.
+        ++m_resets;
+        emit(GetConfirmUserInitial{});
+        co_return;
+    });
     hydrate();
 }
 
@@ -40,6 +46,7 @@ std::optional<GetConfirmUserState> GetConfirmUserBloc::fromJson(const nlohmann::
 QCoro::Task<> GetConfirmUserBloc::load()
 {
     std::weak_ptr<bool> alive = m_alive;
+    const int resets = m_resets;
     emit(GetConfirmUserLoading{confirmUserListOf(state())});
     std::optional<ConfirmUserList> answer;
     QString failure;
@@ -49,7 +56,7 @@ QCoro::Task<> GetConfirmUserBloc::load()
     } catch (...) {
         failure = GuardedZone::describe(std::current_exception());
     }
-    if (alive.expired())
+    if (alive.expired() || resets != m_resets)
         co_return;
     if (!answer) {
         qDebug().noquote() << "GetConfirmUserBloc: load failed";
@@ -59,4 +66,4 @@ QCoro::Task<> GetConfirmUserBloc::load()
     emit(GetConfirmUserLoaded{std::move(*answer)});
 }
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 class ConfirmUserRepository;
 
 // The pending exception requests of every campaign. A load passes through loading (with the
 // previous list), then emits the answer, or an error with an empty list. Only loaded states are
 // persisted, as {"customer_detail": list}, so that a restart shows the last list until the
-// first reload.
+// first reload. A reset (logout) empties it and drops the answer of a load still running.
 class GetConfirmUserBloc final : public HydratedBloc<GetConfirmUserEvent, GetConfirmUserState>
 {
 public:
@@ -29,6 +29,7 @@ private:
     QCoro::Task<> load();
 
     std::shared_ptr<ConfirmUserRepository> m_repository;
+    int m_resets = 0;
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

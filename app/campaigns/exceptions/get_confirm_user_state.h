@@ -4,7 +4,7 @@
 
 #include <variant>
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 
 // The states of GetConfirmUserBloc; each carries the request list (empty at first and after a
 // failure, the previous one while loading).
@@ -41,6 +41,10 @@ inline const ConfirmUserList &confirmUserListOf(const GetConfirmUserState &state
 struct FetchConfirmUserList
 {
 };
-using GetConfirmUserEvent = std::variant<FetchConfirmUserList>;
+// Back to the empty start state (logout).
+struct ResetConfirmUserList
+{
+};
+using GetConfirmUserEvent = std::variant<FetchConfirmUserList, ResetConfirmUserList>;
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

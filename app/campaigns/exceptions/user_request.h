@@ -2,7 +2,7 @@
 
 #include "data/record/record.h"
 
-namespace zara::dashboard {
+namespace zara::campaigns {
 ZARA_RECORD_NAMESPACE;
 
 // The agent who sent an exception request.
@@ -18,4 +18,4 @@ struct UserRequest
     }
 };
 
-} // namespace zara::dashboard
+} // namespace zara::campaigns

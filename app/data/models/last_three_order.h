@@ -2,9 +2,7 @@
 
 #include "data/models/last_three_order_item.h"
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // One of the customer's recent orders with its lines.
 struct LastThreeOrder
@@ -26,4 +24,4 @@ struct LastThreeOrder
     }
 };
 
-} // namespace zara::calling
+} // namespace zara

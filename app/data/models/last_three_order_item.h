@@ -2,9 +2,7 @@
 
 #include "data/record/record.h"
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // One line of a recent order (its product code key is "gcode").
 struct LastThreeOrderItem
@@ -28,4 +26,4 @@ struct LastThreeOrderItem
     }
 };
 
-} // namespace zara::calling
+} // namespace zara

@@ -7,9 +7,7 @@
 
 #include <optional>
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // The customer's purchase history: recent orders, the two top lists and the vouchers. A list the
 // answer leaves out stays absent.
@@ -32,4 +30,4 @@ struct OrderInfo
     }
 };
 
-} // namespace zara::calling
+} // namespace zara

@@ -2,9 +2,7 @@
 
 #include "data/record/record.h"
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // One product of the customer's top lists (its product code key is "g_code").
 struct SkuSales
@@ -21,4 +19,4 @@ struct SkuSales
     }
 };
 
-} // namespace zara::calling
+} // namespace zara

@@ -4,9 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // A voucher of the customer; `code` keeps the JSON values as the server sent them.
 struct Voucher
@@ -33,4 +31,4 @@ struct Voucher
     }
 };
 
-} // namespace zara::calling
+} // namespace zara

@@ -4,9 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace zara::calling {
-
-ZARA_RECORD_NAMESPACE;
+namespace zara {
 
 // A spa voucher of the customer (the same fields as a voucher, a type of its own); `code` keeps the
 // JSON values as the server sent them.
@@ -35,4 +33,4 @@ struct VoucherSpa
     }
 };
 
-} // namespace zara::calling
+} // namespace zara
