@@ -1,8 +1,8 @@
-// The shell's gift port over the real customer repository and the fake backend: a phone is
-// looked up with the customers' look-up by phone, a customer without name, address or e-mail is
-// nobody, and a session without that look-up fails clearly.
+// The shell's gift port over the campaign package's real phone-stock look-up and the fake
+// backend: a phone is looked up by the shared in-memory look-up, a customer without name, address
+// or e-mail is nobody, and a session without that look-up fails clearly.
+#include "campaigns/campaigns_module.h"
 #include "core/screens/features/programmes/programme_shell_bridge.h"
-#include "customers/customer_repository_imp.h"
 #include "platform/http/http_client.h"
 #include "platform/provider_scope.h"
 #include "support/async.h"
@@ -20,18 +20,19 @@ TEST(ProgrammeShellBridge, LooksUpPhonesWithTheCustomersLookUpOrFailsClearly)
     options.caCertificates = backend.caCertificates();
     options.receiveTimeout = std::chrono::seconds(10);
     auto http = std::make_shared<HttpClient>(options);
+    FeatureDependencies deps;
+    deps.http = [&] { return http; };
+    deps.serverAddress = [&]() -> std::optional<QString> { return backend.address(); };
     ProviderScope scope;
-    scope.add(Provider::of<customers::CustomerRepository>(
-        std::function<std::shared_ptr<customers::CustomerRepository>(ProviderScope &)>(
-            [&](ProviderScope &) {
-                return std::make_shared<customers::CustomerRepositoryImp>(
-                    http,
-                    ApiBaseUrl([&]() -> std::optional<QString> { return backend.address(); }));
-            })));
+    scope.add(campaigns::campaignRepositoryProviders(deps));
+    scope.add(campaigns::campaignBlocProviders(deps));
     ProgrammeShellBridge bridge(scope);
 
-    backend.on("GET", "/apiv2/customer/info",
-               FakeResponse::json({{"name", "Nguyễn Lan"}, {"email", "lan@example.test"}}));
+    const QString lookUp = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestock");
+    backend.on("GET", lookUp,
+               FakeResponse::json({{"data",
+                                    {{"customer_info",
+                                      {{"name", "Nguyễn Lan"}, {"email", "lan@example.test"}}}}}}));
     const auto found = await(bridge.customerByPhone(QStringLiteral("0901234567")));
     EXPECT_EQ(backend.lastRequest().rawQuery, "phone=0901234567");
     ASSERT_TRUE(found);
@@ -39,9 +40,9 @@ TEST(ProgrammeShellBridge, LooksUpPhonesWithTheCustomersLookUpOrFailsClearly)
     EXPECT_EQ(found->address, "");
     EXPECT_EQ(found->email, "lan@example.test");
 
-    backend.on("GET", "/apiv2/customer/info", FakeResponse::json(nlohmann::json::object()));
+    backend.on("GET", lookUp, FakeResponse::json(nlohmann::json::object()));
     EXPECT_FALSE(await(bridge.customerByPhone(QStringLiteral("0900000000"))));
-    backend.on("GET", "/apiv2/customer/info", FakeResponse::json({{"code", "x"}}, 500));
+    backend.on("GET", lookUp, FakeResponse::json({{"code", "x"}}, 500));
     EXPECT_ANY_THROW(await(bridge.customerByPhone(QStringLiteral("0900000000"))));
 
     ProviderScope empty;

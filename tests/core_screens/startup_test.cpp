@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(Startup, InitEnvRegistersBothControllersAndTheTwelveModulesInOrder)
+TEST_F(Startup, InitEnvRegistersBothControllersAndTheThirteenModulesInOrder)
 {
     AppModules modules;
     modules.initEnv();
@@ -105,9 +105,9 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheTwelveModulesInOrder)
     QStringList names;
     for (const auto &module : modules.modules())
         names << module->name();
-    EXPECT_EQ(names,
-              QStringList({"core", "auth", "calling", "chatting", "customers", "dashboard", "menu",
-                           "notifications", "orders", "programmes", "tasks", "tickets"}));
+    EXPECT_EQ(names, QStringList({"core", "auth", "calling", "campaigns", "chatting", "customers",
+                                  "dashboard", "menu", "notifications", "orders", "programmes",
+                                  "tasks", "tickets"}));
     auto &locator = ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<CoreController>());
     ASSERT_TRUE(locator.isRegistered<AuthController>());

@@ -25,6 +25,8 @@ public:
         calls << QString::fromLatin1(names[int(load)]);
         if (dashboardScope)
             dashboard::sendDashboardLoad(*dashboardScope, load);
+        if (onLoad)
+            onLoad(load);
     }
     void setLanguage(LanguageType language) override
     {
@@ -55,6 +57,8 @@ public:
     void refreshUserAndPreloads() override { calls << QStringLiteral("refreshUserAndPreloads"); }
 
     std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
+    // The loads of other features, where a test serves them.
+    std::function<void(dashboard::HomeLoad)> onLoad;
     QStringList calls;
     ProviderScope *dashboardScope = nullptr;
     dashboard::LegacyHomeFigures figures;

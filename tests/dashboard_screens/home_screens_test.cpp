@@ -1,6 +1,8 @@
 // The home screen and its app bar as a person sees them: the bell's count, the switchboard
 // badge, the statistics cards for each combination of flags, the body for each configuration
 // state, and a screenshot of Home with its app bar.
+#include "campaigns/campaigns_module.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/dashboard_test_support.h"
 #include "dashboard/home/quick_create.h"
@@ -88,6 +90,8 @@ protected:
         // the dashboard's.
         repositories.add(tasks::taskRepositoryProviders(dependencies()));
         blocs.add(tasks::taskBlocProviders(dependencies()));
+        repositories.add(campaigns::campaignRepositoryProviders(dependencies()));
+        blocs.add(campaigns::campaignBlocProviders(dependencies()));
         blocs.attachTo(&frame);
         frame.resize(500, 760);
         // The shell gives the home page its to-do card by name.
@@ -398,6 +402,15 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
     shell.dashboardScope = &blocs;
     HomeTab *tab = makeTab();
     HomeScreen *home = tab->homeScreen();
+    // The exception requests come from the campaign package, loaded and relayed as the shell does.
+    auto requestList = blocs.read<campaigns::GetConfirmUserBloc>();
+    shell.onLoad = [requestList](HomeLoad load) {
+        if (load == HomeLoad::ConfirmUserList)
+            requestList->add(campaigns::FetchConfirmUserList{});
+    };
+    requestList->listen(home, [home](const campaigns::GetConfirmUserState &state) {
+        home->setExceptionRequestCampaigns(campaigns::confirmUserListOf(state).campaignIds());
+    });
     home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "1", "1")});
     frame.show();
 
@@ -473,6 +486,7 @@ TEST_F(HomeScreensTest, PullingTheBodyReloadsAndTheCardOffersTheRequestsOfItsCam
     // once the reload's indicator has gone back up: a pull starts only then.
     ASSERT_TRUE(waitUntil([&] { return home->refreshControl()->pull() == 0; }));
     shell.dashboardScope = nullptr;
+    shell.onLoad = nullptr;
     const QPointF from(body->width() / 2.0, 40);
     QMouseEvent press(QEvent::MouseButtonPress, from, body->mapToGlobal(from), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calling/customer/models/order_info.h"
+#include "data/models/order_info.h"
 #include "ui/sizing/relative_unit.h"
 
 #include <QWidget>

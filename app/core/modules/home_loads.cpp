@@ -1,5 +1,6 @@
 #include "core/modules/home_loads.h"
 
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "customers/customer_items_bloc.h"
 #include "dashboard/home/home_feature_loads.h"
 #include "orders/order/order_items_bloc.h"
@@ -20,6 +21,9 @@ bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load)
         return true;
     case dashboard::HomeLoad::TaskItems:
         scope.read<tasks::TaskItemsBloc>()->add(tasks::GetTaskItemsEvent{});
+        return true;
+    case dashboard::HomeLoad::ConfirmUserList:
+        scope.read<campaigns::GetConfirmUserBloc>()->add(campaigns::FetchConfirmUserList{});
         return true;
     case dashboard::HomeLoad::OrderItems:
         scope.read<orders::OrderItemsBloc>()->add(orders::GetOrderItemsEvent{});

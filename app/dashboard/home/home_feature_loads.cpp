@@ -1,7 +1,6 @@
 #include "dashboard/home/home_feature_loads.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "platform/provider_scope.h"
 
 namespace zara::dashboard {
@@ -14,9 +13,6 @@ bool sendDashboardLoad(ProviderScope &scope, HomeLoad load)
         return true;
     case HomeLoad::CampaignsFromRealtime:
         scope.read<CampaignNewBloc>()->add(FetchCampaignsFormMqtt{});
-        return true;
-    case HomeLoad::ConfirmUserList:
-        scope.read<GetConfirmUserBloc>()->add(FetchConfirmUserList{});
         return true;
     default:
         return false;

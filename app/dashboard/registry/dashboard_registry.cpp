@@ -2,8 +2,6 @@
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
-#include "dashboard/campaigns/confirm_user_repository_imp.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository_imp.h"
@@ -56,7 +54,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
         pendingBlocWith<"BookingBloc", PendingRepository<"BookingRepository">>(),
         pendingBlocWith<"BookingItemsBloc", PendingRepository<"BookingRepository">>(),
-        pendingBlocWith<"CampaignBloc", PendingRepository<"CampaignRepository">>(),
         pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
         pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
@@ -64,18 +61,11 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                      deps.connectivity(), deps.preferences());
         }),
         pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"CustomerDetailBloc", PendingRepository<"CustomerDetailRepository">>(),
-        pendingBlocWith<"CampaignStoreBloc", PendingRepository<"CampaignStoreRepository">>(),
         pendingBlocWith<"CallActionBloc", PendingRepository<"CallActionRepository">>(),
-        pendingBlocWith<"TranfersAgentBloc", PendingRepository<"UserStoreRepository">>(),
         registryEntry<DetailCallBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailCallBloc>(scope.read<DetailCallRepository>(),
                                                     deps.connectivity(), deps.preferences(),
                                                     deps.storage());
-        }),
-        registryEntry<GetConfirmUserBloc>([deps](ProviderScope &scope) {
-            return std::make_shared<GetConfirmUserBloc>(scope.read<ConfirmUserRepository>(),
-                                                        deps.storage());
         }),
         registryEntry<DetailChatBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailChatBloc>(scope.read<DetailChatRepository>(),
@@ -84,7 +74,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         }),
         pendingBloc<"SaveCallIdBloc">(),
         pendingBlocWith<"HistoryContactBloc", PendingRepository<"HistoryContactRepository">>(),
-        pendingBlocWith<"UserStoreBloc", PendingRepository<"UserStoreRepository">>(),
         pendingBlocWith<"FilterCallStatusBloc", PendingRepository<"FilterCallStatusRepository">>(),
         pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
         pendingBlocWith<"ListRoomsBloc", PendingRepository<"ListSpaStoresRepository">>(),
@@ -93,8 +82,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"ShowBookingBloc", PendingRepository<"ShowBookingRepository">>(),
         pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
         pendingBlocWith<"BookingStatusBloc", PendingRepository<"BookingStatusRepository">>(),
-        pendingBlocWith<"CustomerDetailNotHydraBloc",
-                        PendingRepository<"CustomerDetailRepository">>(),
         pendingBlocWith<"UserSpaBloc", PendingRepository<"UserSpaRepository">>(),
         pendingBlocWith<"ListroomschangeBloc", PendingRepository<"ListSpaStoresRepository">>(),
         pendingBlocWith<"ZnsCustomerBloc", PendingRepository<"CustomerListRepository">>(),
@@ -108,7 +95,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
     return {
         pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
         pendingRepository<"BookingRepository">(deps, Form::Standard),
-        pendingRepository<"CampaignRepository">(deps, Form::Standard),
         pendingRepository<"CheckInRepository">(deps, Form::Standard),
         pendingRepository<"ContractRepository">(deps, Form::Standard),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
@@ -116,7 +102,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
                                                               ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"CustomerListRepository">(deps, Form::Standard),
-        pendingRepository<"CustomerDetailRepository">(deps, Form::Standard),
         registryEntry<DetailCallRepository>([deps](ProviderScope &) {
             return std::make_shared<DetailCallRepositoryImp>(deps.http(),
                                                              ApiBaseUrl(deps.serverAddress));
@@ -126,13 +111,7 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
                                                              ApiBaseUrl(deps.serverAddress));
         }),
         pendingRepository<"HistoryContactRepository">(deps, Form::Standard),
-        registryEntry<ConfirmUserRepository>([deps](ProviderScope &) {
-            return std::make_shared<ConfirmUserRepositoryImp>(deps.http(),
-                                                              ApiBaseUrl(deps.serverAddress));
-        }),
         pendingRepository<"CallActionRepository">(deps, Form::Standard),
-        pendingRepository<"UserStoreRepository">(deps, Form::Standard),
-        pendingRepository<"CampaignStoreRepository">(deps, Form::Standard),
         pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
         pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
         pendingRepositoryWithoutClient<"BookingSpaRepository">(),

@@ -1,7 +1,6 @@
 #include "dashboard/screens/home_screen.h"
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
-#include "dashboard/campaigns/get_confirm_user_bloc.h"
 #include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/campaign_widget.h"
@@ -268,9 +267,6 @@ void HomeScreen::refreshCampaignSlot()
             return;
         m_campaignBloc = scope->read<CampaignNewBloc>();
         m_campaignBloc->listen(this, [this](const CampaignNewState &) { refreshCampaignSlot(); });
-        m_requestBloc = scope->read<GetConfirmUserBloc>();
-        m_requestBloc->listen(this,
-                              [this](const GetConfirmUserState &) { refreshExceptionRequests(); });
     }
     // The page on screen survives a reload in place; a load (with its indicator) starts over.
     const auto *previous = static_cast<CampaignWidget *>(campaignCard());
@@ -326,11 +322,17 @@ void HomeScreen::refreshCampaignSlot()
     refreshExceptionRequests();
 }
 
+void HomeScreen::setExceptionRequestCampaigns(const QList<int> &campaignIds)
+{
+    m_requestCampaigns = campaignIds;
+    refreshExceptionRequests();
+}
+
 void HomeScreen::refreshExceptionRequests()
 {
     auto *card = static_cast<CampaignWidget *>(campaignCard());
-    if (card && m_requestBloc)
-        card->setExceptionRequestCampaigns(confirmUserListOf(m_requestBloc->state()).campaignIds());
+    if (card)
+        card->setExceptionRequestCampaigns(m_requestCampaigns);
 }
 
 } // namespace zara::dashboard

@@ -24,7 +24,6 @@ class PullToRefresh;
 namespace zara::dashboard {
 
 class CampaignNewBloc;
-class GetConfirmUserBloc;
 
 // The personal dashboard configuration as the home body sees it.
 struct HomeConfiguration
@@ -58,6 +57,8 @@ public:
     void setPermissions(const PermissionsChecker &permissions);
     // Asked before the campaign card opens a phone-stock list from its header.
     void setConnectivity(std::shared_ptr<ConnectivityChecker> connectivity);
+    // The campaigns that have pending exception requests: their cards offer the requests' button.
+    void setExceptionRequestCampaigns(const QList<int> &campaignIds);
     // The campaign card, or null while the campaigns load.
     QWidget *campaignCard() const;
     // The quick-create button, or null when the user may create none of its main records.
@@ -87,7 +88,7 @@ private:
     QPointer<QWidget> m_campaignSlot;
     QString m_campaignFlag;
     std::shared_ptr<CampaignNewBloc> m_campaignBloc;
-    std::shared_ptr<GetConfirmUserBloc> m_requestBloc;
+    QList<int> m_requestCampaigns;
     std::shared_ptr<ConnectivityChecker> m_connectivity;
 };
 

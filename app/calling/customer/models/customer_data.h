@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calling/customer/models/customer_info.h"
-#include "calling/customer/models/order_info.h"
+#include "data/models/order_info.h"
 
 namespace zara::calling {
 

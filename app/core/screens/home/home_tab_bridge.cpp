@@ -1,6 +1,7 @@
 #include "core/screens/home/home_tab_bridge.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
 #include "core/display/font_size_bloc.h"
@@ -121,6 +122,15 @@ void HomeTabBridge::follow(dashboard::HomeTab *tab)
         };
         apply(personal->state());
         personal->listen(home, apply);
+    }
+    if (auto requests = optional<campaigns::GetConfirmUserBloc>()) {
+        // The campaign cards offer the exception requests' button for the campaigns that have
+        // some in the list loaded last.
+        auto apply = [home](const campaigns::GetConfirmUserState &state) {
+            home->setExceptionRequestCampaigns(campaigns::confirmUserListOf(state).campaignIds());
+        };
+        apply(requests->state());
+        requests->listen(home, apply);
     }
     if (auto preloads = optional<PreloadsBloc>()) {
         auto apply = [home](const PreloadsState &state) {

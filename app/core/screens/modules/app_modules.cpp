@@ -6,6 +6,7 @@
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
 #include "core/screens/features/calling/calling_shell_feature.h"
+#include "core/screens/features/campaigns/campaigns_shell_feature.h"
 #include "core/screens/features/chatting/chatting_shell_feature.h"
 #include "core/screens/features/customers/customers_shell_feature.h"
 #include "core/screens/features/menu/menu_shell_feature.h"
@@ -27,6 +28,7 @@ namespace {
 std::vector<ShellFeature> shellFeatures()
 {
     return {callingShellFeature(),
+            campaignsShellFeature(),
             chattingShellFeature(),
             customersShellFeature(),
             {dashboard::DashboardModule::instance(), {}, {}},

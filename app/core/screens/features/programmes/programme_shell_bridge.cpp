@@ -2,10 +2,11 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/feature_dependencies.h"
-#include "customers/customer_repository.h"
+#include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
 
+#include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 namespace zara {
@@ -18,14 +19,34 @@ ProgrammeShellBridge::ProgrammeShellBridge(ProviderScope &scope)
 QCoro::Task<std::optional<programmes::LookedUpCustomer>>
 ProgrammeShellBridge::customerByPhone(QString phone)
 {
-    auto repository = ProviderScope::tryRead<customers::CustomerRepository>(&m_scope);
-    if (!repository)
+    using namespace campaigns;
+    auto lookUp = ProviderScope::tryRead<CustomerDetailNotHydraBloc>(&m_scope);
+    if (!lookUp)
         throw std::runtime_error("no customer look-up by phone in this session");
-    auto asking = repository->getCustomerDetailByPhone(phone);
-    const customers::Customer customer = co_await asking;
+    // The look-up starts on the next turn: wait for it to pass loading and settle (a look-up
+    // already loading emits no second loading state).
+    bool sawLoading = std::holds_alternative<CustomerDetailNotHydraLoading>(lookUp->state());
+    lookUp->add(FetchCustomerDetailNotHydra{phone});
+    for (;;) {
+        co_await qCoro(lookUp.get(), &BlocBase::stateChanged);
+        const CustomerDetailNotHydraState &state = lookUp->state();
+        if (std::holds_alternative<CustomerDetailNotHydraLoading>(state)) {
+            sawLoading = true;
+            continue;
+        }
+        if (sawLoading)
+            break;
+    }
+    const CustomerDetailNotHydraState state = lookUp->state();
+    if (const auto *failed = std::get_if<CustomerDetailNotHydraError>(&state))
+        throw std::runtime_error(failed->errorMessage.toStdString());
+    const CustomerDetailModel &detail = customerDetailOf(state);
     std::optional<programmes::LookedUpCustomer> found;
-    if (!customer.name.isEmpty() || !customer.address.isEmpty() || !customer.email.isEmpty())
-        found = programmes::LookedUpCustomer{customer.name, customer.address, customer.email};
+    if (detail.data && detail.data->customer_info) {
+        const CustomerInfo &customer = *detail.data->customer_info;
+        if (!customer.name.isEmpty() || !customer.address.isEmpty() || !customer.email.isEmpty())
+            found = programmes::LookedUpCustomer{customer.name, customer.address, customer.email};
+    }
     co_return found;
 }
 

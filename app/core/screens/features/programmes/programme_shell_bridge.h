@@ -6,9 +6,9 @@ namespace zara {
 
 class ProviderScope;
 
-// The shell's side of the gift screens. A phone is looked up with the customers feature's
-// look-up by phone in scope (the only one a session has); the organisation is the signed-in
-// user's; online is what the connectivity checker says.
+// The shell's side of the gift screens. A phone is looked up with the campaign package's shared
+// in-memory phone-stock look-up in scope; the organisation is the signed-in user's; online is
+// what the connectivity checker says.
 class ProgrammeShellBridge final : public programmes::ProgrammeShell
 {
 public:

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "campaigns/campaign_shell.h"
+
+namespace zara {
+
+class ProviderScope;
+
+// The shell's side of the campaign screens: Home's reload goes to the dashboard's current
+// campaigns in scope; without them (no Home in this session) it does nothing.
+class CampaignShellBridge final : public campaigns::CampaignShell
+{
+public:
+    explicit CampaignShellBridge(ProviderScope &scope);
+
+    void reloadHomeCampaigns() override;
+
+private:
+    ProviderScope &m_scope;
+};
+
+} // namespace zara
