@@ -10,6 +10,7 @@
 #include "core/screens/features/customers/customers_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
 #include "core/screens/features/programmes/programmes_shell_feature.h"
+#include "core/screens/features/spa/spa_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
@@ -34,6 +35,7 @@ std::vector<ShellFeature> shellFeatures()
             {notifications::NotificationsModule::instance(), {}, {}},
             ordersShellFeature(),
             programmesShellFeature(),
+            spaShellFeature(),
             tasksShellFeature(),
             ticketsShellFeature()};
 }
