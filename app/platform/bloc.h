@@ -52,7 +52,7 @@ protected:
 // Base of every state machine. Event is one case struct or a std::variant of case structs;
 // State needs operator==. add() queues the event and returns at once; each event case has one
 // handler, a coroutine registered with on<Case>(); emit() skips a state equal to the current one
-// except as the very first emission.
+// except as the very first emission, unless the machine asked to deliver every emission.
 template <typename Event, typename State> class Bloc : public BlocBase
 {
 public:
@@ -106,7 +106,7 @@ protected:
     {
         if (m_closed)
             return;
-        if (m_emitted && state == m_state)
+        if (m_emitted && !m_everyEmission && state == m_state)
             return;
         m_state = std::move(state);
         m_emitted = true;
@@ -118,6 +118,10 @@ protected:
     // has ended: the machine handles one event at a time, in arrival order. Without it only
     // events of one case are held back, as their EventMode says.
     void handleOneEventAtATime() { m_oneAtATime = true; }
+
+    // From now on every emission reaches the listeners, also one equal to the current state: for
+    // machines whose states are plain notices rather than values.
+    void deliverEveryEmission() { m_everyEmission = true; }
 
     // Replaces the state without an emission (restoring a persisted state at creation).
     void setInitialState(State state) { m_state = std::move(state); }
@@ -219,6 +223,7 @@ private:
 
     State m_state;
     bool m_emitted = false;
+    bool m_everyEmission = false;
     bool m_oneAtATime = false;
     bool m_machineBusy = false;
     std::deque<Event> m_machinePending;

@@ -48,6 +48,8 @@
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/screens/gift_list_campaign.h"
 #include "shared_screens/feature_screens.h"
+#include "spa/staff/spa_staff_blocs.h"
+#include "spa/statuses/booking_status_bloc.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "tasks/task_calendar_cache_bloc.h"
@@ -487,6 +489,30 @@ TEST_F(ShellLogout, RunsTheGiftResetAndDeletesItsEntries)
                !storage->read(QStringLiteral("GiftCampaignIdBloc"));
     }));
     EXPECT_TRUE(std::holds_alternative<programmes::GiftCampaignInitial>(list->state()));
+}
+
+// The spa package resets in its own place of the logout order: its persisting state machines go
+// back to their start and their stored entries are deleted.
+TEST_F(ShellLogout, RunsTheSpaResetAndDeletesItsEntries)
+{
+    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("ListBookingSpaBloc")));
+    StateStorage *storage = StateStorage::global();
+    storage->write(QStringLiteral("ServicesBloc"),
+                   {{"services", {{{"id", 1}}}}, {"next", nullptr}});
+    storage->write(QStringLiteral("BookingStatusBloc"), {{"statuses", {{{"id", 2}}}}});
+    QWidget *page = m_app->home()->page(3);
+    auto services = ProviderScope::of(page)->read<spa::ServicesBloc>();
+    auto statuses = ProviderScope::of(page)->read<spa::BookingStatusBloc>();
+    ASSERT_TRUE(std::holds_alternative<spa::ServicesLoaded>(services->state()));
+    ASSERT_TRUE(std::holds_alternative<spa::BookingStatusLoaded>(statuses->state()));
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] {
+        return !storage->read(QStringLiteral("ServicesBloc")) &&
+               !storage->read(QStringLiteral("BookingStatusBloc"));
+    }));
+    EXPECT_TRUE(std::holds_alternative<spa::ServicesInitial>(services->state()));
+    EXPECT_TRUE(std::holds_alternative<spa::BookingStatusInitial>(statuses->state()));
 }
 
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)

@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(Startup, InitEnvRegistersBothControllersAndTheThirteenModulesInOrder)
+TEST_F(Startup, InitEnvRegistersBothControllersAndEveryModuleInOrder)
 {
     AppModules modules;
     modules.initEnv();
@@ -107,7 +107,7 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndTheThirteenModulesInOrder)
         names << module->name();
     EXPECT_EQ(names, QStringList({"core", "auth", "calling", "campaigns", "chatting", "customers",
                                   "dashboard", "menu", "notifications", "orders", "programmes",
-                                  "tasks", "tickets"}));
+                                  "spa", "tasks", "tickets"}));
     auto &locator = ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<CoreController>());
     ASSERT_TRUE(locator.isRegistered<AuthController>());

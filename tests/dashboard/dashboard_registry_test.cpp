@@ -44,8 +44,8 @@ protected:
     ProviderScope blocs{&repositories};
 };
 
-using SpaStores = PendingStateMachine<"ListSpaStoreBloc">;
-using SpaStoresRepository = PendingRepository<"ListSpaStoresRepository">;
+using ZnsCustomers = PendingStateMachine<"ZnsCustomerBloc">;
+using CustomersRepository = PendingRepository<"CustomerListRepository">;
 
 } // namespace
 
@@ -72,27 +72,28 @@ TEST_F(DashboardRegistryTest, DuplicateEntriesGiveEveryoneTheLaterOne)
     // Two lookups by different screens share one instance; a child scope below the registry
     // (a screen's own place in the tree) finds the same one.
     ProviderScope screen(&blocs);
-    const auto first = blocs.read<SpaStores>();
-    const auto second = screen.read<SpaStores>();
+    const auto first = blocs.read<ZnsCustomers>();
+    const auto second = screen.read<ZnsCustomers>();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(repositories.read<SpaStoresRepository>(), screen.read<SpaStoresRepository>());
+    EXPECT_EQ(repositories.read<CustomersRepository>(), screen.read<CustomersRepository>());
 
-    // The later entry answers: replacing the registry's lists by the same lists without their
-    // earlier duplicates changes nothing a screen can see.
+    // The later entry answers: an earlier duplicate of an entry is never made.
     ProviderScope single;
     auto blocList = dashboardBlocProviders(dependencies());
-    int seen = 0;
-    for (auto &entry : blocList) {
-        if (entry.type == std::type_index(typeid(SpaStores)) && seen++ == 0)
-            entry.factory = [](ProviderScope &) -> std::shared_ptr<void> {
-                ADD_FAILURE() << "the earlier entry was made";
-                return nullptr;
-            };
-    }
+    const auto entry = std::find_if(blocList.begin(), blocList.end(), [](const Provider &p) {
+        return p.type == std::type_index(typeid(ZnsCustomers));
+    });
+    ASSERT_NE(entry, blocList.end());
+    Provider earlier = *entry;
+    earlier.factory = [](ProviderScope &) -> std::shared_ptr<void> {
+        ADD_FAILURE() << "the earlier entry was made";
+        return nullptr;
+    };
+    blocList.insert(blocList.begin(), std::move(earlier));
     single.add(dashboardRepositoryProviders(dependencies()));
     ProviderScope singleBlocs(&single);
     singleBlocs.add(blocList);
-    EXPECT_NE(singleBlocs.read<SpaStores>(), nullptr);
+    EXPECT_NE(singleBlocs.read<ZnsCustomers>(), nullptr);
 }
 
 TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEachRequest)
@@ -134,8 +135,6 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
         EXPECT_ANY_THROW(baseUrl->urlOf(c.path)) << "a malformed address makes no URL";
         serverAddress = before;
     }
-    EXPECT_FALSE(repositories.read<PendingRepository<"BookingSpaRepository">>()->baseUrl())
-        << "a repository without a client has no base URL";
 }
 
 TEST_F(DashboardRegistryTest, TheTaskEntriesAreRealAndTheHomeLoadReachesTheTaskOptionLists)

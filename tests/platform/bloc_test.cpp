@@ -43,11 +43,14 @@ int heldStarts = 0;
 class CounterBloc : public Bloc<CounterEvent, int>
 {
 public:
-    explicit CounterBloc(EventMode slowMode = EventMode::Concurrent, bool oneAtATime = false)
+    explicit CounterBloc(EventMode slowMode = EventMode::Concurrent, bool oneAtATime = false,
+                         bool everyEmission = false)
         : Bloc(0)
     {
         if (oneAtATime)
             handleOneEventAtATime();
+        if (everyEmission)
+            deliverEveryEmission();
         on<Set>([this](Set e) -> QCoro::Task<> {
             emit(e.value);
             co_return;
@@ -101,6 +104,16 @@ TEST(Bloc, AddReturnsAtOnceAndFirstEmissionIsAlwaysSent)
     zara::test::spin();
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(bloc.state(), 2);
+
+    // A machine that delivers every emission passes on the equal ones too.
+    CounterBloc every(EventMode::Concurrent, false, true);
+    std::vector<int> all;
+    every.listen(&ctx, [&](int s) { all.push_back(s); });
+    for (int value : {0, 0, 1, 1, 2})
+        every.add(Set{value});
+    ASSERT_TRUE(waitUntil([&] { return all.size() >= 5; }));
+    zara::test::spin();
+    EXPECT_EQ(all, (std::vector<int>{0, 0, 1, 1, 2}));
 }
 
 TEST(Bloc, EventModesDecideHowOverlappingHandlersRun)

@@ -14,6 +14,7 @@ const QStringList &LogoutResets::order()
         QStringLiteral("OrderBloc"),
         QStringLiteral("ProductBloc"),
         QStringLiteral("BookingBloc"),
+        QStringLiteral("ListBookingSpaBloc"),
         QStringLiteral("CampaignBloc"),
         QStringLiteral("CheckInBloc"),
         QStringLiteral("InternalChatBloc"),

@@ -40,12 +40,6 @@ Provider pendingRepository(const DashboardDependencies &deps, FeatureBaseUrl::Fo
     });
 }
 
-template <FixedName Name> Provider pendingRepositoryWithoutClient()
-{
-    return registryEntry<PendingRepository<Name>>(
-        [](ProviderScope &) { return std::make_shared<PendingRepository<Name>>(); });
-}
-
 } // namespace
 
 std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
@@ -75,17 +69,7 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBloc<"SaveCallIdBloc">(),
         pendingBlocWith<"HistoryContactBloc", PendingRepository<"HistoryContactRepository">>(),
         pendingBlocWith<"FilterCallStatusBloc", PendingRepository<"FilterCallStatusRepository">>(),
-        pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
-        pendingBlocWith<"ListRoomsBloc", PendingRepository<"ListSpaStoresRepository">>(),
-        pendingBlocWith<"ListBookingSpaBloc", PendingRepository<"ShowBookingRepository">>(),
-        pendingBlocWith<"BookingSpaBloc", PendingRepository<"BookingSpaRepository">>(),
-        pendingBlocWith<"ShowBookingBloc", PendingRepository<"ShowBookingRepository">>(),
-        pendingBlocWith<"ListSpaStoreBloc", PendingRepository<"ListSpaStoresRepository">>(),
-        pendingBlocWith<"BookingStatusBloc", PendingRepository<"BookingStatusRepository">>(),
-        pendingBlocWith<"UserSpaBloc", PendingRepository<"UserSpaRepository">>(),
-        pendingBlocWith<"ListroomschangeBloc", PendingRepository<"ListSpaStoresRepository">>(),
         pendingBlocWith<"ZnsCustomerBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"ServicesBloc", PendingRepository<"ServicesRepository">>(),
     };
 }
 
@@ -113,15 +97,7 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
         pendingRepository<"HistoryContactRepository">(deps, Form::Standard),
         pendingRepository<"CallActionRepository">(deps, Form::Standard),
         pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
-        pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
-        pendingRepositoryWithoutClient<"BookingSpaRepository">(),
-        pendingRepository<"ShowBookingRepository">(deps, Form::Standard),
-        pendingRepository<"ListSpaStoresRepository">(deps, Form::Standard),
-        pendingRepository<"BookingStatusRepository">(deps, Form::Standard),
-        pendingRepository<"BookingUpdateRepository">(deps, Form::Standard),
         pendingRepository<"SendZnsRepository">(deps, Form::ServerWithSlash),
-        pendingRepository<"UserSpaRepository">(deps, Form::Standard),
-        pendingRepository<"ServicesRepository">(deps, Form::Standard),
     };
 }
 

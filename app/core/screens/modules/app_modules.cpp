@@ -12,6 +12,7 @@
 #include "core/screens/features/menu/menu_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
 #include "core/screens/features/programmes/programmes_shell_feature.h"
+#include "core/screens/features/spa/spa_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
@@ -36,6 +37,7 @@ std::vector<ShellFeature> shellFeatures()
             {notifications::NotificationsModule::instance(), {}, {}},
             ordersShellFeature(),
             programmesShellFeature(),
+            spaShellFeature(),
             tasksShellFeature(),
             ticketsShellFeature()};
 }
