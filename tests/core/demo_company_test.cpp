@@ -52,7 +52,7 @@ QByteArray methodOfCall(const QString &name)
     if (name.startsWith(QLatin1String("post"), Qt::CaseInsensitive))
         return "POST";
     static const QSet<QString> gets = {"get",     "getJson",    "restGet", "getObject",
-                                       "getList", "getOptions", "m_get"};
+                                       "getList", "getOptions", "getBody", "m_get"};
     return gets.contains(name) ? QByteArray("GET") : QByteArray();
 }
 

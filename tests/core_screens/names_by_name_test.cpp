@@ -141,13 +141,12 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (orders, bookings, spa, campaigns, gifts, check-in,
+    // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",     "ListOrderScreen", "BookingSpa",    "GiftListCampaign",
-        "BookingCreating", "MyCartList",      "OrderCreating", "OrderNotes",
-        "ProductList",     "ProductPicker",   "CampaignList",  "ContractList",
-        "OrderList",       "BookingList",     "CheckInList",   "ZnsCustomerScreen"};
+        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
+        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
+        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
@@ -165,23 +164,13 @@ TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
     const QSet<QString> pending = {
         // state machines
-        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CampaignBloc", "CheckInBloc",
-        "ContractBloc", "MyCartsBloc", "OrderBloc", "OrderItemsBloc", "ProductBloc",
-        "CustomerListBloc", "CustomerDetailBloc", "CampaignStoreBloc", "CallActionBloc",
-        "TranfersAgentBloc", "SaveCallIdBloc", "HistoryContactBloc", "UserStoreBloc",
-        "FilterCallStatusBloc", "ListSpaStoreBloc", "ListRoomsBloc", "ListBookingSpaBloc",
-        "BookingSpaBloc", "ShowBookingBloc", "BookingStatusBloc", "GiftCampaignBloc",
-        "CustomerDetailNotHydraBloc", "ProductQuantityBloc", "UserSpaBloc", "ListroomschangeBloc",
-        "GiftCampaignIdBloc", "ZnsCustomerBloc", "ListStoreBloc", "ServicesBloc",
+        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CheckInBloc", "ContractBloc",
+        "CustomerListBloc", "CallActionBloc", "SaveCallIdBloc", "HistoryContactBloc",
+        "FilterCallStatusBloc", "ZnsCustomerBloc",
         // repositories
-        "OrderListRepository", "BookingRepository", "CampaignRepository", "CheckInRepository",
-        "ContractRepository", "OrderRepository", "ProductRepository", "CustomerListRepository",
-        "CustomerDetailRepository", "HistoryContactRepository", "CallActionRepository",
-        "UserStoreRepository", "CampaignStoreRepository", "FilterCallStatusRepository",
-        "ListSpaStoresRepository", "BookingSpaRepository", "ShowBookingRepository",
-        "BookingStatusRepository", "BookingUpdateRepository", "GiftCampaignRepository",
-        "CreateInformationGiftRepository", "SendZnsRepository", "UserSpaRepository",
-        "ListStoreRepository", "ServicesRepository"};
+        "OrderListRepository", "BookingRepository", "CheckInRepository", "ContractRepository",
+        "CustomerListRepository", "HistoryContactRepository", "CallActionRepository",
+        "FilterCallStatusRepository", "SendZnsRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

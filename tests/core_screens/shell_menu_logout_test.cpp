@@ -94,6 +94,12 @@ protected:
         m_main->show();
         MyToast::create(m_main.get());
         spin(50);
+        // The menu tab is made when it is first shown.
+        auto *home = m_main->findChild<Home *>();
+        ASSERT_TRUE(home);
+        const int menuTab = int(Home::pageKeys().indexOf(QStringLiteral("Menu")));
+        home->selectTab(QStringLiteral("Menu"), menuTab);
+        ASSERT_TRUE(waitUntil([&] { return m_main->findChild<menu::MenuMain *>() != nullptr; }));
         m_menu = m_main->findChild<menu::MenuMain *>();
         ASSERT_TRUE(m_menu);
     }
