@@ -54,7 +54,8 @@ public:
     {
         lastLog = message;
         calls << "debugLog";
-        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(50));
+        co_await pause;
         co_return logSent;
     }
     void logOut() override { calls << "logOut"; }

@@ -252,7 +252,8 @@ void ConvertBase64::downloadFile()
                 else
                     ++failed;
                 // One save after the other, letting the sheet draw in between.
-                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(0));
+                co_await pause;
             }
             if (!self)
                 co_return;
