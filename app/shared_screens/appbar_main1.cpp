@@ -67,8 +67,9 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The switchboard badge: the account's alias on a light pill, named after the SIP path.
-QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
+} // namespace
+
+QWidget *makeSipStatusBadge(const SipAccount &account, QWidget *parent)
 {
     auto *badge = new PlainLabel(account.alias, parent);
     badge->setObjectName(account.isWss() ? QStringLiteral("SipStatusWss")
@@ -85,8 +86,6 @@ QWidget *makeSipBadge(const SipAccount &account, QWidget *parent)
             .arg(shared_screens_style::sipBadgeHeight / 2));
     return badge;
 }
-
-} // namespace
 
 AppbarMain1::AppbarMain1(QWidget *parent)
     : QWidget(parent)
@@ -117,7 +116,7 @@ void AppbarMain1::setSipAccount(const SipAccount &account)
     m_sipBadge = nullptr;
     if (!account.isNotEmpty())
         return;
-    m_sipBadge = makeSipBadge(account, this);
+    m_sipBadge = makeSipStatusBadge(account, this);
     m_row->insertWidget(1, m_sipBadge);
 }
 

@@ -11,6 +11,10 @@ namespace zara {
 
 class TopRightBadge;
 
+// The switchboard badge: the account's alias on a light pill, named after the SIP path
+// ("SipStatusWss" or "SipStatusTLS").
+QWidget *makeSipStatusBadge(const SipAccount &account, QWidget *parent);
+
 // The bar pinned to the top of the home screen: a white box with rounded bottom corners holding,
 // at its right, the switchboard badge of the user's SIP path (only for a complete account) and
 // the notification bell with the unread count. Tapping the bell calls onBellTapped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/models/authentication.h"
 #include "dashboard/home/home_feature_loads.h"
 #include "dashboard/home/home_shell.h"
 #include "platform/provider_scope.h"
@@ -55,6 +56,10 @@ public:
         recordChanged = std::move(changed);
     }
     void refreshUserAndPreloads() override { calls << QStringLiteral("refreshUserAndPreloads"); }
+    void viewUserDetail(QWidget *, const Authentication &user) override
+    {
+        calls << QStringLiteral("viewUserDetail %1 ").arg(user.id) + user.username;
+    }
 
     std::function<void(const MqttModel &)> onConnect = [](const MqttModel &) {};
     // The loads of other features, where a test serves them.

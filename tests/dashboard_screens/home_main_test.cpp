@@ -2,6 +2,7 @@
 // tiles with their badges, today's task chart made by name and the month's KPI title; the loads
 // it starts and its answer to record changes elsewhere.
 #include "auth/bloc/authentication_bloc.h"
+#include "dashboard/home/quick_create.h"
 #include "dashboard/home_shell_recorder.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/home_main.h"
@@ -10,12 +11,16 @@
 #include "platform/state_storage.h"
 #include "shared_screens/feature_screens.h"
 #include "support/screenshots.h"
+#include "ui/call_buttons/utils_button.h"
+#include "ui/images/my_network_avatar.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/ui_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace zara;
 using namespace zara::dashboard;
@@ -144,6 +149,61 @@ TEST_F(HomeMainTest, TilesShowTheFiguresAndSectionsFollowTheRights)
     EXPECT_FALSE(plain->kpiLabel());
 }
 
+TEST_F(HomeMainTest, BadgeUtilitiesAvatarAndTheFoldingHeader)
+{
+    // The switchboard badge only for a TLS or WebSocket account.
+    SipAccount account;
+    account.alias = QStringLiteral("Demo 1001");
+    account.protocol = QStringLiteral("wss");
+    shell.figures.sip = account;
+    HomeMain *page =
+        open({{"task", kIndex}, {"order", {"index", "create"}}, {"ticket", {"index", "create"}}});
+    ASSERT_TRUE(page->sipBadge());
+    EXPECT_EQ(page->sipBadge()->objectName(), "SipStatusWss");
+    EXPECT_EQ(static_cast<QLabel *>(page->sipBadge())->text(), "Demo 1001");
+    account.protocol = QStringLiteral("udp");
+    shell.figures.sip = account;
+    EXPECT_FALSE(open({{"task", kIndex}})->sipBadge());
+
+    // The utilities offer what the user may create, in their order; none, no button.
+    page =
+        open({{"task", kIndex}, {"order", {"index", "create"}}, {"ticket", {"index", "create"}}});
+    ASSERT_TRUE(page->utilities());
+    PermissionsChecker rights;
+    rights.createTicket = rights.createOrder = rights.createBooking = true;
+    QStringList labels;
+    const auto vi = std::static_pointer_cast<DashboardTextTable>(
+        DashboardTexts::delegate()->load(QLocale(QStringLiteral("vi"))));
+    for (const QuickCreateEntry &entry : legacyUtilityEntries(rights, *vi))
+        labels << entry.label + QLatin1Char(' ') + entry.screen;
+    EXPECT_EQ(labels, (QStringList{"Tạo đơn hàng OrderCreating", "Tạo đặt trước BookingCreating",
+                                   "Tạo yêu cầu TicketCreating"}));
+
+    // The avatar opens the user's own profile.
+    page->avatar()->tap();
+    EXPECT_TRUE(shell.calls.contains("viewUserDetail 42 agent01"));
+
+    // Scrolled by the header's height, the header folds to the page's title and the avatar
+    // shrinks; at the end, the utilities move out of view; back at the top, all returns.
+    m_navigator->resize(480, 500);
+    spin(30);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 60);
+    const double wide = page->avatar()->diameter();
+    EXPECT_EQ(page->headerTitle(), "Agent One");
+    bar->setValue(30);
+    EXPECT_DOUBLE_EQ(page->collapse(), 0.5);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(page->headerTitle(), "Trang chủ");
+    EXPECT_LT(page->avatar()->diameter(), wide);
+    spin(600);
+    EXPECT_GT(page->utilities()->mainButton()->y(), page->height());
+    bar->setValue(0);
+    spin(600);
+    EXPECT_EQ(page->headerTitle(), "Agent One");
+    EXPECT_LT(page->utilities()->mainButton()->geometry().bottom(), page->height());
+}
+
 // The older home page for the screenshot run.
 class Screenshots : public HomeMainTest
 {
@@ -154,7 +214,11 @@ TEST_F(Screenshots, LegacyHome)
     shell.figures.summary.newTicket = 3;
     shell.figures.summary.incompleteTask = 5;
     shell.figures.loaded = true;
-    open({{"ticket", kIndex},
+    SipAccount account;
+    account.alias = QStringLiteral("Demo 1001");
+    account.protocol = QStringLiteral("wss");
+    shell.figures.sip = account;
+    open({{"ticket", {"index", "create"}},
           {"task", kIndex},
           {"customer", kIndex},
           {"campaign", kIndex},

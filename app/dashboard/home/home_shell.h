@@ -5,20 +5,28 @@
 #include "data/models/dashboard_summary.h"
 #include "data/models/language_type.h"
 #include "data/models/mqtt_model.h"
+#include "data/models/sip_account.h"
 
 #include <functional>
+#include <optional>
 
 class QObject;
+class QWidget;
+
+namespace zara {
+struct Authentication;
+}
 
 namespace zara::dashboard {
 
 // The summary figures and today's tasks that the sign-in flow loaded; the record defaults (no
-// badge, no open task) until it has.
+// badge, no open task) until it has. The switchboard account of the preloads, when there is one.
 struct LegacyHomeFigures
 {
     DashboardSummary summary;
     DailyTasks dailyTasks;
     bool loaded = false;
+    std::optional<SipAccount> sip;
 };
 
 // What the home screen asks of the application shell and of the state machines above it; the
@@ -46,7 +54,10 @@ public:
     // changes (tickets and tasks updated or created elsewhere) and the reload that answers them
     // (the signed-in user, then the preloads). A shell without them offers nothing.
     virtual LegacyHomeFigures legacyFigures() const { return {}; }
+    // Calls back when the figures or the preloads (the switchboard account) change.
     virtual void listenLegacyFigures(QObject *, std::function<void()>) {}
+    // The user's own profile, from the avatar of the older home page.
+    virtual void viewUserDetail(QWidget *, const Authentication &) {}
     virtual void listenRecordChanges(QObject *, std::function<void()>) {}
     virtual void refreshUserAndPreloads() {}
 };

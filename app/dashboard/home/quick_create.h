@@ -24,4 +24,9 @@ struct QuickCreateEntry
 std::vector<QuickCreateEntry> quickCreateEntries(const PermissionsChecker &permissions,
                                                  const DashboardTextTable &texts);
 
+// The utilities of the older home page: campaign (coming soon), order, reservation, customer,
+// task and ticket creating, each only with its permission, in that order.
+std::vector<QuickCreateEntry> legacyUtilityEntries(const PermissionsChecker &permissions,
+                                                   const DashboardTextTable &texts);
+
 } // namespace zara::dashboard

@@ -42,6 +42,7 @@ enum class DashboardText {
     giftCampaign,
     taskCreating,
     customerCreating,
+    reservationCreating,
 };
 
 // The dashboard package's text table (home screens and the CRM features); a Vietnamese and an

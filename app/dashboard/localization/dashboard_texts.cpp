@@ -53,9 +53,10 @@ constexpr DashboardTextPair kDashboardTexts[] = {
     {"Chương trình tặng quà", "Gift campaign"},
     {"Tạo công việc", "Task creating"},
     {"Tạo khách hàng", "Customer creating"},
+    {"Tạo đặt trước", "Reservation creating"},
 };
 
-static_assert(std::size(kDashboardTexts) == std::size_t(DashboardText::customerCreating) + 1,
+static_assert(std::size(kDashboardTexts) == std::size_t(DashboardText::reservationCreating) + 1,
               "one pair per DashboardText entry");
 
 class DashboardLocalizationsDelegate final

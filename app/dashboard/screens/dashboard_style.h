@@ -25,6 +25,16 @@ inline constexpr QRgb placeholderFill = 0xCCFFFFFF;
 inline constexpr QRgb legacyCardGrey = 0xFFF2F2F2;
 inline constexpr QRgb legacyBackFill = 0x66CD1313; // red at 40 %
 inline constexpr QRgb legacyAvatarFill = 0x66FFFFFF;
+// The older home page's header folds over this much scrolling; its avatar loses a fifth then.
+inline constexpr double legacyHeaderFold = 60;
+inline constexpr double legacyAvatarSize = 40;
+inline constexpr double legacyAvatarFolded = 8;
+inline constexpr int legacyScrollToTopMs = 320;
+// The utilities button: its distance from the right and bottom edges, and how far it moves
+// down, out of view, at the page's end.
+inline constexpr double legacyUtilitiesRight = 16;
+inline constexpr double legacyUtilitiesBottom = 20 + 75;
+inline constexpr double legacyUtilitiesAway = 100 + 75;
 
 // App bars.
 inline constexpr double appBarRadius = 20;

@@ -2,11 +2,15 @@
 
 #include "auth/bloc/authentication_bloc.h"
 #include "dashboard/home/home_shell.h"
+#include "dashboard/home/quick_create.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/quick_create_button.h"
+#include "shared_screens/appbar_main1.h"
 #include "shared_screens/feature_screens.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "ui/buttons/same_color_icon_button.h"
+#include "ui/call_buttons/utils_button.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
@@ -14,11 +18,16 @@
 #include "ui/sizing/static_relative_builder.h"
 #include "ui/text/plain_label.h"
 
+#include <QEasingCurve>
 #include <QGridLayout>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zara::dashboard {
 
@@ -53,15 +62,17 @@ HomeMain::HomeMain(HomeMainDeps deps, QWidget *parent)
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("HomeMain"));
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("homeMainScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    page->addWidget(scroll);
+    m_page = new QVBoxLayout(this);
+    m_page->setContentsMargins(0, 0, 0, 0);
+    m_page->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("homeMainScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_page->addWidget(m_scroll);
     m_content = new QWidget;
-    scroll->setWidget(m_content);
+    m_scroll->setWidget(m_content);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomeMain::scrolled);
     rebuild();
 
     if (m_deps.shell) {
@@ -132,50 +143,21 @@ void HomeMain::rebuild()
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 75);
     column->setSpacing(0);
-    const bool vi = isVietnamese();
-    m_builtVietnamese = vi;
-    const Authentication user =
-        m_deps.session ? informationOf(m_deps.session->state()) : Authentication{};
+    m_builtVietnamese = isVietnamese();
 
-    // The greeting header on the brand band, with the back button and the avatar.
-    auto *header = new QWidget(inner);
-    header->setObjectName(QStringLiteral("homeMainHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#homeMainHeader { background: %1; }")
-                              .arg(QColor::fromRgba(dashboard_style::orange).name()));
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 16, 16, 16);
-    auto *back = new QPushButton(QStringLiteral("←"), header);
-    back->setObjectName(QStringLiteral("back"));
-    back->setFixedSize(36, 36);
-    back->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 18px; "
-                       "font-size: 18px;")
-            .arg(QColor::fromRgba(dashboard_style::legacyBackFill).name(QColor::HexArgb)));
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator *navigator = Navigator::of(this))
-            navigator->maybePop();
-    });
-    headerRow->addWidget(back);
-    auto *texts = new QVBoxLayout;
-    auto *greeting = new PlainLabel((vi ? QStringLiteral("Xin chào") : QStringLiteral("Welcome")) +
-                                        QStringLiteral(","),
-                                    header);
-    greeting->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
-    texts->addWidget(greeting);
-    auto *name = new PlainLabel(user.fullName, header);
-    name->setObjectName(QStringLiteral("fullName"));
-    name->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: 600;"));
-    texts->addWidget(name);
-    headerRow->addLayout(texts, 1);
-    MyNetworkAvatar::Options looks;
-    looks.url = user.avatar;
-    looks.name = user.fullName;
-    looks.backgroundColor = QColor::fromRgba(dashboard_style::legacyAvatarFill);
-    looks.size = 40;
-    headerRow->addWidget(new MyNetworkAvatar([](double v) { return v; }, looks, header));
-    column->addWidget(header);
+    // The profile header stays pinned above the page it folds over.
+    QWidget *header = buildHeader();
+    if (m_header) {
+        m_page->replaceWidget(m_header, header);
+        m_header->hide();
+        m_header->deleteLater();
+    } else {
+        m_page->insertWidget(0, header);
+    }
+    m_header = header;
+    applyCollapse();
 
+    buildSipStatus(column);
     buildStatistics(column);
     buildFunctions(column);
     buildTaskChart(column);
@@ -194,6 +176,174 @@ void HomeMain::rebuild()
         auto *holder = new QVBoxLayout(m_content);
         holder->setContentsMargins(0, 0, 0, 0);
         holder->addWidget(inner);
+    }
+    buildUtilities();
+}
+
+QWidget *HomeMain::buildHeader()
+{
+    const bool vi = m_builtVietnamese;
+    const Authentication user =
+        m_deps.session ? informationOf(m_deps.session->state()) : Authentication{};
+
+    // The greeting header on the brand band, with the back button and the avatar.
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("homeMainHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#homeMainHeader { background: %1; }")
+                              .arg(QColor::fromRgba(dashboard_style::orange).name()));
+    header->installEventFilter(this);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 16, 16, 16);
+    auto *back = new QPushButton(QStringLiteral("←"), header);
+    back->setObjectName(QStringLiteral("back"));
+    back->setFixedSize(36, 36);
+    back->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 18px; "
+                       "font-size: 18px;")
+            .arg(QColor::fromRgba(dashboard_style::legacyBackFill).name(QColor::HexArgb)));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->maybePop();
+    });
+    headerRow->addWidget(back);
+    auto *texts = new QVBoxLayout;
+    m_greeting = new PlainLabel((vi ? QStringLiteral("Xin chào") : QStringLiteral("Welcome")) +
+                                    QStringLiteral(","),
+                                header);
+    m_greeting->setObjectName(QStringLiteral("greeting"));
+    texts->addWidget(m_greeting);
+    m_title = new PlainLabel(user.fullName, header);
+    m_title->setObjectName(QStringLiteral("fullName"));
+    texts->addWidget(m_title);
+    headerRow->addLayout(texts, 1);
+    MyNetworkAvatar::Options looks;
+    looks.url = user.avatar;
+    looks.name = user.fullName;
+    looks.backgroundColor = QColor::fromRgba(dashboard_style::legacyAvatarFill);
+    looks.size = dashboard_style::legacyAvatarSize;
+    looks.onTap = [this, user] {
+        if (m_deps.shell)
+            m_deps.shell->viewUserDetail(this, user);
+    };
+    // The avatar loses a fifth of its size as the header folds.
+    m_avatar = new MyNetworkAvatar(
+        [this](double v) {
+            return v * (1.0 - m_collapse * dashboard_style::legacyAvatarFolded /
+                                  dashboard_style::legacyAvatarSize);
+        },
+        looks, header);
+    m_avatar->setObjectName(QStringLiteral("homeMainAvatar"));
+    headerRow->addWidget(m_avatar, 0, Qt::AlignTop);
+    return header;
+}
+
+QString HomeMain::headerTitle() const
+{
+    return m_title ? m_title->text() : QString();
+}
+
+void HomeMain::applyCollapse()
+{
+    if (!m_header)
+        return;
+    const bool folded = m_collapse >= 1.0;
+    const int alpha = int((1.0 - m_collapse) * 255 + 0.5);
+    m_greeting->setStyleSheet(
+        QStringLiteral("color: rgba(255, 255, 255, %1); font-size: 14px;").arg(alpha));
+    if (folded) {
+        m_title->setText(m_builtVietnamese ? QStringLiteral("Trang chủ")
+                                           : QStringLiteral("Dashboard"));
+        m_title->setAlignment(Qt::AlignCenter);
+        m_title->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: 600;"));
+    } else {
+        const Authentication user =
+            m_deps.session ? informationOf(m_deps.session->state()) : Authentication{};
+        m_title->setText(user.fullName);
+        m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_title->setStyleSheet(
+            QStringLiteral("color: rgba(255, 255, 255, %1); font-size: 22px; font-weight: 600;")
+                .arg(alpha));
+    }
+    m_avatar->updateGeometry();
+    m_avatar->update();
+}
+
+void HomeMain::scrolled(int value)
+{
+    const double collapse = std::clamp(value / dashboard_style::legacyHeaderFold, 0.0, 1.0);
+    if (collapse != m_collapse) {
+        m_collapse = collapse;
+        applyCollapse();
+    }
+    const bool atEnd = value >= m_scroll->verticalScrollBar()->maximum();
+    if (atEnd != m_atEnd) {
+        m_atEnd = atEnd;
+        if (m_utilities)
+            m_utilities->setOffsetY(atEnd ? dashboard_style::legacyUtilitiesAway : 0.0);
+    }
+}
+
+bool HomeMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+        animation->setDuration(dashboard_style::legacyScrollToTopMs);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        animation->setEndValue(0);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeMain::buildSipStatus(QVBoxLayout *column)
+{
+    m_sipBadge = nullptr;
+    const LegacyHomeFigures figures =
+        m_deps.shell ? m_deps.shell->legacyFigures() : LegacyHomeFigures{};
+    if (!figures.sip || (!figures.sip->isTls() && !figures.sip->isWss()))
+        return;
+    const PermissionsChecker rights =
+        m_deps.session ? permissionsCheckerOf(m_deps.session->state()) : PermissionsChecker{};
+    auto *row = new QWidget(column->parentWidget());
+    row->setObjectName(QStringLiteral("homeMainSipRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(
+        QStringLiteral("#homeMainSipRow { background: %1; }")
+            .arg(rights.listTicket || rights.listTask ? QStringLiteral("white") : greyCard()));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 8, 16, 8);
+    m_sipBadge = makeSipStatusBadge(*figures.sip, row);
+    line->addWidget(m_sipBadge);
+    line->addStretch(1);
+    column->addWidget(row);
+}
+
+void HomeMain::buildUtilities()
+{
+    delete m_utilities;
+    m_utilities = nullptr;
+    const PermissionsChecker rights =
+        m_deps.session ? permissionsCheckerOf(m_deps.session->state()) : PermissionsChecker{};
+    const auto entries = legacyUtilityEntries(rights, *DashboardTexts::of(this));
+    if (entries.empty())
+        return;
+    m_utilities = makeQuickCreateButton(this, entries,
+                                        QMarginsF(0, 0, dashboard_style::legacyUtilitiesRight,
+                                                  dashboard_style::legacyUtilitiesBottom));
+    m_utilities->setObjectName(QStringLiteral("homeMainUtilities"));
+    if (m_atEnd)
+        m_utilities->setOffsetY(dashboard_style::legacyUtilitiesAway);
+}
+
+void HomeMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_utilities) {
+        m_utilities->setGeometry(rect());
+        m_utilities->raise();
     }
 }
 

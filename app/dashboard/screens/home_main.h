@@ -7,11 +7,14 @@
 
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zara {
 class AuthenticationBloc;
-}
+class MyNetworkAvatar;
+class UtilsButton;
+} // namespace zara
 
 namespace zara::dashboard {
 
@@ -27,10 +30,12 @@ struct HomeMainDeps
 };
 
 // The older statistics home page, opened from the menu: a greeting header with the user's
-// avatar, the new-ticket and open-task tiles, a grid of the user's functions three to a row
-// (each opens its list by name), today's task chart and the month's KPI title. It loads the
-// option lists of the forms it opens when it starts, and reloads the user and the preloads when
-// a ticket or task changes elsewhere.
+// avatar (a tap opens the profile) that folds as the page scrolls, the switchboard badge, the
+// new-ticket and open-task tiles, a grid of the user's functions three to a row (each opens its
+// list by name), today's task chart, the month's KPI title and a floating utilities menu of the
+// records the user may create, moved out of view at the page's end. It loads the option lists
+// of the forms it opens when it starts, and reloads the user and the preloads when a ticket or
+// task changes elsewhere.
 class HomeMain final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +54,16 @@ public:
     QLabel *kpiLabel() const { return m_kpi; }
     QWidget *ticketTile() const { return m_ticketTile; }
     QWidget *taskTile() const { return m_taskTile; }
+    // The switchboard badge, or null without a TLS or WebSocket account.
+    QWidget *sipBadge() const { return m_sipBadge; }
+    // The utilities menu, or null when the user may create nothing it offers.
+    UtilsButton *utilities() const { return m_utilities; }
+    MyNetworkAvatar *avatar() const { return m_avatar; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // How far the page has scrolled past its first header (0 to 1), and the header's title:
+    // the user's name, or "Trang chủ" / "Dashboard" once folded.
+    double collapse() const { return m_collapse; }
+    QString headerTitle() const;
 
     // What the controls do.
     void openFunction(const QString &name);
@@ -58,16 +73,34 @@ public:
 protected:
     // Shown, the page is where it stays: its texts follow the language installed there.
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A tap on the header band scrolls the page to its top.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
     void buildStatistics(QVBoxLayout *column);
     void buildFunctions(QVBoxLayout *column);
     void buildTaskChart(QVBoxLayout *column);
+    QWidget *buildHeader();
+    void buildSipStatus(QVBoxLayout *column);
+    void buildUtilities();
+    void scrolled(int value);
+    void applyCollapse();
     void push(QWidget *page);
     bool isVietnamese() const;
 
     HomeMainDeps m_deps;
+    QVBoxLayout *m_page = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_header = nullptr;
+    QLabel *m_greeting = nullptr;
+    QLabel *m_title = nullptr;
+    MyNetworkAvatar *m_avatar = nullptr;
+    QWidget *m_sipBadge = nullptr;
+    UtilsButton *m_utilities = nullptr;
+    double m_collapse = 0.0;
+    bool m_atEnd = false;
     QWidget *m_content = nullptr;
     QGridLayout *m_grid = nullptr;
     QWidget *m_taskChart = nullptr;

@@ -6,6 +6,7 @@
 #include "dashboard/screens/campaign_widget.h"
 #include "dashboard/screens/dashboard_call_and_chat.h"
 #include "dashboard/screens/dashboard_style.h"
+#include "dashboard/screens/quick_create_button.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/provider_scope.h"
 #include "shared_screens/appbar_main1.h"
@@ -195,40 +196,11 @@ void HomeScreen::setPermissions(const PermissionsChecker &permissions)
     const auto entries = quickCreateEntries(permissions, *texts);
     if (entries.empty())
         return;
-    const RelativeUnit unit = [](double v) { return v; };
-    std::vector<UtilButtonData> actions;
-    for (const QuickCreateEntry &entry : entries) {
-        UtilButtonData action;
-        action.label = entry.label;
-        action.image = entry.icon;
-        action.onTap = [this, screen = entry.screen, unit] {
-            if (screen == QLatin1String("ComingSoon")) {
-                const auto texts = DashboardTexts::of(this);
-                MyBottomSheet::showAlert(
-                    this, texts->text(DashboardText::comingSoonMessage),
-                    QStringLiteral("assets/icons/solar_broken_line_icons/add_campaign.png"), unit,
-                    unit, texts->text(DashboardText::comingSoon));
-                return;
-            }
-            if (auto *navigator = Navigator::of(this)) {
-                auto pushing = navigator->push(new PageTransition(
-                    FeatureScreens::create(screen, {}), PageTransitionType::slideToLeft));
-                QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
-            }
-        };
-        actions.push_back(std::move(action));
-    }
-    UtilsButton::Params params;
-    params.actions = std::move(actions);
-    params.icon = QStringLiteral("assets/icons/icon_add"); // the floating "+"
-    params.margin =
-        QMarginsF(0, 0, dashboard_style::quickCreateRight, dashboard_style::quickCreateBottom);
-    auto *button = new UtilsButton(unit, unit, std::move(params), this);
+    auto *button = makeQuickCreateButton(
+        this, entries,
+        QMarginsF(0, 0, dashboard_style::quickCreateRight, dashboard_style::quickCreateBottom));
     button->setObjectName(QStringLiteral("QuickCreate"));
     m_quickCreate = button;
-    button->setGeometry(rect());
-    button->show();
-    button->raise();
 }
 
 } // namespace zara::dashboard

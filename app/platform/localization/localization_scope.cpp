@@ -1,6 +1,18 @@
 #include "platform/localization/localization_scope.h"
 
+#include <QPointer>
+
 namespace zara {
+
+namespace {
+
+QPointer<LocalizationScope> &fallbackScope()
+{
+    static QPointer<LocalizationScope> scope;
+    return scope;
+}
+
+} // namespace
 
 LocalizationScope::LocalizationScope(QObject *host, const QLocale &locale,
                                      LocalizationsDelegates delegates)
@@ -25,6 +37,11 @@ LocalizationScope *LocalizationScope::nearest(const QObject *context)
             return scope;
     }
     return nullptr;
+}
+
+void LocalizationScope::setFallback(LocalizationScope *scope)
+{
+    fallbackScope() = scope;
 }
 
 std::shared_ptr<void> LocalizationScope::table(std::type_index type)
@@ -53,6 +70,8 @@ std::shared_ptr<void> LocalizationScope::lookup(const QObject *context, std::typ
         if (auto found = scope->table(type))
             return found;
     }
+    if (LocalizationScope *fallback = fallbackScope())
+        return fallback->table(type);
     return nullptr;
 }
 

@@ -30,8 +30,13 @@ public:
     // The nearest scope at or above context, or nullptr.
     static LocalizationScope *nearest(const QObject *context);
 
+    // The scope that serves a context with no scope above it, such as a page made before it is
+    // placed in the window: the application's own, in the user's language. Cleared when that
+    // scope goes.
+    static void setFallback(LocalizationScope *scope);
+
     // The table of type T for context: from the nearest scope that has a delegate for T and
-    // supports its locale; nullptr when there is none.
+    // supports its locale, else from the fallback scope; nullptr when there is none.
     template <typename T> static std::shared_ptr<T> of(const QObject *context)
     {
         return std::static_pointer_cast<T>(lookup(context, std::type_index(typeid(T))));

@@ -278,6 +278,8 @@ dashboard::LegacyHomeFigures HomeTabBridge::legacyFigures() const
         figures.dailyTasks = values.dailyTasks;
         figures.loaded = std::holds_alternative<DashboardOldLoaded>(config->state());
     }
+    if (auto preloads = optional<PreloadsBloc>())
+        figures.sip = preloadsValues(preloads->state()).sip;
     return figures;
 }
 
@@ -285,6 +287,17 @@ void HomeTabBridge::listenLegacyFigures(QObject *receiver, std::function<void()>
 {
     if (auto config = optional<DashboardOldBloc>())
         config->listen(receiver, [changed](const DashboardOldState &) { changed(); });
+    if (auto preloads = optional<PreloadsBloc>())
+        preloads->listen(receiver, [changed](const PreloadsState &) { changed(); });
+}
+
+void HomeTabBridge::viewUserDetail(QWidget *context, const Authentication &user)
+{
+    auto &locator = ServiceLocator::instance();
+    if (!context || !locator.isRegistered<CoreController>())
+        return;
+    locator.get<CoreController>()->onViewUserDetail(context, user.avatar, user.fullName,
+                                                    int(user.id), user.username);
 }
 
 void HomeTabBridge::listenRecordChanges(QObject *receiver, std::function<void()> changed)

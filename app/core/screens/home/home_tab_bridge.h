@@ -40,6 +40,7 @@ public:
     void dial(const QString &number) override;
     dashboard::LegacyHomeFigures legacyFigures() const override;
     void listenLegacyFigures(QObject *receiver, std::function<void()> changed) override;
+    void viewUserDetail(QWidget *context, const Authentication &user) override;
     void listenRecordChanges(QObject *receiver, std::function<void()> changed) override;
     void refreshUserAndPreloads() override;
 

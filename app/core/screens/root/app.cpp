@@ -157,7 +157,8 @@ void App::applyLanguage()
     LocalizationsDelegates delegates{AppLocalization::delegate()};
     for (auto &delegate : m_modules.localizationsDelegates())
         delegates.push_back(delegate);
-    LocalizationScope::install(this, m_locale, std::move(delegates));
+    LocalizationScope::setFallback(
+        LocalizationScope::install(this, m_locale, std::move(delegates)));
     // Every screen reads its texts again; the kit's confirmations close on it.
     if (changed && window()) {
         QEvent event(QEvent::LanguageChange);
