@@ -138,6 +138,8 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // the older home page
                                   "HomeMain", "CampaignList", "ContractList", "OrderList",
                                   "BookingList", "CheckInList", "MyTaskCalendar", "TaskChart",
+                                  // the home page's campaign card
+                                  "ConfirmReopenCampaignList", "ConfirmTransferRequestList",
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
