@@ -1,6 +1,8 @@
 // Pictures of the campaign screens for a person to look at: the reopen approval in each mode,
-// and the exception requests with the rejection dialog.
+// the exception requests with the rejection dialog, and the older list with its counts.
 #include "campaign_screens_fixture.h"
+#include "campaigns/screens/campaign_info_card.h"
+#include "campaigns/screens/campaign_list.h"
 #include "campaigns/screens/confirm_reopen_campaign_list.h"
 #include "campaigns/screens/confirm_transfer_request_list.h"
 #include "support/screenshots.h"
@@ -82,4 +84,40 @@ TEST_F(Screenshots, CampaignExceptionRequests)
     ASSERT_TRUE(reason);
     reason->findChild<QPlainTextEdit *>("campaignReasonField")->setPlainText("Đã hết hạn");
     saveScreenshot(&window, QStringLiteral("campaigns_exception_rejection"), 200);
+}
+
+TEST_F(Screenshots, CampaignOlderList)
+{
+    const auto campaign = [](int id, const char *name, int status, const char *statusName,
+                             int success, int total) {
+        return json{{"id", id},
+                    {"name", name},
+                    {"type", {{"name", "Gọi ra"}}},
+                    {"status", {{"id", status}, {"name", statusName}}},
+                    {"template", {{"name", "Chăm sóc khách VIP"}, {"type", "Kịch bản"}}},
+                    {"count", {{"success", success}, {"total", total}}},
+                    {"created_at", 1709630000},
+                    {"created_by", {{"id", 70}, {"full_name", "Trần Tú"}}},
+                    {"processed_at", 1709830000},
+                    {"processed_by", {{"id", 71}, {"full_name", "Lê Hà"}}}};
+    };
+    backend.on("GET", "/apiv2/campaign",
+               FakeResponse::json({{"meta", {{"totalPage", 1}}},
+                                   {"data",
+                                    {campaign(12, "Tri ân khách hàng", 8, "Đã duyệt", 0, 0),
+                                     campaign(11, "Khuyến mãi hè", 2, "Chờ duyệt", 3, 10),
+                                     campaign(10, "Thu hồi công nợ", 4, "Hoàn thành", 0, 0)}}}));
+    backend.on("GET", "/apiv2/campaign/count", [](const CapturedRequest &request) {
+        if (request.rawQuery == "id=10")
+            return FakeResponse::json({{"data", {{"success", 42}, {"total", 50}}}});
+        return FakeResponse::empty(500);
+    });
+    auto screen = push(new CampaignList(deps()));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<CampaignInfoCard *> cards = screen->cards();
+        return cards.size() == 3 &&
+               std::all_of(cards.begin(), cards.end(),
+                           [](CampaignInfoCard *card) { return card->countSettled(); });
+    }));
+    saveScreenshot(&window, QStringLiteral("campaigns_older_list"), 80);
 }

@@ -146,9 +146,9 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
     // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
-        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
+        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating",  "MyCartList",
+        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",    "ContractList",
+        "OrderList",     "BookingList",     "CheckInList", "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))

@@ -1,5 +1,6 @@
 #include "campaigns/screens/campaign_screens.h"
 
+#include "campaigns/screens/campaign_list.h"
 #include "campaigns/screens/confirm_reopen_campaign_list.h"
 #include "campaigns/screens/confirm_transfer_request_list.h"
 #include "shared_screens/feature_placeholder.h"
@@ -45,12 +46,20 @@ void CampaignScreens::install(DepsSource deps)
             return new ConfirmTransferRequestList(
                 std::move(made), args.values.value(QStringLiteral("id")).toLongLong());
         });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CampaignList"), [deps](const FeatureScreenArgs &) -> QWidget * {
+            CampaignScreensDeps made = deps(nullptr);
+            if (!made.campaigns || !made.campaignRepository)
+                return campaignPlaceholder(QStringLiteral("CampaignList"));
+            return new CampaignList(std::move(made));
+        });
 }
 
 void CampaignScreens::uninstall()
 {
     FeatureScreens::unregisterFactory(QStringLiteral("ConfirmReopenCampaignList"));
     FeatureScreens::unregisterFactory(QStringLiteral("ConfirmTransferRequestList"));
+    FeatureScreens::unregisterFactory(QStringLiteral("CampaignList"));
 }
 
 } // namespace zara::campaigns

@@ -10,7 +10,7 @@ namespace zara::campaigns {
 
 // Registers the campaign screens that the dashboard opens by name: "ConfirmReopenCampaignList"
 // ("name", "id", "manager_button", "store_manager_button", "supervisor_button"),
-// "ConfirmTransferRequestList" ("id"). Each screen is made with the
+// "ConfirmTransferRequestList" ("id") and "CampaignList". Each screen is made with the
 // dependencies as deps answers them then.
 class CampaignScreens final
 {
