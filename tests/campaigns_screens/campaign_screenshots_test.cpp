@@ -1,5 +1,6 @@
 // Pictures of the campaign screens for a person to look at: the reopen approval in each mode,
-// the exception requests with the rejection dialog, and the older list with its counts.
+// the exception requests with the rejection and message dialogs, and the older list with its
+// counts.
 #include "campaign_screens_fixture.h"
 #include "campaigns/screens/campaign_info_card.h"
 #include "campaigns/screens/campaign_list.h"
@@ -84,6 +85,15 @@ TEST_F(Screenshots, CampaignExceptionRequests)
     ASSERT_TRUE(reason);
     reason->findChild<QPlainTextEdit *>("campaignReasonField")->setPlainText("Đã hết hạn");
     saveScreenshot(&window, QStringLiteral("campaigns_exception_rejection"), 200);
+    ASSERT_TRUE(tapInDialog("CampaignReasonDialog", "campaignDialogNo"));
+
+    // Nothing ticked: the message dialog.
+    screen->selectAllBox()->click();
+    screen->selectAllBox()->click();
+    screen->approveButton()->click();
+    ASSERT_TRUE(tapInDialog("CampaignConfirmDialog", "campaignDialogYes"));
+    ASSERT_TRUE(dialog("CampaignMessageDialog"));
+    saveScreenshot(&window, QStringLiteral("campaigns_exception_nothing_ticked"), 200);
 }
 
 TEST_F(Screenshots, CampaignOlderList)
