@@ -138,15 +138,17 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // the older home page
                                   "HomeMain", "CampaignList", "ContractList", "OrderList",
                                   "BookingList", "CheckInList", "MyTaskCalendar", "TaskChart",
+                                  // the home page's campaign card
+                                  "ConfirmReopenCampaignList", "ConfirmTransferRequestList",
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
     // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
-        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
+        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating",  "MyCartList",
+        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",    "ContractList",
+        "OrderList",     "BookingList",     "CheckInList", "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))

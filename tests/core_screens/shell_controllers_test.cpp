@@ -5,6 +5,9 @@
 #include "auth/auth_controller.h"
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/session/call_session_bloc.h"
+#include "campaigns/screens/campaign_list.h"
+#include "campaigns/screens/confirm_reopen_campaign_list.h"
+#include "campaigns/screens/confirm_transfer_request_list.h"
 #include "chatting/chatting_module.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "core/bus/app_bloc.h"
@@ -489,6 +492,30 @@ TEST_F(ShellLogout, RunsTheGiftResetAndDeletesItsEntries)
                !storage->read(QStringLiteral("GiftCampaignIdBloc"));
     }));
     EXPECT_TRUE(std::holds_alternative<programmes::GiftCampaignInitial>(list->state()));
+}
+
+// Home's campaign card and the legacy home's grid name the campaign screens, which the signed-in
+// shell makes by name (no placeholders).
+TEST_F(ShellLogout, TheSignedInShellMakesTheCampaignScreensByName)
+{
+    FeatureScreenArgs approval;
+    approval.values = {{QStringLiteral("name"), QStringLiteral("Tết")},
+                       {QStringLiteral("id"), 21},
+                       {QStringLiteral("manager_button"), false},
+                       {QStringLiteral("store_manager_button"), true},
+                       {QStringLiteral("supervisor_button"), false}};
+    std::unique_ptr<QWidget> reopen(
+        FeatureScreens::create(QStringLiteral("ConfirmReopenCampaignList"), approval));
+    const auto *reopening = dynamic_cast<campaigns::ConfirmReopenCampaignList *>(reopen.get());
+    ASSERT_TRUE(reopening);
+    EXPECT_EQ(reopening->mode(), campaigns::ApprovalMode::StoreManager);
+    FeatureScreenArgs requests;
+    requests.values = {{QStringLiteral("id"), 21}};
+    std::unique_ptr<QWidget> exceptions(
+        FeatureScreens::create(QStringLiteral("ConfirmTransferRequestList"), requests));
+    EXPECT_TRUE(dynamic_cast<campaigns::ConfirmTransferRequestList *>(exceptions.get()));
+    std::unique_ptr<QWidget> list(FeatureScreens::create(QStringLiteral("CampaignList"), {}));
+    EXPECT_TRUE(dynamic_cast<campaigns::CampaignList *>(list.get()));
 }
 
 // The spa package resets in its own place of the logout order: its persisting state machines go

@@ -3,6 +3,7 @@
 #include "campaigns/campaigns_logout.h"
 #include "campaigns/campaigns_module.h"
 #include "core/controllers/logout_resets.h"
+#include "core/screens/features/campaigns/campaign_screens_wiring.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/state_storage.h"
@@ -24,7 +25,7 @@ ShellFeature campaignsShellFeature()
                 QStringLiteral("campaign reset at logout"));
         });
     };
-    feature.install = [](App *) {};
+    feature.install = [](App *app) { CampaignScreensWiring::install(app); };
     return feature;
 }
 

@@ -1,0 +1,133 @@
+// Pictures of the campaign screens for a person to look at: the reopen approval in each mode,
+// the exception requests with the rejection and message dialogs, and the older list with its
+// counts.
+#include "campaign_screens_fixture.h"
+#include "campaigns/screens/campaign_info_card.h"
+#include "campaigns/screens/campaign_list.h"
+#include "campaigns/screens/confirm_reopen_campaign_list.h"
+#include "campaigns/screens/confirm_transfer_request_list.h"
+#include "support/screenshots.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+using namespace zara;
+using namespace zara::campaigns;
+using namespace zara::test;
+using nlohmann::json;
+
+namespace {
+
+class Screenshots : public CampaignScreensTest
+{
+};
+
+json staff(const char *name)
+{
+    return {{"id_user", 1}, {"full_name", name}};
+}
+
+} // namespace
+
+TEST_F(Screenshots, CampaignReopenApprovalInEachMode)
+{
+    backend.on("GET", obPath("get-store-list"),
+               FakeResponse::json(
+                   {{"data",
+                     {{{"id_store", 31},
+                       {"store_name", "Cửa hàng Quận 1"},
+                       {"store_users", {staff("Nguyễn Văn An"), staff("Trần Bình"), staff("Chi")}}},
+                      {{"id_store", 32},
+                       {"store_name", "Cửa hàng Quận 3"},
+                       {"store_users", {staff("Lê Thị Dung")}}},
+                      {{"id_store", 33}, {"store_name", "Cửa hàng Thủ Đức"}}}}}));
+    struct Mode
+    {
+        bool manager, storeManager, supervisor;
+        const char *name;
+    };
+    for (const Mode &mode : {Mode{true, false, false, "campaigns_reopen_manager"},
+                             Mode{false, true, false, "campaigns_reopen_store_manager"},
+                             Mode{false, false, true, "campaigns_reopen_supervisor"}}) {
+        auto screen = push(new ConfirmReopenCampaignList(
+            deps(), {QStringLiteral("Chăm sóc khách hàng Tết 2025"), 21, mode.manager,
+                     mode.storeManager, mode.supervisor}));
+        ASSERT_TRUE(waitUntil([&] { return screen->storeNames().size() == 3; }));
+        if (!screen->storeBoxes().isEmpty())
+            screen->storeBoxes()[mode.storeManager ? 0 : 2]->click();
+        saveScreenshot(&window, QString::fromLatin1(mode.name), 80);
+        popPage();
+    }
+}
+
+TEST_F(Screenshots, CampaignExceptionRequests)
+{
+    backend.on(
+        "GET", obPath("get-request-exception-campaign"),
+        FakeResponse::json(
+            {{"data",
+              {{{"id_exception", 7},
+                {"id_campaign", 21},
+                {"request_note", "Khách hẹn gọi lại sau Tết, xin mở lại chiến dịch để tiếp tục "
+                                 "chăm sóc và chốt đơn hàng cho khách trong tuần này"}},
+               {{"id_exception", 5}, {"id_campaign", 21}, {"request_note", "Xin thêm số"}},
+               {{"id_exception", 9}, {"id_campaign", 21}, {"request_note", "Nhầm cửa hàng"}}}}}));
+    auto requests = read<GetConfirmUserBloc>();
+    requests->add(FetchConfirmUserList{});
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<GetConfirmUserLoaded>(requests->state()); }));
+    auto screen = push(new ConfirmTransferRequestList(deps(), 21));
+    screen->requestBoxes()[0]->click();
+    screen->requestBoxes()[2]->click();
+    saveScreenshot(&window, QStringLiteral("campaigns_exception_requests"), 80);
+    screen->rejectButton()->click();
+    QWidget *reason = dialog("CampaignReasonDialog");
+    ASSERT_TRUE(reason);
+    reason->findChild<QPlainTextEdit *>("campaignReasonField")->setPlainText("Đã hết hạn");
+    saveScreenshot(&window, QStringLiteral("campaigns_exception_rejection"), 200);
+    ASSERT_TRUE(tapInDialog("CampaignReasonDialog", "campaignDialogNo"));
+
+    // Nothing ticked: the message dialog.
+    screen->selectAllBox()->click();
+    screen->selectAllBox()->click();
+    screen->approveButton()->click();
+    ASSERT_TRUE(tapInDialog("CampaignConfirmDialog", "campaignDialogYes"));
+    ASSERT_TRUE(dialog("CampaignMessageDialog"));
+    saveScreenshot(&window, QStringLiteral("campaigns_exception_nothing_ticked"), 200);
+}
+
+TEST_F(Screenshots, CampaignOlderList)
+{
+    const auto campaign = [](int id, const char *name, int status, const char *statusName,
+                             int success, int total) {
+        return json{{"id", id},
+                    {"name", name},
+                    {"type", {{"name", "Gọi ra"}}},
+                    {"status", {{"id", status}, {"name", statusName}}},
+                    {"template", {{"name", "Chăm sóc khách VIP"}, {"type", "Kịch bản"}}},
+                    {"count", {{"success", success}, {"total", total}}},
+                    {"created_at", 1709630000},
+                    {"created_by", {{"id", 70}, {"full_name", "Trần Tú"}}},
+                    {"processed_at", 1709830000},
+                    {"processed_by", {{"id", 71}, {"full_name", "Lê Hà"}}}};
+    };
+    backend.on("GET", "/apiv2/campaign",
+               FakeResponse::json({{"meta", {{"totalPage", 1}}},
+                                   {"data",
+                                    {campaign(12, "Tri ân khách hàng", 8, "Đã duyệt", 0, 0),
+                                     campaign(11, "Khuyến mãi hè", 2, "Chờ duyệt", 3, 10),
+                                     campaign(10, "Thu hồi công nợ", 4, "Hoàn thành", 0, 0)}}}));
+    backend.on("GET", "/apiv2/campaign/count", [](const CapturedRequest &request) {
+        if (request.rawQuery == "id=10")
+            return FakeResponse::json({{"data", {{"success", 42}, {"total", 50}}}});
+        return FakeResponse::empty(500);
+    });
+    auto screen = push(new CampaignList(deps()));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<CampaignInfoCard *> cards = screen->cards();
+        return cards.size() == 3 &&
+               std::all_of(cards.begin(), cards.end(),
+                           [](CampaignInfoCard *card) { return card->countSettled(); });
+    }));
+    saveScreenshot(&window, QStringLiteral("campaigns_older_list"), 80);
+}
