@@ -281,4 +281,9 @@ TEST_F(ProgrammeListsScreenTest, EmptyContractListsOfferReload)
     ASSERT_TRUE(waitUntil([&] {
         return emptyMessage(list) == "Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới";
     }));
+    // Reload repeats the search from page 1.
+    const int searched = backend.requests().size();
+    click(list->emptyView()->findChild<BoxButton *>());
+    ASSERT_TRUE(backend.waitForRequests(searched + 1));
+    EXPECT_EQ(QString::fromUtf8(backend.lastRequest().rawQuery), "page=1&keyword=zzz");
 }
