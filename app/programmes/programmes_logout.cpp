@@ -2,6 +2,8 @@
 
 #include "data/local/forget_persisted_states.h"
 #include "platform/provider_scope.h"
+#include "programmes/attendance/check_in_bloc.h"
+#include "programmes/contracts/contract_bloc.h"
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/handover/product_quantity_bloc.h"
@@ -11,7 +13,8 @@ namespace zara::programmes {
 
 QStringList ProgrammesLogout::persistedKeys()
 {
-    return {QStringLiteral("GiftCampaignBloc"), QStringLiteral("GiftCampaignIdBloc")};
+    return {QStringLiteral("GiftCampaignBloc"), QStringLiteral("GiftCampaignIdBloc"),
+            QStringLiteral("CheckInBloc"), QStringLiteral("ContractBloc")};
 }
 
 QCoro::Task<> ProgrammesLogout::resetAtLogout(ProviderScope &scope, StateStorage *storage)
@@ -24,6 +27,10 @@ QCoro::Task<> ProgrammesLogout::resetAtLogout(ProviderScope &scope, StateStorage
         scope.read<ListStoreBloc>()->add(ResetStores{});
     if (scope.isCreated<ProductQuantityBloc>())
         scope.read<ProductQuantityBloc>()->add(Reset{});
+    if (scope.isCreated<CheckInBloc>())
+        scope.read<CheckInBloc>()->add(ResetCheckInsEvent{});
+    if (scope.isCreated<ContractBloc>())
+        scope.read<ContractBloc>()->add(ResetContractsEvent{});
     auto forget = forgetPersistedStates(storage, persistedKeys());
     co_await forget;
 }

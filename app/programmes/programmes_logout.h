@@ -10,9 +10,9 @@ class StateStorage;
 
 namespace zara::programmes {
 
-// The gift package's part of logout: the campaign lists, the store list and the chosen
-// quantities made below scope go back to their start states, and the stored campaign lists are
-// deleted.
+// The programmes package's part of logout: the campaign lists, the store list, the chosen
+// quantities and the attendance and contract lists made below scope go back to their start
+// states, and the stored lists are deleted.
 class ProgrammesLogout final
 {
 public:

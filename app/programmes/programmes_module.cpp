@@ -1,5 +1,9 @@
 #include "programmes/programmes_module.h"
 
+#include "programmes/attendance/check_in_bloc.h"
+#include "programmes/attendance/check_in_repository.h"
+#include "programmes/contracts/contract_bloc.h"
+#include "programmes/contracts/contract_repository.h"
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/gifts/gift_campaign_repository.h"
@@ -57,6 +61,12 @@ std::vector<Provider> programmeBlocProviders(const FeatureDependencies &deps)
         }),
         programmeEntry<ProductQuantityBloc>(
             [](ProviderScope &) { return std::make_shared<ProductQuantityBloc>(); }),
+        programmeEntry<CheckInBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<CheckInBloc>(scope.read<CheckInRepository>(), deps.storage());
+        }),
+        programmeEntry<ContractBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<ContractBloc>(scope.read<ContractRepository>(), deps.storage());
+        }),
     };
 }
 
@@ -74,6 +84,14 @@ std::vector<Provider> programmeRepositoryProviders(const FeatureDependencies &de
         programmeEntry<CreateInformationGiftRepository>([deps](ProviderScope &) {
             return std::make_shared<CreateInformationGiftRepositoryImp>(
                 deps.http(), ApiBaseUrl(deps.serverAddress));
+        }),
+        programmeEntry<CheckInRepository>([deps](ProviderScope &) {
+            return std::make_shared<CheckInRepositoryImp>(deps.http(),
+                                                          ApiBaseUrl(deps.serverAddress));
+        }),
+        programmeEntry<ContractRepository>([deps](ProviderScope &) {
+            return std::make_shared<ContractRepositoryImp>(deps.http(),
+                                                           ApiBaseUrl(deps.serverAddress));
         }),
     };
 }

@@ -8,8 +8,9 @@
 
 namespace zara::programmes {
 
-// The gift campaign package's module: its state machines and repositories for the home shell
-// (campaigns, stores, chosen quantities, the handover). It registers no services of its own.
+// The programmes package's module: its state machines and repositories for the home shell
+// (gift campaigns, stores, chosen quantities, the handover, the attendance and contract lists).
+// It registers no services of its own.
 class ProgrammesModule : public BaseModule
 {
 public:

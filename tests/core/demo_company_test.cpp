@@ -8,6 +8,8 @@
 #include "data/common/common_repository_impl.h"
 #include "orders/search_order/search_order_repository.h"
 #include "platform/http/http_client.h"
+#include "programmes/attendance/check_in_repository.h"
+#include "programmes/contracts/contract_repository.h"
 #include "support/async.h"
 #include "support/demo_account.h"
 #include "support/demo_company.h"
@@ -271,6 +273,11 @@ TEST_F(DemoCompanyTest, TheMainListsReadAsTheProgramReadsThem)
         orders.getSearchOrder(QStringLiteral("0903456789"), QStringLiteral("demo"), 1, {}));
     ASSERT_TRUE(purchases.data.has_value());
     EXPECT_FALSE(purchases.data->purchaseDetails.isEmpty());
+
+    programmes::CheckInRepositoryImp checkIns(http, ApiBaseUrl(address()));
+    EXPECT_FALSE(rows(awaitReply(checkIns.getCheckInList(1)).data).isEmpty());
+    programmes::ContractRepositoryImp contracts(http, ApiBaseUrl(address()));
+    EXPECT_FALSE(rows(awaitReply(contracts.getContractList(1)).data).isEmpty());
 }
 
 // The calls made in the workspace, as its extensions write them, come first in the call history

@@ -143,12 +143,11 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
-    // contracts, ZNS).
+    // Screens of features still to come (orders, bookings, spa, campaigns, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating",  "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",    "ContractList",
-        "OrderList",     "BookingList",     "CheckInList", "ZnsCustomerScreen"};
+        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
+        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "OrderList",
+        "BookingList",   "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
@@ -166,13 +165,12 @@ TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
     const QSet<QString> pending = {
         // state machines
-        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CheckInBloc", "ContractBloc",
-        "CustomerListBloc", "CallActionBloc", "SaveCallIdBloc", "HistoryContactBloc",
-        "FilterCallStatusBloc", "ZnsCustomerBloc",
+        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CustomerListBloc", "CallActionBloc",
+        "SaveCallIdBloc", "HistoryContactBloc", "FilterCallStatusBloc", "ZnsCustomerBloc",
         // repositories
-        "OrderListRepository", "BookingRepository", "CheckInRepository", "ContractRepository",
-        "CustomerListRepository", "HistoryContactRepository", "CallActionRepository",
-        "FilterCallStatusRepository", "SendZnsRepository"};
+        "OrderListRepository", "BookingRepository", "CustomerListRepository",
+        "HistoryContactRepository", "CallActionRepository", "FilterCallStatusRepository",
+        "SendZnsRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

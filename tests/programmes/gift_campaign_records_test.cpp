@@ -77,7 +77,8 @@ TEST(GiftCampaignRecords, AnEmptyAnswerHasItsOwnPagingDefaults)
     EXPECT_FALSE(model.meta.next);
     EXPECT_FALSE(model.meta.prev);
 
-    const auto meta = fromJson<Meta>(json{{"next", 2}, {"status", true}, {"page", nullptr}});
+    const auto meta =
+        fromJson<programmes::Meta>(json{{"next", 2}, {"status", true}, {"page", nullptr}});
     EXPECT_EQ(meta.next, 2);
     EXPECT_EQ(meta.page, 1) << "a null takes the default";
 }

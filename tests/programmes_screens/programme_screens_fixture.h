@@ -1,9 +1,13 @@
 #pragma once
 
-// The gift screens over their real state machines, repositories and the fake backend, in a
+// The programme screens over their real state machines, repositories and the fake backend, in a
 // window with a navigator and toasts; the shell's port is a small stand-in that the tests steer.
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
+#include "programmes/attendance/check_in_bloc.h"
+#include "programmes/attendance/check_in_repository.h"
+#include "programmes/contracts/contract_bloc.h"
+#include "programmes/contracts/contract_repository.h"
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/gifts/gift_campaign_repository.h"
@@ -136,6 +140,47 @@ inline json twoGiftStores()
             {{"store", {{"id", 7}, {"name", "Quận 7"}}}}};
 }
 
+// The attendance and contract lists' answers: paths, a moment days ago at a local time, one
+// check-in, one contract and a page of either.
+inline constexpr const char *kCheckInPath = "/apiv2/check-in";
+inline constexpr const char *kContractPath = "/apiv2/v2/contract/index";
+
+inline qint64 secondsAt(int daysAgo, int hour, int minute)
+{
+    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(hour, minute))
+        .toSecsSinceEpoch();
+}
+
+inline json attendance(int id, const char *name, const char *unit, int action, qint64 at)
+{
+    json entry = {{"id", id}, {"checked_at", at}, {"action", {{"id", action}}}};
+    if (*name || *unit)
+        entry["person"] = {{"name", name}, {"department", {{"name", unit}}}};
+    return entry;
+}
+
+inline json contractEntry(int id, json files, qint64 signedAt, const char *signedBy)
+{
+    return {{"id", id},
+            {"code", "HD" + std::to_string(id)},
+            {"name", "Hợp đồng <b>bảo trì</b>"},
+            {"content", "Bảo trì định kỳ hằng tháng"},
+            {"file", std::move(files)},
+            {"customer", {{"id", 30 + id}, {"name", "Công ty Hoa Sen"}}},
+            {"type", {{"id", 1}, {"name", "Dịch vụ"}}},
+            {"created_by", {{"id", 5}, {"username", "lan"}, {"full_name", "Nguyễn Thị Lan"}}},
+            {"updated_by", {{"id", 6}, {"username", "ha"}, {"full_name", "Lê Thu Hà"}}},
+            {"created_at", secondsAt(10, 9, 0)},
+            {"updated_at", secondsAt(3, 9, 0)},
+            {"signed_at", signedAt},
+            {"signed_by", signedBy}};
+}
+
+inline json listPage(json data, int totalPage)
+{
+    return {{"meta", {{"totalPage", totalPage}}}, {"data", std::move(data)}};
+}
+
 class ProgrammeScreensTest : public ::testing::Test
 {
 protected:
@@ -162,6 +207,10 @@ protected:
         deps.handover =
             std::make_shared<programmes::CreateInformationGiftRepositoryImp>(http, baseUrl);
         deps.shell = shell;
+        deps.checkIns = std::make_shared<programmes::CheckInBloc>(
+            std::make_shared<programmes::CheckInRepositoryImp>(http, baseUrl), storage);
+        deps.contracts = std::make_shared<programmes::ContractBloc>(
+            std::make_shared<programmes::ContractRepositoryImp>(http, baseUrl), storage);
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options navigation;

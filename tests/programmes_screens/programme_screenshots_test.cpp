@@ -1,6 +1,9 @@
-// Pictures of the gift screens for a person to look at: the campaign list with an open store, the
-// recipients with an open row, and the handover form with a signature and chosen products.
+// Pictures of the programme screens for a person to look at: the campaign list with an open
+// store, the recipients with an open row, the handover form with a signature and chosen products,
+// and the attendance and contract lists.
 #include "programme_screens_fixture.h"
+#include "programmes/screens/check_in_list.h"
+#include "programmes/screens/contract_list.h"
 #include "programmes/screens/gift_campaign_contact.h"
 #include "programmes/screens/gift_list_campaign.h"
 #include "programmes/screens/signature_pad.h"
@@ -67,4 +70,29 @@ TEST_F(Screenshots, GiftHandoverFormWithASignature)
     if (auto *scroll = form->findChild<QScrollArea *>())
         scroll->verticalScrollBar()->setValue(260);
     saveScreenshot(&window, QStringLiteral("programmes_gift_handover"), 80);
+}
+
+TEST_F(Screenshots, AttendanceAndContractLists)
+{
+    backend.on("GET", kCheckInPath,
+               FakeResponse::json(listPage(
+                   {attendance(1, "Trần An", "Cửa hàng Quận 1", 1, secondsAt(0, 8, 5)),
+                    attendance(2, "Lê Thu Hà", "Chăm sóc khách hàng", 3, secondsAt(1, 17, 30)),
+                    attendance(3, "", "", 1, secondsAt(2, 7, 45))},
+                   1)));
+    backend.on("GET", kContractPath,
+               FakeResponse::json(listPage(
+                   {contractEntry(1, {"https://files.example.test/a.pdf", "https://x.test/b.pdf"},
+                                  secondsAt(1, 10, 0), "Phạm Hùng"),
+                    contractEntry(2, json::array(), 0, "")},
+                   1)));
+    auto *checkIns = push(new CheckInList(deps));
+    ASSERT_TRUE(waitUntil([&] { return checkIns->cards().size() == 3; }));
+    saveScreenshot(&window, QStringLiteral("programmes_check_in_list"), 200);
+    navigator->maybePop();
+    spin(50);
+    deps.vietnamese = false;
+    auto *contracts = push(new ContractList(deps));
+    ASSERT_TRUE(waitUntil([&] { return contracts->cards().size() == 2; }));
+    saveScreenshot(&window, QStringLiteral("programmes_contract_list"), 200);
 }

@@ -48,8 +48,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
         pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
         pendingBlocWith<"BookingBloc", PendingRepository<"BookingRepository">>(),
         pendingBlocWith<"BookingItemsBloc", PendingRepository<"BookingRepository">>(),
-        pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
-        pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -79,8 +77,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
     return {
         pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
         pendingRepository<"BookingRepository">(deps, Form::Standard),
-        pendingRepository<"CheckInRepository">(deps, Form::Standard),
-        pendingRepository<"ContractRepository">(deps, Form::Standard),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));

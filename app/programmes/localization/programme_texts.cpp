@@ -59,9 +59,32 @@ constexpr ProgrammeTextPair kProgrammeTexts[] = {
     {"Thành công", "Success"},
     {"Lỗi: ", "Lỗi: "},
     {"Chưa đăng nhập", "Not signed in"},
+    {"Điểm danh", "Check in"},
+    {"Hợp đồng", "Contract"},
+    {"Nhập từ khoá tìm kiếm...", "Input search keywords..."},
+    {"Không có dữ liệu nào được tìm thấy", "No data found"},
+    {"Vui lòng kiểm tra lại thông tin hoặc tạo hợp đồng mới",
+     "Please check the information again or create a new contract"},
+    {"Vui lòng tạo hợp đồng mới", "Please create a new contract"},
+    {"Không xác định", "Unknown"},
+    {"Phòng ban", "Unit"},
+    {": ", ": "},
+    {"Đã vào lúc", "Checked in at"},
+    {"Đã ra ngoài lúc", "Checked out at"},
+    {"Tệp", "File"},
+    {"Tệp", "Files"},
+    {"Tải xuống", "Download"},
+    {"Loại", "Type"},
+    {"Người tạo", "Creator"},
+    {"Người cập nhật", "Updater"},
+    {"Ngày tạo", "Creating date"},
+    {"Ngày cập nhật", "Updating date"},
+    {"Đã ký", "Signed"},
+    {"bởi", "by"},
+    {"vào", "on"},
 };
 
-static_assert(std::size(kProgrammeTexts) == std::size_t(ProgrammeText::notSignedIn) + 1,
+static_assert(std::size(kProgrammeTexts) == std::size_t(ProgrammeText::signedOn) + 1,
               "one pair per ProgrammeText entry");
 
 class ProgrammeTextsVi final : public ProgrammeTexts

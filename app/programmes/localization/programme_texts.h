@@ -51,6 +51,28 @@ enum class ProgrammeText {
     success,
     failurePrefix,
     notSignedIn,
+    checkIn,
+    contract,
+    searchKeywords,
+    noDataFound,
+    checkContractOrCreate,
+    createContract,
+    unknown,
+    departmentUnit,
+    labelSeparator,
+    checkedInAt,  // "Đã vào lúc" / "Checked in at"
+    checkedOutAt, // "Đã ra ngoài lúc" / "Checked out at"
+    fileOne,
+    fileMany,
+    download,
+    type,
+    creator,
+    updater,
+    creatingDate,
+    updatingDate,
+    signedWord, // "Đã ký" / "Signed"
+    byWord,     // "bởi" / "by"
+    signedOn,   // "vào" / "on"
 };
 
 // The gift campaign feature's text table: a Vietnamese and an English edition; the screens take

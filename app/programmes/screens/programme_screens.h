@@ -8,8 +8,9 @@ class QWidget;
 
 namespace zara::programmes {
 
-// Registers the gift screens that the dashboard opens by name: "GiftListCampaign" (the campaign
-// list, which opens the recipients and the handover form itself). Each screen is made with the
+// Registers the programme screens that the dashboard opens by name: "GiftListCampaign" (the
+// campaign list, which opens the recipients and the handover form itself), "CheckInList" and
+// "ContractList" (the older home page's grid). Each screen is made with the
 // dependencies as deps answers them then, around the widget it opens from.
 class ProgrammeScreens final
 {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+class QWidget;
+
+namespace zara {
+struct User;
+}
 
 namespace zara::programmes {
 
+class CheckInBloc;
+class ContractBloc;
 class CreateInformationGiftRepository;
 class GiftCampaignBloc;
 class GiftCampaignIdBloc;
@@ -11,8 +20,8 @@ class ListStoreBloc;
 class ProductQuantityBloc;
 class ProgrammeShell;
 
-// What the gift screens are made with: the feature's state machines and handover repository,
-// the shell's port, and the language of their texts.
+// What the programme screens are made with: the feature's state machines and handover
+// repository, the shell's port and staff profiles, and the language of their texts.
 struct ProgrammeScreensDeps
 {
     std::shared_ptr<GiftCampaignBloc> campaigns;
@@ -21,6 +30,10 @@ struct ProgrammeScreensDeps
     std::shared_ptr<ProductQuantityBloc> quantities;
     std::shared_ptr<CreateInformationGiftRepository> handover;
     std::shared_ptr<ProgrammeShell> shell;
+    std::shared_ptr<CheckInBloc> checkIns;
+    std::shared_ptr<ContractBloc> contracts;
+    // Opens a staff member's profile over context.
+    std::function<void(QWidget *context, const User &user)> viewUserDetail;
     bool vietnamese = true;
 };
 

@@ -38,4 +38,40 @@ struct ProgrammesStyle final
     static constexpr const char *backgroundImage = "assets/images/background_cs.png";
 };
 
+// Looks of the attendance and contract lists and their cards (the kit's relative units unless
+// told otherwise).
+struct ProgrammeListStyle final
+{
+    static constexpr double pictureOpacity = 0.15; // the chat picture over the brand colour
+    static constexpr QRgb panel = 0xFFF5F5F5;
+    static constexpr double panelRadius = 20;
+    static constexpr double listPadding = 16;
+    static constexpr double searchMargin = 12;
+    static constexpr int nextPageZonePx = 2048;
+    static constexpr int scrollToTopMs = 320;
+    static constexpr double cardGap = 8; // above and below each card
+    // The check-in card.
+    static constexpr double photo = 120;
+    static constexpr double photoRadius = 32;
+    static constexpr double checkInGap = 12;
+    static constexpr double checkInEstimate = 136;
+    // The contract card.
+    static constexpr double contractRadius = 32;
+    static constexpr double contractPadding = 16;
+    static constexpr double contractEstimate = 360;
+    static constexpr double fileRowPadding = 8;
+    static constexpr double clockIcon = 16;
+    static constexpr double shadowBlur = 16;
+    static constexpr QRgb shadow = 0x1F000000;
+    static constexpr QRgb divider = 0xFFE0E0E0;
+    static constexpr QRgb fileFrame = 0xFFE0E0E0;
+    static constexpr QRgb faded = 0x66000000; // black at 40 %
+    static constexpr QRgb text = AppColors::black;
+    static constexpr QRgb brand = AppColors::brand;
+    static constexpr QRgb signedGreen = AppColors::green;
+    static constexpr QRgb shimmerSquare = 0xFFE0E0E0;
+    static constexpr double titleFont = 16;
+    static constexpr double textFont = 14;
+};
+
 } // namespace zara::programmes

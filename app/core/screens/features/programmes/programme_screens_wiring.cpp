@@ -1,10 +1,14 @@
 #include "core/screens/features/programmes/programme_screens_wiring.h"
 
+#include "core/controllers/core_controller.h"
 #include "core/screens/features/feature_scope.h"
 #include "core/screens/features/programmes/programme_shell_bridge.h"
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "platform/provider_scope.h"
+#include "platform/service_locator.h"
+#include "programmes/attendance/check_in_bloc.h"
+#include "programmes/contracts/contract_bloc.h"
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/handover/create_information_gift_repository.h"
@@ -34,6 +38,14 @@ void ProgrammeScreensWiring::install(App *app)
         made.quantities = ProviderScope::tryRead<programmes::ProductQuantityBloc>(around);
         made.handover = ProviderScope::tryRead<programmes::CreateInformationGiftRepository>(around);
         made.shell = std::make_shared<ProgrammeShellBridge>(*around);
+        made.checkIns = ProviderScope::tryRead<programmes::CheckInBloc>(around);
+        made.contracts = ProviderScope::tryRead<programmes::ContractBloc>(around);
+        made.viewUserDetail = [](QWidget *over, const User &user) {
+            auto &locator = ServiceLocator::instance();
+            if (locator.isRegistered<CoreController>())
+                locator.get<CoreController>()->onViewUserDetail(over, user.avatar, user.fullName,
+                                                                user.id, user.username);
+        };
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
         return made;
