@@ -162,15 +162,12 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
 
 TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
-    const QSet<QString> pending = {
-        // state machines
-        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CheckInBloc", "ContractBloc",
-        "CustomerListBloc", "CallActionBloc", "SaveCallIdBloc", "HistoryContactBloc",
-        "FilterCallStatusBloc", "ZnsCustomerBloc",
-        // repositories
-        "OrderListRepository", "BookingRepository", "CheckInRepository", "ContractRepository",
-        "CustomerListRepository", "HistoryContactRepository", "CallActionRepository",
-        "FilterCallStatusRepository", "SendZnsRepository"};
+    const QSet<QString> pending = {// state machines
+                                   "OrderListBloc", "BookingBloc", "BookingItemsBloc",
+                                   "CheckInBloc", "ContractBloc", "ZnsCustomerBloc",
+                                   // repositories
+                                   "OrderListRepository", "BookingRepository", "CheckInRepository",
+                                   "ContractRepository", "SendZnsRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)
