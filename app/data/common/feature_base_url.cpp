@@ -1,4 +1,4 @@
-#include "dashboard/common/feature_base_url.h"
+#include "data/common/feature_base_url.h"
 
 namespace zara::dashboard {
 
