@@ -9,6 +9,7 @@
 #include "campaigns/list/campaign_bloc.h"
 #include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "campaigns/status_filter/filter_call_status_bloc.h"
+#include "campaigns/zns/zns_customer_bloc.h"
 #include "data/local/forget_persisted_states.h"
 #include "platform/provider_scope.h"
 #include "platform/store/preferences.h"
@@ -44,6 +45,8 @@ QCoro::Task<> CampaignsLogout::resetAtLogout(ProviderScope &scope, StateStorage 
         scope.read<HistoryContactBloc>()->add(ResetHistoryContact{});
     if (scope.isCreated<FilterCallStatusBloc>())
         scope.read<FilterCallStatusBloc>()->add(ResetFilterCallStatus{});
+    if (scope.isCreated<ZnsCustomerBloc>())
+        scope.read<ZnsCustomerBloc>()->add(ResetZnsCustomer{});
     if (preferences) {
         auto removing = preferences->remove(QString::fromLatin1(HistoryContactBloc::preferenceKey));
         co_await removing;

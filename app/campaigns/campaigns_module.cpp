@@ -19,6 +19,8 @@
 #include "campaigns/phone_stock/customer_detail_client.h"
 #include "campaigns/status_filter/filter_call_status_bloc.h"
 #include "campaigns/status_filter/filter_call_status_repository.h"
+#include "campaigns/zns/send_zns_repository.h"
+#include "campaigns/zns/zns_customer_bloc.h"
 
 namespace zara::campaigns {
 
@@ -98,6 +100,9 @@ std::vector<Provider> campaignBlocProviders(const FeatureDependencies &deps)
         campaignEntry<FilterCallStatusBloc>([](ProviderScope &scope) {
             return std::make_shared<FilterCallStatusBloc>(scope.read<FilterCallStatusRepository>());
         }),
+        campaignEntry<ZnsCustomerBloc>([](ProviderScope &scope) {
+            return std::make_shared<ZnsCustomerBloc>(scope.read<CustomerListRepository>());
+        }),
     };
 }
 
@@ -139,6 +144,11 @@ std::vector<Provider> campaignRepositoryProviders(const FeatureDependencies &dep
         campaignEntry<FilterCallStatusRepository>([deps](ProviderScope &) {
             return std::make_shared<FilterCallStatusRepositoryImp>(deps.http(),
                                                                    ApiBaseUrl(deps.serverAddress));
+        }),
+        campaignEntry<SendZnsRepository>([deps](ProviderScope &) {
+            return std::make_shared<SendZnsRepositoryImp>(
+                deps.http(),
+                FeatureBaseUrl(deps.serverAddress, FeatureBaseUrl::Form::ServerWithSlash));
         }),
     };
 }

@@ -162,12 +162,11 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
 
 TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
-    const QSet<QString> pending = {// state machines
-                                   "OrderListBloc", "BookingBloc", "BookingItemsBloc",
-                                   "CheckInBloc", "ContractBloc", "ZnsCustomerBloc",
-                                   // repositories
-                                   "OrderListRepository", "BookingRepository", "CheckInRepository",
-                                   "ContractRepository", "SendZnsRepository"};
+    const QSet<QString> pending = {
+        // state machines
+        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CheckInBloc", "ContractBloc",
+        // repositories
+        "OrderListRepository", "BookingRepository", "CheckInRepository", "ContractRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

@@ -113,11 +113,6 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
              return s.read<PendingRepository<"OrderListRepository">>()->baseUrl();
          },
          "/order/list", "/order/list"},
-        {"ZNS send: one slash",
-         [](ProviderScope &s) {
-             return s.read<PendingRepository<"SendZnsRepository">>()->baseUrl();
-         },
-         "/apisupport/send/customer-zns-connect", "/apisupport/send/customer-zns-connect"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,7 +64,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                     deps.connectivity(), deps.preferences(),
                                                     deps.storage());
         }),
-        pendingBloc<"ZnsCustomerBloc">(),
     };
 }
 
@@ -88,7 +87,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
             return std::make_shared<DetailChatRepositoryImp>(deps.http(),
                                                              ApiBaseUrl(deps.serverAddress));
         }),
-        pendingRepository<"SendZnsRepository">(deps, Form::ServerWithSlash),
     };
 }
 
