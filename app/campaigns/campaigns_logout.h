@@ -4,6 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace zara {
+class Preferences;
 class ProviderScope;
 class StateStorage;
 } // namespace zara
@@ -11,12 +12,14 @@ class StateStorage;
 namespace zara::campaigns {
 
 // The campaign package's part of logout: its state machines made below scope go back to their
-// start states, and their stored entries are deleted.
+// start states, their stored entries are deleted, and so is the contact history's offline copy
+// in preferences (when given).
 class CampaignsLogout final
 {
 public:
     static QStringList persistedKeys();
-    static QCoro::Task<> resetAtLogout(ProviderScope &scope, StateStorage *storage);
+    static QCoro::Task<> resetAtLogout(ProviderScope &scope, StateStorage *storage,
+                                       Preferences *preferences = nullptr);
 };
 
 } // namespace zara::campaigns

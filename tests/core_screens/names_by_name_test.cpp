@@ -144,10 +144,10 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
     // Screens of features still to come (orders, bookings, spa, campaigns, ZNS).
-    const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "OrderList",
-        "BookingList",   "ZnsCustomerScreen"};
+    const QSet<QString> pending = {"CreateOrder",     "ListOrderScreen", "BookingSpa",
+                                   "BookingCreating", "MyCartList",      "OrderCreating",
+                                   "OrderNotes",      "ProductList",     "ProductPicker",
+                                   "OrderList",       "BookingList",     "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
@@ -163,14 +163,10 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
 
 TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
-    const QSet<QString> pending = {
-        // state machines
-        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CustomerListBloc", "CallActionBloc",
-        "SaveCallIdBloc", "HistoryContactBloc", "FilterCallStatusBloc", "ZnsCustomerBloc",
-        // repositories
-        "OrderListRepository", "BookingRepository", "CustomerListRepository",
-        "HistoryContactRepository", "CallActionRepository", "FilterCallStatusRepository",
-        "SendZnsRepository"};
+    const QSet<QString> pending = {// state machines
+                                   "OrderListBloc", "BookingBloc", "BookingItemsBloc",
+                                   // repositories
+                                   "OrderListRepository", "BookingRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

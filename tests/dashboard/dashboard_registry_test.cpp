@@ -44,9 +44,6 @@ protected:
     ProviderScope blocs{&repositories};
 };
 
-using ZnsCustomers = PendingStateMachine<"ZnsCustomerBloc">;
-using CustomersRepository = PendingRepository<"CustomerListRepository">;
-
 } // namespace
 
 TEST_F(DashboardRegistryTest, NothingIsMadeUntilAScreenAsksAndThenOnlyWhatItNeeds)
@@ -72,16 +69,16 @@ TEST_F(DashboardRegistryTest, DuplicateEntriesGiveEveryoneTheLaterOne)
     // Two lookups by different screens share one instance; a child scope below the registry
     // (a screen's own place in the tree) finds the same one.
     ProviderScope screen(&blocs);
-    const auto first = blocs.read<ZnsCustomers>();
-    const auto second = screen.read<ZnsCustomers>();
+    const auto first = blocs.read<DetailChatBloc>();
+    const auto second = screen.read<DetailChatBloc>();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(repositories.read<CustomersRepository>(), screen.read<CustomersRepository>());
+    EXPECT_EQ(repositories.read<DetailChatRepository>(), screen.read<DetailChatRepository>());
 
     // The later entry answers: an earlier duplicate of an entry is never made.
     ProviderScope single;
     auto blocList = dashboardBlocProviders(dependencies());
     const auto entry = std::find_if(blocList.begin(), blocList.end(), [](const Provider &p) {
-        return p.type == std::type_index(typeid(ZnsCustomers));
+        return p.type == std::type_index(typeid(DetailChatBloc));
     });
     ASSERT_NE(entry, blocList.end());
     Provider earlier = *entry;
@@ -93,7 +90,7 @@ TEST_F(DashboardRegistryTest, DuplicateEntriesGiveEveryoneTheLaterOne)
     single.add(dashboardRepositoryProviders(dependencies()));
     ProviderScope singleBlocs(&single);
     singleBlocs.add(blocList);
-    EXPECT_NE(singleBlocs.read<ZnsCustomers>(), nullptr);
+    EXPECT_NE(singleBlocs.read<DetailChatBloc>(), nullptr);
 }
 
 TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEachRequest)
@@ -116,11 +113,6 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
              return s.read<PendingRepository<"OrderListRepository">>()->baseUrl();
          },
          "/order/list", "/order/list"},
-        {"ZNS send: one slash",
-         [](ProviderScope &s) {
-             return s.read<PendingRepository<"SendZnsRepository">>()->baseUrl();
-         },
-         "/apisupport/send/customer-zns-connect", "/apisupport/send/customer-zns-connect"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

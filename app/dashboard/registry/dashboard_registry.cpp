@@ -52,8 +52,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
         }),
-        pendingBlocWith<"CustomerListBloc", PendingRepository<"CustomerListRepository">>(),
-        pendingBlocWith<"CallActionBloc", PendingRepository<"CallActionRepository">>(),
         registryEntry<DetailCallBloc>([deps](ProviderScope &scope) {
             return std::make_shared<DetailCallBloc>(scope.read<DetailCallRepository>(),
                                                     deps.connectivity(), deps.preferences(),
@@ -64,10 +62,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
                                                     deps.connectivity(), deps.preferences(),
                                                     deps.storage());
         }),
-        pendingBloc<"SaveCallIdBloc">(),
-        pendingBlocWith<"HistoryContactBloc", PendingRepository<"HistoryContactRepository">>(),
-        pendingBlocWith<"FilterCallStatusBloc", PendingRepository<"FilterCallStatusRepository">>(),
-        pendingBlocWith<"ZnsCustomerBloc", PendingRepository<"CustomerListRepository">>(),
     };
 }
 
@@ -81,7 +75,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
         }),
-        pendingRepository<"CustomerListRepository">(deps, Form::Standard),
         registryEntry<DetailCallRepository>([deps](ProviderScope &) {
             return std::make_shared<DetailCallRepositoryImp>(deps.http(),
                                                              ApiBaseUrl(deps.serverAddress));
@@ -90,10 +83,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
             return std::make_shared<DetailChatRepositoryImp>(deps.http(),
                                                              ApiBaseUrl(deps.serverAddress));
         }),
-        pendingRepository<"HistoryContactRepository">(deps, Form::Standard),
-        pendingRepository<"CallActionRepository">(deps, Form::Standard),
-        pendingRepository<"FilterCallStatusRepository">(deps, Form::Standard),
-        pendingRepository<"SendZnsRepository">(deps, Form::ServerWithSlash),
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/common/feature_base_url.h"
+#include "data/common/feature_base_url.h"
 
 #include <QString>
 #include <algorithm>

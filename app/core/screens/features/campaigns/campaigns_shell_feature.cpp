@@ -7,6 +7,7 @@
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/state_storage.h"
+#include "platform/store/preferences.h"
 
 namespace zara {
 
@@ -20,7 +21,8 @@ ShellFeature campaignsShellFeature()
         LogoutResets::global().define(QStringLiteral("CampaignBloc"), [](ProviderScope &scope) {
             spawn(
                 [&scope] {
-                    return campaigns::CampaignsLogout::resetAtLogout(scope, StateStorage::global());
+                    return campaigns::CampaignsLogout::resetAtLogout(scope, StateStorage::global(),
+                                                                     &Preferences::instance());
                 },
                 QStringLiteral("campaign reset at logout"));
         });

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zara::dashboard {
+namespace zara {
 
 // The base URL of a CRM feature client, composed from the cached server address at every
 // request: most clients use "https://" + server + "/apiv2"; the order list lands directly under
@@ -28,4 +28,4 @@ private:
     Form m_form;
 };
 
-} // namespace zara::dashboard
+} // namespace zara

@@ -1,6 +1,6 @@
-#include "dashboard/common/feature_base_url.h"
+#include "data/common/feature_base_url.h"
 
-namespace zara::dashboard {
+namespace zara {
 
 FeatureBaseUrl::FeatureBaseUrl(ApiBaseUrl::ServerAddressSource serverAddress, Form form)
     : m_serverAddress(std::move(serverAddress))
@@ -27,4 +27,4 @@ QString FeatureBaseUrl::urlOf(const QString &path) const
     return base + path;
 }
 
-} // namespace zara::dashboard
+} // namespace zara
