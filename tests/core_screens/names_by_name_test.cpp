@@ -141,12 +141,12 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
+    // Screens of features still to come (orders, bookings, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
-        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
+        "CreateOrder", "ListOrderScreen", "BookingCreating", "MyCartList",       "OrderCreating",
+        "OrderNotes",  "ProductList",     "ProductPicker",   "CampaignList",     "ContractList",
+        "OrderList",   "BookingList",     "CheckInList",     "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))

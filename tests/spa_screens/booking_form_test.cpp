@@ -2,10 +2,12 @@
 // look-up, the store change and the time options it offers.
 #include "spa/screens/edit_spa_screen.h"
 #include "spa_screens_fixture.h"
+#include "ui/pickers/date_wheel_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace zara;
@@ -174,4 +176,32 @@ TEST_F(BookingFormTest, TimeOptionsFollowTheStartAndShowInTheLanguagesFormat)
     auto *english = push(new EditSpaScreen(deps, std::move(input)));
     EXPECT_EQ(english->startBox()->currentText(), "3:00 PM");
     EXPECT_EQ(english->submitButton()->text(), "Create booking");
+}
+
+TEST_F(BookingFormTest, OpeningTheDatePickerChangesNothingAndAPickIsTaken)
+{
+    EditSpaScreen *form = openCreate();
+    const auto openSheet = [&] {
+        form->dateButton()->click();
+        DateWheelSheet *sheet = nullptr;
+        waitUntil([&] {
+            sheet = nullptr;
+            for (auto *shown : window.findChildren<DateWheelSheet *>())
+                if (shown->isVisible())
+                    sheet = shown;
+            return sheet != nullptr;
+        });
+        return sheet;
+    };
+    DateWheelSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QPointer<DateWheelSheet> watched(sheet);
+    sheet->close();
+    ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }));
+    EXPECT_EQ(form->values().bookingDate, "2024/05/15") << "opened and closed: no pick";
+
+    // A pick confirmed in the picker is taken.
+    form->pickDate(QDate(2024, 5, 16));
+    EXPECT_EQ(form->values().bookingDate, "2024-05-16");
+    EXPECT_EQ(form->dateButton()->text(), "16/05/2024");
 }

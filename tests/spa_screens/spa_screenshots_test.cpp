@@ -15,13 +15,13 @@ using namespace zara::test;
 
 namespace {
 
-class SpaScreenshots : public SpaScreensTest
+class Screenshots : public SpaScreensTest
 {
 };
 
 } // namespace
 
-TEST_F(SpaScreenshots, StorePickerAndRoomCalendar)
+TEST_F(Screenshots, StorePickerAndRoomCalendar)
 {
     auto *screen = push(new BookingSpa(deps));
     ASSERT_TRUE(waitUntil([&] { return screen->storeRows().size() == 1; }));
@@ -39,7 +39,7 @@ TEST_F(SpaScreenshots, StorePickerAndRoomCalendar)
     saveScreenshot(&window, QStringLiteral("spa_room_calendar"), 80);
 }
 
-TEST_F(SpaScreenshots, BookingFormAndSlotList)
+TEST_F(Screenshots, BookingFormAndSlotList)
 {
     loadOptions();
     SlotListInput input;

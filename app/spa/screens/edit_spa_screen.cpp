@@ -62,6 +62,34 @@ private:
 
 namespace {
 
+// Calls back once when the sheet it watches hides after showing (the sheet was closed).
+class SpaSheetClosedWatch final : public QObject
+{
+public:
+    SpaSheetClosedWatch(QObject *sheet, std::function<void()> onClosed)
+        : QObject(sheet)
+        , m_onClosed(std::move(onClosed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown = true;
+        if (event->type() == QEvent::Hide && m_shown && m_onClosed) {
+            auto onClosed = std::move(m_onClosed);
+            m_onClosed = nullptr;
+            onClosed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClosed;
+    bool m_shown = false;
+};
+
 QString spaPhoneShown(const QString &phone, const HidePhoneNumberOptions &rule)
 {
     if (phone.isEmpty())
@@ -522,10 +550,10 @@ void EditSpaScreen::openDatePicker()
     if (!sheet)
         return;
     QPointer<EditSpaScreen> self(this);
-    connect(sheet, &QObject::destroyed, this, [self, picked] {
+    sheet->installEventFilter(new SpaSheetClosedWatch(sheet, [self, picked] {
         if (self && *picked)
             self->pickDate((*picked)->date());
-    });
+    }));
 }
 
 void EditSpaScreen::openServices()
