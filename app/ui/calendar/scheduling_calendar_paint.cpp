@@ -79,13 +79,15 @@ void SchedulingCalendar::paintTimeGrid(QPainter &painter)
     painter.setFont(m_settings.timeTextSize > 0 ? AppFonts::inter(m_settings.timeTextSize) : small);
     painter.setPen(m_settings.timeTextColor.isValid() ? m_settings.timeTextColor
                                                       : rgb(style::mutedText));
-    for (int hour = firstShown + 1; hour < lastShown; ++hour) {
+    // A view narrowed to later hours also names its first row, just under its top line.
+    for (int hour = firstShown > 0 ? firstShown : firstShown + 1; hour < lastShown; ++hour) {
         const double y = area.top() + (hour - firstShown) * slot - m_scroll;
         if (y < area.top() - slot || y > area.bottom() + slot)
             continue;
         const QString label =
             format(QDateTime(days.value(0, today), QTime(hour, 0)), m_settings.timeFormat);
-        painter.drawText(QRectF(0, y - 8, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+        const double top = hour == firstShown ? y + 2 : y - 8;
+        painter.drawText(QRectF(0, top, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                          label);
     }
     painter.restore();
