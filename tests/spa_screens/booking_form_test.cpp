@@ -1,6 +1,7 @@
 // The booking form: what a create and an edit send, the checks before a save, the customer
 // look-up, the store change and the time options it offers.
 #include "spa/screens/edit_spa_screen.h"
+#include "spa/screens/spa_widgets.h"
 #include "spa_screens_fixture.h"
 #include "ui/pickers/date_wheel_sheet.h"
 
@@ -204,4 +205,30 @@ TEST_F(BookingFormTest, OpeningTheDatePickerChangesNothingAndAPickIsTaken)
     form->pickDate(QDate(2024, 5, 16));
     EXPECT_EQ(form->values().bookingDate, "2024-05-16");
     EXPECT_EQ(form->dateButton()->text(), "16/05/2024");
+}
+
+TEST_F(BookingFormTest, AnEditWithAnotherNumberOfBedsAsksFirst)
+{
+    EditSpaScreen *form = openEdit();
+    ASSERT_EQ(form->bedBoxes().size(), 2);
+    EXPECT_TRUE(form->bedBoxes()[0]->isChecked()) << "the booking's bed G7";
+    form->bedBoxes()[1]->click();
+    const auto dialog = [&]() -> SpaConfirmDialog * {
+        for (auto *shown : window.findChildren<SpaConfirmDialog *>("bedConfirmation"))
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    form->submit();
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(dialog()->textLabel()->text(), "Bạn có chắc muốn thay đổi giường không?");
+    dialog()->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
+    EXPECT_TRUE(requestsTo(kUpdatePath).isEmpty());
+
+    form->submit();
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kUpdatePath).size() == 1; }));
+    EXPECT_EQ(requestsTo(kUpdatePath)[0].json().at("table_id"), json({"7", "12"}));
 }
