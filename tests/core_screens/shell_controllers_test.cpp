@@ -51,6 +51,7 @@
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/screens/gift_list_campaign.h"
 #include "shared_screens/feature_screens.h"
+#include "spa/screens/booking_spa.h"
 #include "spa/staff/spa_staff_blocs.h"
 #include "spa/statuses/booking_status_bloc.h"
 #include "support/async.h"
@@ -532,6 +533,20 @@ TEST_F(ShellLogout, RunsTheSpaResetAndDeletesItsEntries)
     auto statuses = ProviderScope::of(page)->read<spa::BookingStatusBloc>();
     ASSERT_TRUE(std::holds_alternative<spa::ServicesLoaded>(services->state()));
     ASSERT_TRUE(std::holds_alternative<spa::BookingStatusLoaded>(statuses->state()));
+
+    // The home's "Đặt lịch Spa" entry names the spa booking screen, which the signed-in shell
+    // makes by name (no placeholder).
+    PermissionsChecker permissions;
+    permissions.createTicket = true;
+    const auto entries =
+        dashboard::quickCreateEntries(permissions, *dashboard::DashboardTexts::of(page));
+    const auto spaEntry = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+        return entry.label == QStringLiteral("Đặt lịch Spa");
+    });
+    ASSERT_NE(spaEntry, entries.end());
+    std::unique_ptr<QWidget> screen(FeatureScreens::create(spaEntry->screen, {}));
+    EXPECT_TRUE(dynamic_cast<spa::BookingSpa *>(screen.get()));
+    screen.reset();
 
     ServiceLocator::instance().get<CoreController>()->onLogOut(page);
     ASSERT_TRUE(waitUntil([&] {

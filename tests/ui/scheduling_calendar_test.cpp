@@ -318,3 +318,39 @@ TEST_F(SchedulingCalendarTest, TheHeaderSwitchesViewsAndPicksADateWithinTheBound
     EXPECT_EQ(calendar.displayDate(), calendarAt(2024, 6, 3, 7));
     EXPECT_EQ(calendar.visibleDates().first(), QDate(2024, 6, 2));
 }
+
+// A day view narrowed to opening hours: rows from the start hour to the end hour only, no
+// headers, appointments clipped to the rows and those wholly outside left out.
+TEST(SchedulingCalendarHours, ADayViewSpansOnlyItsHours)
+{
+    SchedulingCalendarSettings settings;
+    settings.headerHeight = 0;
+    settings.dayHeaderHeight = 0;
+    settings.timeIntervalHeight = 70;
+    settings.startHour = 9;
+    settings.endHour = 19;
+    SchedulingCalendar calendar(settings);
+    calendar.resize(400, 800);
+    calendar.show();
+    test::spin(10);
+    calendar.setDataSource(std::make_shared<ListSource>(QList<Appointment>{
+        {calendarAt(2024, 5, 15, 8), calendarAt(2024, 5, 15, 9, 30)},
+        {calendarAt(2024, 5, 15, 19), calendarAt(2024, 5, 15, 20)},
+        {calendarAt(2024, 5, 15, 7), calendarAt(2024, 5, 15, 8)},
+        {calendarAt(2024, 5, 15, 12), calendarAt(2024, 5, 15, 13)},
+    }));
+    calendar.setView(CalendarView::day);
+    calendar.setDisplayDate(calendarAt(2024, 5, 15));
+    test::spin(10);
+    EXPECT_EQ(calendar.scrollOffset(), 0);
+
+    const double x = 52 + 10;
+    const auto top = calendar.hitTest(QPointF(x, 5));
+    EXPECT_EQ(top.date, calendarAt(2024, 5, 15, 9));
+    EXPECT_EQ(top.appointments, QList<int>{0}) << "the early booking's part in the hours";
+    EXPECT_EQ(calendar.hitTest(QPointF(x, 3.5 * 70)).appointments, QList<int>{3});
+    const auto last = calendar.hitTest(QPointF(x, 10 * 70 - 5));
+    EXPECT_EQ(last.date, calendarAt(2024, 5, 15, 18));
+    EXPECT_TRUE(last.appointments.isEmpty()) << "19:00 lies after the last row";
+    EXPECT_EQ(calendar.hitTest(QPointF(x, 790)).date, calendarAt(2024, 5, 15, 18));
+}

@@ -26,7 +26,7 @@ using calendar_layout::weekStart;
 
 namespace {
 
-constexpr qint64 dayMs = 24LL * 3600 * 1000;
+constexpr qint64 hourMs = 3600LL * 1000;
 // A malformed appointment spanning years touches at most this many days.
 constexpr int maximumDaysTouched = 366;
 
@@ -395,9 +395,20 @@ void SchedulingCalendar::rebuildIndex()
 
 QRectF SchedulingCalendar::timeGridArea() const
 {
-    return QRectF(style::timeRulerWidth, style::dayHeaderHeight,
+    const double dayHeader = std::max(0.0, m_settings.dayHeaderHeight);
+    return QRectF(style::timeRulerWidth, dayHeader,
                   std::max(0.0, m_body->width() - style::timeRulerWidth),
-                  std::max(0.0, m_body->height() - style::dayHeaderHeight));
+                  std::max(0.0, m_body->height() - dayHeader));
+}
+
+int SchedulingCalendar::firstHour() const
+{
+    return std::clamp(m_settings.startHour, 0, 23);
+}
+
+int SchedulingCalendar::lastHour() const
+{
+    return std::clamp(m_settings.endHour, firstHour() + 1, 24);
 }
 
 double SchedulingCalendar::dayColumnWidth() const
@@ -425,22 +436,31 @@ void SchedulingCalendar::relayout()
         for (int d = 0; d < days.size(); ++d) {
             const QList<int> indexes = appointmentsOn(days[d]);
             const qint64 dayStart = msOf(days[d]);
+            const qint64 gridStart = dayStart + firstHour() * hourMs;
+            const qint64 gridEnd = dayStart + lastHour() * hourMs;
+            QList<int> shown;
             QList<Span> spans;
             for (int index : indexes) {
-                const qint64 start = std::max(m_startMs[index], dayStart);
-                const qint64 end = std::min(m_endMs[index], dayStart + dayMs);
+                // What lies wholly outside the hours shown is not placed.
+                if (m_endMs[index] <= gridStart && m_startMs[index] < gridStart)
+                    continue;
+                if (m_startMs[index] >= gridEnd)
+                    continue;
+                const qint64 start = std::max(m_startMs[index], gridStart);
+                const qint64 end = std::min(m_endMs[index], gridEnd);
+                shown << index;
                 spans << Span{start, std::max(end, start + 1)};
             }
             const auto columns = columnsOf(spans);
-            for (int k = 0; k < indexes.size(); ++k) {
-                const double top = double(spans[k].start - dayStart) / 3600000.0 * slot;
+            for (int k = 0; k < shown.size(); ++k) {
+                const double top = double(spans[k].start - gridStart) / 3600000.0 * slot;
                 const double height =
                     std::max(double(spans[k].end - spans[k].start) / 3600000.0 * slot,
                              style::minimumAppointmentHeight);
                 const double width = columnWidth / columns[k].columns;
                 const QRectF rect(area.left() + d * columnWidth + columns[k].column * width, top,
                                   width - style::appointmentGap, height - style::appointmentGap);
-                m_placed << Placed{indexes[k], rect};
+                m_placed << Placed{shown[k], rect};
             }
         }
     } else if (m_view == CalendarView::schedule) {
@@ -495,7 +515,7 @@ double SchedulingCalendar::contentHeight() const
     switch (m_view) {
     case CalendarView::week:
     case CalendarView::day:
-        return 24 * m_settings.timeIntervalHeight;
+        return (lastHour() - firstHour()) * m_settings.timeIntervalHeight;
     case CalendarView::schedule:
         return m_agenda.isEmpty() ? 0 : m_agenda.last().top + m_agenda.last().height;
     case CalendarView::month:
@@ -528,7 +548,8 @@ void SchedulingCalendar::scrollToDisplayDate()
     m_followDisplayDate = true;
     if (m_view == CalendarView::week || m_view == CalendarView::day) {
         const QTime time = m_displayDate.time();
-        setScroll((time.hour() + time.minute() / 60.0) * m_settings.timeIntervalHeight);
+        setScroll((time.hour() + time.minute() / 60.0 - firstHour()) *
+                  m_settings.timeIntervalHeight);
     } else if (m_view == CalendarView::schedule) {
         const QDate target = m_displayDate.date();
         double top = 0;
@@ -560,7 +581,8 @@ CalendarTapDetails SchedulingCalendar::hitTest(const QPointF &pos) const
             return details;
         }
         const QPointF content(pos.x(), pos.y() - area.top() + m_scroll);
-        const int hour = std::clamp(int(content.y() / m_settings.timeIntervalHeight), 0, 23);
+        const int hour = std::clamp(firstHour() + int(content.y() / m_settings.timeIntervalHeight),
+                                    firstHour(), lastHour() - 1);
         details.date = QDateTime(days[d], QTime(hour, 0));
         for (auto it = m_placed.crbegin(); it != m_placed.crend(); ++it) {
             if (it->rect.contains(content)) {

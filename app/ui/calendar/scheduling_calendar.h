@@ -25,8 +25,15 @@ struct SchedulingCalendarSettings
     QString headerDateFormat = QStringLiteral("MMMM yyyy");
     bool showDatePickerButton = true;
     QColor todayHighlightColor = QColor(0xFF, 0x8A, 0x4B);
-    // Week and day views: one-hour slots of this height over the whole day.
+    // Week and day views: one-hour slots of this height from startHour to endHour (the whole day
+    // unless narrowed; endHour 24 is midnight), under a day header of dayHeaderHeight (0: none).
     double timeIntervalHeight = 40;
+    int startHour = 0;
+    int endHour = 24;
+    double dayHeaderHeight = 56;
+    // The time labels' colour and text size; invalid and 0 keep the kit's muted small text.
+    QColor timeTextColor;
+    double timeTextSize = 0;
     QString timeFormat = QStringLiteral("h a");
     QString dateFormat = QStringLiteral("d");
     QString dayFormat = QStringLiteral("EE");
@@ -136,6 +143,9 @@ private:
 
     // Geometry of the views, in body coordinates.
     QRectF timeGridArea() const;
+    // The hours the week and day views span: startHour, and at least one hour after it.
+    int firstHour() const;
+    int lastHour() const;
     double dayColumnWidth() const;
     QRectF monthCell(int row, int column) const;
 

@@ -52,8 +52,10 @@ void SchedulingCalendar::paintTimeGrid(QPainter &painter)
     }
     // Hour lines.
     painter.setPen(QPen(rgb(style::gridLine), 1));
-    for (int hour = 0; hour <= 24; ++hour) {
-        const double y = area.top() + hour * slot - m_scroll;
+    const int firstShown = firstHour();
+    const int lastShown = lastHour();
+    for (int hour = firstShown; hour <= lastShown; ++hour) {
+        const double y = area.top() + (hour - firstShown) * slot - m_scroll;
         if (y < area.top() - 1 || y > area.bottom() + 1)
             continue;
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
@@ -74,20 +76,25 @@ void SchedulingCalendar::paintTimeGrid(QPainter &painter)
     // Time labels at the left.
     painter.save();
     painter.setClipRect(QRectF(0, area.top(), area.left(), area.height()));
-    painter.setFont(small);
-    painter.setPen(rgb(style::mutedText));
-    for (int hour = 1; hour < 24; ++hour) {
-        const double y = area.top() + hour * slot - m_scroll;
+    painter.setFont(m_settings.timeTextSize > 0 ? AppFonts::inter(m_settings.timeTextSize) : small);
+    painter.setPen(m_settings.timeTextColor.isValid() ? m_settings.timeTextColor
+                                                      : rgb(style::mutedText));
+    // A view narrowed to later hours also names its first row, just under its top line.
+    for (int hour = firstShown > 0 ? firstShown : firstShown + 1; hour < lastShown; ++hour) {
+        const double y = area.top() + (hour - firstShown) * slot - m_scroll;
         if (y < area.top() - slot || y > area.bottom() + slot)
             continue;
         const QString label =
             format(QDateTime(days.value(0, today), QTime(hour, 0)), m_settings.timeFormat);
-        painter.drawText(QRectF(0, y - 8, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+        const double top = hour == firstShown ? y + 2 : y - 8;
+        painter.drawText(QRectF(0, top, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                          label);
     }
     painter.restore();
 
     // Day header: weekday above the date; today's date on the highlight.
+    if (area.top() <= 0)
+        return;
     painter.fillRect(QRectF(0, 0, body()->width(), area.top()), rgb(style::headerFill));
     for (int d = 0; d < days.size(); ++d) {
         const double left = area.left() + d * columnWidth;

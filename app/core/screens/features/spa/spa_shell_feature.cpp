@@ -1,6 +1,7 @@
 #include "core/screens/features/spa/spa_shell_feature.h"
 
 #include "core/controllers/logout_resets.h"
+#include "core/screens/features/spa/spa_screens_wiring.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
 #include "platform/state_storage.h"
@@ -25,6 +26,7 @@ ShellFeature spaShellFeature()
                     QStringLiteral("spa reset at logout"));
             });
     };
+    feature.install = [](App *app) { SpaScreensWiring::install(app); };
     return feature;
 }
 
