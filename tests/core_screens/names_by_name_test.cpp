@@ -144,9 +144,9 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
     // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
-        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
+        "CreateOrder", "ListOrderScreen", "BookingSpa",       "MyCartList",   "OrderCreating",
+        "OrderNotes",  "ProductList",     "ProductPicker",    "CampaignList", "ContractList",
+        "OrderList",   "CheckInList",     "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
@@ -164,13 +164,12 @@ TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
     const QSet<QString> pending = {
         // state machines
-        "OrderListBloc", "BookingBloc", "BookingItemsBloc", "CheckInBloc", "ContractBloc",
-        "CustomerListBloc", "CallActionBloc", "SaveCallIdBloc", "HistoryContactBloc",
-        "FilterCallStatusBloc", "ZnsCustomerBloc",
+        "OrderListBloc", "CheckInBloc", "ContractBloc", "CustomerListBloc", "CallActionBloc",
+        "SaveCallIdBloc", "HistoryContactBloc", "FilterCallStatusBloc", "ZnsCustomerBloc",
         // repositories
-        "OrderListRepository", "BookingRepository", "CheckInRepository", "ContractRepository",
-        "CustomerListRepository", "HistoryContactRepository", "CallActionRepository",
-        "FilterCallStatusRepository", "SendZnsRepository"};
+        "OrderListRepository", "CheckInRepository", "ContractRepository", "CustomerListRepository",
+        "HistoryContactRepository", "CallActionRepository", "FilterCallStatusRepository",
+        "SendZnsRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

@@ -46,8 +46,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 {
     return {
         pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
-        pendingBlocWith<"BookingBloc", PendingRepository<"BookingRepository">>(),
-        pendingBlocWith<"BookingItemsBloc", PendingRepository<"BookingRepository">>(),
         pendingBlocWith<"CheckInBloc", PendingRepository<"CheckInRepository">>(),
         pendingBlocWith<"ContractBloc", PendingRepository<"ContractRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
@@ -78,7 +76,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
     using Form = FeatureBaseUrl::Form;
     return {
         pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
-        pendingRepository<"BookingRepository">(deps, Form::Standard),
         pendingRepository<"CheckInRepository">(deps, Form::Standard),
         pendingRepository<"ContractRepository">(deps, Form::Standard),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
