@@ -169,7 +169,7 @@ void BookingCreating::build()
         auto *buttons = new QHBoxLayout(m_customerButtons);
         buttons->setContentsMargins(0, 0, 0, 0);
         auto *create =
-            new BookingTapLabel(QStringLiteral("＋ ") + m_texts.text(BookingText::customerCreating),
+            new BookingTapLabel(QStringLiteral("+ ") + m_texts.text(BookingText::customerCreating),
                                 [this] { showCustomerCreating(); });
         create->setObjectName(QStringLiteral("BookingCreateCustomer"));
         auto *search =

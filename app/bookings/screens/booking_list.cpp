@@ -184,6 +184,8 @@ BookingList::BookingList(BookingScreensDeps deps, QWidget *parent)
         m_list);
     m_pull->setWaitsForFinish(true);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    // Rows measured after a scroll move the end: the position is looked at again.
+    connect(m_list, &LazyListView::visibleRowsChanged, this, [this] { followEnd(); });
 
     if (m_deps.permissions && m_deps.permissions().createBooking) {
         UtilsButton::Params params;
@@ -350,6 +352,13 @@ void BookingList::onScrolled()
         else
             m_deps.bookings->add(GetBookingsEvent{});
     }
+    followEnd();
+}
+
+void BookingList::followEnd()
+{
+    const qint64 pixels = m_list->scrollOffset();
+    const qint64 max = m_list->maxScrollOffset();
     const BookingFields &fields = pagedFieldsOf<Booking>(m_deps.bookings->state());
     const bool reached =
         fields.searchItems.isEmpty() ? fields.hasReachedMax : fields.searchReachedMax;

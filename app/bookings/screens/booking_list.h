@@ -60,6 +60,8 @@ protected:
 private:
     void render(const BookingState &state);
     void onScrolled();
+    // Sets the end flag at the very end of a completely loaded list, clears it elsewhere.
+    void followEnd();
     void placeCreatingButton();
     QWidget *makeRow(int index);
     int bottomBand() const;
