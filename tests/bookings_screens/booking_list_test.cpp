@@ -52,6 +52,11 @@ TEST_F(BookingListTest, ShowsTheCardsSearchesAndClearsTheSearchWhenItGoes)
     ASSERT_TRUE(list->creatingButton());
     EXPECT_TRUE(list->creatingButton()->isVisibleTo(list));
     saveScreenshot(list, QStringLiteral("booking_list"));
+    // A card's phone calls its guest.
+    bookingTap(list->cards().first()->phoneRow());
+    ASSERT_EQ(shell->calls.size(), 1u);
+    EXPECT_EQ(shell->calls[0].number, "0903100001");
+    EXPECT_EQ(shell->calls[0].name, "Khách 1");
 
     bookingTap(list->searchIcon());
     EXPECT_TRUE(list->searchField()->isVisibleTo(list));
@@ -122,4 +127,32 @@ TEST_F(BookingListTest, TheCreateButtonLeavesAtTheEndOfACompleteList)
     }));
     list->list()->setScrollOffset(list->list()->maxScrollOffset() - 1);
     ASSERT_TRUE(waitUntil([&] { return !list->atEnd(); })) << "any step back brings it back";
+}
+
+TEST_F(BookingListTest, AGuestIsCalledOnTheDialableFormOfTheNumberOnly)
+{
+    struct Case
+    {
+        const char *number;
+        const char *dialled; // none: refused
+    };
+    const Case cases[] = {{"0903 456 789", "0903456789"},
+                          {"+84 (903) 456-789", "+84903456789"},
+                          {"*100#", "*100#"},
+                          {"0903abc789", nullptr},
+                          {"0903;rm", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        shell->calls.clear();
+        const bool placed =
+            BookingList::callGuest(shell.get(), &window, QString::fromLatin1(c.number), "Lan");
+        EXPECT_EQ(placed, c.dialled != nullptr);
+        if (c.dialled) {
+            ASSERT_EQ(shell->calls.size(), 1u);
+            EXPECT_EQ(shell->calls[0].number, c.dialled);
+            EXPECT_EQ(shell->calls[0].name, "Lan");
+        } else {
+            EXPECT_TRUE(shell->calls.empty());
+        }
+    }
 }

@@ -285,15 +285,8 @@ QWidget *BookingList::makeRow(int index)
     };
     std::shared_ptr<BookingShell> shell = m_deps.shell;
     actions.call = [self, shell](const QString &number, const QString &name) {
-        // The full number is dialled, reduced to what a phone dials; anything else is refused.
-        const std::optional<QString> digits = SipLinkNumber::dialable(number);
-        if (!digits) {
-            qWarning().noquote() << "[Bookings] call refused: the number holds more than a phone "
-                                    "number";
-            return;
-        }
-        if (self && shell)
-            shell->placeCall(self, *digits, name);
+        if (self)
+            callGuest(shell.get(), self, number, name);
     };
     actions.openCreator = [self, shell](const User &creator) {
         if (self && shell)
@@ -305,6 +298,21 @@ QWidget *BookingList::makeRow(int index)
     return new BookingInfoCard(booking, m_texts, m_sy, m_sx,
                                QMarginsF(side, m_sy(style::cardTop), side, 0), std::move(actions),
                                m_list->viewport());
+}
+
+bool BookingList::callGuest(BookingShell *shell, QWidget *context, const QString &number,
+                            const QString &name)
+{
+    const std::optional<QString> digits = SipLinkNumber::dialable(number);
+    if (!digits) {
+        qWarning().noquote() << "[Bookings] call refused: the number holds more than a phone "
+                                "number";
+        return false;
+    }
+    if (!shell)
+        return false;
+    shell->placeCall(context, *digits, name);
+    return true;
 }
 
 void BookingList::search(const QString &text)

@@ -19,6 +19,7 @@ class UtilsButton;
 namespace zara::bookings {
 
 class BookingInfoCard;
+class BookingShell;
 class BookingShimmer;
 
 // The reservation list ("BookingList"): the bookings that BookingBloc holds as cards, the next
@@ -48,6 +49,12 @@ public:
     // The cards made now, in list order, and whether a trailing placeholder follows them.
     QList<BookingInfoCard *> cards() const;
     bool showsTrailingShimmer() const;
+
+    // Calls a guest from a card: the full number reduced to what a phone dials (digits, '+',
+    // '*', '#'); a number holding anything else is refused and logged. Answers whether the
+    // number went to the shell.
+    static bool callGuest(BookingShell *shell, QWidget *context, const QString &number,
+                          const QString &name);
 
     void search(const QString &text);
     void refresh();
