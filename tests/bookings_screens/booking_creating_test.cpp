@@ -210,6 +210,13 @@ TEST_F(BookingCreatingTest, ValidationScrollsToTheFirstMissingFieldAndCreateSend
     guest.name = QStringLiteral("Nguyễn Ngọc Anh");
     guest.phone = {QStringLiteral("0903456789")};
     form->chooseCustomer(guest);
+    auto *arrow = form->findChild<QLabel *>(QStringLiteral("BookingCustomerArrow"));
+    ASSERT_TRUE(arrow);
+    bookingTap(arrow);
+    EXPECT_FALSE(form->isCustomerExpanded());
+    auto *phone = form->findChild<QLabel *>(QStringLiteral("BookingCustomerPhone"));
+    ASSERT_TRUE(phone) << "the summary shows the phone";
+    EXPECT_EQ(phone->text(), "090****789") << "masked by the account's rule";
     struct Step
     {
         const char *name;

@@ -6,6 +6,7 @@
 #include "bookings/screens/tables_selector.h"
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
+#include "shared_screens/phone_mask.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/dates/date_time_extension.h"
@@ -251,6 +252,16 @@ QWidget *BookingCreating::buildCustomerBody()
     return m_customerBody;
 }
 
+HidePhoneNumberOptions BookingCreating::masking() const
+{
+    return m_deps.masking ? m_deps.masking() : HidePhoneNumberOptions{};
+}
+
+QString BookingCreating::maskedPhone(const QString &phone) const
+{
+    return phone.isEmpty() ? phone : maskPhoneNumber(phone, masking());
+}
+
 void BookingCreating::renderCustomer()
 {
     auto *column = static_cast<QVBoxLayout *>(m_customerBody->layout());
@@ -273,15 +284,28 @@ void BookingCreating::renderCustomer()
                                 missing ? 500 : 400, missing ? style::required : style::hint);
             m_summary->setAlignment(Qt::AlignCenter);
         } else {
-            QString text =
-                m_texts.text(BookingText::name) + QStringLiteral(": ") + m_customer->name;
-            if (!m_customer->phone.isEmpty())
-                text += QLatin1Char('\n') + m_texts.text(BookingText::phoneNumber) +
-                        QStringLiteral(": ") + m_customer->phone.first();
-            m_summary = bookingFormText(text, m_sy(15), 600);
+            m_summary = bookingFormText(m_texts.text(BookingText::name) + QStringLiteral(": ") +
+                                            m_customer->name,
+                                        m_sy(15), 600);
         }
         m_summary->setObjectName(QStringLiteral("BookingCustomerSummary"));
         column->addWidget(m_summary);
+        if (m_customer && !m_customer->phone.isEmpty()) {
+            // The phone as the account's masking rule shows it.
+            auto *phoneLine = new QWidget;
+            auto *phoneRow = new QHBoxLayout(phoneLine);
+            phoneRow->setContentsMargins(0, 0, 0, 0);
+            phoneRow->setSpacing(0);
+            phoneRow->addWidget(bookingFormText(
+                m_texts.text(BookingText::phoneNumber) + QStringLiteral(": "), m_sy(15), 600));
+            Hidephonenumber::Look look;
+            look.fontSize = m_sy(15);
+            look.weight = 600;
+            auto *phone = new Hidephonenumber(m_customer->phone.first(), masking(), look);
+            phone->setObjectName(QStringLiteral("BookingCustomerPhone"));
+            phoneRow->addWidget(phone, 1);
+            column->addWidget(phoneLine);
+        }
     } else {
         m_customerDetails = new QWidget;
         m_customerDetails->setObjectName(QStringLiteral("BookingCustomerDetails"));
@@ -301,10 +325,10 @@ void BookingCreating::renderCustomer()
              false},
             {BookingText::customerName, BookingText::inputCustomerName, shown.name, true,
              !m_customer || shown.name.isEmpty()},
-            {BookingText::mainPhone, BookingText::inputMainPhone, shown.phone.value(0), true,
-             !m_customer || shown.phone.isEmpty()},
-            {BookingText::secondaryPhone, BookingText::inputSecondaryPhone, shown.phone.value(1),
-             false, false},
+            {BookingText::mainPhone, BookingText::inputMainPhone, maskedPhone(shown.phone.value(0)),
+             true, !m_customer || shown.phone.isEmpty()},
+            {BookingText::secondaryPhone, BookingText::inputSecondaryPhone,
+             maskedPhone(shown.phone.value(1)), false, false},
             {BookingText::email, BookingText::inputEmail, shown.email, false, false},
         };
         for (const Row &row : rows) {

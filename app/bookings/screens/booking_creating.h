@@ -97,6 +97,8 @@ private:
     QWidget *buildEventBody();
     QWidget *sectionHeader(const QString &title, QWidget *trailing = nullptr);
     void renderCustomer();
+    HidePhoneNumberOptions masking() const;
+    QString maskedPhone(const QString &phone) const;
     void renderItems(const BookingItemsState &state);
     void renderDate();
     void renderEvent();
