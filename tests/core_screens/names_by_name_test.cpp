@@ -146,8 +146,7 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
     // Screens of features still to come (orders, ZNS).
     const QSet<QString> pending = {"CreateOrder",   "ListOrderScreen", "MyCartList",
                                    "OrderCreating", "OrderNotes",      "ProductList",
-                                   "ProductPicker", "OrderList",       "BookingCreating",
-                                   "BookingList",   "ZnsCustomerScreen"};
+                                   "ProductPicker", "OrderList",       "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
@@ -164,9 +163,9 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
 TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
     const QSet<QString> pending = {// state machines
-                                   "OrderListBloc", "BookingBloc", "BookingItemsBloc",
+                                   "OrderListBloc",
                                    // repositories
-                                   "OrderListRepository", "BookingRepository"};
+                                   "OrderListRepository"};
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

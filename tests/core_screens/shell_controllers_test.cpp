@@ -3,6 +3,8 @@
 // their stored entries gone), launch links that dial only plain numbers, and the tray's answers.
 
 #include "auth/auth_controller.h"
+#include "bookings/booking/booking_bloc.h"
+#include "bookings/booking/booking_items_bloc.h"
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/session/call_session_bloc.h"
 #include "campaigns/screens/campaign_list.h"
@@ -458,6 +460,31 @@ TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
     EXPECT_EQ(orders::cartsOf(cartBloc->state()).size(), 2);
     EXPECT_EQ(storage->read(QStringLiteral("MyCartsBloc")), storedCarts)
         << "carts outlive the logout";
+}
+
+// The booking package resets in the reservation list's place: the list and the form's pick
+// lists go back to their start, and the list's stored entry leaves the box file.
+TEST_F(ShellLogout, LeavesNoBookingListOrPickLists)
+{
+    ASSERT_TRUE(LogoutResets::global().isDefined(QStringLiteral("BookingBloc")));
+    QWidget *page = m_app->home()->page(3);
+    ProviderScope *scope = ProviderScope::of(page);
+    StateStorage *storage = StateStorage::global();
+    storage->write(QStringLiteral("BookingBloc"),
+                   {{"bookings", {{{"id_booking_log", 5}}}}, {"page", 1}, {"hasReachedMax", true}});
+    auto list = scope->read<bookings::BookingBloc>();
+    ASSERT_EQ(pagedFieldsOf<bookings::Booking>(list->state()).items.size(), 1);
+    auto items = scope->read<bookings::BookingItemsBloc>();
+    items->add(bookings::GetBookingItemsEvent{});
+    ASSERT_TRUE(waitUntil(
+        [&] { return !std::holds_alternative<bookings::BookingItemsInitial>(items->state()); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !std::holds_alternative<bookings::BookingItemsLoading>(items->state()); }));
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(page);
+    ASSERT_TRUE(waitUntil([&] { return !storage->read(QStringLiteral("BookingBloc")); }));
+    EXPECT_TRUE(std::holds_alternative<bookings::BookingInitial>(list->state()));
+    EXPECT_TRUE(std::holds_alternative<bookings::BookingItemsInitial>(items->state()));
 }
 
 // The gift package resets in the programmes' place of the logout order: its campaign lists go back

@@ -107,7 +107,7 @@ TEST_F(Startup, InitEnvRegistersBothControllersAndEveryModuleInOrder)
         names << module->name();
     EXPECT_EQ(names, QStringList({"core", "auth", "calling", "campaigns", "chatting", "customers",
                                   "dashboard", "menu", "notifications", "orders", "programmes",
-                                  "spa", "tasks", "tickets"}));
+                                  "spa", "tasks", "tickets", "bookings"}));
     auto &locator = ServiceLocator::instance();
     ASSERT_TRUE(locator.isRegistered<CoreController>());
     ASSERT_TRUE(locator.isRegistered<AuthController>());

@@ -1,5 +1,7 @@
 // The dashboard registry: lazy creation, the nearest of duplicate entries, the base URL forms of
 // the feature clients and the real statistics entries.
+#include "bookings/booking/booking_items_bloc.h"
+#include "bookings/bookings_module.h"
 #include "core/modules/home_loads.h"
 #include "dashboard/dashboard_module.h"
 #include "dashboard/dashboard_test_support.h"
@@ -105,9 +107,9 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
     const Case cases[] = {
         {"standard",
          [](ProviderScope &s) {
-             return s.read<PendingRepository<"BookingRepository">>()->baseUrl();
+             return s.read<PendingRepository<"HistoryContactRepository">>()->baseUrl();
          },
-         "/booking/index", "/apiv2/booking/index"},
+         "/customer/history", "/apiv2/customer/history"},
         {"order list: no API version",
          [](ProviderScope &s) {
              return s.read<PendingRepository<"OrderListRepository">>()->baseUrl();
@@ -162,6 +164,22 @@ TEST_F(DashboardRegistryTest, TheHomeLoadReachesTheOrderFormOptions)
     ASSERT_TRUE(waitUntil(
         [&] { return std::holds_alternative<orders::OrderItemsLoaded>(items->state()); }));
     EXPECT_EQ(backend.requests().size(), 3);
+}
+
+// The booking entries are the booking package's own; the legacy home's load of the reservation
+// form's pick lists reaches them, statuses first.
+TEST_F(DashboardRegistryTest, TheHomeLoadReachesTheReservationFormPickLists)
+{
+    repositories.add(bookings::bookingRepositoryProviders(dependencies()));
+    blocs.add(bookings::bookingBlocProviders(dependencies()));
+    for (const char *path : {"/apiv2/v2/booking/get-statuses", "/apiv2/v2/booking/get-restaurants"})
+        backend.on("GET", path, FakeResponse::json({{"data", {{{"id", "1"}, {"name", "x"}}}}}));
+    EXPECT_TRUE(sendHomeLoad(blocs, HomeLoad::BookingItems));
+    auto items = blocs.read<bookings::BookingItemsBloc>();
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<bookings::BookingItemsLoaded>(items->state()); }));
+    ASSERT_EQ(backend.requests().size(), 2);
+    EXPECT_EQ(backend.requests()[0].path, "/apiv2/v2/booking/get-statuses");
 }
 
 TEST(DashboardModule, RegistersNothingAndOffersTheBilingualTable)

@@ -19,10 +19,10 @@ public:
     void loadFontSize() override { calls << QStringLiteral("LoadFontSize"); }
     void load(dashboard::HomeLoad load) override
     {
-        static const char *names[] = {"FetchPersonalDashboard", "GetTicketItemsEvent",
-                                      "FetchConfirmUserList",   "GetTaskItemsEvent",
-                                      "FetchCampaignsNew",      "FetchCampaignsFormMqtt",
-                                      "GetOrderItemsEvent",     "GetCustomerItemsEvent"};
+        static const char *names[] = {
+            "FetchPersonalDashboard", "GetTicketItemsEvent",   "FetchConfirmUserList",
+            "GetTaskItemsEvent",      "FetchCampaignsNew",     "FetchCampaignsFormMqtt",
+            "GetOrderItemsEvent",     "GetCustomerItemsEvent", "GetBookingItemsEvent"};
         calls << QString::fromLatin1(names[int(load)]);
         if (dashboardScope)
             dashboard::sendDashboardLoad(*dashboardScope, load);

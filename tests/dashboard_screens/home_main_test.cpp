@@ -104,8 +104,8 @@ TEST_F(HomeMainTest, SevenFunctionsMakeRowsOfThreeThreeAndOneWithTheirLabels)
                                                         {"Hợp đồng", "Đơn hàng", "Sản phẩm"},
                                                         {"Đặt trước", "", ""}}));
     // The option lists of the forms it opens load at once.
-    EXPECT_EQ(shell.calls,
-              (QStringList{"GetTicketItemsEvent", "GetTaskItemsEvent", "GetCustomerItemsEvent"}));
+    EXPECT_EQ(shell.calls, (QStringList{"GetTicketItemsEvent", "GetTaskItemsEvent",
+                                        "GetCustomerItemsEvent", "GetBookingItemsEvent"}));
     // The task chart is made by name with today's tasks; the KPI title names the month.
     ASSERT_TRUE(page->taskChart());
     EXPECT_TRUE(opened.contains("TaskChart daily_tasks"));

@@ -1,5 +1,6 @@
 #include "core/modules/home_loads.h"
 
+#include "bookings/booking/booking_items_bloc.h"
 #include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "customers/customer_items_bloc.h"
 #include "dashboard/home/home_feature_loads.h"
@@ -27,6 +28,9 @@ bool sendHomeLoad(ProviderScope &scope, dashboard::HomeLoad load)
         return true;
     case dashboard::HomeLoad::OrderItems:
         scope.read<orders::OrderItemsBloc>()->add(orders::GetOrderItemsEvent{});
+        return true;
+    case dashboard::HomeLoad::BookingItems:
+        scope.read<bookings::BookingItemsBloc>()->add(bookings::GetBookingItemsEvent{});
         return true;
     default:
         return dashboard::sendDashboardLoad(scope, load);

@@ -12,6 +12,7 @@ enum class HomeLoad {
     CampaignsFromRealtime, // FetchCampaignsFormMqtt to CampaignNewBloc
     OrderItems,            // GetOrderItemsEvent to OrderItemsBloc
     CustomerItems,         // GetCustomerItemsEvent to CustomerItemsBloc
+    BookingItems,          // GetBookingItemsEvent to BookingItemsBloc
 };
 
 } // namespace zara::dashboard

@@ -46,8 +46,6 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 {
     return {
         pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
-        pendingBlocWith<"BookingBloc", PendingRepository<"BookingRepository">>(),
-        pendingBlocWith<"BookingItemsBloc", PendingRepository<"BookingRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -70,7 +68,6 @@ std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &
     using Form = FeatureBaseUrl::Form;
     return {
         pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
-        pendingRepository<"BookingRepository">(deps, Form::Standard),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));

@@ -80,6 +80,7 @@ HomeMain::HomeMain(HomeMainDeps deps, QWidget *parent)
         m_deps.shell->load(HomeLoad::TicketItems);
         m_deps.shell->load(HomeLoad::TaskItems);
         m_deps.shell->load(HomeLoad::CustomerItems);
+        m_deps.shell->load(HomeLoad::BookingItems);
         m_deps.shell->listenLegacyFigures(this, [this] { rebuild(); });
         HomeShell *shell = m_deps.shell;
         m_deps.shell->listenRecordChanges(this, [shell] { shell->refreshUserAndPreloads(); });

@@ -5,6 +5,7 @@
 #include "core/modules/inject_all.h"
 #include "core/screens/controllers/app_auth_controller.h"
 #include "core/screens/controllers/app_core_controller.h"
+#include "core/screens/features/bookings/bookings_shell_feature.h"
 #include "core/screens/features/calling/calling_shell_feature.h"
 #include "core/screens/features/campaigns/campaigns_shell_feature.h"
 #include "core/screens/features/chatting/chatting_shell_feature.h"
@@ -39,7 +40,8 @@ std::vector<ShellFeature> shellFeatures()
             programmesShellFeature(),
             spaShellFeature(),
             tasksShellFeature(),
-            ticketsShellFeature()};
+            ticketsShellFeature(),
+            bookingsShellFeature()};
 }
 
 } // namespace
