@@ -229,6 +229,13 @@ TEST_F(CentreScreenTest, TabsComeFromTheStatisticsWithTheirUnreadCounts)
     EXPECT_EQ(read->dateLabel()->text(),
               QDateTime::fromSecsSinceEpoch(1765900000).toString(QStringLiteral("dd/MM/yyyy")));
     saveScreenshot(&window, QStringLiteral("notification_centre"));
+    // A title longer than the card is cut with an ellipsis on its one line.
+    window.resize(160, 760);
+    ASSERT_TRUE(waitUntil([&] {
+        return card(centre, 0) && card(centre, 0)->titleLabel()->text().endsWith(QChar(0x2026));
+    }));
+    window.resize(430, 760);
+    spin();
 
     // With no unread the first tab has no count and read-all opens nothing.
     backend.on("GET", kStatisticPath, FakeResponse::json(centreStatistics(0)));

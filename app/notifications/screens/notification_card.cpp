@@ -112,6 +112,15 @@ void NotificationCard::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void NotificationCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // One line, cut with an ellipsis.
+    const int room = width() - 2 * style::cardPaddingH;
+    m_title->setText(m_title->fontMetrics().elidedText(m_notification.object, Qt::ElideRight,
+                                                       std::max(0, room)));
+}
+
 void NotificationCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
