@@ -5,7 +5,6 @@
 #include "ui/text/plain_label.h"
 
 #include <QDateTime>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,11 +28,17 @@ QLabel *cardIcon(const QString &glyph, const QString &name, QWidget *parent)
     return icon;
 }
 
+// Half opacity through the text colours (an opacity effect would paint each part offscreen on
+// every frame).
 void dim(QWidget *widget)
 {
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(style::readOpacity);
-    widget->setGraphicsEffect(effect);
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+        QColor colour = palette.color(role);
+        colour.setAlphaF(float(style::readOpacity));
+        palette.setColor(role, colour);
+    }
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -89,15 +94,17 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
     column->addLayout(footer);
 
     if (notification.read == 1) {
+        m_dimmed = true;
         dim(m_title);
-        dim(m_content);
         dim(m_date);
+        for (QWidget *block : m_content->blocks())
+            dim(block);
     }
 }
 
 bool NotificationCard::isDimmed() const
 {
-    return m_title->graphicsEffect() != nullptr;
+    return m_dimmed;
 }
 
 void NotificationCard::mouseReleaseEvent(QMouseEvent *event)

@@ -43,6 +43,7 @@ private:
     MyHtmlWidget *m_content = nullptr;
     QLabel *m_date = nullptr;
     QWidget *m_check = nullptr;
+    bool m_dimmed = false;
 };
 
 } // namespace zara::notifications

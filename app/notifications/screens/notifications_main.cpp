@@ -47,9 +47,11 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("NotificationsMain"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#NotificationsMain { background: #%1; }")
-                      .arg(style::pageBackground & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    // The background through the palette: a style sheet here would restyle every card below.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor::fromRgba(style::pageBackground));
+    setPalette(background);
+    setAutoFillBackground(true);
     m_tap = new NotificationTap(m_setup.shell, m_setup.categories, m_setup.repository, this);
     connect(m_tap, &NotificationTap::changed, this, &NotificationsMain::refreshCard);
 
