@@ -97,8 +97,15 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
         m_dimmed = true;
         dim(m_title);
         dim(m_date);
-        for (QWidget *block : m_content->blocks())
-            dim(block);
+        // The content's text blocks take their colour from their own style sheet.
+        for (QWidget *block : m_content->blocks()) {
+            if (!block->styleSheet().isEmpty())
+                block->setStyleSheet(block->styleSheet() +
+                                     QStringLiteral(" * { color: rgba(0, 0, 0, %1); }")
+                                         .arg(int(style::readOpacity * 255)));
+            else
+                dim(block);
+        }
     }
 }
 
