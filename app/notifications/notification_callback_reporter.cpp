@@ -2,7 +2,7 @@
 
 #include "auth/remote/auth_repository.h"
 #include "data/envelopes/base_response.h"
-#include "notifications/notification_client.h"
+#include "notifications/call_notification_client.h"
 #include "platform/http/http_client.h"
 
 namespace zara::notifications {
@@ -27,7 +27,7 @@ QCoro::Task<bool> NotificationCallbackReporter::report(NotificationCallAction ac
     const std::optional<QString> server = m_serverAddress ? m_serverAddress() : std::nullopt;
     if (!server || server->trimmed().isEmpty())
         co_return false; // no server to report to
-    NotificationClient client(*m_client, ApiBaseUrl::forServer(*server));
+    CallNotificationClient client(*m_client, ApiBaseUrl::forServer(*server));
     const nlohmann::json answer =
         co_await client.notificationCallback(idNotification, toWireText(action));
     const auto response = BaseResponse<nlohmann::json>::fromJson(

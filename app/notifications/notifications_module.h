@@ -1,16 +1,18 @@
 #pragma once
 
+#include "auth/feature_dependencies.h"
 #include "platform/module/base_module.h"
 
 #include <memory>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 namespace zara::notifications {
 
 class NotificationCallbackReporter;
 
-// The notification centre package's module: its state machines and repositories for the home shell,
-// and its text table. It registers no services of its own.
+// The notification centre package's module: its repository and its five state machines for the
+// home shell, all made at their first lookup. It registers no services of its own.
 class NotificationsModule : public BaseModule
 {
 public:
@@ -20,5 +22,12 @@ public:
     // start-up has not run, the sign-in services are registered first.
     static QCoro::Task<std::shared_ptr<NotificationCallbackReporter>> callbackReporter();
 };
+
+// The package's state-machine entries, all lazy: the centre's list, the task, campaign and
+// communication lists, the statistics; each with the repository found above it.
+std::vector<Provider> notificationBlocProviders(const FeatureDependencies &deps);
+
+// The package's repository entry: the NotificationRepository, lazy.
+std::vector<Provider> notificationRepositoryProviders(const FeatureDependencies &deps);
 
 } // namespace zara::notifications

@@ -100,7 +100,7 @@ TEST(NamesByName, ShellRegistryNamesAreServedOrPending)
         {"Notifications", ""},
         {"Menu", ""},
     };
-    const QSet<QString> pending = {"Notifications"};
+    const QSet<QString> pending;
     for (const auto &[name, constant] : names) {
         const bool isServed = served(name, constant);
         EXPECT_EQ(isServed, !pending.contains(name))

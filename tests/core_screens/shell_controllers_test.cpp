@@ -21,9 +21,11 @@
 #include "core/pickers/address_items_bloc.h"
 #include "core/screens/app_main.h"
 #include "core/screens/controllers/app_auth_controller.h"
+#include "core/screens/features/chatting/chat_shell_bridge.h"
 #include "core/screens/features/customers/customer_shell_bridge.h"
 #include "core/screens/features/tickets/ticket_shell_bridge.h"
 #include "core/screens/home/home.h"
+#include "core/screens/home/home_tab_rail.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "core/startup/launch_links.h"
@@ -34,6 +36,9 @@
 #include "dashboard/localization/dashboard_texts.h"
 #include "data/local/persisted_state_storage.h"
 #include "data/models/sip_account.h"
+#include "notifications/centre/all_notifications_bloc.h"
+#include "notifications/centre/notification_category_bloc.h"
+#include "notifications/screens/notifications_main.h"
 #include "orders/cart/my_carts_bloc.h"
 #include "orders/order/order_bloc.h"
 #include "orders/order/order_items_bloc.h"
@@ -67,6 +72,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -582,6 +588,48 @@ TEST_F(ShellLogout, RunsTheSpaResetAndDeletesItsEntries)
     }));
     EXPECT_TRUE(std::holds_alternative<spa::ServicesInitial>(services->state()));
     EXPECT_TRUE(std::holds_alternative<spa::BookingStatusInitial>(statuses->state()));
+}
+
+// The rail's Notifications tab is the notification centre; an opened internal chat marks its
+// notifications read in the centre's list, and logout leaves no notification entry.
+TEST_F(ShellLogout, TheNotificationsTabIsTheCentreAndLogoutLeavesNoNotificationEntry)
+{
+    StateStorage *storage = StateStorage::global();
+    const nlohmann::json notice = {{"id", 3}, {"type", "INTERNAL_CHAT"}, {"id_object", 57}};
+    storage->write(QStringLiteral("AllNotificationsBloc"),
+                   {{"notifications", {notice}}, {"page", 0}, {"hasReachedMax", true}});
+    for (const char *key :
+         {"CommunicationNotificationsBloc", "TaskNotificationsBloc", "CampaignNotificationsBloc"})
+        storage->write(
+            QLatin1String(key),
+            {{"notifications", nlohmann::json::array()}, {"page", 0}, {"hasReachedMax", true}});
+    Home *home = m_app->home();
+    home->rail()->button(4)->click();
+    ASSERT_TRUE(waitUntil([&] { return home->page(4) != nullptr; }));
+    auto *centre = home->page(4)->findChild<notifications::NotificationsMain *>();
+    ASSERT_TRUE(centre) << "the tab shows the centre, not a placeholder";
+    EXPECT_TRUE(centre->isVisible());
+    auto *scope = ProviderScope::of(home->page(3));
+    auto list = scope->read<notifications::AllNotificationsBloc>();
+    auto counts = scope->read<notifications::NotificationCategoryBloc>();
+    ChatShellBridge(*scope, nullptr).markInternalChatNotificationsRead(57);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::holds_alternative<notifications::AllNotificationsUpdated>(list->state());
+    }));
+    EXPECT_EQ(notifications::listFieldsOf(list->state()).notifications[0].read, 1);
+
+    ServiceLocator::instance().get<CoreController>()->onLogOut(home->page(3));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const char *key :
+             {"AllNotificationsBloc", "CommunicationNotificationsBloc", "TaskNotificationsBloc",
+              "CampaignNotificationsBloc", "NotificationCategoryBloc"})
+            if (storage->read(QLatin1String(key)))
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(std::holds_alternative<notifications::AllNotificationsInitial>(list->state()));
+    EXPECT_TRUE(
+        std::holds_alternative<notifications::NotificationCategoryInitial>(counts->state()));
 }
 
 TEST_F(ShellLogout, ResetsTheTaskMachinesAndDeletesTheCalendarCache)

@@ -21,6 +21,7 @@
 #include "dashboard/screens/home_main.h"
 #include "dashboard/screens/home_screen.h"
 #include "dashboard/screens/home_tab.h"
+#include "notifications/centre/notification_category_bloc.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
@@ -139,6 +140,14 @@ void HomeTabBridge::follow(dashboard::HomeTab *tab)
         };
         apply(preloads->state());
         preloads->listen(home, apply);
+    }
+    if (auto counts = optional<notifications::NotificationCategoryBloc>()) {
+        // The bell shows the unread total of the notification centre.
+        auto apply = [home](const notifications::NotificationCategoryState &state) {
+            home->appBar()->setUnreadCount(notifications::categoryModelOf(state).data.total_unread);
+        };
+        apply(counts->state());
+        counts->listen(home, apply);
     }
     // The rest: only what happens after the tab was made, except that a configuration loaded
     // before (its answer came first, or it was kept from the last run) still starts a real-time

@@ -11,13 +11,13 @@
 #include "core/screens/features/chatting/chatting_shell_feature.h"
 #include "core/screens/features/customers/customers_shell_feature.h"
 #include "core/screens/features/menu/menu_shell_feature.h"
+#include "core/screens/features/notifications/notifications_shell_feature.h"
 #include "core/screens/features/orders/orders_shell_feature.h"
 #include "core/screens/features/programmes/programmes_shell_feature.h"
 #include "core/screens/features/spa/spa_shell_feature.h"
 #include "core/screens/features/tasks/tasks_shell_feature.h"
 #include "core/screens/features/tickets/tickets_shell_feature.h"
 #include "dashboard/dashboard_module.h"
-#include "notifications/notifications_module.h"
 #include "platform/service_locator.h"
 #include "ui/l10n/ui_kit_texts.h"
 
@@ -35,7 +35,7 @@ std::vector<ShellFeature> shellFeatures()
             customersShellFeature(),
             {dashboard::DashboardModule::instance(), {}, {}},
             menuShellFeature(),
-            {notifications::NotificationsModule::instance(), {}, {}},
+            notificationsShellFeature(),
             ordersShellFeature(),
             programmesShellFeature(),
             spaShellFeature(),

@@ -12,6 +12,7 @@
 #include "core/screens/features/calling/call_placing.h"
 #include "core/screens/features/calling/web_socket_call_paths.h"
 #include "core/screens/navigation/screen_registry.h"
+#include "notifications/centre/all_notifications_bloc.h"
 #include "notifications/native_notification_service.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
@@ -219,8 +220,11 @@ void ChatShellBridge::setCurrentSocialChatId(int id)
 
 void ChatShellBridge::markInternalChatNotificationsRead(int internalChatId)
 {
-    // The notification lists keep no internal chat entries in this program yet.
-    qCDebug(chatShellLog) << "notifications read for internal chat" << internalChatId;
+    // The notification centre's lists mark that chat's notifications read, without a request.
+    if (auto list = optional<notifications::AllNotificationsBloc>())
+        list->add(notifications::ReadInternalChatAllNotificationsEvent{internalChatId});
+    if (auto list = optional<notifications::CommunicationNotificationsBloc>())
+        list->add(notifications::ReadInternalChatCommunicationNotificationsEvent{internalChatId});
 }
 
 void ChatShellBridge::showSizeHeight()

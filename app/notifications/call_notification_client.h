@@ -12,10 +12,10 @@ namespace zara::notifications {
 
 // The REST client of the call-notification callback, made for one callback on the base address
 // of the moment. Goes through the shared HTTP client.
-class NotificationClient
+class CallNotificationClient
 {
 public:
-    NotificationClient(HttpClient &client, QString baseUrl);
+    CallNotificationClient(HttpClient &client, QString baseUrl);
 
     // POST /user/notification/callback with {"id_notification": .., "action": ..}; the decoded
     // answer.

@@ -1,17 +1,17 @@
-#include "notifications/notification_client.h"
+#include "notifications/call_notification_client.h"
 
 #include "platform/http/http_client.h"
 
 namespace zara::notifications {
 
-NotificationClient::NotificationClient(HttpClient &client, QString baseUrl)
+CallNotificationClient::CallNotificationClient(HttpClient &client, QString baseUrl)
     : m_client(client)
     , m_baseUrl(std::move(baseUrl))
 {
 }
 
-QCoro::Task<nlohmann::json> NotificationClient::notificationCallback(QString idNotification,
-                                                                     QString action)
+QCoro::Task<nlohmann::json> CallNotificationClient::notificationCallback(QString idNotification,
+                                                                         QString action)
 {
     HttpRequest request;
     request.method = "POST";
