@@ -144,9 +144,8 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
     // Screens of features still to come (orders, bookings, spa, campaigns, check-in,
     // contracts, ZNS).
     const QSet<QString> pending = {
-        "CreateOrder",   "ListOrderScreen", "BookingSpa",  "BookingCreating", "MyCartList",
-        "OrderCreating", "OrderNotes",      "ProductList", "ProductPicker",   "CampaignList",
-        "ContractList",  "OrderList",       "BookingList", "CheckInList",     "ZnsCustomerScreen"};
+        "CreateOrder",  "ListOrderScreen", "BookingSpa",  "BookingCreating", "OrderCreating",
+        "CampaignList", "ContractList",    "BookingList", "CheckInList",     "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
