@@ -38,14 +38,29 @@ QString orderCss(QRgb color)
 
 QLabel *orderLabel(const QString &text, double size, QRgb color, bool bold)
 {
-    auto *label = new PlainLabel(text);
+    auto *label = new OrderLabel(color);
+    label->setText(text);
     label->setFont(AppFonts::inter(size, bold ? 600 : 400));
-    // A palette, not a style sheet: a grid of cards holds many labels, and style sheets are
-    // costly to apply. The order screens therefore set no style sheet above their labels.
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
     return label;
+}
+
+OrderLabel::OrderLabel(QRgb colour, QWidget *parent)
+    : PlainLabel(parent)
+    , m_colour(colour)
+{
+    applyColour();
+}
+
+void OrderLabel::applyColour()
+{
+    // Inside a scroll view a label takes the view's base role and draws with Text: both roles.
+    QPalette palette = this->palette();
+    const QColor colour = QColor::fromRgba(m_colour);
+    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    setPalette(palette);
 }
 
 QWidget *orderDivider(RelativeUnit sy)
@@ -61,9 +76,6 @@ QLabel *orderPill(const QString &text, double size, QRgb fill, double radius, QM
     auto *pill = new OrderPill(fill, radius);
     pill->setText(text);
     pill->setFont(AppFonts::inter(size, 600));
-    QPalette palette = pill->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    pill->setPalette(palette);
     pill->setContentsMargins(padding);
     pill->setProperty("colour", QVariant::fromValue<uint>(fill));
     return pill;
@@ -82,7 +94,7 @@ void OrderFill::paintEvent(QPaintEvent *)
 }
 
 OrderPill::OrderPill(QRgb fill, double radius, QWidget *parent)
-    : PlainLabel(parent)
+    : OrderLabel(AppColors::white, parent)
     , m_fill(fill)
     , m_radius(radius)
 {
@@ -98,7 +110,7 @@ void OrderPill::paintEvent(QPaintEvent *event)
         const double radius = std::min(m_radius, height() / 2.0);
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
-    PlainLabel::paintEvent(event);
+    OrderLabel::paintEvent(event);
 }
 
 QRgb orderStatusColour(const IdName &status)

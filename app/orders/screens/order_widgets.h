@@ -52,8 +52,21 @@ private:
     QRgb m_colour;
 };
 
-// A label on a rounded fill.
-class OrderPill : public PlainLabel
+// A plain-text label of one text colour, set by palette rather than style sheet: a grid holds
+// many labels, and style sheets are costly to apply.
+class OrderLabel : public PlainLabel
+{
+public:
+    explicit OrderLabel(QRgb colour, QWidget *parent = nullptr);
+
+private:
+    void applyColour();
+
+    QRgb m_colour;
+};
+
+// A white label on a rounded fill.
+class OrderPill : public OrderLabel
 {
 public:
     OrderPill(QRgb fill, double radius, QWidget *parent = nullptr);
