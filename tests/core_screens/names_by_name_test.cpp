@@ -143,10 +143,9 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (orders, ZNS).
-    const QSet<QString> pending = {"CreateOrder",   "ListOrderScreen", "MyCartList",
-                                   "OrderCreating", "OrderNotes",      "ProductList",
-                                   "ProductPicker", "OrderList",       "ZnsCustomerScreen"};
+    // Screens of features still to come (clinic orders, order creation, ZNS).
+    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen", "OrderCreating",
+                                   "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))

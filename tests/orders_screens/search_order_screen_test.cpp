@@ -1,13 +1,12 @@
 // The purchase-history screens over the real state machine and repository and the fake backend:
 // the first fetch, the two searches (digits only, never an empty phone, disabled while running),
-// the rows and the lines of a purchase. Pictures of both screens join the run.
+// the rows and the lines of a purchase.
 #include "orders/screens/search_order_screen.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "orders/search_order/search_order_repository.h"
 #include "platform/http/http_client.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
-#include "support/screenshots.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/text/plain_label.h"
@@ -190,18 +189,4 @@ TEST_F(SearchOrderScreenTest, AFailedSearchLeavesTheListEmptyWithoutAMessage)
     EXPECT_EQ(screen->resultKind(), QStringLiteral("rows"));
     EXPECT_TRUE(screen->rows().isEmpty());
     EXPECT_FALSE(screen->findChild<QLabel *>(QStringLiteral("noData")));
-}
-
-class Screenshots : public SearchOrderScreenTest
-{
-};
-
-TEST_F(Screenshots, PurchaseHistoryAndItsDetail)
-{
-    backend.on("GET", kPath, FakeResponse::json(purchasesAnswer()));
-    SearchOrderScreen *screen = open();
-    saveScreenshot(&window, QStringLiteral("orders_purchase_history"), 80);
-    screen->rows()[2]->open();
-    spin(60);
-    saveScreenshot(&window, QStringLiteral("orders_purchase_detail"), 80);
 }

@@ -39,4 +39,80 @@ struct OrdersStyle final
     static constexpr const char *backgroundImage = "assets/images/background_cs.png";
 };
 
+// Looks of the catalogue, the picker, the cart and order cards and the carts sheet (sizes in
+// relative units: widths in sx, heights, gaps, radii and fonts in sy).
+struct OrderCardsStyle final
+{
+    static constexpr double cardRadius = 32;
+    static constexpr double shadowSpread = 2;
+    static constexpr double shadowBlur = 8;
+    static constexpr QRgb shadow = 0x0A000000; // black at 4 %
+    static constexpr QRgb card = AppColors::white;
+    static constexpr QRgb accent = AppColors::brand; // 0xFFFF8A4B
+    static constexpr QRgb total = 0xFFFC774B;
+    static constexpr QRgb sage = 0xFF84ACA3;
+    static constexpr QRgb sageTint = 0x9984ACA3; // sage at 60 %
+    static constexpr QRgb badge = 0xFFEDA863;
+    static constexpr QRgb shimmer = 0xFFF2F2F2;
+    static constexpr QRgb divider = 0x14000000; // black at 8 %
+    static constexpr QRgb stock = 0x99000000;   // black at 60 %
+    static constexpr QRgb soldOutCover = 0x66000000;
+    static constexpr QRgb soldOutText = 0x99FFFFFF;
+    static constexpr QRgb swipeBackground = 0xFFF44336;
+    static constexpr QRgb pageBackground = 0xFFF5F5F5;
+    static constexpr double dividerHeight = 1;
+    static constexpr double pillRadius = 40;
+    static constexpr double textFont = 16;
+    static constexpr double smallFont = 14;
+    static constexpr double tinyFont = 12;
+    static constexpr double priceFont = 18;
+    static constexpr double soldOutFont = 24;
+    static constexpr double lineGap = 4;
+    static constexpr double cardPadding = 16;
+    // The picker and the cart line.
+    static constexpr double imageSide = 120;
+    static constexpr double imageRadius = 32;
+    static constexpr double blockHeight = 120;
+    static constexpr double noteMaxHeight = 120;
+    static constexpr double quantityWidth = 40;     // sx, for one character
+    static constexpr double quantityPerChar = 12;   // sx
+    static constexpr double quantityMaxWidth = 160; // sx
+    static constexpr double stepperSide = 32;
+    static constexpr double addButtonWidth = 256; // sx
+    static constexpr double addButtonGap = 24;
+    static constexpr double bottomGap = 16;
+    static constexpr double keyboardRoom = 75; // logical pixels
+    static constexpr double disabledOpacity = 0.4;
+    // The catalogue.
+    static constexpr double gridSpacing = 12;
+    static constexpr double cellHeight = 320;
+    static constexpr double pictureHeight = 160;
+    static constexpr double addIconFactor = 0.9;
+    static constexpr double cartIcon = 28;
+    static constexpr double cartButtonSide = 48;
+    static constexpr double cartMargin = 16;
+    static constexpr double cartBottom = 20;
+    static constexpr double cartHideShift = 100;
+    static constexpr double markerSide = 48;
+    static constexpr double markerDrop = 32;
+    static constexpr double markerBadgeRoom = 28;
+    static constexpr double markerButtonRoom = 68;
+    static constexpr int markerFirstMs = 100;
+    static constexpr int markerMoveMs = 320;
+    static constexpr int scrollToTopMs = 320;
+    static constexpr double nextPageZone = 2048; // logical pixels before the end
+    static constexpr double footerHeight = 120;
+};
+
+// The chip colour of an order status, by its id compared as a number; grey for any other id.
+struct OrderStatusColours final
+{
+    static constexpr QRgb amber = 0xFFF0AD4E;     // 1
+    static constexpr QRgb tealGreen = 0xFF138D75; // 3
+    static constexpr QRgb red = 0xFFD9534F;       // 5
+    static constexpr QRgb darkGreen = 0xFF284E13; // 6
+    static constexpr QRgb green = 0xFF4CAF50;     // 7
+    static constexpr QRgb grey = 0xFF777777;
+};
+
 } // namespace zara::orders

@@ -79,6 +79,8 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/Check", 0xe86c},                                     // check_circle
     {"assets/icons/Wrong", 0xe5c9},                                     // cancel
     {"assets/icons/attach", 0xe226},                                    // attach_file
+    {"assets/icons/cart", 0xe8cc},                                      // shopping_cart
+    {"assets/icons/cart_add", 0xe854},                                  // add_shopping_cart
     {"assets/icons/clipboard", 0xe14f},                                 // content_paste
     {"assets/icons/dislike", 0xe8db},                                   // thumb_down
     {"assets/icons/dot_menu", 0xe5d4},                                  // more_vert
@@ -110,6 +112,7 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/image_converter", 0xe428},                           // transform
     {"assets/icons/like", 0xe8dc},                                      // thumb_up
     {"assets/icons/like_border", 0xe9f3},                               // thumb_up_off_alt
+    {"assets/icons/minus", 0xe15b},                                     // remove
     {"assets/icons/photo_clipboard", 0xe43e},                           // add_photo_alternate
     {"assets/icons/right", 0xe5cc},                                     // chevron_right
     {"assets/icons/send", 0xe163},                                      // send

@@ -1,6 +1,7 @@
 #include "core/screens/features/orders/orders_shell_feature.h"
 
 #include "core/controllers/logout_resets.h"
+#include "core/screens/features/orders/order_screens_wiring.h"
 #include "orders/orders_logout.h"
 #include "orders/orders_module.h"
 #include "platform/guarded_zone.h"
@@ -32,6 +33,7 @@ ShellFeature ordersShellFeature()
                 QStringLiteral("product reset at logout"));
         });
     };
+    feature.install = [](App *app) { OrderScreensWiring::install(app); };
     return feature;
 }
 

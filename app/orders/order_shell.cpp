@@ -1,0 +1,7 @@
+#include "orders/order_shell.h"
+
+namespace zara::orders {
+
+OrderShell::~OrderShell() = default;
+
+} // namespace zara::orders
