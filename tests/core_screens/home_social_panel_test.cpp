@@ -119,7 +119,7 @@ TEST_F(HomeSocialPanelTest, ChatTabFollowsTheSocialRightInTheActiveLanguage)
         ChatCs *chat = panel->chat();
         ASSERT_TRUE(chat);
         EXPECT_EQ(chat->list() != nullptr, c.right);
-        EXPECT_EQ(static_cast<calling::CustomTab *>(panel->chips()[0])->label(),
+        EXPECT_EQ(static_cast<CustomTab *>(panel->chips()[0])->label(),
                   QString::fromUtf8(c.chatChip));
         if (c.denied) {
             auto *view = chat->findChild<ErrorView *>(QStringLiteral("noPermission"));

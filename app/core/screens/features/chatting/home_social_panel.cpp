@@ -139,7 +139,7 @@ void TabChatSocial::build()
     const QStringList labels = {chatting::ChatTexts::of(this)->text(chatting::ChatText::chatTab),
                                 QStringLiteral("ZNS")};
     for (int i = 0; i < labels.size(); ++i) {
-        auto *chip = new calling::CustomTab(
+        auto *chip = new CustomTab(
             labels[i], i == m_index, i == 0, i == labels.size() - 1, [this, i] { setIndex(i); },
             m_sx, m_sy, kChipHeight, kChipLabel, box);
         chip->setObjectName(QStringLiteral("chip-%1").arg(i));
@@ -164,7 +164,7 @@ void TabChatSocial::setIndex(int index)
         return;
     m_index = index;
     for (int i = 0; i < m_chips.size(); ++i)
-        static_cast<calling::CustomTab *>(m_chips[i])->setSelected(i == index);
+        static_cast<CustomTab *>(m_chips[i])->setSelected(i == index);
     // The content of the tab left goes; the chat content is made anew when chosen.
     while (m_stack->count() > 0) {
         QWidget *gone = m_stack->widget(0);
