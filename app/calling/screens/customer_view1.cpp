@@ -3,11 +3,11 @@
 #include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
-#include "calling/screens/customer_tab_view.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/text/plain_label.h"
 
 #include <QLabel>

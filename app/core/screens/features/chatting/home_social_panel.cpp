@@ -1,6 +1,5 @@
 #include "core/screens/features/chatting/home_social_panel.h"
 
-#include "calling/screens/customer_tab_view.h"
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
@@ -14,6 +13,7 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/sizing/static_relative_builder.h"
 #include "ui/theme/app_colors.h"

@@ -1,6 +1,6 @@
-#include "calling/screens/customer_tab_view.h"
+#include "ui/purchases/customer_tab_view.h"
 
-#include "calling/screens/purchase_tabs_style.h"
+#include "ui/purchases/purchase_tabs_style.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/money_format.h"
 
