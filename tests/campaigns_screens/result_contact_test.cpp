@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace zara;
 using namespace zara::campaigns;
@@ -223,6 +224,24 @@ TEST_F(ResultContactTest, ExpandingOneCallActionCollapsesTheOthersAndShowsItsOpt
     EXPECT_TRUE(form.findChild<QWidget *>(QStringLiteral("option-8")));
     form.tapCallAction(1);
     EXPECT_EQ(form.expandedAction(), -1);
+}
+
+TEST_F(ResultContactTest, TheNoteEndsInDictationOrClearAndDictationJoinsTheTrimmedNote)
+{
+    ResultContact form(formDeps(), resultActions(), kStock, kCampaign, unit(), unit());
+    auto *field = form.findChild<QPlainTextEdit *>(QStringLiteral("noteField"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(form.findChild<QToolButton *>(QStringLiteral("dictate")));
+    form.setNote(QStringLiteral("xin chào  "));
+    EXPECT_EQ(form.findChild<QPlainTextEdit *>(QStringLiteral("noteField")), field)
+        << "typing keeps the same field";
+    form.appendDictation(QStringLiteral(" anh"));
+    EXPECT_EQ(form.note(), "xin chào anh");
+    auto *clear = form.findChild<QToolButton *>(QStringLiteral("clearNote"));
+    ASSERT_TRUE(clear);
+    clear->click();
+    EXPECT_EQ(form.note(), "");
+    EXPECT_TRUE(form.findChild<QToolButton *>(QStringLiteral("dictate")));
 }
 
 TEST_F(ResultContactTest, StatusZeroFilesUnderThisStocksLastSavedIdAndClosesWithTheCampaign)

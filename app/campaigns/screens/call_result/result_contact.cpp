@@ -97,7 +97,10 @@ ResultContact::ResultContact(ResultContactDeps deps, CallActionData actions,
     const int lineHeight = m_noteField->fontMetrics().lineSpacing();
     m_noteField->setMaximumHeight(lineHeight * 5 + 12);
     m_noteField->setMinimumHeight(lineHeight * 2 + 12);
-    connect(m_noteField, &QPlainTextEdit::textChanged, this, [this] { rebuild(); });
+    m_noteSection = buildNote();
+    connect(m_noteField, &QPlainTextEdit::textChanged, this, [this] { showNoteEnd(); });
+    showNoteEnd();
+    layout->addStretch(1);
     rebuild();
 }
 
@@ -322,15 +325,17 @@ QCoro::Task<> ResultContact::runSave()
 void ResultContact::rebuild()
 {
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    if (m_body) {
-        layout->removeWidget(m_body);
-        m_body->hide();
-        m_body->setParent(nullptr);
-        m_body->deleteLater();
-        m_body = nullptr;
+    for (QWidget *old : {m_body, m_tail}) {
+        if (!old)
+            continue;
+        layout->removeWidget(old);
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
     }
-    // The note field stays (it keeps its cursor); everything around it is drawn anew.
-    layout->removeWidget(m_noteField);
+    // The note section stays as it is (typing never redraws the form); what lies above and below
+    // it is drawn anew.
+    layout->removeWidget(m_noteSection);
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -341,8 +346,12 @@ void ResultContact::rebuild()
         column->addWidget(buildSurvey());
     }
     column->addWidget(resultDivider());
-    column->addWidget(buildNote());
-    column->addWidget(buildPhoto());
+
+    m_tail = new QWidget;
+    auto *tail = new QVBoxLayout(m_tail);
+    tail->setContentsMargins(0, 0, 0, 0);
+    tail->setSpacing(px(m_sy(6)));
+    tail->addWidget(buildPhoto());
     auto *saveButton =
         new QPushButton(resultTexts(m_deps.vietnamese).text(CampaignText::saveResult));
     saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -355,9 +364,10 @@ void ResultContact::rebuild()
             .arg(m_status == kNone ? QStringLiteral("rgba(27, 94, 32, 128)")
                                    : QStringLiteral("rgb(27, 94, 32)")));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(saveButton);
-    column->addStretch(1);
-    layout->addWidget(m_body);
+    tail->addWidget(saveButton);
+    layout->insertWidget(0, m_body);
+    layout->insertWidget(1, m_noteSection);
+    layout->insertWidget(2, m_tail);
 }
 
 QWidget *ResultContact::buildActions()
@@ -443,38 +453,40 @@ QWidget *ResultContact::buildSurvey()
 QWidget *ResultContact::buildNote()
 {
     auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("noteSection"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(campaignLabel(m_actions.call_note.name, px(m_sy(CampaignsStyle::textFont)),
                                     AppColors::black, true));
     auto *row = new QHBoxLayout;
     row->addWidget(m_noteField, 1);
-    m_noteField->show();
-    auto *end = new QToolButton;
-    const bool empty = m_noteField->toPlainText().isEmpty();
-    end->setObjectName(empty ? QStringLiteral("dictate") : QStringLiteral("clearNote"));
-    end->setText(empty ? QStringLiteral("🎤") : QStringLiteral("✕"));
-    end->setAutoRaise(true);
-    if (empty) {
-        connect(end, &QToolButton::clicked, this, [this] {
-            QPointer<ResultContact> self(this);
-            MySpeechToText::openSheet(
-                this, note(),
-                [self](const QString &text) {
-                    if (self)
-                        self->appendDictation(text);
-                },
-                m_sx, m_sy);
-        });
-    } else {
-        connect(end, &QToolButton::clicked, this, [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { setNote({}); }, Qt::QueuedConnection);
-        });
-    }
-    row->addWidget(end, 0, Qt::AlignTop);
+    m_noteEnd = new QToolButton;
+    m_noteEnd->setAutoRaise(true);
+    connect(m_noteEnd, &QToolButton::clicked, this, [this] {
+        if (!note().isEmpty()) {
+            setNote({});
+            return;
+        }
+        QPointer<ResultContact> self(this);
+        MySpeechToText::openSheet(
+            this, note(),
+            [self](const QString &text) {
+                if (self)
+                    self->appendDictation(text);
+            },
+            m_sx, m_sy);
+    });
+    row->addWidget(m_noteEnd, 0, Qt::AlignTop);
     column->addLayout(row);
     return box;
+}
+
+void ResultContact::showNoteEnd()
+{
+    // A microphone while the note is empty, a clear mark otherwise.
+    const bool empty = note().isEmpty();
+    m_noteEnd->setObjectName(empty ? QStringLiteral("dictate") : QStringLiteral("clearNote"));
+    m_noteEnd->setText(empty ? QStringLiteral("🎤") : QStringLiteral("✕"));
 }
 
 QWidget *ResultContact::buildPhoto()

@@ -11,6 +11,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace zara {
@@ -93,6 +94,7 @@ private:
     QWidget *buildActions();
     QWidget *buildSurvey();
     QWidget *buildNote();
+    void showNoteEnd();
     QWidget *buildPhoto();
     QCoro::Task<> runSave();
     std::optional<qint64> savedParentId() const;
@@ -115,6 +117,9 @@ private:
     bool m_photoIsOwnCopy = false;
     bool m_saving = false;
     QWidget *m_body = nullptr;
+    QWidget *m_tail = nullptr;
+    QWidget *m_noteSection = nullptr;
+    QToolButton *m_noteEnd = nullptr;
     QPlainTextEdit *m_noteField = nullptr;
     QPointer<QWidget> m_busyDialog;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
