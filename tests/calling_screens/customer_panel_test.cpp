@@ -2,9 +2,9 @@
 // order's lines and arrow, the five tabs with their row limits and the expanded row they share,
 // the empty boxes of a look-up without data, and the cart button's rights and brand. Pictures
 // of the panel with each tab join the run.
-#include "calling/screens/customer_tab_view.h"
 #include "calling/screens/customer_view1.h"
 #include "support/screenshots.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/theme/app_fonts.h"
 #include "ui/theme/money_format.h"
 #include "ui/ui_test_support.h"

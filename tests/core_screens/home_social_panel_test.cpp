@@ -1,6 +1,5 @@
 // The Home panel of customer conversations: the chat tab guarded by the social chat right, the
 // waiting conversation opened once, the search dropped on leaving, and the ZNS placeholder.
-#include "calling/screens/customer_tab_view.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "chatting_screens/internal_chat_support.h"
@@ -12,6 +11,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/scaffold/error_view.h"
 
 #include <QLabel>
@@ -119,7 +119,7 @@ TEST_F(HomeSocialPanelTest, ChatTabFollowsTheSocialRightInTheActiveLanguage)
         ChatCs *chat = panel->chat();
         ASSERT_TRUE(chat);
         EXPECT_EQ(chat->list() != nullptr, c.right);
-        EXPECT_EQ(static_cast<calling::CustomTab *>(panel->chips()[0])->label(),
+        EXPECT_EQ(static_cast<CustomTab *>(panel->chips()[0])->label(),
                   QString::fromUtf8(c.chatChip));
         if (c.denied) {
             auto *view = chat->findChild<ErrorView *>(QStringLiteral("noPermission"));

@@ -3,11 +3,11 @@
 #include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_style.h"
 #include "calling/screens/calling_texts_css.h"
-#include "calling/screens/customer_tab_view.h"
 #include "calling/screens/web_rtc_call_processing.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/navigation/navigator.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/text/plain_label.h"
 
 #include <QLabel>
@@ -20,6 +20,37 @@
 namespace zara::calling {
 
 namespace {
+
+PurchaseTabTexts callingPurchaseTexts(bool vi)
+{
+    const CallingText entries[kPurchaseTextCount] = {CallingText::noData,
+                                                     CallingText::latestOrderDetails,
+                                                     CallingText::date,
+                                                     CallingText::dateColon,
+                                                     CallingText::totalAmount,
+                                                     CallingText::totalAmountColon,
+                                                     CallingText::discount,
+                                                     CallingText::staffInCharge,
+                                                     CallingText::orderCode,
+                                                     CallingText::productCode,
+                                                     CallingText::productCodeLong,
+                                                     CallingText::productName,
+                                                     CallingText::productNameLong,
+                                                     CallingText::quantityShort,
+                                                     CallingText::totalPrice,
+                                                     CallingText::recentOrders,
+                                                     CallingText::topSkusByQty,
+                                                     CallingText::topSkusBySales,
+                                                     CallingText::vouchers,
+                                                     CallingText::vouchersSpa,
+                                                     CallingText::voucherName,
+                                                     CallingText::status,
+                                                     CallingText::value};
+    PurchaseTabTexts texts;
+    for (int i = 0; i < kPurchaseTextCount; ++i)
+        texts.texts[std::size_t(i)] = CallingTexts::of(vi).text(entries[i]);
+    return texts;
+}
 
 // Phone numbers and record bodies go only to this category, which release builds leave off.
 #ifdef NDEBUG
@@ -172,9 +203,9 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     const CustomerInfo info = m_data.customer_info.value_or(CustomerInfo{});
     const OrderInfo orders = m_data.order_info.value_or(OrderInfo{});
     sections->addWidget(new CustomerInforHistoryTab(info, m_sy, vi));
-    m_latest = new DetailLastProduct(orders, m_sx, m_sy, vi);
+    m_latest = new DetailLastProduct(orders, m_sx, m_sy, callingPurchaseTexts(vi));
     sections->addWidget(m_latest);
-    m_tabs = new CustomerTabView(orders, m_sx, m_sy, vi);
+    m_tabs = new CustomerTabView(orders, m_sx, m_sy, callingPurchaseTexts(vi));
     sections->addWidget(m_tabs);
     sections->addStretch(1);
     area->setWidget(content);

@@ -8,13 +8,12 @@
 #include <functional>
 
 namespace zara {
-class UtilsButton;
-}
-
-namespace zara::calling {
-
 class CustomerTabView;
 class DetailLastProduct;
+class UtilsButton;
+} // namespace zara
+
+namespace zara::calling {
 
 // What the customer panel needs of the shell: the user's rights, the brand of the organisation
 // list and the purchase-history search (other features). Empty members do nothing.

@@ -40,8 +40,27 @@ constexpr CampaignTextPair kCampaignTexts[] = {
     {"Loại", "Type"},
     {"Ngày tạo", "Creating date"},
     {"Ngày xử lý", "Processing date"},
+    {"Không có kết nối mạng!", "No internet connection!"},
+    {"Đang xử lý", "Processing"},
+    // The photo row, the photo notices and the chooser's captions read the same in both.
+    {"Cập nhật hình ảnh", "Cập nhật hình ảnh"},
+    {"Vui lòng cập nhật hình ảnh", "Vui lòng cập nhật hình ảnh"},
+    {"Lưu thông tin", "Save"},
+    {"Chọn hình", "Chọn hình"},
+    {"Camera", "Camera"},
+    {"Ảnh", "Ảnh"},
+    {"Không thể lưu hình ảnh đã chỉnh sửa", "Không thể lưu hình ảnh đã chỉnh sửa"},
+    {"Ghi chú liên hệ", "Contact notes"},
+    {"Kết quả liên hệ", "Contact result"},
+    {"Lịch sử liên hệ", "Contact history"},
+    {"ID", "ID"},
+    {"Tên khách hàng", "Customer name"},
+    {"Trạng thái", "Status"},
+    {"Thao tác", "Operation"},
+    {"Ghi chú", "Note"},
+    {"Ngày", "Date"},
 };
-static_assert(std::size(kCampaignTexts) == std::size_t(CampaignText::processingDate) + 1,
+static_assert(std::size(kCampaignTexts) == std::size_t(CampaignText::date) + 1,
               "one pair per CampaignText entry");
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/screens/features/chatting/home_social_panel.h"
 
-#include "calling/screens/customer_tab_view.h"
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
@@ -14,6 +13,7 @@
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
+#include "ui/purchases/customer_tab_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/sizing/static_relative_builder.h"
 #include "ui/theme/app_colors.h"
@@ -139,7 +139,7 @@ void TabChatSocial::build()
     const QStringList labels = {chatting::ChatTexts::of(this)->text(chatting::ChatText::chatTab),
                                 QStringLiteral("ZNS")};
     for (int i = 0; i < labels.size(); ++i) {
-        auto *chip = new calling::CustomTab(
+        auto *chip = new CustomTab(
             labels[i], i == m_index, i == 0, i == labels.size() - 1, [this, i] { setIndex(i); },
             m_sx, m_sy, kChipHeight, kChipLabel, box);
         chip->setObjectName(QStringLiteral("chip-%1").arg(i));
@@ -164,7 +164,7 @@ void TabChatSocial::setIndex(int index)
         return;
     m_index = index;
     for (int i = 0; i < m_chips.size(); ++i)
-        static_cast<calling::CustomTab *>(m_chips[i])->setSelected(i == index);
+        static_cast<CustomTab *>(m_chips[i])->setSelected(i == index);
     // The content of the tab left goes; the chat content is made anew when chosen.
     while (m_stack->count() > 0) {
         QWidget *gone = m_stack->widget(0);

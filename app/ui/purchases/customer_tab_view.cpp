@@ -1,8 +1,6 @@
-#include "calling/screens/customer_tab_view.h"
+#include "ui/purchases/customer_tab_view.h"
 
-#include "calling/localization/calling_texts.h"
-#include "calling/screens/calling_style.h"
-#include "calling/screens/calling_texts_css.h"
+#include "ui/purchases/purchase_tabs_style.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/money_format.h"
 
@@ -15,9 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zara::calling {
+namespace zara {
 
 namespace {
+
+// A colour as a style sheet writes it: #rrggbb, or #aarrggbb when not opaque.
+QString panelCss(QRgb color)
+{
+    const QColor c = QColor::fromRgba(color);
+    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
+}
 
 // A one-line cell: its text cut with an ellipsis when it does not fit.
 class ElidedCell final : public PlainLabel
@@ -38,7 +43,7 @@ protected:
 };
 
 QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
-             QRgb color = CallingStyle::panelText, Qt::Alignment align = Qt::AlignLeft,
+             QRgb color = PurchaseTabsStyle::panelText, Qt::Alignment align = Qt::AlignLeft,
              int maxLines = 1)
 {
     QLabel *label = maxLines == 1 ? new ElidedCell(text) : new PlainLabel(text);
@@ -46,10 +51,11 @@ QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
     label->setAlignment(align | Qt::AlignVCenter);
     label->setWordWrap(maxLines > 1);
     QFont font = label->font();
-    font.setPixelSize(std::max(1, px(sy(CallingStyle::panelFont))));
+    font.setPixelSize(std::max(1, px(sy(PurchaseTabsStyle::panelFont))));
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssRgb(color)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(panelCss(color)));
     if (maxLines == 1) {
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -68,14 +74,14 @@ QWidget *tableRow(const QList<QWidget *> &cells, const QList<int> &ratios, const
     row->setObjectName(QLatin1String(name));
     if (fill)
         row->setStyleSheet(
-            QStringLiteral("#%1 { background: %2; }").arg(QLatin1String(name), cssRgb(fill)));
+            QStringLiteral("#%1 { background: %2; }").arg(QLatin1String(name), panelCss(fill)));
     row->setAttribute(Qt::WA_StyledBackground, fill != 0);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(px(sy(6)), px(sy(4)), px(sy(6)), px(sy(4)));
     layout->setSpacing(px(sy(6)));
     for (int i = 0; i < cells.size(); ++i)
         layout->addWidget(cells[i], ratios.value(i, 1));
-    row->setMinimumHeight(px(sy(CallingStyle::panelRowHeight)));
+    row->setMinimumHeight(px(sy(PurchaseTabsStyle::panelRowHeight)));
     return row;
 }
 
@@ -83,23 +89,24 @@ QWidget *divider()
 {
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDivider)));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(panelCss(PurchaseTabsStyle::panelDivider)));
     return line;
 }
 
 // The grey rounded "no data" box.
-QWidget *emptyBox(bool vi, const RelativeUnit &sy)
+QWidget *emptyBox(const PurchaseTabTexts &texts, const RelativeUnit &sy)
 {
-    auto *box = new PlainLabel(CallingTexts::of(vi).text(CallingText::noData));
+    auto *box = new PlainLabel(texts.text(PurchaseText::noData));
     box->setObjectName(QStringLiteral("emptyBox"));
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumHeight(px(sy(48)));
     box->setStyleSheet(QStringLiteral("#emptyBox { background: %1; border-radius: %2px;"
                                       " color: %3; font-size: %4px; }")
-                           .arg(cssRgb(CallingStyle::panelEmptyBox))
+                           .arg(panelCss(PurchaseTabsStyle::panelEmptyBox))
                            .arg(px(sy(10)))
-                           .arg(cssRgb(CallingStyle::panelText))
-                           .arg(px(sy(CallingStyle::panelFont))));
+                           .arg(panelCss(PurchaseTabsStyle::panelText))
+                           .arg(px(sy(PurchaseTabsStyle::panelFont))));
     return box;
 }
 
@@ -109,7 +116,8 @@ QWidget *moreArrow(bool needed, bool expanded, std::function<void()> onTap, cons
     auto *arrow = new QToolButton;
     arrow->setObjectName(QStringLiteral("moreArrow"));
     arrow->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
-    arrow->setFixedSize(px(sy(CallingStyle::panelArrow)), px(sy(CallingStyle::panelArrow)));
+    arrow->setFixedSize(px(sy(PurchaseTabsStyle::panelArrow)),
+                        px(sy(PurchaseTabsStyle::panelArrow)));
     arrow->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     arrow->setCursor(Qt::PointingHandCursor);
     QSizePolicy policy = arrow->sizePolicy();
@@ -143,7 +151,7 @@ QWidget *whiteCard(QWidget *content, const RelativeUnit &sy)
     card->setObjectName(QStringLiteral("tableCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#tableCard { background: %1; border-radius: %2px; }")
-                            .arg(cssRgb(CallingStyle::panelCard))
+                            .arg(panelCss(PurchaseTabsStyle::panelCard))
                             .arg(px(sy(10))));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(px(sy(4)), px(sy(4)), px(sy(4)), px(sy(4)));
@@ -156,8 +164,8 @@ void paintBox(QWidget *widget, const RelativeUnit &sy)
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(CallingStyle::panelBox));
-    const double r = sy(CallingStyle::panelRadius);
+    painter.setBrush(QColor::fromRgba(PurchaseTabsStyle::panelBox));
+    const double r = sy(PurchaseTabsStyle::panelRadius);
     painter.drawRoundedRect(QRectF(widget->rect()), r, r);
 }
 
@@ -167,7 +175,7 @@ template <typename V> QWidget *voucherDetails(const V &voucher, const RelativeUn
     box->setObjectName(QStringLiteral("expandedRow"));
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(QStringLiteral("#expandedRow { background: %1; }")
-                           .arg(cssRgb(CallingStyle::panelExpanded)));
+                           .arg(panelCss(PurchaseTabsStyle::panelExpanded)));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(px(sy(10)), px(sy(4)), px(sy(10)), px(sy(4)));
     layout->setSpacing(0);
@@ -189,7 +197,7 @@ template <typename V> QWidget *voucherDetails(const V &voucher, const RelativeUn
 CustomTab::CustomTab(const QString &label, bool selected, bool first, bool last,
                      std::function<void()> onTap, RelativeUnit sx, RelativeUnit sy, QWidget *parent)
     : CustomTab(label, selected, first, last, std::move(onTap), std::move(sx), std::move(sy),
-                CallingStyle::panelChipHeight, CallingStyle::panelChipFont, parent)
+                PurchaseTabsStyle::panelChipHeight, PurchaseTabsStyle::panelChipFont, parent)
 {
 }
 
@@ -222,7 +230,7 @@ void CustomTab::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    const double r = m_sy(CallingStyle::panelChipRadius);
+    const double r = m_sy(PurchaseTabsStyle::panelChipRadius);
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
     shape.addRoundedRect(box, r, r);
@@ -232,14 +240,14 @@ void CustomTab::paintEvent(QPaintEvent *)
         shape.addRect(QRectF(box.left(), box.top(), r, r));
     if (!m_last)
         shape.addRect(QRectF(box.right() - r, box.top(), r, r));
-    painter.fillPath(
-        shape.simplified(),
-        QColor::fromRgba(m_selected ? CallingStyle::panelChipSelected : CallingStyle::panelChip));
+    painter.fillPath(shape.simplified(),
+                     QColor::fromRgba(m_selected ? PurchaseTabsStyle::panelChipSelected
+                                                 : PurchaseTabsStyle::panelChip));
     QFont font = this->font();
     font.setPixelSize(std::max(1, px(m_sy(m_labelSize))));
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(CallingStyle::panelHeadingText));
+    painter.setPen(QColor::fromRgba(PurchaseTabsStyle::panelHeadingText));
     painter.drawText(box.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, m_label);
 }
 
@@ -252,23 +260,22 @@ void CustomTab::mouseReleaseEvent(QMouseEvent *event)
 // ---- latest order
 
 DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUnit sy,
-                                     bool vietnamese, QWidget *parent)
+                                     PurchaseTabTexts texts, QWidget *parent)
     : QWidget(parent)
     , m_info(std::move(info))
     , m_sx(std::move(sx))
     , m_sy(std::move(sy))
-    , m_vietnamese(vietnamese)
+    , m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("detailLastProduct"));
     auto *layout = new QVBoxLayout(this);
-    const int pad = px(m_sy(CallingStyle::panelPadding));
+    const int pad = px(m_sy(PurchaseTabsStyle::panelPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(px(m_sy(8)));
-    auto *heading =
-        new PlainLabel(CallingTexts::of(vietnamese).text(CallingText::latestOrderDetails));
+    auto *heading = new PlainLabel(m_texts.text(PurchaseText::latestOrderDetails));
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
-                               .arg(px(m_sy(CallingStyle::panelHeadingFont))));
+                               .arg(px(m_sy(PurchaseTabsStyle::panelHeadingFont))));
     layout->addWidget(heading);
     build();
 }
@@ -288,10 +295,9 @@ void DetailLastProduct::build()
         m_body->setParent(nullptr);
         m_body->deleteLater();
     }
-    const bool vi = m_vietnamese;
     const auto &orders = m_info.last_three_order;
     if (!orders || orders->isEmpty()) {
-        m_body = emptyBox(vi, m_sy);
+        m_body = emptyBox(m_texts, m_sy);
         layout->addWidget(m_body);
         return;
     }
@@ -306,7 +312,7 @@ void DetailLastProduct::build()
     summary->setObjectName(QStringLiteral("summary"));
     summary->setAttribute(Qt::WA_StyledBackground, true);
     summary->setStyleSheet(QStringLiteral("#summary { background: %1; border-radius: %2px; }")
-                               .arg(cssRgb(CallingStyle::panelLightCard))
+                               .arg(panelCss(PurchaseTabsStyle::panelLightCard))
                                .arg(px(m_sy(10))));
     auto *lines = new QVBoxLayout(summary);
     double before = 0;
@@ -315,7 +321,7 @@ void DetailLastProduct::build()
         before += double(item.amount_before_discount);
         discount += double(item.total_discount);
     }
-    const QString fontSize = QString::number(px(m_sy(CallingStyle::panelFont)));
+    const QString fontSize = QString::number(px(m_sy(PurchaseTabsStyle::panelFont)));
     // The last three rows stand beside a thin dark-red bar.
     auto *barred = new QWidget;
     auto *barRow = new QHBoxLayout(barred);
@@ -323,7 +329,8 @@ void DetailLastProduct::build()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("summaryBar"));
     bar->setFixedWidth(3);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgb(CallingStyle::panelDarkRed)));
+    bar->setStyleSheet(
+        QStringLiteral("background: %1;").arg(panelCss(PurchaseTabsStyle::panelDarkRed)));
     auto *barLines = new QVBoxLayout;
     barLines->setContentsMargins(0, 0, 0, 0);
     barRow->addWidget(bar);
@@ -335,12 +342,12 @@ void DetailLastProduct::build()
         OutsideText::markSanitisedHtml(text);
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(cssRgb(CallingStyle::panelText), fontSize));
+                                .arg(panelCss(PurchaseTabsStyle::panelText), fontSize));
         (beside ? barLines : lines)->addWidget(text);
     };
-    line(CallingTexts::of(vi).text(CallingText::date),
+    line(m_texts.text(PurchaseText::date),
          QStringLiteral("<span style='color:%1; font-weight:bold'>%2</span>")
-             .arg(cssRgb(CallingStyle::panelDarkRed), order.order_date.toHtmlEscaped()),
+             .arg(panelCss(PurchaseTabsStyle::panelDarkRed), order.order_date.toHtmlEscaped()),
          false);
     QString total;
     if (std::llround(before) != order.total_amount)
@@ -348,11 +355,9 @@ void DetailLastProduct::build()
                                "%1đ</span> ")
                     .arg(money(before));
     total += money(double(order.total_amount)) + QStringLiteral("đ");
-    line(CallingTexts::of(vi).text(CallingText::totalAmount), total, true);
-    line(CallingTexts::of(vi).text(CallingText::discount), money(discount) + QStringLiteral("đ"),
-         true);
-    line(CallingTexts::of(vi).text(CallingText::staffInCharge), order.created_by.toHtmlEscaped(),
-         true);
+    line(m_texts.text(PurchaseText::totalAmount), total, true);
+    line(m_texts.text(PurchaseText::discount), money(discount) + QStringLiteral("đ"), true);
+    line(m_texts.text(PurchaseText::staffInCharge), order.created_by.toHtmlEscaped(), true);
     lines->addWidget(barred);
     column->addWidget(summary);
 
@@ -362,16 +367,14 @@ void DetailLastProduct::build()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     const QList<int> ratios{3, 4, 2, 3};
-    rows->addWidget(tableRow({cell(CallingTexts::of(vi).text(CallingText::productCode), m_sy, true,
-                                   CallingStyle::panelDarkRed),
-                              cell(CallingTexts::of(vi).text(CallingText::productName), m_sy, true,
-                                   CallingStyle::panelDarkRed),
-                              cell(CallingTexts::of(vi).text(CallingText::quantityShort), m_sy,
-                                   true, CallingStyle::panelDarkRed, Qt::AlignHCenter),
-                              cell(CallingTexts::of(vi).text(CallingText::totalPrice), m_sy, true,
-                                   CallingStyle::panelDarkRed)},
-                             ratios, m_sy, 0, "header"));
-    const int limit = CallingStyle::panelLatestLineLimit;
+    rows->addWidget(tableRow(
+        {cell(m_texts.text(PurchaseText::productCode), m_sy, true, PurchaseTabsStyle::panelDarkRed),
+         cell(m_texts.text(PurchaseText::productName), m_sy, true, PurchaseTabsStyle::panelDarkRed),
+         cell(m_texts.text(PurchaseText::quantityShort), m_sy, true,
+              PurchaseTabsStyle::panelDarkRed, Qt::AlignHCenter),
+         cell(m_texts.text(PurchaseText::totalPrice), m_sy, true, PurchaseTabsStyle::panelDarkRed)},
+        ratios, m_sy, 0, "header"));
+    const int limit = PurchaseTabsStyle::panelLatestLineLimit;
     const int shown =
         m_allLines ? int(order.items.size()) : std::min<int>(limit, order.items.size());
     for (int i = 0; i < shown; ++i) {
@@ -379,9 +382,9 @@ void DetailLastProduct::build()
         rows->addWidget(divider());
         rows->addWidget(
             tableRow({cell(item.gcode, m_sy, true),
-                      cell(item.name, m_sy, false, CallingStyle::panelText, Qt::AlignLeft, 3),
-                      cell(QString::number(item.quantity), m_sy, false, CallingStyle::panelText,
-                           Qt::AlignHCenter),
+                      cell(item.name, m_sy, false, PurchaseTabsStyle::panelText, Qt::AlignLeft, 3),
+                      cell(QString::number(item.quantity), m_sy, false,
+                           PurchaseTabsStyle::panelText, Qt::AlignHCenter),
                       cell(money(double(item.amount_after_discount)) + QStringLiteral(" đ"), m_sy)},
                      ratios, m_sy));
     }
@@ -400,28 +403,28 @@ void DetailLastProduct::paintEvent(QPaintEvent *)
 
 // ---- tabs
 
-CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit sy, bool vietnamese,
-                                 QWidget *parent)
+CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit sy,
+                                 PurchaseTabTexts texts, QWidget *parent)
     : QWidget(parent)
     , m_info(std::move(info))
     , m_sx(std::move(sx))
     , m_sy(std::move(sy))
-    , m_vietnamese(vietnamese)
+    , m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("customerTabView"));
     auto *layout = new QVBoxLayout(this);
-    const int pad = px(m_sy(CallingStyle::panelPadding));
+    const int pad = px(m_sy(PurchaseTabsStyle::panelPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(0);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(0);
-    const CallingText labels[] = {CallingText::recentOrders, CallingText::topSkusByQty,
-                                  CallingText::topSkusBySales, CallingText::vouchers,
-                                  CallingText::vouchersSpa};
+    const PurchaseText labels[] = {PurchaseText::recentOrders, PurchaseText::topSkusByQty,
+                                   PurchaseText::topSkusBySales, PurchaseText::vouchers,
+                                   PurchaseText::vouchersSpa};
     for (int i = 0; i < 5; ++i) {
         auto *chip = new CustomTab(
-            CallingTexts::of(vietnamese).text(labels[i]), i == 0, i == 0, i == 4,
-            [this, i] { selectTab(i); }, m_sx, m_sy);
+            m_texts.text(labels[i]), i == 0, i == 0, i == 4, [this, i] { selectTab(i); }, m_sx,
+            m_sy);
         m_chips << chip;
         chips->addWidget(chip, 1);
     }
@@ -430,8 +433,8 @@ CustomerTabView::CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit s
     m_stack = new QWidget;
     m_stack->setObjectName(QStringLiteral("tabBodies"));
     m_stack->setAttribute(Qt::WA_StyledBackground, true);
-    m_stack->setStyleSheet(
-        QStringLiteral("#tabBodies { background: %1; }").arg(cssRgb(CallingStyle::panelCard)));
+    m_stack->setStyleSheet(QStringLiteral("#tabBodies { background: %1; }")
+                               .arg(panelCss(PurchaseTabsStyle::panelCard)));
     auto *bodies = new QVBoxLayout(m_stack);
     bodies->setContentsMargins(0, 0, 0, 0);
     bodies->setSpacing(0);
@@ -490,7 +493,6 @@ void CustomerTabView::rebuild()
 
 QWidget *CustomerTabView::buildBody(int tab)
 {
-    const bool vi = m_vietnamese;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabBody%1").arg(tab));
     auto *rows = new QVBoxLayout(page);
@@ -499,9 +501,8 @@ QWidget *CustomerTabView::buildBody(int tab)
     const auto header = [&](const QList<QWidget *> &cells, const QList<int> &ratios) {
         rows->addWidget(tableRow(cells, ratios, m_sy, 0, "header"));
     };
-    const auto headCell = [&](CallingText entry, Qt::Alignment align = Qt::AlignLeft) {
-        return cell(CallingTexts::of(vi).text(entry), m_sy, true, CallingStyle::panelDarkRed,
-                    align);
+    const auto headCell = [&](PurchaseText entry, Qt::Alignment align = Qt::AlignLeft) {
+        return cell(m_texts.text(entry), m_sy, true, PurchaseTabsStyle::panelDarkRed, align);
     };
     // A clickable row that expands (tabs 0, 3 and 4).
     const auto expandable = [&](QWidget *row, int index) {
@@ -519,13 +520,13 @@ QWidget *CustomerTabView::buildBody(int tab)
         return button;
     };
     const auto limited = [&](int count) {
-        return tab >= 1 && !m_showAll[tab] ? std::min(count, CallingStyle::panelSkuRowLimit)
+        return tab >= 1 && !m_showAll[tab] ? std::min(count, PurchaseTabsStyle::panelSkuRowLimit)
                                            : count;
     };
     const auto arrow = [&](int count) {
         if (tab >= 1)
             rows->addWidget(moreArrow(
-                                count > CallingStyle::panelSkuRowLimit, m_showAll[tab],
+                                count > PurchaseTabsStyle::panelSkuRowLimit, m_showAll[tab],
                                 [this, tab] { toggleShowAll(tab); }, m_sy),
                             0, Qt::AlignHCenter);
     };
@@ -533,12 +534,12 @@ QWidget *CustomerTabView::buildBody(int tab)
     if (tab == 0) {
         const auto orders = m_info.last_three_order.value_or(QList<LastThreeOrder>{});
         if (orders.isEmpty()) {
-            rows->addWidget(emptyBox(vi, m_sy));
+            rows->addWidget(emptyBox(m_texts, m_sy));
             return page;
         }
         const QList<int> ratios{3, 3, 2, 2};
-        header({headCell(CallingText::orderCode), headCell(CallingText::totalAmountColon),
-                headCell(CallingText::dateColon), headCell(CallingText::staffInCharge)},
+        header({headCell(PurchaseText::orderCode), headCell(PurchaseText::totalAmountColon),
+                headCell(PurchaseText::dateColon), headCell(PurchaseText::staffInCharge)},
                ratios);
         for (int i = 0; i < orders.size(); ++i) {
             const LastThreeOrder &order = orders[i];
@@ -554,12 +555,12 @@ QWidget *CustomerTabView::buildBody(int tab)
                 box->setObjectName(QStringLiteral("expandedRow"));
                 box->setAttribute(Qt::WA_StyledBackground, true);
                 box->setStyleSheet(QStringLiteral("#expandedRow { background: %1; }")
-                                       .arg(cssRgb(CallingStyle::panelExpanded)));
+                                       .arg(panelCss(PurchaseTabsStyle::panelExpanded)));
                 auto *lines = new QVBoxLayout(box);
                 lines->setContentsMargins(0, 0, 0, 0);
                 lines->setSpacing(0);
-                lines->addWidget(tableRow({headCell(CallingText::productCodeLong),
-                                           headCell(CallingText::productNameLong)},
+                lines->addWidget(tableRow({headCell(PurchaseText::productCodeLong),
+                                           headCell(PurchaseText::productNameLong)},
                                           {4, 6}, m_sy, 0, "header"));
                 for (const LastThreeOrderItem &item : order.items)
                     lines->addWidget(tableRow({cell(item.gcode, m_sy), cell(item.name, m_sy)},
@@ -574,10 +575,10 @@ QWidget *CustomerTabView::buildBody(int tab)
             (tab == 1 ? m_info.top_10_sku_highest_sales : m_info.top_5_sku_highest_purchase)
                 .value_or(QList<SkuSales>{});
         if (list.isEmpty()) {
-            rows->addWidget(emptyBox(vi, m_sy));
+            rows->addWidget(emptyBox(m_texts, m_sy));
             return page;
         }
-        header({headCell(CallingText::productCodeLong), headCell(CallingText::productNameLong)},
+        header({headCell(PurchaseText::productCodeLong), headCell(PurchaseText::productNameLong)},
                {4, 6});
         for (int i = 0; i < limited(list.size()); ++i) {
             rows->addWidget(divider());
@@ -590,22 +591,22 @@ QWidget *CustomerTabView::buildBody(int tab)
     // Vouchers and spa vouchers share one layout.
     const auto voucherRows = [&](const auto &list) {
         if (list.isEmpty()) {
-            rows->addWidget(emptyBox(vi, m_sy));
+            rows->addWidget(emptyBox(m_texts, m_sy));
             return;
         }
         const QList<int> ratios{4, 3, 3};
-        header({headCell(CallingText::voucherName), headCell(CallingText::status, Qt::AlignHCenter),
-                headCell(CallingText::value)},
+        header({headCell(PurchaseText::voucherName),
+                headCell(PurchaseText::status, Qt::AlignHCenter), headCell(PurchaseText::value)},
                ratios);
         for (int i = 0; i < limited(list.size()); ++i) {
             rows->addWidget(divider());
             rows->addWidget(expandable(
-                tableRow(
-                    {cell(list[i].name, m_sy, false, CallingStyle::panelDarkRed),
-                     cell(list[i].status, m_sy, false, CallingStyle::panelText, Qt::AlignHCenter),
-                     cell(voucherValue(list[i].value), m_sy, false, CallingStyle::panelText,
-                          Qt::AlignRight)},
-                    ratios, m_sy),
+                tableRow({cell(list[i].name, m_sy, false, PurchaseTabsStyle::panelDarkRed),
+                          cell(list[i].status, m_sy, false, PurchaseTabsStyle::panelText,
+                               Qt::AlignHCenter),
+                          cell(voucherValue(list[i].value), m_sy, false,
+                               PurchaseTabsStyle::panelText, Qt::AlignRight)},
+                         ratios, m_sy),
                 i));
             if (m_expanded == i)
                 rows->addWidget(voucherDetails(list[i], m_sy));
@@ -624,4 +625,4 @@ void CustomerTabView::paintEvent(QPaintEvent *)
     paintBox(this, m_sy);
 }
 
-} // namespace zara::calling
+} // namespace zara

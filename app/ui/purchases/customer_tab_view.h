@@ -3,6 +3,7 @@
 #include "data/models/order_info.h"
 #include "ui/sizing/relative_unit.h"
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -10,7 +11,42 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace zara::calling {
+namespace zara {
+
+// The texts of the order panels, each feature with its own wording.
+enum class PurchaseText {
+    noData,
+    latestOrderDetails,
+    date,
+    dateColon,
+    totalAmount,
+    totalAmountColon,
+    discount,
+    staffInCharge,
+    orderCode,
+    productCode,
+    productCodeLong,
+    productName,
+    productNameLong,
+    quantityShort,
+    totalPrice,
+    recentOrders,
+    topSkusByQty,
+    topSkusBySales,
+    vouchers,
+    vouchersSpa,
+    voucherName,
+    status,
+    value,
+};
+inline constexpr int kPurchaseTextCount = int(PurchaseText::value) + 1;
+
+struct PurchaseTabTexts
+{
+    std::array<QString, kPurchaseTextCount> texts;
+
+    QString text(PurchaseText entry) const { return texts[std::size_t(entry)]; }
+};
 
 // A chip of the tab row: its label in white bold on amber when selected, orange otherwise; the
 // first and the last round their outer top corner.
@@ -52,7 +88,7 @@ class DetailLastProduct final : public QWidget
     Q_OBJECT
 
 public:
-    DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUnit sy, bool vietnamese,
+    DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUnit sy, PurchaseTabTexts texts,
                       QWidget *parent = nullptr);
 
     bool allLines() const { return m_allLines; }
@@ -67,7 +103,7 @@ private:
     OrderInfo m_info;
     RelativeUnit m_sx;
     RelativeUnit m_sy;
-    bool m_vietnamese;
+    PurchaseTabTexts m_texts;
     bool m_allLines = false;
     QWidget *m_body = nullptr;
 };
@@ -80,7 +116,7 @@ class CustomerTabView final : public QWidget
     Q_OBJECT
 
 public:
-    CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit sy, bool vietnamese,
+    CustomerTabView(OrderInfo info, RelativeUnit sx, RelativeUnit sy, PurchaseTabTexts texts,
                     QWidget *parent = nullptr);
 
     int currentTab() const { return m_tab; }
@@ -105,7 +141,7 @@ private:
     OrderInfo m_info;
     RelativeUnit m_sx;
     RelativeUnit m_sy;
-    bool m_vietnamese;
+    PurchaseTabTexts m_texts;
     int m_tab = 0;
     int m_expanded = -1;
     std::array<bool, 5> m_showAll{};
@@ -114,4 +150,4 @@ private:
     std::vector<QWidget *> m_bodies;
 };
 
-} // namespace zara::calling
+} // namespace zara
