@@ -143,11 +143,11 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (orders, bookings, spa, campaigns, ZNS).
+    // Screens of features still to come (orders, bookings, spa, campaigns).
     const QSet<QString> pending = {"CreateOrder",     "ListOrderScreen", "BookingSpa",
                                    "BookingCreating", "MyCartList",      "OrderCreating",
                                    "OrderNotes",      "ProductList",     "ProductPicker",
-                                   "OrderList",       "BookingList",     "ZnsCustomerScreen"};
+                                   "OrderList",       "BookingList"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
