@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
 class QWidget;
 
 namespace zara {
@@ -7,6 +11,14 @@ struct User;
 }
 
 namespace zara::campaigns {
+
+// The server's answer to linking a customer to a social conversation: whether it took it, and
+// its errors written out as text.
+struct ZnsLinkAnswer
+{
+    bool success = false;
+    QString errors;
+};
 
 // What the campaign screens need of the rest of the program, implemented by the shell.
 class CampaignShell
@@ -19,6 +31,12 @@ public:
     virtual void reloadHomeCampaigns() = 0;
     // Opens the staff profile of user from the screen that holds context.
     virtual void viewUserDetail(QWidget *context, const User &user) = 0;
+    // Dials phone as the dial pad does (the party named from the phone book by extension), asking
+    // first from context when a call is in progress.
+    virtual void dialPhone(QWidget *context, const QString &phone) = 0;
+    // Links the customer to the social conversation; nothing when the request failed.
+    virtual QCoro::Task<std::optional<ZnsLinkAnswer>> linkZnsCustomer(qint64 conversationId,
+                                                                      qint64 customerId) = 0;
 };
 
 } // namespace zara::campaigns

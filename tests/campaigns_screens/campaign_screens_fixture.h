@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 
 namespace zara::test {
 
@@ -37,9 +38,22 @@ class CampaignShellStandIn final : public campaigns::CampaignShell
 public:
     void reloadHomeCampaigns() override { ++reloads; }
     void viewUserDetail(QWidget *, const User &user) override { profiles << user.id; }
+    void dialPhone(QWidget *, const QString &phone) override { dialled << phone; }
+    QCoro::Task<std::optional<campaigns::ZnsLinkAnswer>> linkZnsCustomer(qint64 conversationId,
+                                                                         qint64 customerId) override
+    {
+        links.append({conversationId, customerId});
+        // Answers a turn later, as a request would.
+        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_await pause;
+        co_return linkAnswer;
+    }
 
     int reloads = 0;
     QList<qint64> profiles;
+    QStringList dialled;
+    QList<QPair<qint64, qint64>> links;
+    std::optional<campaigns::ZnsLinkAnswer> linkAnswer;
 };
 
 class CampaignScreensTest : public ::testing::Test

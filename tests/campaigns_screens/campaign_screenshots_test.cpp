@@ -1,11 +1,16 @@
 // Pictures of the campaign screens for a person to look at: the reopen approval in each mode,
 // the exception requests with the rejection and message dialogs, and the older list with its
-// counts.
+// counts, and the ZNS customers in list and select mode.
 #include "campaign_screens_fixture.h"
+#include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/screens/campaign_info_card.h"
 #include "campaigns/screens/campaign_list.h"
 #include "campaigns/screens/confirm_reopen_campaign_list.h"
 #include "campaigns/screens/confirm_transfer_request_list.h"
+#include "campaigns/screens/zns/zns_customer_item.h"
+#include "campaigns/screens/zns/zns_customer_screen.h"
+#include "campaigns/zns/send_zns_repository.h"
+#include "campaigns/zns/zns_customer_bloc.h"
 #include "support/screenshots.h"
 
 #include <QCheckBox>
@@ -130,4 +135,51 @@ TEST_F(Screenshots, CampaignOlderList)
                            [](CampaignInfoCard *card) { return card->countSettled(); });
     }));
     saveScreenshot(&window, QStringLiteral("campaigns_older_list"), 80);
+}
+
+TEST_F(Screenshots, ZnsCustomersInListAndSelectMode)
+{
+    const auto row = [](int stock, const char *name, const char *phone, json customer, json check) {
+        json made = {{"id_campaign_phonestock", stock},
+                     {"contact_name", name},
+                     {"encrypted_phone", phone},
+                     {"campaign_name", "Tri ân khách hàng Tết"},
+                     {"checkZnsConnect", check}};
+        if (!customer.is_null())
+            made["contact_info"] = {{"customer", {{"id_customer", customer}}}};
+        return made;
+    };
+    const auto check = [](bool show, int current, int max, json errors) {
+        return json{{"show", show},
+                    {"current_sent", current},
+                    {"max_sent", max},
+                    {"error", errors},
+                    {"sender", {{"full_name", "Phạm Thu Hà"}}}};
+    };
+    backend.on(
+        "GET", "/apiv2/v3/customer/get-customer-zns-connect-list",
+        FakeResponse::json(
+            {{"meta", {{"total", 4}}},
+             {"data",
+              {row(1, "Nguyễn Thị Lan", "0912345678", 11, check(true, 1, 5, json::array())),
+               row(2, "Trần Văn Bình", "0987654321", 12,
+                   check(false, 2, 5, {"\"Khách hàng\" đã từ chối nhận tin"})),
+               row(3, "Lê Chi", "0900000003", 13, check(true, 5, 5, json::array())),
+               row(4, "Phạm Dung", "0900000004", nullptr, check(true, 0, 5, json::array()))}}}));
+    ZnsScreensDeps made;
+    made.zns = read<ZnsCustomerBloc>();
+    made.customerList = read<CustomerListBloc>();
+    made.send = repositories.read<SendZnsRepository>();
+    made.shell = shell;
+    auto list = push(new ZnsCustomerScreen(made, {}));
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 4; }));
+    list->rows()[1]->toggleDropdown();
+    saveScreenshot(&window, QStringLiteral("campaigns_zns_list"), 80);
+    popPage();
+    auto select = push(new ZnsCustomerScreen(made, {77, QStringLiteral("Zalo Hà"), true}));
+    ASSERT_TRUE(waitUntil([&] { return select->rows().size() == 4; }));
+    saveScreenshot(&window, QStringLiteral("campaigns_zns_select"), 80);
+    select->rows()[0]->nameArea()->click();
+    ASSERT_TRUE(dialog("ZnsLinkDialog"));
+    saveScreenshot(&window, QStringLiteral("campaigns_zns_link_question"), 80);
 }

@@ -49,6 +49,12 @@ public:
         return customerPage ? customerPage() : nullptr;
     }
 
+    QWidget *znsCustomerPage(qint64 conversationId, const QString &conversationName) override
+    {
+        znsPages.append({conversationId, conversationName});
+        return znsPage ? znsPage() : nullptr;
+    }
+
     LinkCustomerList customerList() const override { return customers; }
     QMetaObject::Connection
     listenCustomerList(QObject *context, std::function<void(const LinkCustomerList &)> f) override
@@ -95,6 +101,8 @@ public:
     int tabBarRestored = 0;
     QList<QPair<qint64, QString>> customerPages;
     std::function<QWidget *()> customerPage;
+    QList<QPair<qint64, QString>> znsPages;
+    std::function<QWidget *()> znsPage;
     chatting::LinkCustomerList customers;
     Listeners<std::function<void(const chatting::LinkCustomerList &)>> customerListeners;
     QStringList customerRequests;

@@ -737,6 +737,40 @@ TEST(LinkToCustomer, RowsPagingSearchAndALinkClosingOnlyAfterItsAnswer)
     EXPECT_EQ(s.toasts.last(), (QPair<QString, bool>{"Gán số điện thoại thành công", true}));
 }
 
+TEST(ZnsCustomers, TheHeadersZnsIconOpensTheSelectPageAndTrueToastsTheAssignment)
+{
+    ActionsStage s;
+    auto *screen = s.open(ActionsStage::conversation());
+    ASSERT_TRUE(screen->znsButton());
+    // After the link icon, before the menu.
+    const auto *row = screen->linkButton()->parentWidget()->layout();
+    EXPECT_EQ(row->indexOf(screen->znsButton()), row->indexOf(screen->linkButton()) + 1);
+
+    QPointer<QWidget> page;
+    s.shell.znsPage = [&] { return page = new QLabel(QStringLiteral("ZNS")); };
+    for (const QVariant &result : {QVariant(), QVariant(false), QVariant(true)}) {
+        screen->znsButton()->click();
+        ASSERT_TRUE(waitUntil([&] {
+            return page && static_cast<PageRoute *>(s.navigator->topRoute())->page() != screen;
+        }));
+        s.navigator->pop(result);
+        ASSERT_TRUE(waitUntil(
+            [&] { return static_cast<PageRoute *>(s.navigator->topRoute())->page() == screen; }));
+        spin(30);
+    }
+    EXPECT_EQ(s.shell.znsPages.size(), 3);
+    EXPECT_EQ(s.shell.znsPages.first(),
+              (QPair<qint64, QString>{5, ActionsStage::conversation().name}));
+    EXPECT_EQ(s.toasts, (Toasts{{"Gán số điện thoại thành công", true}}));
+
+    // Without the list nothing opens.
+    s.shell.znsPage = nullptr;
+    const size_t depth = s.navigator->routes().size();
+    screen->znsButton()->click();
+    spin(50);
+    EXPECT_EQ(s.navigator->routes().size(), depth);
+}
+
 TEST(Screenshots, SocialChatActions)
 {
     PickerStage s;

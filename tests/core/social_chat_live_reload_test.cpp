@@ -50,6 +50,7 @@ public:
     void openUrl(const QUrl &) override {}
     void restoreTabBar() override {}
     QWidget *customerDetailPage(qint64, const QString &) override { return nullptr; }
+    QWidget *znsCustomerPage(qint64, const QString &) override { return nullptr; }
     LinkCustomerList customerList() const override { return {}; }
     QMetaObject::Connection
     listenCustomerList(QObject *, std::function<void(const LinkCustomerList &)>) override

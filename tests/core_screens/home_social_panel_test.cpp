@@ -1,5 +1,9 @@
 // The Home panel of customer conversations: the chat tab guarded by the social chat right, the
-// waiting conversation opened once, the search dropped on leaving, and the ZNS placeholder.
+// waiting conversation opened once, the search dropped on leaving, and the ZNS list in its tab.
+#include "campaigns/call_list/customer_list_client.h"
+#include "campaigns/screens/zns/zns_customer_screen.h"
+#include "campaigns/zns/send_zns_repository.h"
+#include "campaigns/zns/zns_customer_bloc.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "chatting_screens/internal_chat_support.h"
@@ -7,6 +11,7 @@
 #include "core/screens/features/chatting/home_social_panel.h"
 #include "platform/provider_scope.h"
 #include "shared_screens/feature_placeholder.h"
+#include "shared_screens/feature_screens.h"
 #include "support/screenshots.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -58,6 +63,20 @@ protected:
                 {{"meta", {{"total", 40}, {"totalPage", 3}}}, {"data", list}});
         });
         backend.on("GET", "/apiv2/conversation/info", FakeResponse::json(panelConversation(15)));
+        // The ZNS tab's list, registered by name as the shell does.
+        auto http = std::make_shared<zara::HttpClient>(options);
+        auto address = [this] { return std::optional<QString>(backend.address()); };
+        zns.zns = std::make_shared<campaigns::ZnsCustomerBloc>(
+            std::make_shared<campaigns::CustomerListRepositoryImp>(http, ApiBaseUrl(address)));
+        zns.send = std::make_shared<campaigns::SendZnsRepositoryImp>(
+            http, FeatureBaseUrl(address, FeatureBaseUrl::Form::ServerWithSlash));
+        campaigns::ZnsScreens::install([this](QWidget *) { return zns; });
+        backend.on("GET", "/apiv2/v3/customer/get-customer-zns-connect-list",
+                   FakeResponse::json({{"meta", {{"total", 1}}},
+                                       {"data",
+                                        {{{"id_campaign_phonestock", 3},
+                                          {"contact_name", "Nguyễn Thị Lan"},
+                                          {"encrypted_phone", "0912345678"}}}}}));
         socialChats = std::make_shared<SocialChatBloc>(social);
         live = std::make_shared<ChatLiveController>(shell, chats, socialChats);
         scope.add(Provider::of<ChatLiveController>([this](ProviderScope &) { return live; }));
@@ -67,7 +86,11 @@ protected:
         GlobalVars::socialChatId = -1;
         GlobalVars::currentSocialChatId = -1;
     }
-    ~HomeSocialPanelTest() override { GlobalVars::socialChatId = -1; }
+    ~HomeSocialPanelTest() override
+    {
+        GlobalVars::socialChatId = -1;
+        campaigns::ZnsScreens::uninstall();
+    }
 
     // The panel as the first page of a stack, as on the Home tab.
     TabChatSocial *mount(ChatStage &stage)
@@ -90,6 +113,7 @@ protected:
     }
 
     ProviderScope scope;
+    campaigns::ZnsScreensDeps zns;
     std::shared_ptr<SocialChatRepositoryImp> social;
     std::shared_ptr<SocialChatBloc> socialChats;
     Navigator *m_navigator = nullptr;
@@ -140,16 +164,18 @@ TEST_F(HomeSocialPanelTest, WaitingConversationOpensOnceAndLeavingDropsTheSearch
     ASSERT_TRUE(waitUntil([&] { return m_navigator->routes().size() == 2u; }));
     m_navigator->popUntilFirst();
 
-    // A running search; the ZNS chip shows its placeholder and drops the search.
+    // A running search; the ZNS chip shows the ZNS list in list mode and drops the search.
     ASSERT_TRUE(waitUntil([&] { return panel->chat()->list()->rows().size() == 12; }));
     panel->chat()->list()->search(QStringLiteral("Lan"));
     ASSERT_TRUE(
         waitUntil([&] { return socialChats->state().kind == SocialChatKind::SearchLoaded; }));
     backend.clearRequests();
     panel->setIndex(1);
-    auto *zns = dynamic_cast<FeaturePlaceholder *>(panel->content());
-    ASSERT_TRUE(zns);
-    EXPECT_EQ(zns->screenName(), QStringLiteral("ZnsCustomerScreen"));
+    auto *list = dynamic_cast<campaigns::ZnsCustomerScreen *>(panel->content());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->params().isSelectMode);
+    EXPECT_EQ(list->titleBar(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 1; }));
     ASSERT_TRUE(
         waitUntil([&] { return !queriesTo(QStringLiteral("/apiv2/v2/conversation")).isEmpty(); }));
     const QString query = queriesTo(QStringLiteral("/apiv2/v2/conversation")).first();
@@ -176,6 +202,11 @@ TEST(Screenshots, HomeSocialPanel)
             ASSERT_TRUE(waitUntil([&] { return panel->chat()->list()->rows().size() == 12; }));
             spin(200);
             zara::test::saveScreenshot(stage.window.get(), QStringLiteral("home_social_panel"));
+            panel->setIndex(1);
+            auto *list = dynamic_cast<campaigns::ZnsCustomerScreen *>(panel->content());
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 1; }));
+            zara::test::saveScreenshot(stage.window.get(), QStringLiteral("home_social_panel_zns"));
         }
     } stage;
     stage.run();

@@ -59,6 +59,9 @@ public:
     // The customer record page of a linked customer, to be pushed by the caller; null when the
     // customer screens are not available.
     virtual QWidget *customerDetailPage(qint64 customerId, const QString &customerName) = 0;
+    // The ZNS customer list in select mode for the conversation, to be pushed by the caller; it
+    // closes with true once a customer is linked. Null when the list is not available.
+    virtual QWidget *znsCustomerPage(qint64 conversationId, const QString &conversationName) = 0;
 
     // The application's one customer list, which the CRM screens share: its state, its changes
     // until context goes, and the requests of the customer-link page (first page again, next

@@ -59,6 +59,9 @@ constexpr IconEntry kIconTable[] = {
     {"assets/icons/call", 0xe0b0},                                      // call
     {"assets/icons/location", 0xe55f},                                  // place
     {"assets/icons/call_end", 0xe0b1},                                  // call_end
+    {"assets/icons/zns_cus", 0xe0cf},                                   // contact_phone
+    {"assets/icons/zns_blue", 0xe625},                                  // sms
+    {"assets/icons/zns_yellow", 0xe625},                                // sms
     {"assets/icons/refer", 0xe61c},                                     // phone_forwarded
     {"assets/icons/hold", 0xe034},                                      // pause
     {"assets/icons/hold_black", 0xe1a2},                                // pause_circle

@@ -265,6 +265,15 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_link->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
     connect(m_link, &QToolButton::clicked, this, &SocialChatDetail::openLinkToCustomer);
     row->addWidget(m_link);
+    m_zns = new QToolButton(header);
+    m_zns->setObjectName(QStringLiteral("zns"));
+    m_zns->setCursor(Qt::PointingHandCursor);
+    m_zns->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    m_zns->setIcon(QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/zns_cus.png"),
+                                           {m_sy(32), m_sy(32)}, QColor(0x15, 0x65, 0xC0))));
+    m_zns->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
+    connect(m_zns, &QToolButton::clicked, this, &SocialChatDetail::openZnsCustomers);
+    row->addWidget(m_zns);
     m_menu = new QToolButton(header);
     m_menu->setObjectName(QStringLiteral("menu"));
     m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; }"));
@@ -310,6 +319,25 @@ void SocialChatDetail::replaceWith(const ConversationInfo &conversation)
     auto replacing =
         navigator->pushReplacement(new PageTransition(fresh, PageTransitionType::slideToLeft));
     QCoro::connect(std::move(replacing), navigator, [](const QVariant &) {});
+}
+
+void SocialChatDetail::openZnsCustomers()
+{
+    Navigator *navigator = Navigator::of(this);
+    QWidget *page = m_deps.shell ? m_deps.shell->znsCustomerPage(m_model->conversation().id,
+                                                                 m_model->conversation().name)
+                                 : nullptr;
+    if (!navigator || !page) {
+        delete page;
+        return;
+    }
+    auto pushing = navigator->push(new PageTransition(page, PageTransitionType::slideToLeft));
+    const auto texts = ChatTexts::of(this);
+    const ChatActionToast toast = toaster();
+    QCoro::connect(std::move(pushing), this, [toast, texts](const QVariant &result) {
+        if (result.toBool())
+            toast(texts->text(ChatText::phoneAssigned), true);
+    });
 }
 
 void SocialChatDetail::openLinkToCustomer()

@@ -91,6 +91,9 @@ public:
     // Opens the customer-link page; a link made there is reported by a toast.
     void openLinkToCustomer();
     QToolButton *linkButton() const { return m_link; }
+    // Opens the ZNS customer list in select mode; true from it toasts the assignment.
+    void openZnsCustomers();
+    QToolButton *znsButton() const { return m_zns; }
     // Leaves the conversation: the tab bar comes back and the screen is popped.
     void goBack();
 
@@ -120,6 +123,7 @@ private:
     QComboBox *m_phones = nullptr;
     QToolButton *m_menu = nullptr;
     QToolButton *m_link = nullptr;
+    QToolButton *m_zns = nullptr;
     SocialChatToolbar *m_toolbar = nullptr;
     int m_selectedPhoneIndex = -1;
     QWidget *m_area = nullptr;

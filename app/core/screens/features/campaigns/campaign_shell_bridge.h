@@ -8,7 +8,8 @@ class ProviderScope;
 
 // The shell's side of the campaign screens: Home's reload goes to the dashboard's current
 // campaigns in scope; without them (no Home in this session) it does nothing. A staff profile
-// opens through the core controller, when there is one.
+// opens through the core controller, when there is one. A dial goes to the outgoing-call
+// procedure in scope, a ZNS link to the social chat repository in scope.
 class CampaignShellBridge final : public campaigns::CampaignShell
 {
 public:
@@ -16,6 +17,9 @@ public:
 
     void reloadHomeCampaigns() override;
     void viewUserDetail(QWidget *context, const User &user) override;
+    void dialPhone(QWidget *context, const QString &phone) override;
+    QCoro::Task<std::optional<campaigns::ZnsLinkAnswer>>
+    linkZnsCustomer(qint64 conversationId, qint64 customerId) override;
 
 private:
     ProviderScope &m_scope;

@@ -145,6 +145,16 @@ QWidget *SocialChatDetailBridge::customerDetailPage(qint64 customerId, const QSt
     return FeatureScreens::create(QStringLiteral("CustomerDetail"), args);
 }
 
+QWidget *SocialChatDetailBridge::znsCustomerPage(qint64 conversationId,
+                                                 const QString &conversationName)
+{
+    FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("conversation_id"), conversationId);
+    args.values.insert(QStringLiteral("conversation_name"), conversationName);
+    args.values.insert(QStringLiteral("select"), true);
+    return FeatureScreens::create(QStringLiteral("ZnsCustomerScreen"), args);
+}
+
 chatting::LinkCustomerList SocialChatDetailBridge::customerList() const
 {
     auto bloc = optional<customers::CustomerBloc>();

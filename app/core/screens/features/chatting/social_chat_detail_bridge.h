@@ -27,6 +27,7 @@ public:
     void openUrl(const QUrl &url) override;
     void restoreTabBar() override;
     QWidget *customerDetailPage(qint64 customerId, const QString &customerName) override;
+    QWidget *znsCustomerPage(qint64 conversationId, const QString &conversationName) override;
     chatting::LinkCustomerList customerList() const override;
     QMetaObject::Connection
     listenCustomerList(QObject *context,
