@@ -4,6 +4,7 @@
 #include "chat_screens_support.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
+#include "chatting/internal_chat/staff_profile_reading.h"
 #include "chatting/screens/user/user_detail.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
@@ -123,7 +124,7 @@ protected:
 
     QPointer<UserDetail> open(int userId = 9)
     {
-        UserDetailDeps deps{repository, chats, shell};
+        UserDetailDeps deps{RepositoryStaffProfileReading::over(repository), chats, shell};
         QPointer<UserDetail> page = new UserDetail(
             deps, {userId, QStringLiteral("Lan"), QStringLiteral("lan"), QString(), {}});
         auto pushing = navigator->push(new PageRoute(page));

@@ -6,6 +6,7 @@
 #include "customers/customer_backend_test.h"
 #include "customers/customer_bloc.h"
 #include "customers/customer_items_bloc.h"
+#include "customers/customer_reading.h"
 #include "customers/customer_shell.h"
 #include "customers/screens/customer_screens_deps.h"
 #include "platform/localization/localization_scope.h"
@@ -152,7 +153,7 @@ protected:
         made.customers = bloc;
         made.items = items;
         made.contactChannels = tickets::contactChannelsOf(ticketItems);
-        made.repository = repository;
+        made.reading = customers::RepositoryCustomerReading::over(repository);
         made.shell = shell;
         made.permissions = [this] { return permissions; };
         made.masking = [this] { return masking; };

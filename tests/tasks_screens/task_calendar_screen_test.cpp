@@ -9,6 +9,7 @@
 #include "tasks/screens/tasks_calendar.h"
 #include "tasks/task_backend_test.h"
 #include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_calendar_reading.h"
 #include "ui/calendar/scheduling_calendar.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ protected:
                          LanguageType language = LanguageType::en)
     {
         MyTaskCalendarDeps deps;
-        deps.repository = repository;
+        deps.reading = TaskRepositoryCalendarReading::over(repository);
         deps.cache = std::move(cache);
         deps.shell = shell;
         deps.language = language;
@@ -339,7 +340,8 @@ TEST_F(TaskCalendarScreenTest, SlotSheetCountsCompletedWorkAndFollowsUpdates)
         entry(3, local(2024, 5, 3, 10), local(2024, 5, 3, 12), 5, 60),
         entry(4, local(2024, 5, 3, 11), local(2024, 5, 4, 12), 1, 500),
     };
-    TasksCalendarDeps deps{repository, shell, LanguageType::en};
+    TasksCalendarDeps deps{TaskRepositoryCalendarReading::over(repository), shell,
+                           LanguageType::en};
     TasksCalendar sheet(cell, local(2024, 5, 3), unitOne(), unitOne(), nullptr, deps);
     sheet.resize(500, 600);
     sheet.show();
@@ -412,7 +414,8 @@ TEST_F(TaskCalendarScreenTest, ScreenshotsOfTheTaskCalendar)
         saveScreenshot(window.get(), QString::fromLatin1(v.name), 40);
     }
 
-    TasksCalendarDeps deps{repository, shell, LanguageType::en};
+    TasksCalendarDeps deps{TaskRepositoryCalendarReading::over(repository), shell,
+                           LanguageType::en};
     QList<TaskCalendar> cell;
     for (const TaskCalendar &task : page->tasks()) {
         if (QDateTime::fromSecsSinceEpoch(task.startAtTimestamp).date() == today)

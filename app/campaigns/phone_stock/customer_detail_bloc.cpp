@@ -13,65 +13,39 @@ constexpr const char *customerDetailPersistedField = "customer_detail";
 
 CustomerDetailBloc::CustomerDetailBloc(std::shared_ptr<CustomerDetailRepository> repository,
                                        std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(std::move(storage), CustomerDetailInitial{}, parent)
+    : SingleListBloc(std::move(storage), QStringLiteral("CustomerDetailBloc"), parent)
     , m_repository(std::move(repository))
 {
-    on<FetchCustomerDetail>(
-        [this](FetchCustomerDetail event) { return lookUp(std::move(event.phone), 0); });
-    on<FetchCustomerDetailById>([this](FetchCustomerDetailById event) {
-        return lookUp(std::nullopt, event.idCampaignPhonestock);
+    const auto failed = [](const QString &failure) {
+        qDebug().noquote() << "CustomerDetailBloc: the look-up failed:" << failure;
+    };
+    on<FetchCustomerDetail>([this, failed](FetchCustomerDetail event) {
+        return fetch([this, phone = std::move(
+                                event.phone)] { return m_repository->getCustomerDetail(phone); },
+                     failed);
     });
-    on<ResetCustomerDetail>([this](ResetCustomerDetail) -> QCoro::Task<> {
-        ++m_resets;
-        emit(CustomerDetailInitial{});
-        co_return;
+    on<FetchCustomerDetailById>([this, failed](FetchCustomerDetailById event) {
+        return fetch(
+            [this, id = event.idCampaignPhonestock] {
+                return m_repository->getCustomerDetail1(id);
+            },
+            failed);
     });
-    hydrate();
 }
 
-std::optional<nlohmann::json> CustomerDetailBloc::toJson(const CustomerDetailState &state) const
+std::optional<nlohmann::json> CustomerDetailShape::store(const CustomerDetailLoaded &loaded)
 {
-    if (const auto *loaded = std::get_if<CustomerDetailLoaded>(&state))
-        return nlohmann::json{{customerDetailPersistedField, zara::toJson(loaded->customerDetail)}};
-    return std::nullopt;
+    return nlohmann::json{{customerDetailPersistedField, zara::toJson(loaded.customerDetail)}};
 }
 
-std::optional<CustomerDetailState> CustomerDetailBloc::fromJson(const nlohmann::json &json) const
+std::optional<CustomerDetailLoaded> CustomerDetailShape::restore(const nlohmann::json &json)
 {
     if (!json.is_object())
         return std::nullopt;
     const auto it = json.find(customerDetailPersistedField);
     if (it == json.end() || it->is_null())
         return std::nullopt;
-    return CustomerDetailState(CustomerDetailLoaded{zara::fromJson<CustomerDetailModel>(*it)});
-}
-
-QCoro::Task<> CustomerDetailBloc::lookUp(std::optional<QString> phone, qint64 idCampaignPhonestock)
-{
-    std::weak_ptr<bool> alive = m_alive;
-    const int resets = m_resets;
-    emit(CustomerDetailLoading{customerDetailOf(state())});
-    std::optional<CustomerDetailModel> answer;
-    QString failure;
-    try {
-        if (phone) {
-            auto asking = m_repository->getCustomerDetail(*phone);
-            answer = co_await std::move(asking);
-        } else {
-            auto asking = m_repository->getCustomerDetail1(idCampaignPhonestock);
-            answer = co_await std::move(asking);
-        }
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired() || resets != m_resets)
-        co_return;
-    if (!answer) {
-        qDebug().noquote() << "CustomerDetailBloc: the look-up failed:" << failure;
-        emit(CustomerDetailError{CustomerDetailModel{}, failure});
-        co_return;
-    }
-    emit(CustomerDetailLoaded{std::move(*answer)});
+    return CustomerDetailLoaded{zara::fromJson<CustomerDetailModel>(*it)};
 }
 
 CustomerDetailNotHydraBloc::CustomerDetailNotHydraBloc(

@@ -1,6 +1,6 @@
 #include "customers/screens/customer_detail.h"
 
-#include "customers/customer_repository.h"
+#include "customers/customer_reading.h"
 #include "customers/screens/customer_history.h"
 #include "customers/screens/customer_information.h"
 #include "customers/screens/customer_notes.h"
@@ -241,12 +241,12 @@ void CustomerDetail::scrollToTop()
 QCoro::Task<> CustomerDetail::fetchCustomer()
 {
     QPointer<CustomerDetail> self(this);
-    std::shared_ptr<CustomerRepository> repository = m_deps.repository;
+    std::shared_ptr<CustomerReading> source = m_deps.reading;
     const int id = m_args.customerId;
     std::optional<Customer> fetched;
-    if (repository) {
+    if (source) {
         try {
-            auto reading = repository->getCustomerDetail(id);
+            auto reading = source->customer(id);
             Customer customer = co_await reading;
             fetched = customer;
         } catch (const std::exception &error) {

@@ -1,6 +1,5 @@
 #include "programmes/gifts/gift_campaign_bloc.h"
 
-#include "platform/guarded_zone.h"
 #include "programmes/gifts/gift_campaign_repository.h"
 #include "programmes/programmes_log.h"
 
@@ -14,56 +13,27 @@ constexpr const char *kCampaignListKey = "gift_campaign_model";
 
 GiftCampaignBloc::GiftCampaignBloc(std::shared_ptr<GiftCampaignRepository> repository,
                                    std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(std::move(storage), GiftCampaignInitial{}, parent)
+    : SingleListBloc(std::move(storage), QStringLiteral("GiftCampaignBloc"), parent)
     , m_repository(std::move(repository))
 {
-    on<FetchGiftCampaign>([this](FetchGiftCampaign) { return fetch(); });
-    on<ResetGiftCampaign>([this](ResetGiftCampaign) -> QCoro::Task<> {
-        ++m_resets;
-        emit(GiftCampaignInitial{});
-        co_return;
+    on<FetchGiftCampaign>([this](FetchGiftCampaign) {
+        return fetch([this] { return m_repository->getGiftCampaigns(); });
     });
-    hydrate();
 }
 
-QCoro::Task<> GiftCampaignBloc::fetch()
+GiftCampaignLoaded GiftCampaignShape::loaded(GiftCampaignModel answer)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    const quint64 resets = m_resets;
-    GiftCampaignLoading loading;
-    loading.campaignModel = campaignModelOf(state());
-    emit(std::move(loading));
-    std::optional<GiftCampaignModel> answer;
-    QString failure;
-    try {
-        auto request = m_repository->getGiftCampaigns();
-        answer = co_await request;
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired() || resets != m_resets)
-        co_return;
-    if (!answer) {
-        GiftCampaignError error;
-        error.campaignModel = campaignModelOf(state());
-        error.message = failure;
-        emit(std::move(error));
-        co_return;
-    }
     GiftCampaignLoaded loaded;
-    loaded.campaignModel = std::move(*answer);
-    emit(std::move(loaded));
+    loaded.campaignModel = std::move(answer);
+    return loaded;
 }
 
-std::optional<nlohmann::json> GiftCampaignBloc::toJson(const GiftCampaignState &state) const
+std::optional<nlohmann::json> GiftCampaignShape::store(const GiftCampaignLoaded &loaded)
 {
-    const auto *loaded = std::get_if<GiftCampaignLoaded>(&state);
-    if (!loaded)
-        return std::nullopt;
-    return nlohmann::json{{kCampaignListKey, zara::toJson(loaded->campaignModel)}};
+    return nlohmann::json{{kCampaignListKey, zara::toJson(loaded.campaignModel)}};
 }
 
-std::optional<GiftCampaignState> GiftCampaignBloc::fromJson(const nlohmann::json &json) const
+std::optional<GiftCampaignLoaded> GiftCampaignShape::restore(const nlohmann::json &json)
 {
     if (!json.is_object() || !json.contains(kCampaignListKey) || json[kCampaignListKey].is_null())
         return std::nullopt;

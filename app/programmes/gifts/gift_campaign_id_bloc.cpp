@@ -1,6 +1,5 @@
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 
-#include "platform/guarded_zone.h"
 #include "programmes/gifts/gift_campaign_repository.h"
 #include "programmes/programmes_log.h"
 
@@ -14,56 +13,27 @@ constexpr const char *kOneCampaignKey = "gift_campaign_id_model";
 
 GiftCampaignIdBloc::GiftCampaignIdBloc(std::shared_ptr<GiftCampaignRepository> repository,
                                        std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(std::move(storage), GiftCampaignIdInitial{}, parent)
+    : SingleListBloc(std::move(storage), QStringLiteral("GiftCampaignIdBloc"), parent)
     , m_repository(std::move(repository))
 {
-    on<FetchGiftCampaignId>([this](FetchGiftCampaignId e) { return fetch(e.id); });
-    on<ResetGiftCampaignId>([this](ResetGiftCampaignId) -> QCoro::Task<> {
-        ++m_resets;
-        emit(GiftCampaignIdInitial{});
-        co_return;
+    on<FetchGiftCampaignId>([this](FetchGiftCampaignId e) {
+        return fetch([this, id = e.id] { return m_repository->getGiftCampaignId(id); });
     });
-    hydrate();
 }
 
-QCoro::Task<> GiftCampaignIdBloc::fetch(qint64 id)
+GiftCampaignIdLoaded GiftCampaignIdShape::loaded(GiftCampaignModel answer)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    const quint64 resets = m_resets;
-    GiftCampaignIdLoading loading;
-    loading.campaignModel = campaignModelOf(state());
-    emit(std::move(loading));
-    std::optional<GiftCampaignModel> answer;
-    QString failure;
-    try {
-        auto request = m_repository->getGiftCampaignId(id);
-        answer = co_await request;
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired() || resets != m_resets)
-        co_return;
-    if (!answer) {
-        GiftCampaignIdError error;
-        error.campaignModel = campaignModelOf(state());
-        error.message = failure;
-        emit(std::move(error));
-        co_return;
-    }
     GiftCampaignIdLoaded loaded;
-    loaded.campaignModel = std::move(*answer);
-    emit(std::move(loaded));
+    loaded.campaignModel = std::move(answer);
+    return loaded;
 }
 
-std::optional<nlohmann::json> GiftCampaignIdBloc::toJson(const GiftCampaignIdState &state) const
+std::optional<nlohmann::json> GiftCampaignIdShape::store(const GiftCampaignIdLoaded &loaded)
 {
-    const auto *loaded = std::get_if<GiftCampaignIdLoaded>(&state);
-    if (!loaded)
-        return std::nullopt;
-    return nlohmann::json{{kOneCampaignKey, zara::toJson(loaded->campaignModel)}};
+    return nlohmann::json{{kOneCampaignKey, zara::toJson(loaded.campaignModel)}};
 }
 
-std::optional<GiftCampaignIdState> GiftCampaignIdBloc::fromJson(const nlohmann::json &json) const
+std::optional<GiftCampaignIdLoaded> GiftCampaignIdShape::restore(const nlohmann::json &json)
 {
     if (!json.is_object() || !json.contains(kOneCampaignKey) || json[kOneCampaignKey].is_null())
         return std::nullopt;

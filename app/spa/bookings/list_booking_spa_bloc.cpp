@@ -1,6 +1,5 @@
 #include "spa/bookings/list_booking_spa_bloc.h"
 
-#include "platform/guarded_zone.h"
 #include "spa/bookings/show_booking_repository.h"
 #include "spa/spa_log.h"
 
@@ -15,59 +14,31 @@ constexpr const char *kReachedMaxKey = "has_reached_max";
 
 ListBookingSpaBloc::ListBookingSpaBloc(std::shared_ptr<ShowBookingRepository> repository,
                                        std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(std::move(storage), ListBookingSpaInitial{}, parent)
+    : SingleListBloc(std::move(storage), QStringLiteral("ListBookingSpaBloc"), parent)
     , m_repository(std::move(repository))
 {
-    on<FetchListBookingSpa>([this](FetchListBookingSpa event) { return fetch(std::move(event)); });
-    on<ResetListBookingSpa>([this](ResetListBookingSpa) -> QCoro::Task<> {
-        ++m_resets;
-        emit(ListBookingSpaInitial{});
-        co_return;
+    on<FetchListBookingSpa>([this](FetchListBookingSpa event) {
+        return fetch([this, event = std::move(event)] {
+            return m_repository->getListShowBooking(event.fromDate, event.storeId, event.toDate);
+        });
     });
-    hydrate();
 }
 
-QCoro::Task<> ListBookingSpaBloc::fetch(FetchListBookingSpa event)
+ListBookingSpaLoaded ListBookingSpaShape::loaded(ShowBookingModel answer)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    const quint64 resets = m_resets;
-    ListBookingSpaLoading loading;
-    static_cast<ListBookingSpaFields &>(loading) = listBookingSpaFieldsOf(state());
-    emit(std::move(loading));
-    std::optional<ShowBookingModel> answer;
-    QString failure;
-    try {
-        auto request =
-            m_repository->getListShowBooking(event.fromDate, event.storeId, event.toDate);
-        answer = co_await request;
-    } catch (...) {
-        failure = GuardedZone::describe(std::current_exception());
-    }
-    if (alive.expired() || resets != m_resets)
-        co_return;
-    if (!answer) {
-        ListBookingSpaError error;
-        static_cast<ListBookingSpaFields &>(error) = listBookingSpaFieldsOf(state());
-        error.message = failure;
-        emit(std::move(error));
-        co_return;
-    }
     ListBookingSpaLoaded loaded;
-    loaded.hasReachedMax = !answer->meta || !answer->meta->next;
-    loaded.bookings = std::move(*answer);
-    emit(std::move(loaded));
+    loaded.hasReachedMax = !answer.meta || !answer.meta->next;
+    loaded.bookings = std::move(answer);
+    return loaded;
 }
 
-std::optional<nlohmann::json> ListBookingSpaBloc::toJson(const ListBookingSpaState &state) const
+std::optional<nlohmann::json> ListBookingSpaShape::store(const ListBookingSpaLoaded &loaded)
 {
-    const auto *loaded = std::get_if<ListBookingSpaLoaded>(&state);
-    if (!loaded)
-        return std::nullopt;
-    return nlohmann::json{{kListKey, zara::toJson(loaded->bookings)},
-                          {kReachedMaxKey, loaded->hasReachedMax}};
+    return nlohmann::json{{kListKey, zara::toJson(loaded.bookings)},
+                          {kReachedMaxKey, loaded.hasReachedMax}};
 }
 
-std::optional<ListBookingSpaState> ListBookingSpaBloc::fromJson(const nlohmann::json &json) const
+std::optional<ListBookingSpaLoaded> ListBookingSpaShape::restore(const nlohmann::json &json)
 {
     if (!json.is_object() || !json.contains(kListKey) || json[kListKey].is_null()) {
         qCDebug(spaLog) << "Missing or null \"list_booking_spa\" in JSON";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/hydrated_bloc.h"
+#include "data/envelopes/single_list_bloc.h"
 #include "spa/bookings/list_booking_spa_state.h"
 
 #include <memory>
@@ -9,28 +9,38 @@ namespace zara::spa {
 
 class ShowBookingRepository;
 
+// The slot booking list's states, stored under "list_booking_spa" and "has_reached_max".
+struct ListBookingSpaShape
+    : CarriedFields<ListBookingSpaFields, ListBookingSpaLoading, ListBookingSpaError>
+{
+    using Event = ListBookingSpaEvent;
+    using State = ListBookingSpaState;
+    using Initial = ListBookingSpaInitial;
+    using Loading = ListBookingSpaLoading;
+    using Loaded = ListBookingSpaLoaded;
+    using Error = ListBookingSpaError;
+    using Reset = ResetListBookingSpa;
+    using Answer = ShowBookingModel;
+    static constexpr bool stored = true;
+
+    static Loaded loaded(Answer answer);
+    static std::optional<nlohmann::json> store(const Loaded &loaded);
+    static std::optional<Loaded> restore(const nlohmann::json &json);
+};
+
 // The bookings of one store for one day, as the slot booking list shows them. A load passes
 // through loading (with the bookings it had) and ends loaded or failed (keeping the bookings
 // current then); loads overlap and the one that ends last stays. Only the loaded state is stored,
 // under "list_booking_spa" and "has_reached_max"; a reset (logout) returns to the empty start
 // state and drops loads still under way.
-class ListBookingSpaBloc final : public HydratedBloc<ListBookingSpaEvent, ListBookingSpaState>
+class ListBookingSpaBloc final : public SingleListBloc<ListBookingSpaShape>
 {
 public:
     ListBookingSpaBloc(std::shared_ptr<ShowBookingRepository> repository,
                        std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
 
-    QString typeName() const override { return QStringLiteral("ListBookingSpaBloc"); }
-
-protected:
-    std::optional<nlohmann::json> toJson(const ListBookingSpaState &state) const override;
-    std::optional<ListBookingSpaState> fromJson(const nlohmann::json &json) const override;
-
 private:
-    QCoro::Task<> fetch(FetchListBookingSpa event);
-
     std::shared_ptr<ShowBookingRepository> m_repository;
-    quint64 m_resets = 0;
 };
 
 } // namespace zara::spa

@@ -7,8 +7,8 @@
 #include "tasks/screens/task_calendar_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_calendar_reading.h"
 #include "tasks/task_calendar_rules.h"
-#include "tasks/task_repository.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/busy_dots.h"
 #include "ui/buttons/my_icon_button.h"
@@ -323,20 +323,19 @@ void MyTaskCalendar::refreshSource()
 
 void MyTaskCalendar::load()
 {
-    if (m_loading || !m_deps.repository)
+    if (m_loading || !m_deps.reading)
         return;
     m_loading = true;
     refreshStatus();
     QPointer<MyTaskCalendar> self(this);
     const QDateTime start = m_startDate;
     const QDateTime end = m_endDate;
-    auto repository = m_deps.repository;
+    auto reading = m_deps.reading;
     spawn(
-        [self, repository, start, end]() -> QCoro::Task<> {
+        [self, reading, start, end]() -> QCoro::Task<> {
             std::optional<QList<TaskCalendar>> answer;
             try {
-                auto request =
-                    repository->getTaskCalendar(rules::dateFrom(start), rules::dateTo(end));
+                auto request = reading->tasksBetween(rules::dateFrom(start), rules::dateTo(end));
                 QList<TaskCalendar> tasks = co_await request;
                 answer = std::move(tasks);
             } catch (const std::exception &) {
@@ -386,16 +385,16 @@ void MyTaskCalendar::onTap(const CalendarTapDetails &details)
 
 void MyTaskCalendar::goToTask(int id)
 {
-    if (!m_deps.repository)
+    if (!m_deps.reading)
         return;
     MyDialog::showLoaderDialog(this);
     QPointer<MyTaskCalendar> self(this);
-    auto repository = m_deps.repository;
+    auto reading = m_deps.reading;
     spawn(
-        [self, repository, id]() -> QCoro::Task<> {
+        [self, reading, id]() -> QCoro::Task<> {
             std::optional<Task> loaded;
             try {
-                auto request = repository->getTaskInfo(id);
+                auto request = reading->task(id);
                 Task task = co_await request;
                 loaded = std::move(task);
             } catch (const std::exception &) {

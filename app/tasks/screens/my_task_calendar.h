@@ -20,12 +20,12 @@ namespace zara::tasks {
 class TaskCalendarCacheBloc;
 class TaskCalendarShell;
 class TaskCalendarSource;
-class TaskRepository;
+class TaskCalendarReading;
 
 // What the task schedule page works with.
 struct MyTaskCalendarDeps
 {
-    std::shared_ptr<TaskRepository> repository;
+    std::shared_ptr<TaskCalendarReading> reading; // the tasks it shows and opens
     std::shared_ptr<TaskCalendarCacheBloc> cache;
     std::shared_ptr<TaskCalendarShell> shell;
     LanguageType language = LanguageType::en;

@@ -5,7 +5,7 @@
 #include "tasks/screens/task_calendar_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_calendar_debug_log.h"
-#include "tasks/task_repository.h"
+#include "tasks/task_calendar_reading.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dialogs/my_dialog.h"
 #include "ui/l10n/ui_kit_text_table_en.h"
@@ -98,17 +98,17 @@ void TaskCalendarInfoCard::mouseReleaseEvent(QMouseEvent *event)
 
 void TaskCalendarInfoCard::goToTask()
 {
-    if (!m_deps.repository)
+    if (!m_deps.reading)
         return;
     MyDialog::showLoaderDialog(this);
     QPointer<TaskCalendarInfoCard> self(this);
-    auto repository = m_deps.repository;
+    auto reading = m_deps.reading;
     const int id = m_task.id;
     spawn(
-        [self, repository, id]() -> QCoro::Task<> {
+        [self, reading, id]() -> QCoro::Task<> {
             std::optional<Task> loaded;
             try {
-                auto request = repository->getTaskInfo(id);
+                auto request = reading->task(id);
                 Task task = co_await request;
                 loaded = std::move(task);
             } catch (const std::exception &) {

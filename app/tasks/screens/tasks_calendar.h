@@ -21,12 +21,12 @@ class ScrollController;
 namespace zara::tasks {
 
 class TaskCalendarShell;
-class TaskRepository;
+class TaskCalendarReading;
 
 // What the slot sheet and its cards work with.
 struct TasksCalendarDeps
 {
-    std::shared_ptr<TaskRepository> repository;
+    std::shared_ptr<TaskCalendarReading> reading; // the tasks it shows and opens
     std::shared_ptr<TaskCalendarShell> shell;
     LanguageType language = LanguageType::en;
 };

@@ -1,7 +1,7 @@
 #include "chatting/screens/user/user_detail.h"
 
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/staff_profile_reading.h"
 #include "chatting/localization/chat_texts.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
@@ -613,15 +613,15 @@ void UserDetail::placeHeader()
 QCoro::Task<> UserDetail::getUserInfo()
 {
     QPointer<UserDetail> self(this);
-    std::shared_ptr<InternalChatRepository> repository = m_deps.repository;
+    std::shared_ptr<StaffProfileReading> reading = m_deps.reading;
     const int id = m_args.userId;
     // The toast's language comes from the main navigator: the page may be gone by then.
     QPointer<Navigator> root = Navigator::rootOf(this);
     std::optional<UserInfo> loaded;
     try {
-        if (!repository)
+        if (!reading)
             throw std::runtime_error("no internal chat repository");
-        auto request = repository->getUser(id);
+        auto request = reading->user(id);
         UserInfo info = co_await request;
         loaded = std::move(info);
     } catch (const std::exception &error) {

@@ -21,12 +21,12 @@ class QVBoxLayout;
 namespace zara::chatting {
 
 class InternalChatBloc;
-class InternalChatRepository;
+class StaffProfileReading;
 struct InternalChatState;
 
 struct UserDetailDeps
 {
-    std::shared_ptr<InternalChatRepository> repository;
+    std::shared_ptr<StaffProfileReading> reading; // the profile it loads
     std::shared_ptr<InternalChatBloc> chats;
     std::shared_ptr<StaffProfileShell> shell;
 };

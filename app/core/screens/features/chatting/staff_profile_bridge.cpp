@@ -4,6 +4,7 @@
 #include "calling/screens/outgoing_call.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/staff_profile_reading.h"
 #include "chatting/screens/user/user_detail.h"
 #include "core/controllers/core_controller.h"
 #include "core/screens/features/calling/call_placing.h"
@@ -45,7 +46,8 @@ void StaffProfileBridge::install(App *app)
         [root](QWidget *context, const QVariantMap &args) -> QWidget * {
             ProviderScope *scope = featureScopeOf(root, context);
             chatting::UserDetailDeps deps;
-            deps.repository = ProviderScope::tryRead<chatting::InternalChatRepository>(scope);
+            deps.reading = chatting::RepositoryStaffProfileReading::over(
+                ProviderScope::tryRead<chatting::InternalChatRepository>(scope));
             deps.chats = ProviderScope::tryRead<chatting::InternalChatBloc>(scope);
             deps.shell = std::make_shared<StaffProfileBridge>(scope);
             chatting::UserDetail::Args page;

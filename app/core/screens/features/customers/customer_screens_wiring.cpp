@@ -4,6 +4,7 @@
 #include "core/screens/features/customers/customer_shell_bridge.h"
 #include "customers/customer_bloc.h"
 #include "customers/customer_items_bloc.h"
+#include "customers/customer_reading.h"
 #include "customers/customer_repository.h"
 #include "customers/screens/customer_screens.h"
 #include "platform/provider_scope.h"
@@ -39,7 +40,8 @@ void CustomerScreensWiring::install(ProviderScope *scope, QObject *owner)
         deps.items = customerScopeRead<customers::CustomerItemsBloc>(*scope);
         deps.contactChannels =
             tickets::contactChannelsOf(customerScopeRead<tickets::TicketItemsBloc>(*scope));
-        deps.repository = customerScopeRead<customers::CustomerRepository>(*scope);
+        deps.reading = customers::RepositoryCustomerReading::over(
+            customerScopeRead<customers::CustomerRepository>(*scope));
         deps.shell = shell;
         deps.permissions = [scope] {
             auto auth = customerScopeRead<AuthenticationBloc>(*scope);

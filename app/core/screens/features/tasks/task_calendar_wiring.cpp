@@ -12,6 +12,7 @@
 #include "tasks/screens/task_calendar_shell.h"
 #include "tasks/screens/tasks_calendar.h"
 #include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_calendar_reading.h"
 #include "tasks/task_repository.h"
 #include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/static_relative_builder.h"
@@ -108,7 +109,8 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = featureScopeOf(root);
             tasks::TasksCalendarDeps deps;
-            deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+            deps.reading = tasks::TaskRepositoryCalendarReading::over(
+                ProviderScope::tryRead<tasks::TaskRepository>(scope));
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
             QList<tasks::TaskCalendar> cell;
@@ -127,7 +129,8 @@ void TaskCalendarWiring::install(App *app)
                 return nullptr;
             ProviderScope *scope = featureScopeOf(root);
             tasks::MyTaskCalendarDeps deps;
-            deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+            deps.reading = tasks::TaskRepositoryCalendarReading::over(
+                ProviderScope::tryRead<tasks::TaskRepository>(scope));
             deps.cache = ProviderScope::tryRead<tasks::TaskCalendarCacheBloc>(scope);
             deps.shell = std::make_shared<TaskCalendarShellBridge>(scope);
             deps.language = languageOf(root);
