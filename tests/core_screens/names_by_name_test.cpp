@@ -143,9 +143,8 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (clinic orders, order creation, ZNS).
-    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen", "OrderCreating",
-                                   "ZnsCustomerScreen"};
+    // Screens of features still to come (clinic orders, ZNS).
+    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen", "ZnsCustomerScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))
