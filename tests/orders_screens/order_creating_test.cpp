@@ -64,8 +64,6 @@ protected:
             rights.createCustomer = true;
             return rights;
         };
-        orders::OrderScreens::uninstall();
-        orders::OrderScreens::install([this](QWidget *) { return deps; });
         // The customer list is another feature's: a stand-in that hands one customer back.
         FeatureScreens::registerFactory(
             QStringLiteral("CustomerList"), [this](const FeatureScreenArgs &args) -> QWidget * {
@@ -156,6 +154,11 @@ TEST_F(OrderCreatingTest, PicksCustomerAndLinesAndSendsTheBodyInKeyOrderOnce)
     usd.note = QStringLiteral("gói quà");
     fillCart({usd, cartLine(6, 1000, "VND")});
 
+    deps.masking = [] {
+        HidePhoneNumberOptions rule;
+        rule.prefix = 3;
+        return rule;
+    };
     OrderCreating *form = openSheet();
     ASSERT_NE(form, nullptr);
 
@@ -168,6 +171,10 @@ TEST_F(OrderCreatingTest, PicksCustomerAndLinesAndSendsTheBodyInKeyOrderOnce)
     spin(30);
     // The name is shown as plain text, the phone by the account's masking rule.
     EXPECT_TRUE(showsText(form, QStringLiteral("Name: Lan <b>Anh</b>")));
+    auto *phone = form->findChild<QLabel *>(QStringLiteral("OrderCustomerPhone"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_TRUE(phone->text().startsWith(QStringLiteral("090"))) << phone->text().toStdString();
+    EXPECT_NE(phone->text(), QStringLiteral("0901234567"));
 
     form->pickProduct();
     ProductList *catalogue = shown<ProductList>();
@@ -205,7 +212,11 @@ TEST_F(OrderCreatingTest, PicksCustomerAndLinesAndSendsTheBodyInKeyOrderOnce)
         },
         5000));
     EXPECT_EQ(createRequests(), 1);
-    const auto body = nlohmann::ordered_json::parse(backend.lastRequest().body.toStdString());
+    QByteArray sent;
+    for (const CapturedRequest &request : backend.requests())
+        if (request.path == QString::fromLatin1(kCreatePath))
+            sent = request.body;
+    const auto body = nlohmann::ordered_json::parse(sent.toStdString());
     QStringList keys;
     for (const auto &item : body.items())
         keys << QString::fromStdString(item.key());

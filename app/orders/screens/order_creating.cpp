@@ -153,8 +153,10 @@ void OrderCreating::setIcon(QWidget *slot, const QString &image, bool missing,
     if (!slot)
         return;
     while (QLayoutItem *item = slot->layout()->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            widget->hide(); // gone at once, deleted when control returns to the event loop
+            widget->deleteLater();
+        }
         delete item;
     }
     MyIconButton::Options look;
@@ -307,8 +309,10 @@ void OrderCreating::renderCustomer()
 {
     auto *column = static_cast<QVBoxLayout *>(m_customerBody->layout());
     while (QLayoutItem *item = column->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            widget->hide(); // gone at once, deleted when control returns to the event loop
+            widget->deleteLater();
+        }
         delete item;
     }
     const bool missing = m_error && !m_customer;
@@ -422,8 +426,10 @@ QList<MyCartInfoCard *> OrderCreating::cards() const
 void OrderCreating::renderLines()
 {
     while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     for (const Cart &line : m_lines) {
@@ -470,6 +476,7 @@ void OrderCreating::renderItems(const OrderItemsState &state)
     for (NormalTextField *field : {m_store, m_service, m_payment}) {
         if (field) {
             column->removeWidget(field);
+            field->hide();
             field->deleteLater();
         }
     }
