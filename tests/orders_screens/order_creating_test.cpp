@@ -5,6 +5,7 @@
 #include "orders/screens/my_cart_info_card.h"
 #include "orders/screens/my_cart_list.h"
 #include "orders/screens/order_creating.h"
+#include "orders/screens/orders_style.h"
 #include "orders/screens/product_info_card.h"
 #include "orders/screens/product_list.h"
 #include "orders/screens/product_picker.h"
@@ -37,6 +38,15 @@ customers::Customer buyer(QList<QString> phones = {QStringLiteral("0901234567")}
     customer.name = QStringLiteral("Lan <b>Anh</b>");
     customer.phone = phones;
     return customer;
+}
+
+// The shown one of form's children of that name (a redraw leaves hidden ones to be deleted).
+template <typename T> T *shownChild(QWidget *form, const char *name)
+{
+    for (T *child : form->findChildren<T *>(QString::fromLatin1(name)))
+        if (child->isVisible())
+            return child;
+    return nullptr;
 }
 
 // A required field whose value is missing has a red frame.
@@ -77,6 +87,18 @@ protected:
                 });
                 return pick;
             });
+        FeatureScreens::registerFactory(
+            QStringLiteral("CustomerCreating"), [this](const FeatureScreenArgs &args) -> QWidget * {
+                auto *save = new QPushButton(QStringLiteral("save"));
+                save->setObjectName(QStringLiteral("saveCustomer"));
+                auto result = args.onResult;
+                const customers::Customer customer = customerToPick;
+                QObject::connect(save, &QPushButton::clicked, save, [result, customer] {
+                    if (result)
+                        result(QVariant::fromValue(customer));
+                });
+                return save;
+            });
         deps.items->add(GetOrderItemsEvent{});
         waitUntil([&] { return std::holds_alternative<OrderItemsLoaded>(deps.items->state()); },
                   5000);
@@ -84,6 +106,7 @@ protected:
     void TearDown() override
     {
         FeatureScreens::unregisterFactory(QStringLiteral("CustomerList"));
+        FeatureScreens::unregisterFactory(QStringLiteral("CustomerCreating"));
         OrdersScreensTest::TearDown();
     }
 
@@ -171,7 +194,7 @@ TEST_F(OrderCreatingTest, PicksCustomerAndLinesAndSendsTheBodyInKeyOrderOnce)
     spin(30);
     // The name is shown as plain text, the phone by the account's masking rule.
     EXPECT_TRUE(showsText(form, QStringLiteral("Name: Lan <b>Anh</b>")));
-    auto *phone = form->findChild<QLabel *>(QStringLiteral("OrderCustomerPhone"));
+    auto *phone = shownChild<QLabel>(form, "OrderCustomerPhone");
     ASSERT_NE(phone, nullptr);
     EXPECT_TRUE(phone->text().startsWith(QStringLiteral("090"))) << phone->text().toStdString();
     EXPECT_NE(phone->text(), QStringLiteral("0901234567"));
@@ -327,20 +350,31 @@ TEST_F(OrderCreatingTest, RefusesAnIncompleteFormMarksWhatIsMissingAndSendsNothi
         toastTexts().contains(QStringLiteral("Please completely fill in the required fields!")));
     EXPECT_TRUE(form->detailsShown());
     spin(30);
-    auto *name = form->findChild<NormalTextField *>(QStringLiteral("OrderCustomerNameField"));
-    auto *phone = form->findChild<NormalTextField *>(QStringLiteral("OrderMainPhoneField"));
+    auto *name = shownChild<NormalTextField>(form, "OrderCustomerNameField");
+    auto *phone = shownChild<NormalTextField>(form, "OrderMainPhoneField");
     ASSERT_TRUE(name && phone);
     EXPECT_TRUE(markedRed(name));
     EXPECT_TRUE(markedRed(phone));
     EXPECT_TRUE(markedRed(form->storeField()));
     EXPECT_TRUE(markedRed(form->paymentField()));
+    const QColor red = QColor::fromRgba(OrderFormStyle::required);
+    auto *noProduct = form->findChild<QLabel *>(QStringLiteral("OrderNoProduct"));
+    ASSERT_NE(noProduct, nullptr);
+    EXPECT_EQ(noProduct->palette().color(QPalette::WindowText), red);
+    // Collapsing the details shows the missing customer in red.
+    click(shownChild<QLabel>(form, "OrderCustomerArrow"));
+    EXPECT_FALSE(form->detailsShown());
+    spin(30);
+    auto *noCustomer = shownChild<QLabel>(form, "OrderNoCustomer");
+    ASSERT_NE(noCustomer, nullptr);
+    EXPECT_EQ(noCustomer->palette().color(QPalette::WindowText), red);
 
     // A customer without a phone counts as missing.
     form->onCustomerChosen(buyer({}));
     form->startCreating();
     EXPECT_FALSE(toastTexts().isEmpty());
     spin(30);
-    phone = form->findChild<NormalTextField *>(QStringLiteral("OrderMainPhoneField"));
+    phone = shownChild<NormalTextField>(form, "OrderMainPhoneField");
     ASSERT_NE(phone, nullptr);
     EXPECT_TRUE(markedRed(phone));
 
@@ -357,6 +391,21 @@ TEST_F(OrderCreatingTest, RefusesAnIncompleteFormMarksWhatIsMissingAndSendsNothi
         waitUntil([&] { return form->sections()->verticalScrollBar()->value() > 0; }, 2000));
     EXPECT_FALSE(markedRed(form->serviceField()));
     EXPECT_EQ(createRequests(), 0);
+}
+
+TEST_F(OrderCreatingTest, ACreatedCustomerReplacesTheChosenOne)
+{
+    OrderCreating *form = openPage();
+    form->onCustomerChosen(buyer());
+    customerToPick.id = 90;
+    customerToPick.name = QStringLiteral("Hoa");
+    form->showCustomerCreating();
+    auto *save = shown<QPushButton>();
+    ASSERT_NE(save, nullptr);
+    click(save);
+    ASSERT_TRUE(waitUntil([&] { return form->customer() && form->customer()->id == 90; }, 3000));
+    spin(30);
+    EXPECT_TRUE(showsText(form, QStringLiteral("Name: Hoa")));
 }
 
 TEST_F(OrderCreatingTest, AFailedCreationKeepsTheFormAndAllowsAnotherTry)
