@@ -143,8 +143,8 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of features still to come (clinic orders, order creation).
-    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen", "OrderCreating"};
+    // Screens of a feature still to come (clinic orders).
+    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen"};
     for (const QString &name : opened) {
         const bool isServed = featureServed(name);
         EXPECT_EQ(isServed, !pending.contains(name))

@@ -1,6 +1,8 @@
 // Pictures of the order screens for a person to look at: the purchase history and its detail,
 // the catalogue, the picker, the carts sheet and both cards.
+#include "orders/order/order_items_bloc.h"
 #include "orders/screens/my_cart_list.h"
+#include "orders/screens/order_creating.h"
 #include "orders/screens/order_info_card.h"
 #include "orders/screens/order_list.h"
 #include "orders/screens/order_notes.h"
@@ -13,9 +15,11 @@
 #include "orders_screens_fixture.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "support/screenshots.h"
+#include "ui/scaffold/pinned_sections.h"
 #include "ui/sizing/active_window_unit.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace zara;
@@ -209,4 +213,47 @@ TEST_F(Screenshots, OrderListAndNotes)
                                            activeWindowUnit(true));
     ASSERT_TRUE(waitUntil([&] { return window.findChild<OrderNotes *>() != nullptr; }, 3000));
     saveScreenshot(&window, QStringLiteral("orders_order_notes"), 500);
+}
+
+TEST_F(Screenshots, OrderCreatingSheetWithTwoCurrencies)
+{
+    deps.vietnamese = true;
+    deps.permissions = [] {
+        PermissionsChecker rights;
+        rights.createOrder = true;
+        rights.listCustomer = true;
+        rights.createCustomer = true;
+        return rights;
+    };
+    deps.masking = [] {
+        HidePhoneNumberOptions rule;
+        rule.prefix = 3;
+        return rule;
+    };
+    backend.on("GET", QStringLiteral("/apiv2/order/get-stores"),
+               FakeResponse::json({{"data", {{{"id", 2}, {"name", "Cửa hàng Quận 1"}}}}}));
+    deps.items->add(GetOrderItemsEvent{});
+    MyDashboardBottomSheet::showOrderCreating(navigator);
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<OrderCreating *>() != nullptr; }, 3000));
+    spin(150);
+    auto *form = window.findChild<OrderCreating *>();
+    ASSERT_NE(form, nullptr);
+    customers::Customer customer;
+    customer.id = 57;
+    customer.name = QStringLiteral("Nguyễn <b>Thị</b> Lan");
+    customer.phone = {QStringLiteral("0901234567")};
+    form->onCustomerChosen(customer);
+    Cart tea = cartLine(1, 45000, "VND", 2);
+    tea.productName = QStringLiteral("Trà xanh Thái Nguyên");
+    tea.tax = 10;
+    tea.note = QStringLiteral("Gói quà");
+    Cart honey = cartLine(2, 12.5, "USD", 3);
+    honey.productName = QStringLiteral("Mật ong rừng");
+    form->onProductsChosen(tea, false);
+    form->onProductsChosen(honey);
+    saveScreenshot(&window, QStringLiteral("orders_order_creating"), 400);
+    // The footer with the total of each currency.
+    QScrollBar *bar = form->sections()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    saveScreenshot(&window, QStringLiteral("orders_order_creating_totals"), 200);
 }

@@ -2,6 +2,7 @@
 
 #include "orders/cart/my_carts_bloc.h"
 #include "orders/localization/order_texts.h"
+#include "orders/screens/cart_swipe_row.h"
 #include "orders/screens/cart_totals.h"
 #include "orders/screens/my_cart_info_card.h"
 #include "orders/screens/order_widgets.h"
@@ -32,80 +33,7 @@ namespace {
 
 using C = OrderCardsStyle;
 
-constexpr const char *kTrashIcon = "assets/icons/trash";
 constexpr const char *kSelectAllIcon = "assets/icons/double_check.png";
-
-// A cart card that can be swiped away either way over a red background with a trash icon. The
-// swipe travels most of the row; a press that does not move is a tap on the card.
-class CartSwipeRow final : public QWidget
-{
-public:
-    CartSwipeRow(MyCartInfoCard *card, std::function<void()> onDismissed, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_card(card)
-    {
-        setObjectName(QStringLiteral("cartSwipeRow"));
-        Swipable::Params params;
-        params.maxOffset = kTravel;
-        params.alignCenterHorizontal = true;
-        params.onSwiped = [onDismissed](QPointF) { onDismissed(); };
-        params.onSwipeLeft = [onDismissed](QPointF) { onDismissed(); };
-        params.onSwipeEnd = [this](QPointF reached) {
-            if (m_swipe && std::abs(reached.x() - m_swipe->rest()) < 1 && m_card)
-                m_card->pick();
-        };
-        m_swipe = new Swipable(card, params, this);
-        card->installEventFilter(this);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    MyCartInfoCard *card() const { return m_card; }
-    Swipable *swipe() const { return m_swipe; }
-    QSize sizeHint() const override { return {width(), m_card->sizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        place();
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_card && event->type() == QEvent::LayoutRequest)
-            QTimer::singleShot(0, this, [this] { place(); });
-        return QWidget::eventFilter(watched, event);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_swipe || std::abs(m_swipe->offset() - m_swipe->rest()) < 1)
-            return;
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor::fromRgba(C::swipeBackground));
-        const int side = height() > 0 ? std::min(height(), 28) : 28;
-        const int y = (height() - side) / 2;
-        KitAssets::paint(painter, QRectF(16, y, side, side), QString::fromLatin1(kTrashIcon),
-                         QColor(Qt::white));
-        KitAssets::paint(painter, QRectF(width() - 16 - side, y, side, side),
-                         QString::fromLatin1(kTrashIcon), QColor(Qt::white));
-    }
-
-private:
-    static constexpr double kTravel = 360;
-
-    void place()
-    {
-        m_card->setRowWidth(width());
-        const int height = m_card->sizeHint().height();
-        if (this->height() != height) {
-            setFixedHeight(height);
-            updateGeometry();
-        }
-        m_swipe->setGeometry(-int(kTravel / 2), 0, width() + int(kTravel), height);
-        update();
-    }
-
-    MyCartInfoCard *m_card;
-    Swipable *m_swipe = nullptr;
-};
 
 } // namespace
 
@@ -300,14 +228,17 @@ void MyCartList::renderLines()
         auto *card =
             new MyCartInfoCard(line, checkValueOf(line), callbacks, m_deps.vietnamese, m_sx, m_sy);
         card->setObjectName(QStringLiteral("cartLine%1").arg(productId));
-        auto *row = new CartSwipeRow(card, [this, productId] {
-            for (int at = 0; at < m_lines.size(); ++at) {
-                if (m_lines[at].idProduct == productId) {
-                    QTimer::singleShot(0, this, [this, at] { dismiss(at); });
-                    return;
+        auto *row = new CartSwipeRow(
+            card,
+            [this, productId] {
+                for (int at = 0; at < m_lines.size(); ++at) {
+                    if (m_lines[at].idProduct == productId) {
+                        QTimer::singleShot(0, this, [this, at] { dismiss(at); });
+                        return;
+                    }
                 }
-            }
-        });
+            },
+            [card] { card->pick(); });
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
     }
     m_area->setVisible(!m_lines.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "orders/cart/my_carts_state.h"
 #include "orders/screens/my_cart_list.h"
+#include "orders/screens/order_creating.h"
 #include "orders/screens/order_list.h"
 #include "orders/screens/order_notes.h"
 #include "orders/screens/product_list.h"
@@ -13,8 +14,8 @@ namespace zara::orders {
 
 namespace {
 
-constexpr const char *kOrderScreenNames[] = {"ProductList", "ProductPicker", "MyCartList",
-                                             "OrderList", "OrderNotes"};
+constexpr const char *kOrderScreenNames[] = {"ProductList",   "ProductPicker", "MyCartList",
+                                             "OrderCreating", "OrderList",     "OrderNotes"};
 
 } // namespace
 
@@ -79,6 +80,18 @@ void OrderScreens::install(DepsSource deps)
             }
             return new MyCartList(deps(nullptr), std::move(options), activeWindowUnit(false),
                                   activeWindowUnit(true));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("OrderCreating"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            OrderCreating::Options options;
+            options.sheetMode = args.values.value(QStringLiteral("sheet_mode")).toBool();
+            options.scrollController = args.scrollController;
+            for (const QVariant &line : args.values.value(QStringLiteral("lines")).toList()) {
+                if (line.canConvert<Cart>())
+                    options.lines << line.value<Cart>();
+            }
+            return new OrderCreating(deps(nullptr), std::move(options), activeWindowUnit(false),
+                                     activeWindowUnit(true));
         });
     installLists(deps);
 }

@@ -115,4 +115,24 @@ struct OrderStatusColours final
     static constexpr QRgb grey = 0xFF777777;
 };
 
+// The order creation form.
+struct OrderFormStyle final
+{
+    static constexpr double sidePadding = 16;   // sx
+    static constexpr double sectionBar = 48;    // sy, a section's pinned header
+    static constexpr double headerFont = 18;    // sy
+    static constexpr double textFont = 15;      // sy
+    static constexpr double fieldGap = 12;      // sy
+    static constexpr double sectionRadius = 20; // sy
+    static constexpr double scrollAnchor = 76;  // sy, a missing part's place below the top
+    static constexpr int scrollMs = 320;
+    static constexpr double bottomBand = 20;         // sy, below the Create button
+    static constexpr int keyboardSpace = 75;         // logical pixels, kept while no keyboard shows
+    static constexpr QRgb accent = AppColors::brand; // 0xFFFF8A4B
+    static constexpr QRgb required = 0xFFF44336;
+    static constexpr QRgb dimmed = 0x8A000000; // black at 54 %
+    static constexpr QRgb ground = 0xFFF5F5F5;
+    static constexpr QRgb total = 0xFFFC774B;
+};
+
 } // namespace zara::orders
