@@ -6,6 +6,7 @@
 #include "platform/state_storage.h"
 #include "tasks/screens/my_task_calendar.h"
 #include "tasks/task_calendar_cache_bloc.h"
+#include "tasks/task_calendar_reading.h"
 #include "tasks/task_repository.h"
 #include "ui/calendar/scheduling_calendar.h"
 
@@ -93,7 +94,8 @@ void run(const char *name, CalendarView view, int count, int days, bool wheel)
     QCoreApplication::processEvents();
 
     MyTaskCalendarDeps deps;
-    deps.repository = std::make_shared<BenchTaskRepository>(count, first, days);
+    deps.reading = TaskRepositoryCalendarReading::over(
+        std::make_shared<BenchTaskRepository>(count, first, days));
     deps.cache = cache;
     deps.now = [now] { return now; };
     QWidget window;
