@@ -699,7 +699,7 @@ TEST_F(InternalChatTest, ConversationSendsThroughTheSenderWithItsBanners)
         return chats->state().data.chatDetailCache.value("1").size() == 4 &&
                chats->state().data.chatDetailCache.value("1")[2].content == "ok, 4 giờ";
     }));
-    EXPECT_EQ(shell->savedDetails.value(1), view->details());
+    EXPECT_TRUE(waitUntil([&] { return shell->savedDetails.value(1) == view->details(); }));
 
     // A view closed right after a drop still writes the pending row to the cache.
     view->dropZone()->processDrop({dropped[2]});

@@ -53,8 +53,8 @@ QByteArray methodOfCall(const QString &name)
 {
     if (name.startsWith(QLatin1String("post"), Qt::CaseInsensitive))
         return "POST";
-    static const QSet<QString> gets = {"get",     "getJson",    "restGet", "getObject",
-                                       "getList", "getOptions", "getBody", "m_get"};
+    static const QSet<QString> gets = {"get",        "getJson", "restGet", "getObject", "getList",
+                                       "getOptions", "getBody", "m_get",   "getPage"};
     return gets.contains(name) ? QByteArray("GET") : QByteArray();
 }
 
@@ -92,6 +92,11 @@ QList<ClientPath> clientPaths(QStringList *clientFiles)
             if (!method.isEmpty())
                 paths.append({method, QStringLiteral("/apiv2") + match.captured(2), relative});
         }
+        // The sources whose requests go to the server's root rather than under "/apiv2".
+        static const QSet<QString> serverRoot = {
+            QStringLiteral("app/campaigns/zns/send_zns_repository.cpp")};
+        const QString setPrefix =
+            serverRoot.contains(relative) ? QString() : QStringLiteral("/apiv2");
         for (auto m = pathSet.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
             // The method set in the same function, before the path.
@@ -100,7 +105,7 @@ QList<ClientPath> clientPaths(QStringList *clientFiles)
             QByteArray method = "GET";
             for (auto set = methodSet.globalMatch(body); set.hasNext();)
                 method = set.next().captured(1).toLatin1();
-            paths.append({method, QStringLiteral("/apiv2") + match.captured(1), relative});
+            paths.append({method, setPrefix + match.captured(1), relative});
         }
         for (auto m = pathFunction.globalMatch(text); m.hasNext();) {
             const auto match = m.next();

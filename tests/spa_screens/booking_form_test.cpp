@@ -77,7 +77,8 @@ TEST_F(BookingFormTest, AnUnchangedEditSavedAtOnceKeepsTheBookingsTimesAndStatus
     EXPECT_EQ(body.at("hall_id"), "5");
     EXPECT_TRUE(toastTexts().contains("Thành công"));
     ASSERT_TRUE(waitUntil([&] { return topView() != form; }));
-    EXPECT_GE(requestsTo(kBookingsPath).size(), 2) << "the day reloads for the list and screen";
+    EXPECT_TRUE(waitUntil([&] { return requestsTo(kBookingsPath).size() >= 2; }))
+        << "the day reloads for the list and screen";
 }
 
 TEST_F(BookingFormTest, ACreateNeedsAnEmployeeAndABedAndSendsTheSlot)

@@ -23,7 +23,7 @@ CustomerListClient::CustomerListClient(std::shared_ptr<HttpClient> http, ApiBase
 {
 }
 
-QCoro::Task<CustomerNewModal> CustomerListClient::page(QString path, QueryParams queries)
+QCoro::Task<CustomerNewModal> CustomerListClient::getPage(QString path, QueryParams queries)
 {
     auto request = get(path, std::move(queries));
     const nlohmann::json answer = co_await request;
@@ -34,12 +34,13 @@ QCoro::Task<CustomerNewModal> CustomerListClient::page(QString path, QueryParams
 
 QCoro::Task<CustomerNewModal> CustomerListClient::getCustomerNewList(QueryParams queries)
 {
-    return page(QStringLiteral("/v2/ob-campaign/get-phonestocks"), std::move(queries));
+    return getPage(QStringLiteral("/v2/ob-campaign/get-phonestocks"), std::move(queries));
 }
 
 QCoro::Task<CustomerNewModal> CustomerListClient::getZnsCustomer(QueryParams queries)
 {
-    return page(QStringLiteral("/v3/customer/get-customer-zns-connect-list"), std::move(queries));
+    return getPage(QStringLiteral("/v3/customer/get-customer-zns-connect-list"),
+                   std::move(queries));
 }
 
 CustomerListRepositoryImp::CustomerListRepositoryImp(std::shared_ptr<HttpClient> http,

@@ -17,7 +17,7 @@ public:
     QCoro::Task<CustomerNewModal> getZnsCustomer(QueryParams queries);
 
 private:
-    QCoro::Task<CustomerNewModal> page(QString path, QueryParams queries);
+    QCoro::Task<CustomerNewModal> getPage(QString path, QueryParams queries);
 };
 
 class CustomerListRepositoryImp final : public CustomerListRepository

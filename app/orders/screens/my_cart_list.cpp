@@ -46,30 +46,13 @@ MyCartList::MyCartList(OrderScreensDeps deps, Options options, RelativeUnit sx, 
     , m_sy(std::move(sy))
 {
     setObjectName(QStringLiteral("MyCartList"));
-    // The page colour without a style sheet (see orderLabel).
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window,
-                  QColor::fromRgba(m_options.sheetMode ? AppColors::white : C::pageBackground));
-    setPalette(page);
+    setOrderPageColour(this, m_options.sheetMode ? AppColors::white : C::pageBackground);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_options.sheetMode) {
-        auto *bar = new QWidget;
-        auto *barRow = new QHBoxLayout(bar);
-        barRow->setContentsMargins(0, 0, px(m_sx(C::cardPadding)), 0);
-        QPointer<MyCartList> self(this);
-        barRow->addWidget(new AppbarCustom1(texts.text(OrderText::cart), AppColors::black,
-                                            AppColors::white,
-                                            [self] {
-                                                if (!self)
-                                                    return;
-                                                if (Navigator *navigator = Navigator::of(self))
-                                                    navigator->maybePop();
-                                            }),
-                          1);
+        QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::cart), m_sx);
         SameColorIconButton::Options all;
         all.image = QString::fromLatin1(kSelectAllIcon);
         all.color = QColor::fromRgba(C::accent);
@@ -84,7 +67,6 @@ MyCartList::MyCartList(OrderScreensDeps deps, Options options, RelativeUnit sx, 
         m_clearAllButton->setObjectName(QStringLiteral("clearAll"));
         m_clearAllButton->hide();
         barRow->addWidget(m_clearAllButton);
-        column->addWidget(bar);
     }
     m_area = new QScrollArea;
     m_area->setObjectName(QStringLiteral("cartLines"));

@@ -39,28 +39,12 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
     , m_sy(std::move(sy))
 {
     setObjectName(QStringLiteral("OrderList"));
-    // The page colour without a style sheet (see orderLabel).
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, QColor::fromRgba(C::pageBackground));
-    setPalette(page);
+    setOrderPageColour(this, C::pageBackground);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget;
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, px(m_sx(C::cardPadding)), 0);
-    QPointer<OrderList> self(this);
-    barRow->addWidget(new AppbarCustom1(texts.text(OrderText::order), AppColors::black,
-                                        AppColors::white,
-                                        [self] {
-                                            if (!self)
-                                                return;
-                                            if (Navigator *navigator = Navigator::of(self))
-                                                navigator->maybePop();
-                                        }),
-                      1);
+    QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::order), m_sx);
     SameColorIconButton::Options find;
     find.icon = QString::fromLatin1(KitIcons::search);
     find.color = QColor::fromRgba(C::accent);
@@ -68,7 +52,6 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
     m_searchIcon = new SameColorIconButton(m_sy, find);
     m_searchIcon->setObjectName(QStringLiteral("searchIcon"));
     barRow->addWidget(m_searchIcon);
-    column->addWidget(bar);
 
     auto *searchRow = new QVBoxLayout;
     const int side = px(m_sy(C::gridSpacing));

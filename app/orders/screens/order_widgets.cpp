@@ -1,8 +1,11 @@
 #include "orders/screens/order_widgets.h"
 
 #include "orders/screens/orders_style.h"
+#include "shared_screens/appbar_custom1.h"
 #include "ui/buttons/same_color_icon_button.h"
+#include "ui/navigation/navigator.h"
 #include "ui/text/plain_label.h"
+#include "ui/theme/app_colors.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QEvent>
@@ -11,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStyleOption>
 #include <algorithm>
@@ -129,6 +133,33 @@ QRgb orderStatusColour(const IdName &status)
     if (id == 7)
         return OrderStatusColours::green;
     return OrderStatusColours::grey;
+}
+
+void setOrderPageColour(QWidget *page, QRgb colour)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+    page->setPalette(palette);
+}
+
+QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, QWidget *page, const QString &title,
+                              RelativeUnit sx)
+{
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, px(sx(C::cardPadding)), 0);
+    QPointer<QWidget> self(page);
+    row->addWidget(new AppbarCustom1(title, AppColors::black, AppColors::white,
+                                     [self] {
+                                         if (!self)
+                                             return;
+                                         if (Navigator *navigator = Navigator::of(self))
+                                             navigator->maybePop();
+                                     }),
+                   1);
+    column->addWidget(bar);
+    return row;
 }
 
 int quantityLowerBound(int minQuantity, int maxQuantity)

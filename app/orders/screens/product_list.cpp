@@ -175,30 +175,13 @@ ProductList::ProductList(OrderScreensDeps deps, Options options, RelativeUnit sx
     , m_sy(std::move(sy))
 {
     setObjectName(QStringLiteral("ProductList"));
-    // The page colour without a style sheet (see orderLabel).
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window,
-                  QColor::fromRgba(m_options.isPicker ? AppColors::white : C::pageBackground));
-    setPalette(page);
+    setOrderPageColour(this, m_options.isPicker ? AppColors::white : C::pageBackground);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_options.isPicker) {
-        auto *bar = new QWidget;
-        auto *barRow = new QHBoxLayout(bar);
-        barRow->setContentsMargins(0, 0, px(m_sx(C::cardPadding)), 0);
-        QPointer<ProductList> self(this);
-        barRow->addWidget(new AppbarCustom1(texts.text(OrderText::product), AppColors::black,
-                                            AppColors::white,
-                                            [self] {
-                                                if (!self)
-                                                    return;
-                                                if (Navigator *navigator = Navigator::of(self))
-                                                    navigator->maybePop();
-                                            }),
-                          1);
+        QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::product), m_sx);
         SameColorIconButton::Options find;
         find.icon = QString::fromLatin1(KitIcons::search);
         find.color = QColor::fromRgba(C::accent);
@@ -206,7 +189,6 @@ ProductList::ProductList(OrderScreensDeps deps, Options options, RelativeUnit sx
         m_searchIcon = new SameColorIconButton(m_sy, find);
         m_searchIcon->setObjectName(QStringLiteral("searchIcon"));
         barRow->addWidget(m_searchIcon);
-        column->addWidget(bar);
     }
 
     auto *searchRow = new QVBoxLayout;
