@@ -17,6 +17,7 @@
 #include "ui/navigation/page_transition_type.h"
 #include "ui/sizing/static_relative_builder.h"
 #include "ui/text/plain_label.h"
+#include "ui/theme/app_fonts.h"
 
 #include <QEasingCurve>
 #include <QGridLayout>
@@ -213,9 +214,12 @@ QWidget *HomeMain::buildHeader()
                                     QStringLiteral(","),
                                 header);
     m_greeting->setObjectName(QStringLiteral("greeting"));
+    m_greeting->setFont(AppFonts::inter(14, QFont::Normal));
     texts->addWidget(m_greeting);
+    m_fullName = user.fullName;
     m_title = new PlainLabel(user.fullName, header);
     m_title->setObjectName(QStringLiteral("fullName"));
+    m_title->setFont(AppFonts::inter(22, QFont::DemiBold));
     texts->addWidget(m_title);
     headerRow->addLayout(texts, 1);
     MyNetworkAvatar::Options looks;
@@ -248,24 +252,21 @@ void HomeMain::applyCollapse()
 {
     if (!m_header)
         return;
+    // The header's texts fade as it folds: colours through the palette, which scrolling changes
+    // step by step (a style sheet would restyle the labels at every step).
     const bool folded = m_collapse >= 1.0;
-    const int alpha = int((1.0 - m_collapse) * 255 + 0.5);
-    m_greeting->setStyleSheet(
-        QStringLiteral("color: rgba(255, 255, 255, %1); font-size: 14px;").arg(alpha));
-    if (folded) {
-        m_title->setText(m_builtVietnamese ? QStringLiteral("Trang chủ")
-                                           : QStringLiteral("Dashboard"));
-        m_title->setAlignment(Qt::AlignCenter);
-        m_title->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: 600;"));
-    } else {
-        const Authentication user =
-            m_deps.session ? informationOf(m_deps.session->state()) : Authentication{};
-        m_title->setText(user.fullName);
-        m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_title->setStyleSheet(
-            QStringLiteral("color: rgba(255, 255, 255, %1); font-size: 22px; font-weight: 600;")
-                .arg(alpha));
+    QColor fading(Qt::white);
+    fading.setAlphaF(1.0 - m_collapse);
+    for (QLabel *label : {m_greeting, m_title}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         label == m_title && folded ? QColor(Qt::white) : fading);
+        label->setPalette(palette);
     }
+    m_title->setText(
+        folded ? (m_builtVietnamese ? QStringLiteral("Trang chủ") : QStringLiteral("Dashboard"))
+               : m_fullName);
+    m_title->setAlignment(folded ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_avatar->updateGeometry();
     m_avatar->update();
 }

@@ -96,6 +96,7 @@ private:
     QWidget *m_header = nullptr;
     QLabel *m_greeting = nullptr;
     QLabel *m_title = nullptr;
+    QString m_fullName;
     MyNetworkAvatar *m_avatar = nullptr;
     QWidget *m_sipBadge = nullptr;
     UtilsButton *m_utilities = nullptr;
