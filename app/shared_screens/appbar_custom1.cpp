@@ -1,6 +1,7 @@
 #include "shared_screens/appbar_custom1.h"
 
 #include "shared_screens/shared_screens_style.h"
+#include "ui/navigation/navigator.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
 
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace zara {
 
@@ -72,6 +74,15 @@ AppbarCustom1::AppbarCustom1(const QString &title, QRgb titleColour, QRgb backgr
     row->setContentsMargins(shared_screens_style::appBarSide, 0, shared_screens_style::appBarSide,
                             0);
     row->setSpacing(shared_screens_style::customBarGap);
+    if (!onBack) {
+        // By default one step back on the stack that holds the bar.
+        onBack = [self = QPointer<AppbarCustom1>(this)] {
+            if (!self)
+                return;
+            if (Navigator *navigator = Navigator::of(self))
+                navigator->maybePop();
+        };
+    }
     m_back = new BackSquare(std::move(onBack), this);
     row->addWidget(m_back);
     m_title = new PlainLabel(title, this);

@@ -9,8 +9,8 @@ class QLabel;
 namespace zara {
 
 // The title bar of the screens pushed from the CRM features: a red back button and the title,
-// in a box with rounded bottom corners. The back button closes the current screen through
-// onBack (one step back on the stack that holds the bar); nothing is returned.
+// in a box with rounded bottom corners. The back button runs onBack; without one it takes one
+// step back on the stack that holds the bar. Nothing is returned.
 class AppbarCustom1 final : public QWidget
 {
 public:

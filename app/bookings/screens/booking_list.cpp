@@ -104,13 +104,7 @@ BookingList::BookingList(BookingScreensDeps deps, QWidget *parent)
     });
     auto *barLine = new QHBoxLayout(bar);
     barLine->setContentsMargins(0, 0, px(m_sx(style::fabMargin)), 0);
-    auto *appbar =
-        new AppbarCustom1(m_texts.text(BookingText::reservation), style::white, 0, [self] {
-            if (!self)
-                return;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
-        });
+    auto *appbar = new AppbarCustom1(m_texts.text(BookingText::reservation), style::white, 0, {});
     appbar->setAttribute(Qt::WA_TranslucentBackground);
     barLine->addWidget(appbar, 1);
     MyIconButton::Options searchLook;

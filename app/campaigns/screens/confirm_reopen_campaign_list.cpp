@@ -57,14 +57,8 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(CampaignScreensDeps deps, C
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<ConfirmReopenCampaignList> self(this);
     column->addWidget(
-        new AppbarCustom1(m_texts.text(CampaignText::approveProgram), S::black, S::white, [self] {
-            if (!self)
-                return;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
-        }));
+        new AppbarCustom1(m_texts.text(CampaignText::approveProgram), S::black, S::white, {}));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("reopenScroll"));
     scroll->setFrameShape(QFrame::NoFrame);

@@ -95,14 +95,8 @@ ConfirmTransferRequestList::ConfirmTransferRequestList(CampaignScreensDeps deps,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<ConfirmTransferRequestList> self(this);
     column->addWidget(
-        new AppbarCustom1(m_texts.text(CampaignText::approveEmployees), S::black, S::white, [self] {
-            if (!self)
-                return;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
-        }));
+        new AppbarCustom1(m_texts.text(CampaignText::approveEmployees), S::black, S::white, {}));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("requestScroll"));
     scroll->setFrameShape(QFrame::NoFrame);

@@ -52,7 +52,7 @@ MyCartList::MyCartList(OrderScreensDeps deps, Options options, RelativeUnit sx, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_options.sheetMode) {
-        QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::cart), m_sx);
+        QHBoxLayout *barRow = addOrderTitleBar(column, texts.text(OrderText::cart), m_sx);
         SameColorIconButton::Options all;
         all.image = QString::fromLatin1(kSelectAllIcon);
         all.color = QColor::fromRgba(C::accent);

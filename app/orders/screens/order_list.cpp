@@ -44,7 +44,7 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::order), m_sx);
+    QHBoxLayout *barRow = addOrderTitleBar(column, texts.text(OrderText::order), m_sx);
     SameColorIconButton::Options find;
     find.icon = QString::fromLatin1(KitIcons::search);
     find.color = QColor::fromRgba(C::accent);

@@ -143,21 +143,12 @@ void setOrderPageColour(QWidget *page, QRgb colour)
     page->setPalette(palette);
 }
 
-QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, QWidget *page, const QString &title,
-                              RelativeUnit sx)
+QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, const QString &title, RelativeUnit sx)
 {
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, px(sx(C::cardPadding)), 0);
-    QPointer<QWidget> self(page);
-    row->addWidget(new AppbarCustom1(title, AppColors::black, AppColors::white,
-                                     [self] {
-                                         if (!self)
-                                             return;
-                                         if (Navigator *navigator = Navigator::of(self))
-                                             navigator->maybePop();
-                                     }),
-                   1);
+    row->addWidget(new AppbarCustom1(title, AppColors::black, AppColors::white, {}), 1);
     column->addWidget(bar);
     return row;
 }

@@ -37,9 +37,8 @@ QRgb orderStatusColour(const IdName &status);
 // The page colour of a screen, through its palette (see orderLabel).
 void setOrderPageColour(QWidget *page, QRgb colour);
 // The title bar of a full-page order screen, added to column: the title on white with a back
-// arrow that pops page's route. Returns the bar's row, for the screen's own buttons at its right.
-QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, QWidget *page, const QString &title,
-                              RelativeUnit sx);
+// arrow that pops the screen. Returns the bar's row, for the screen's own buttons at its right.
+QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, const QString &title, RelativeUnit sx);
 
 // The lower bound of a quantity: the minimum raised to 1, or the maximum (1 when there is none)
 // when that is smaller. A maximum of -1 means none.

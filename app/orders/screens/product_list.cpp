@@ -181,7 +181,7 @@ ProductList::ProductList(OrderScreensDeps deps, Options options, RelativeUnit sx
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!m_options.isPicker) {
-        QHBoxLayout *barRow = addOrderTitleBar(column, this, texts.text(OrderText::product), m_sx);
+        QHBoxLayout *barRow = addOrderTitleBar(column, texts.text(OrderText::product), m_sx);
         SameColorIconButton::Options find;
         find.icon = QString::fromLatin1(KitIcons::search);
         find.color = QColor::fromRgba(C::accent);

@@ -94,14 +94,8 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
                       .arg(programmeCss(CS::background)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    QPointer<GiftCampaignContact> self(this);
     column->addWidget(
-        new AppbarCustom1(m_texts.text(ProgrammeText::contactList), CS::black, CS::white, [self] {
-            if (!self)
-                return;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
-        }));
+        new AppbarCustom1(m_texts.text(ProgrammeText::contactList), CS::black, CS::white, {}));
 
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("contactPanel"));

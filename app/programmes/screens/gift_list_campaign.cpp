@@ -262,14 +262,8 @@ GiftListCampaign::GiftListCampaign(ProgrammeScreensDeps deps, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<GiftListCampaign> self(this);
     column->addWidget(
-        new AppbarCustom1(m_texts.text(ProgrammeText::giftCampaign), S::black, S::white, [self] {
-            if (!self)
-                return;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->maybePop();
-        }));
+        new AppbarCustom1(m_texts.text(ProgrammeText::giftCampaign), S::black, S::white, {}));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("campaignScroll"));
     scroll->setFrameShape(QFrame::NoFrame);

@@ -121,14 +121,8 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    QPointer<SubmitGiftContact> self(this);
-    page->addWidget(new AppbarCustom1(m_texts.text(ProgrammeText::giftForCustomers), FS::black,
-                                      FS::white, [self] {
-                                          if (!self)
-                                              return;
-                                          if (Navigator *navigator = Navigator::of(self))
-                                              navigator->maybePop();
-                                      }));
+    page->addWidget(
+        new AppbarCustom1(m_texts.text(ProgrammeText::giftForCustomers), FS::black, FS::white, {}));
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

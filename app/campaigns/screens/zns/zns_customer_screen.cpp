@@ -45,14 +45,8 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (m_params.isSelectMode) {
-        QPointer<ZnsCustomerScreen> self(this);
-        m_titleBar = new AppbarCustom1(ZnsTexts::text(ZnsText::selectCustomer, vi), S::black,
-                                       S::white, [self] {
-                                           if (!self)
-                                               return;
-                                           if (Navigator *navigator = Navigator::of(self))
-                                               navigator->maybePop();
-                                       });
+        m_titleBar =
+            new AppbarCustom1(ZnsTexts::text(ZnsText::selectCustomer, vi), S::black, S::white, {});
         column->addWidget(m_titleBar);
     }
     auto *panel = new QWidget;
