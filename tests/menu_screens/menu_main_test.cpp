@@ -117,6 +117,12 @@ TEST_F(MenuMainTest, EnglishPostsTheProfileUpdateWithEmptyFieldsAndTheLocale)
     openTab();
     QComboBox *language = menu()->languageBox();
     EXPECT_EQ(language->currentText(), "Việt Nam");
+    // Each language shows its flag beside its name.
+    ASSERT_EQ(language->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(language->itemIcon(i).isNull()) << i;
+    EXPECT_NE(language->itemIcon(0).pixmap(24, 16).toImage(),
+              language->itemIcon(1).pixmap(24, 16).toImage());
     language->setCurrentIndex(1);
     Q_EMIT language->activated(1);
     EXPECT_EQ(shell->calls, QStringList{"language:en"});

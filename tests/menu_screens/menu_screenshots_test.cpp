@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace zara;
@@ -69,6 +70,12 @@ TEST_F(Screenshots, MenuAndItsAccountPages)
     setup.delegates = {MenuTexts::delegate(), ui::UiKitTexts::delegate()};
     window = std::make_unique<MenuWindow>([setup] { return new MenuTab(setup); });
     window->clearToasts();
+    // No session here: the header shows a signed-in user's name as the session would set it.
+    auto *fullName = window->navigator()->findChild<QLabel *>(QStringLiteral("fullName"));
+    auto *username = window->navigator()->findChild<QLabel *>(QStringLiteral("username"));
+    ASSERT_TRUE(fullName && username);
+    fullName->setText(QStringLiteral("Trần Lan"));
+    username->setText(QStringLiteral("lan.tran"));
     EXPECT_FALSE(saveScreenshot(window->navigator(), QStringLiteral("menu_main")).isNull());
 
     auto *form = show<UpdateUserInformation>(

@@ -23,7 +23,9 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -140,6 +142,15 @@ void MenuMain::rebuild()
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: %1px;")
                                   .arg(menu_style::usernameText));
     column->addWidget(m_username);
+    // White on the page's pale picture needs a soft dark edge to be read.
+    for (QWidget *onPicture : {static_cast<QWidget *>(m_fullName), static_cast<QWidget *>(edit),
+                               static_cast<QWidget *>(m_username)}) {
+        auto *shadow = new QGraphicsDropShadowEffect(onPicture);
+        shadow->setOffset(0, 1);
+        shadow->setBlurRadius(4);
+        shadow->setColor(QColor(0, 0, 0, 210));
+        onPicture->setGraphicsEffect(shadow);
+    }
 
     auto *card = new QWidget(list);
     card->setObjectName(QStringLiteral("menuCard"));
@@ -205,8 +216,15 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     m_language = new QComboBox(box);
     m_language->setObjectName(QStringLiteral("language"));
     // The item texts are the same in both languages.
-    m_language->addItem(QStringLiteral("Việt Nam"), int(LanguageType::vi));
-    m_language->addItem(QStringLiteral("English"), int(LanguageType::en));
+    const QSize flag(24, 16);
+    const auto flagIcon = [&](const char *path) {
+        return QIcon(KitAssets::pixmap(QString::fromLatin1(path), flag, {}, devicePixelRatioF()));
+    };
+    m_language->setIconSize(flag);
+    m_language->addItem(flagIcon("assets/images/vi_flag.png"), QStringLiteral("Việt Nam"),
+                        int(LanguageType::vi));
+    m_language->addItem(flagIcon("assets/images/en_flag.png"), QStringLiteral("English"),
+                        int(LanguageType::en));
     m_language->setMaxVisibleItems(2);
     connect(m_language, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
