@@ -1,4 +1,6 @@
-// The ticket card: its colours, its taps in a picker and its re-reads on bus pulses.
+// The ticket card: its colours, its taps in a picker and to the customer, and its re-reads on
+// bus pulses.
+#include "shared_screens/feature_screens.h"
 #include "support/screenshots.h"
 #include "tickets/screens/ticket_card.h"
 #include "tickets/screens/ticket_progress_bar.h"
@@ -129,4 +131,23 @@ TEST_F(TicketCardTest, TapsWithoutTheRightDoNothing)
     card.tapStatus();
     card.tapSolver();
     EXPECT_EQ(shell->calls, QStringList{"viewUserDetail 3"}) << "only the profile needs no right";
+}
+
+TEST_F(TicketCardTest, TheCustomerOpensItsDetailWithTheKeysTheDetailReads)
+{
+    QVariantMap opened;
+    FeatureScreens::registerFactory(QStringLiteral("CustomerDetail"),
+                                    [&](const FeatureScreenArgs &args) -> QWidget * {
+                                        opened = args.values;
+                                        return new QWidget;
+                                    });
+    shell->rights.viewCustomer = true;
+    Ticket shown = ticket(8);
+    shown.customer.id = 314;
+    shown.customer.name = QStringLiteral("Lan Nguyen");
+    NewTicketInfoCard card(deps, shown, {});
+    card.tapCustomer();
+    FeatureScreens::unregisterFactory(QStringLiteral("CustomerDetail"));
+    EXPECT_EQ(opened.value(QStringLiteral("customer_id")).toInt(), 314);
+    EXPECT_EQ(opened.value(QStringLiteral("customer_name")).toString(), "Lan Nguyen");
 }

@@ -195,8 +195,8 @@ void NewTicketInfoCard::tapCustomer()
     if (!m_deps.shell || !m_deps.shell->permissions().viewCustomer)
         return;
     FeatureScreenArgs args;
-    args.values = {{QStringLiteral("customerId"), shownTicket().customer.id},
-                   {QStringLiteral("customerName"), shownTicket().customer.name}};
+    args.values = {{QStringLiteral("customer_id"), shownTicket().customer.id},
+                   {QStringLiteral("customer_name"), shownTicket().customer.name}};
     TicketScreens::push(this, FeatureScreens::create(QStringLiteral("CustomerDetail"), args));
 }
 
