@@ -87,19 +87,19 @@ TicketDetail::TicketDetail(TicketScreenDeps deps, Ticket ticket, Callbacks callb
 
     if (m_deps.shell && m_deps.shell->permissions().createTicket) {
         UtilsButton::Params params;
-        params.icon = QStringLiteral("add");
+        params.icon = QStringLiteral("assets/icons/icon_add");
         params.actions = std::vector<UtilButtonData>{
             {[self] {
                  if (self)
                      self->navigateToTicketCreating();
              },
-             QString(), QStringLiteral(":/assets/icons/solar_broken_line_icons/add_ticket.png"),
+             QString(), QStringLiteral("assets/icons/solar_broken_line_icons/add_ticket.png"),
              m_deps.text(TicketText::ticketCreating)},
             {[self] {
                  if (self)
                      self->showTaskCreating();
              },
-             QString(), QStringLiteral(":/assets/icons/solar_broken_line_icons/add_task.png"),
+             QString(), QStringLiteral("assets/icons/solar_broken_line_icons/add_task.png"),
              m_deps.text(TicketText::taskCreating)}};
         const double margin = m_deps.sy(tickets_style::fabMargin);
         params.margin = QMarginsF(
