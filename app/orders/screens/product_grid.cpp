@@ -30,8 +30,11 @@ using C = OrderCardsStyle;
 constexpr const char *kGridCartAddIcon = "assets/icons/cart_add";
 constexpr int kGridRippleSpreadMs = 300;
 constexpr int kGridRippleFadeMs = 200;
-// The pictures of whole cards kept at once, in KB (about 60 cards at a normal density).
+// The pictures of whole cards kept at once, in KB (about 60 cards at a normal density), and of
+// the parts that cards share (a few sizes of the card, the badge and the button, the picture box
+// with each letter).
 constexpr int kCardCacheKb = 16 * 1024;
+constexpr int kPieceCacheKb = 8 * 1024;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter;
 
 QFont nameFont(const RelativeUnit &sy)
@@ -58,6 +61,11 @@ QFont badgeFont(const RelativeUnit &sy)
 int lineHeight(const QFont &font, const QString &text)
 {
     return QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).height();
+}
+
+int pictureCostKb(const QPixmap &pixmap)
+{
+    return std::max(1, int(pixmap.width() * qint64(pixmap.height()) * 4 / 1024));
 }
 
 QString stockText(const OrderTexts &texts, const Product &product)
@@ -130,6 +138,7 @@ ProductCardPainter::ProductCardPainter(RelativeUnit sy, bool vietnamese, QString
     : m_sy(std::move(sy))
     , m_vietnamese(vietnamese)
     , m_addIcon(addIcon.isEmpty() ? QString::fromLatin1(kGridCartAddIcon) : std::move(addIcon))
+    , m_pieces(kPieceCacheKb)
     , m_cards(kCardCacheKb)
 {
 }
@@ -140,6 +149,15 @@ QSize ProductCardPainter::addButtonSize() const
     const double d = glyph + 2 * m_sy(ButtonsStyle::samePadding) * C::addIconFactor;
     const int side = int(std::ceil(d));
     return {side, side};
+}
+
+QRect ProductCardPainter::addButtonBox(QSize cell) const
+{
+    const int room = px(m_sy(C::shadowBlur) / 2);
+    const QRect inner(room, room, cell.width() - 2 * room, cell.height() - 2 * room);
+    const QSize size = addButtonSize();
+    const int gap = px(m_sy(8));
+    return {QPoint(inner.right() - size.width() - gap, inner.bottom() - size.height() - gap), size};
 }
 
 QRectF ProductCardPainter::addCircle(const QRect &button) const
@@ -188,12 +206,8 @@ ProductCardLayout ProductCardPainter::layout(const Product &product, QSize cell,
                                        parts.picture.bottom() - size.height() - badgeGap),
                                 size);
     }
-    if (mayCreateOrder) {
-        const QSize size = addButtonSize();
-        parts.add = QRect(QPoint(parts.inner.right() - size.width() - badgeGap,
-                                 parts.inner.bottom() - size.height() - badgeGap),
-                          size);
-    }
+    if (mayCreateOrder)
+        parts.add = addButtonBox(cell);
     if (product.maxQuantity == 0)
         parts.cover = parts.inner;
     return parts;
@@ -204,8 +218,7 @@ QPixmap ProductCardPainter::piece(const QString &key, QSize size, qreal dpr,
 {
     const QString full = key + QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') +
                          QString::number(size.height()) + QLatin1Char('@') + QString::number(dpr);
-    auto found = m_pieces.constFind(full);
-    if (found != m_pieces.constEnd())
+    if (const QPixmap *found = m_pieces.object(full))
         return *found;
     QPixmap pixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
     pixmap.setDevicePixelRatio(dpr);
@@ -214,7 +227,7 @@ QPixmap ProductCardPainter::piece(const QString &key, QSize size, qreal dpr,
         QPainter painter(&pixmap);
         paint(painter, QRect(QPoint(0, 0), size));
     }
-    m_pieces.insert(full, pixmap);
+    m_pieces.insert(full, new QPixmap(pixmap), pictureCostKb(pixmap));
     return pixmap;
 }
 
@@ -373,9 +386,8 @@ void ProductCardPainter::paintCard(QPainter &painter, const QRect &cell, const P
             QPainter p(made);
             renderCard(p, QRect(QPoint(0, 0), cell.size()), product, mayCreateOrder, dpr);
         }
-        const int cost = std::max(1, int(made->width() * qint64(made->height()) * 4 / 1024));
         card = made;
-        if (!m_cards.insert(key, made, cost)) {
+        if (!m_cards.insert(key, made, pictureCostKb(*made))) {
             // Too large to keep: paint it this once.
             QPainter &p = painter;
             renderCard(p, cell, product, mayCreateOrder, dpr);
@@ -578,9 +590,7 @@ QRect ProductGrid::addButtonRect(int cell) const
     const QRect box = cellRect(cell);
     if (box.isEmpty())
         return {};
-    const ProductCardLayout parts = const_cast<ProductCardPainter &>(m_painter).layout(
-        m_model->product(cell), box.size(), true);
-    return parts.add.translated(box.topLeft());
+    return m_painter.addButtonBox(box.size()).translated(box.topLeft());
 }
 
 int ProductGrid::cellAt(QPoint point) const

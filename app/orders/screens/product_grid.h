@@ -5,7 +5,6 @@
 
 #include <QAbstractListModel>
 #include <QCache>
-#include <QHash>
 #include <QListView>
 #include <QPixmap>
 #include <QPointer>
@@ -49,6 +48,8 @@ public:
     // centre (button coordinates) at spread and fade 0 to 1.
     void paintAddFeedback(QPainter &painter, const QRect &button, bool hovered, QPointF centre,
                           double spread, double fade) const;
+    // The add button's box in a cell of this size (the cell's coordinates).
+    QRect addButtonBox(QSize cell) const;
     // The add button's round shape inside its box.
     QRectF addCircle(const QRect &button) const;
     int cachedCards() const { return m_cards.count(); }
@@ -66,7 +67,7 @@ private:
     RelativeUnit m_sy;
     bool m_vietnamese;
     QString m_addIcon;
-    QHash<QString, QPixmap> m_pieces;
+    QCache<QString, QPixmap> m_pieces;
     QCache<QString, QPixmap> m_cards;
 };
 
