@@ -1,6 +1,7 @@
 #include "customers/customer_bloc.h"
 
 #include "customers/customer_repository.h"
+#include "data/chat/json_text_writer.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -68,9 +69,13 @@ void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int
 
 CustomerBloc::CustomerBloc(std::shared_ptr<CustomerRepository> repository,
                            std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(std::move(storage), CustomerInitial{}, parent)
+    : HydratedBloc(storage, CustomerInitial{}, parent)
     , m_repository(std::move(repository))
+    , m_storage(std::move(storage))
+    , m_writeTimer(new QTimer(this))
 {
+    m_writeTimer->setSingleShot(true);
+    connect(m_writeTimer, &QTimer::timeout, this, [this] { writeStored(); });
     on<ResetCustomersEvent>([this](ResetCustomersEvent) -> QCoro::Task<> {
         reset();
         co_return;
@@ -81,6 +86,44 @@ CustomerBloc::CustomerBloc(std::shared_ptr<CustomerRepository> repository,
     on<AddNewCustomer>([this](AddNewCustomer e) { return addNewCustomer(std::move(e)); });
     on<SearchCustomerByPhone>([this](SearchCustomerByPhone e) { return searchCustomerByPhone(e); });
     hydrate();
+}
+
+CustomerBloc::~CustomerBloc()
+{
+    if (m_writeTimer->isActive())
+        writeStored();
+}
+
+void CustomerBloc::onChange(const CustomerState &state)
+{
+    // A page being asked for stores what the state before it stored.
+    if (std::holds_alternative<CustomerLoading>(state))
+        return;
+    if (customerFieldsOf(state).customers.size() <= longListCustomers) {
+        writeStored();
+        return;
+    }
+    if (m_writeTimer->isActive())
+        return; // the pending write takes the state of its time
+    const qint64 since =
+        m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : qint64(longListWriteIntervalMs);
+    if (since >= longListWriteIntervalMs)
+        writeStored();
+    else
+        m_writeTimer->start(int(longListWriteIntervalMs - since));
+}
+
+void CustomerBloc::writeStored()
+{
+    m_writeTimer->stop();
+    m_sinceWrite.start();
+    if (!m_storage)
+        return;
+    try {
+        m_storage->writeText(typeName(), toJsonText(state()));
+    } catch (...) {
+        GuardedZone::report(std::current_exception(), typeName());
+    }
 }
 
 CustomerFields CustomerBloc::current() const
@@ -288,12 +331,35 @@ QCoro::Task<> CustomerBloc::searchCustomerByPhone(SearchCustomerByPhone event)
     emit(SearchCustomerLoaded{now});
 }
 
+int CustomerBloc::settledPage(const CustomerFields &fields) const
+{
+    if (m_pageInFlight && fields.page == *m_pageInFlight)
+        return fields.page - 1;
+    return fields.page;
+}
+
+std::string CustomerBloc::toJsonText(const CustomerState &state) const
+{
+    // The keys in byte order, as the JSON tree writes them.
+    const CustomerFields &fields = customerFieldsOf(state);
+    std::string out;
+    out.reserve(std::size_t(fields.customers.size()) * 768 + 64);
+    bool first = true;
+    out += '{';
+    JsonTextWriter::appendKey(out, "customers", first);
+    JsonTextWriter::append(out, fields.customers);
+    JsonTextWriter::appendKey(out, "hasReachedMax", first);
+    JsonTextWriter::append(out, fields.hasReachedMax);
+    JsonTextWriter::appendKey(out, "page", first);
+    JsonTextWriter::append(out, settledPage(fields));
+    out += '}';
+    return out;
+}
+
 std::optional<nlohmann::json> CustomerBloc::toJson(const CustomerState &state) const
 {
     const CustomerFields &fields = customerFieldsOf(state);
-    int page = fields.page;
-    if (m_pageInFlight && page == *m_pageInFlight)
-        page -= 1;
+    const int page = settledPage(fields);
     nlohmann::json customers = nlohmann::json::array();
     for (const Customer &customer : fields.customers)
         customers.push_back(zara::toJson(customer));

@@ -6,6 +6,8 @@
 #include "platform/http/query_params.h"
 #include "platform/hydrated_bloc.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 
 namespace zara::customers {
@@ -15,7 +17,10 @@ class CustomerRepository;
 // The one state machine behind every list of CRM customers: the plain list page by page, a
 // keyword search with its own paging, the lookup by phone and the customer just created. It
 // persists the plain list under "CustomerBloc" as {"customers", "page", "hasReachedMax"}, with
-// the last page that settled (never one still being requested).
+// the last page that settled (never one still being requested). A short list is written at each
+// change; a long one (it grows page by page) at most once every `longListWriteIntervalMs`, the
+// latest then, so that paging through thousands of customers does not write them all again for
+// every page. A pending write is made at destruction, and any short state (a reset) replaces it.
 //
 // Handlers overlap; a generation number per list, bumped by a first-page load, a refresh, a
 // search or a reset, drops the answers of requests that a later one superseded, so that the
@@ -24,14 +29,23 @@ class CustomerRepository;
 class CustomerBloc final : public HydratedBloc<CustomerEvent, CustomerState>
 {
 public:
+    // Lists longer than this are written at most once per interval.
+    static constexpr int longListCustomers = 500;
+    static constexpr int longListWriteIntervalMs = 1000;
+
     CustomerBloc(std::shared_ptr<CustomerRepository> repository,
                  std::shared_ptr<StateStorage> storage, QObject *parent = nullptr);
+    ~CustomerBloc() override;
 
     QString typeName() const override { return QStringLiteral("CustomerBloc"); }
+
+    // The stored form as JSON text, the same as toJson(state).dump() gives.
+    std::string toJsonText(const CustomerState &state) const;
 
 protected:
     std::optional<nlohmann::json> toJson(const CustomerState &state) const override;
     std::optional<CustomerState> fromJson(const nlohmann::json &json) const override;
+    void onChange(const CustomerState &state) override;
 
 private:
     // One page of the customer list, or the failure that ended its request.
@@ -51,7 +65,14 @@ private:
     QCoro::Task<> addNewCustomer(AddNewCustomer event);
     QCoro::Task<> searchCustomerByPhone(SearchCustomerByPhone event);
 
+    void writeStored();
+    // The page the stored list stands at: not one still being asked for.
+    int settledPage(const CustomerFields &fields) const;
+
     std::shared_ptr<CustomerRepository> m_repository;
+    std::shared_ptr<StateStorage> m_storage;
+    QTimer *m_writeTimer = nullptr;
+    QElapsedTimer m_sinceWrite;
     quint64 m_listGeneration = 0;
     quint64 m_searchGeneration = 0;
     quint64 m_resets = 0;

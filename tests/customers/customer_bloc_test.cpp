@@ -4,6 +4,9 @@
 #include "customers/customer_backend_test.h"
 #include "customers/customer_bloc.h"
 
+#include <QElapsedTimer>
+#include <QUrlQuery>
+
 using namespace zara;
 using namespace zara::customers;
 using namespace zara::test;
@@ -118,6 +121,53 @@ TEST_F(CustomerBlocTest, PagesTheListToItsLastPageAndPersistsTheSettledPage)
     EXPECT_EQ(customerFieldsOf(restarted->state()).customers, last.customers);
     EXPECT_EQ(customerFieldsOf(restarted->state()).page, 3);
     EXPECT_TRUE(customerFieldsOf(restarted->state()).hasReachedMax);
+}
+
+TEST_F(CustomerBlocTest, ALongListIsWrittenAtMostOncePerIntervalAndAResetReplacesThePendingWrite)
+{
+    // Pages of 600: every list past the first page is long.
+    const int size = CustomerBloc::longListCustomers + 100;
+    backend.on("GET", "/apiv2/customer", [size](const CapturedRequest &request) {
+        const int page =
+            QUrlQuery(QString::fromUtf8(request.rawQuery)).queryItemValue("page").toInt();
+        return FakeResponse::json(customerPage((page - 1) * size + 1, size, 4));
+    });
+    const auto storedPage = [this] { return storage->read("CustomerBloc")->at("page").get<int>(); };
+    {
+        auto bloc = makeBloc();
+        send(*bloc, GetCustomersEvent{}, 2);
+        EXPECT_EQ(storedPage(), 1) << "the first long list is written at once";
+        QElapsedTimer sinceWrite;
+        sinceWrite.start();
+        send(*bloc, GetCustomersEvent{}, 2);
+        send(*bloc, GetCustomersEvent{}, 2);
+        if (sinceWrite.elapsed() < CustomerBloc::longListWriteIntervalMs - 100)
+            EXPECT_EQ(storedPage(), 1) << "pages 2 and 3 wait for the interval";
+        ASSERT_TRUE(waitUntil([&] { return storedPage() == 3; }, 3000));
+        sinceWrite.restart();
+        const json stored = *storage->read("CustomerBloc");
+        const QList<Customer> &held = customerFieldsOf(bloc->state()).customers;
+        ASSERT_EQ(stored["customers"].size(), std::size_t(3 * size));
+        for (int i = 0; i < held.size(); i += size - 1)
+            EXPECT_EQ(stored["customers"][std::size_t(i)], zara::toJson(held[i]));
+
+        // A page that lands within the interval is written when the machine goes away.
+        send(*bloc, GetCustomersEvent{}, 2);
+        if (sinceWrite.elapsed() < CustomerBloc::longListWriteIntervalMs - 100)
+            EXPECT_EQ(storedPage(), 3);
+    }
+    EXPECT_EQ(storedPage(), 4);
+    EXPECT_EQ(storage->read("CustomerBloc")->at("hasReachedMax"), true);
+
+    // A reset over a pending long write stores the empty list, and nothing comes after it.
+    recorder.states.clear();
+    auto bloc = makeBloc();
+    send(*bloc, RefreshCustomersEvent{}, 2);
+    send(*bloc, ResetCustomersEvent{}, 1);
+    const json empty{{"customers", json::array()}, {"page", 0}, {"hasReachedMax", false}};
+    EXPECT_EQ(storage->read("CustomerBloc"), empty);
+    spin(CustomerBloc::longListWriteIntervalMs + 200);
+    EXPECT_EQ(storage->read("CustomerBloc"), empty);
 }
 
 TEST_F(CustomerBlocTest, EmptyAndFailedPagesStepBackAndARefreshKeepsOnlyPageOne)

@@ -58,7 +58,10 @@ QLabel *cardText(const QString &text, double size, int weight = 400)
 {
     auto *label = new PlainLabel(text);
     label->setFont(AppFonts::inter(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(customers_style::black)));
+    // The ink through the palette: a style sheet per label costs each card several restylings.
+    QPalette ink = label->palette();
+    ink.setColor(QPalette::WindowText, AppColors::of(customers_style::black));
+    label->setPalette(ink);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

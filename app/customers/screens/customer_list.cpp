@@ -24,8 +24,11 @@
 #include "ui/theme/app_colors.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zara::customers {
 
@@ -35,6 +38,38 @@ template <typename... Cases> bool stateIs(const CustomerState &state)
 {
     return (std::holds_alternative<Cases>(state) || ...);
 }
+
+// The grey panel under the cards, its top corners rounded. Painted rather than styled: a style
+// sheet here would restyle every card made under it.
+class CustomerRowsPanel final : public QWidget
+{
+public:
+    explicit CustomerRowsPanel(double radius)
+        : m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        const double r = std::min({m_radius, box.width() / 2, box.height()});
+        QPainterPath shape;
+        shape.moveTo(box.left(), box.bottom() + 1);
+        shape.lineTo(box.left(), box.top() + r);
+        shape.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 180, -90);
+        shape.lineTo(box.right() + 1 - r, box.top());
+        shape.arcTo(QRectF(box.right() + 1 - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
+        shape.lineTo(box.right() + 1, box.bottom() + 1);
+        shape.closeSubpath();
+        painter.fillPath(shape, AppColors::of(customers_style::listPanel));
+    }
+
+private:
+    double m_radius;
+};
 
 } // namespace
 
@@ -151,14 +186,8 @@ QWidget *CustomerList::buildBody(QWidget *context, const RelativeUnit &sy, const
     m_search->hide();
     column->addWidget(m_search);
 
-    auto *panel = new QWidget;
+    auto *panel = new CustomerRowsPanel(int(sy(listRadius)));
     panel->setObjectName(QStringLiteral("CustomerListPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#CustomerListPanel { background: %1; border-top-left-radius: %2px; "
-                       "border-top-right-radius: %2px; }")
-            .arg(AppColors::css(listPanel))
-            .arg(int(sy(listRadius))));
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, int(sy(buttonBottom)) + buttonBottomPx);
     m_area = new LazyListView;

@@ -206,10 +206,9 @@ QWidget *Tasks::buildList(QWidget *parent)
 {
     m_list = new LazyListView(parent);
     m_list->setObjectName(QStringLiteral("TasksList"));
-    m_list->setStyleSheet(QStringLiteral("#TasksList{background:transparent;}"));
     m_list->viewport()->setObjectName(QStringLiteral("TasksBody"));
-    m_list->viewport()->setStyleSheet(QStringLiteral("#TasksBody{background:transparent;}"));
-    // The cards stand on the panel and read their inks as in a scroll area.
+    // The cards stand on the panel and read their inks as in a scroll area. No style sheet: one
+    // here would restyle every card made under it.
     m_list->viewport()->setBackgroundRole(QPalette::NoRole);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setListMargins(QMargins(0, 0, 0, bottomSpace()));

@@ -33,6 +33,15 @@ QString chipStyle(QRgb fill, QRgb text, double radius, double padding)
         .arg(padding);
 }
 
+// The text colour through the palette: a style sheet per label costs each card several
+// restylings.
+void setInk(QLabel *label, QRgb ink)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(ink));
+    label->setPalette(palette);
+}
+
 } // namespace
 
 NewTicketInfoCard::NewTicketInfoCard(TicketScreenDeps deps, Ticket ticket, Callbacks callbacks,
@@ -69,6 +78,9 @@ void NewTicketInfoCard::build()
     m_number = new TicketTapLabel([this] { tapName(); }, this);
     m_name = new TicketTapLabel([this] { tapName(); }, this);
     m_name->setWordWrap(true);
+    QFont bold; // only the weight; the rest comes from the card
+    bold.setBold(true);
+    m_name->setFont(bold);
     nameRow->addWidget(m_number, 0, Qt::AlignTop);
     nameRow->addWidget(m_name, 1);
     column->addLayout(nameRow);
@@ -127,8 +139,7 @@ void NewTicketInfoCard::refresh()
                                       sy(tickets_style::chipRadius),
                                       sy(tickets_style::chipPadding)));
     m_name->setText(QStringLiteral(" - ") + t.info.name);
-    m_name->setStyleSheet(
-        QStringLiteral("color:%1;font-weight:bold;").arg(QColor(tickets_style::ticketRed).name()));
+    setInk(m_name, tickets_style::ticketRed);
     m_owner->setText(m_deps.text(TicketText::owner) + QStringLiteral(": ") +
                      t.users.solver.fullName);
     m_status->setText(t.info.status.name);
@@ -145,7 +156,7 @@ void NewTicketInfoCard::refresh()
     m_content->setMaximumHeight(metrics.lineSpacing() * (tickets_style::contentLines + 1) + 4);
     m_start->setText(m_deps.text(TicketText::start) + QStringLiteral(":\n") + t.time.start);
     m_finish->setText(m_deps.text(TicketText::finish) + QStringLiteral(":\n") + t.time.deadline);
-    m_finish->setStyleSheet(QStringLiteral("color:%1;").arg(QColor(finishColor()).name()));
+    setInk(m_finish, finishColor());
 }
 
 QStringList NewTicketInfoCard::texts() const

@@ -2,6 +2,7 @@
 
 #include "tickets/screens/tickets_style.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace zara::tickets {
@@ -12,7 +13,14 @@ TicketDivider::TicketDivider(QWidget *parent, int height)
     setFixedHeight(std::max(1, height));
     QColor colour(tickets_style::black);
     colour.setAlphaF(tickets_style::dividerOpacity);
-    setStyleSheet(QStringLiteral("background:%1;").arg(colour.name(QColor::HexArgb)));
+    m_colour = colour;
+}
+
+void TicketDivider::paintEvent(QPaintEvent *)
+{
+    // Painted: a style sheet per divider costs each card several restylings.
+    QPainter painter(this);
+    painter.fillRect(rect(), m_colour);
 }
 
 } // namespace zara::tickets

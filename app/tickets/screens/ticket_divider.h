@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 namespace zara::tickets {
@@ -9,6 +10,12 @@ class TicketDivider final : public QFrame
 {
 public:
     explicit TicketDivider(QWidget *parent, int height = 1);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
 };
 
 } // namespace zara::tickets
