@@ -504,6 +504,21 @@ TEST_F(CustomerViewTest, PurchaseTabsFollowTheViewsWordingAndMoney)
     EXPECT_TRUE(summary.contains(QStringLiteral("50.000đ")));
     EXPECT_TRUE(
         labelTexts(view->latestOrder()).contains(QStringLiteral("Chi tiết đơn hàng gần nhất")));
+
+    // A new order part while the tabs stay keeps the shown tab, the open row and the flags.
+    tabs->selectTab(3);
+    tabs->tapRow(1);
+    OrderInfo fewer;
+    Voucher added;
+    added.name = QStringLiteral("Mới");
+    fewer.vouchers = QList<Voucher>{Voucher{}, added};
+    tabs->setOrderInfo(fewer);
+    EXPECT_EQ(tabs->currentTab(), 3);
+    EXPECT_EQ(tabs->expandedRow(), 1);
+    EXPECT_TRUE(tabs->showsAll(1));
+    EXPECT_TRUE(cells(3).contains(QStringLiteral("Mới")));
+    EXPECT_EQ(tabs->body(3)->findChildren<QWidget *>(QStringLiteral("expandedRow")).size(), 1);
+    EXPECT_TRUE(cells(1).isEmpty()) << "the SKU lists are gone";
     popPage();
 
     // In English the two top-SKU labels stay as written.
