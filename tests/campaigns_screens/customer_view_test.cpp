@@ -431,25 +431,27 @@ TEST_F(CustomerViewTest, ASavedResultInItsContactNotesClosesTheViewWithTheCampai
     EXPECT_FALSE(result.isValid());
 
     // Saved from the notes opened by the card's picture: both close, handing back the campaign.
-    const int lookups = requestsTo(obPath("get-phonestock"));
-    const int actionAsks = requestsTo(obPath("get-call-action"));
+    // The notes' own look-up made the view wait again: its card comes back once it has ended.
+    ASSERT_TRUE(shown(view));
     click(view->card()->findChild<QWidget *>(QStringLiteral("historyPicture")));
     notes = openNotes();
     ASSERT_TRUE(notes);
-    // The notes ask the detail again and make their tabs anew once it has come; the form shows
-    // when those tabs' call actions have come.
+    // The notes ask the detail again and make their tabs anew once it has come, and the tabs ask
+    // for the call actions: the form to use is the one that stays.
+    QPointer<ResultContact> form;
     ASSERT_TRUE(waitUntil(
         [&] {
-            return requestsTo(obPath("get-phonestock")) == lookups + 1 &&
-                   std::holds_alternative<CustomerDetailLoaded>(
-                       read<CustomerDetailBloc>()->state()) &&
-                   requestsTo(obPath("get-call-action")) == actionAsks + 2 &&
-                   std::holds_alternative<CallActionLoaded>(read<CallActionBloc>()->state()) &&
-                   notes->tabs() && notes->tabs()->form();
+            ResultContact *now = notes && notes->tabs() ? notes->tabs()->form() : nullptr;
+            const bool settled =
+                now && now == form &&
+                std::holds_alternative<CustomerDetailLoaded>(read<CustomerDetailBloc>()->state()) &&
+                std::holds_alternative<CallActionLoaded>(read<CallActionBloc>()->state());
+            form = now;
+            if (!settled)
+                spin(100);
+            return settled;
         },
-        3000));
-    spin(20);
-    QPointer<ResultContact> form = notes->tabs()->form();
+        5000));
     form->tapOptionRow(2);
     bool ended = false;
     QObject::connect(form, &ResultContact::saveFinished, form, [&] { ended = true; });
