@@ -160,10 +160,7 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
 
 TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
 {
-    const QSet<QString> pending = {// state machines
-                                   "OrderListBloc",
-                                   // repositories
-                                   "OrderListRepository"};
+    const QSet<QString> pending;
     const QSet<QString> inRegistry = matches(QStringLiteral(
         R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
     for (const QString &name : pending)

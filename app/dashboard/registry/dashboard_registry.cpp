@@ -45,7 +45,6 @@ Provider pendingRepository(const DashboardDependencies &deps, FeatureBaseUrl::Fo
 std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 {
     return {
-        pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -65,9 +64,7 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 
 std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &deps)
 {
-    using Form = FeatureBaseUrl::Form;
     return {
-        pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));
