@@ -266,6 +266,47 @@ TEST_F(ClinicOrdersTest, TheFormLooksTheCustomerUpAtExactlyTenCharacters)
     EXPECT_EQ(navigator->routes().size(), 2u);
 }
 
+TEST_F(ClinicOrdersTest, ProductLinesKeepTheirOwnQuantitiesAndComeOnlyWithACategory)
+{
+    backend.on("GET", QStringLiteral("/apiv2/order/get-payments"),
+               FakeResponse::json({{"data", {{{"id", 3}, {"name", "Tiền mặt"}}}}}));
+    backend.on("GET", QStringLiteral("/apiv2/order/get-stores"),
+               FakeResponse::json({{"data", {{{"id", 2}, {"name", "Cửa hàng 1"}}}}}));
+    backend.on(
+        "GET", QStringLiteral("/apiv2/order/get-categories"),
+        FakeResponse::json({{"data", {{{"id", 4}, {"name", "Khám"}}, {{"id", 5}, {"name", ""}}}}}));
+    backend.on("GET", QString::fromLatin1(kProductsPath),
+               FakeResponse::json(cataloguePage(1, 2, 1, 1)));
+    auto *form = openForm(std::nullopt, TypeOrder::create);
+    ASSERT_TRUE(waitUntil([&] { return form->categoryPicker()->count() == 3; }, 3000));
+    EXPECT_EQ(form->categoryPicker()->itemText(0), "Tất cả");
+    EXPECT_FALSE(form->productPicker()->isEnabled()) << "no category yet";
+    form->chooseProduct(0);
+    EXPECT_TRUE(form->lines().isEmpty());
+
+    form->chooseCategory(1);
+    ASSERT_TRUE(waitUntil([&] { return form->productPicker()->count() == 2; }, 3000));
+    EXPECT_TRUE(form->productPicker()->isEnabled());
+    form->chooseProduct(0);
+    form->chooseProduct(0);
+    ASSERT_EQ(form->lines().size(), 2) << "the same product twice gives two lines";
+    form->stepQuantity(0, -1);
+    EXPECT_EQ(form->lines()[0].quantity, 1) << "never below 1";
+    form->stepQuantity(1, 1);
+    form->stepQuantity(1, 1);
+    form->removeLine(0);
+    ASSERT_EQ(form->lines().size(), 1);
+    EXPECT_EQ(form->lines()[0].quantity, 3) << "the other line keeps its quantity";
+
+    // A category without a name lets the picker open but adds nothing.
+    form->chooseCategory(2);
+    ASSERT_TRUE(waitUntil([&] { return form->productPicker()->count() == 2; }, 3000));
+    spin(50);
+    form->chooseProduct(1);
+    EXPECT_EQ(form->lines().size(), 1);
+    settle();
+}
+
 TEST_F(ClinicOrdersTest, AShownOrderIsReadOnlyWithAMaskedPhoneAndOpensForEditing)
 {
     auto *view = openForm(sampleOrder(), TypeOrder::view);
