@@ -1,6 +1,7 @@
 #include "orders/orders_logout.h"
 
 #include "data/local/forget_persisted_states.h"
+#include "orders/clinic/order_list_bloc.h"
 #include "orders/order/order_bloc.h"
 #include "orders/order/order_items_bloc.h"
 #include "orders/product/product_bloc.h"
@@ -11,7 +12,8 @@ namespace zara::orders {
 
 QStringList OrdersLogout::persistedKeys()
 {
-    return {QStringLiteral("OrderBloc"), QStringLiteral("SearchOrderBloc")};
+    return {QStringLiteral("OrderBloc"), QStringLiteral("SearchOrderBloc"),
+            QStringLiteral("OrderListBloc")};
 }
 
 QCoro::Task<> OrdersLogout::resetAtLogout(ProviderScope &scope, StateStorage *storage)
@@ -22,6 +24,8 @@ QCoro::Task<> OrdersLogout::resetAtLogout(ProviderScope &scope, StateStorage *st
         scope.read<OrderItemsBloc>()->add(ResetOrderItemsEvent{});
     if (scope.isCreated<SearchOrderBloc>())
         scope.read<SearchOrderBloc>()->add(ResetSearchOrder{});
+    if (scope.isCreated<OrderListBloc>())
+        scope.read<OrderListBloc>()->add(OrderListReset{});
     auto forget = forgetPersistedStates(storage, persistedKeys());
     co_await forget;
 }

@@ -16,7 +16,8 @@ namespace zara::orders {
 class OrdersLogout final
 {
 public:
-    // The order list, its form's option lists and the purchase-history search.
+    // The order list, its form's option lists, the purchase-history search and the clinic order
+    // list.
     static QStringList persistedKeys();
     static QCoro::Task<> resetAtLogout(ProviderScope &scope, StateStorage *storage);
 

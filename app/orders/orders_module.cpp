@@ -1,6 +1,8 @@
 #include "orders/orders_module.h"
 
 #include "orders/cart/my_carts_bloc.h"
+#include "orders/clinic/order_list_bloc.h"
+#include "orders/clinic/order_list_repository.h"
 #include "orders/order/order_bloc.h"
 #include "orders/order/order_items_bloc.h"
 #include "orders/order/order_repository_imp.h"
@@ -60,6 +62,10 @@ std::vector<Provider> orderBlocProviders(const FeatureDependencies &deps)
         featureEntry<MyCartsBloc>([deps](ProviderScope &) {
             return std::make_shared<MyCartsBloc>(deps.serverAddress, deps.storage());
         }),
+        featureEntry<OrderListBloc>([deps](ProviderScope &scope) {
+            return std::make_shared<OrderListBloc>(scope.read<OrderListRepository>(),
+                                                   deps.storage());
+        }),
     };
 }
 
@@ -77,6 +83,11 @@ std::vector<Provider> orderRepositoryProviders(const FeatureDependencies &deps)
         featureEntry<ProductRepository>([deps](ProviderScope &) {
             return std::make_shared<ProductRepositoryImp>(deps.http(),
                                                           ApiBaseUrl(deps.serverAddress));
+        }),
+        // The clinic order list lies under the server's root, without the API version.
+        featureEntry<OrderListRepository>([deps](ProviderScope &) {
+            return std::make_shared<OrderListRepositoryImp>(
+                deps.http(), FeatureBaseUrl(deps.serverAddress, FeatureBaseUrl::Form::ServerOnly));
         }),
     };
 }

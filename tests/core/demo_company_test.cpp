@@ -94,7 +94,8 @@ QList<ClientPath> clientPaths(QStringList *clientFiles)
         }
         // The sources whose requests go to the server's root rather than under "/apiv2".
         static const QSet<QString> serverRoot = {
-            QStringLiteral("app/campaigns/zns/send_zns_repository.cpp")};
+            QStringLiteral("app/campaigns/zns/send_zns_repository.cpp"),
+            QStringLiteral("app/orders/clinic/order_list_client.cpp")};
         const QString setPrefix =
             serverRoot.contains(relative) ? QString() : QStringLiteral("/apiv2");
         for (auto m = pathSet.globalMatch(text); m.hasNext();) {

@@ -1,9 +1,7 @@
 // Every screen opened by name (the shell's registry: start pages, tabs, pages and sheets; the
-// feature screens of the home launcher, its sheets and the older home page) and every pending
-// entry of the dashboard's registry, held against the sources: a name is served when a
-// registration names it. Names of features still to come stay on the pending lists below; a
-// pending name that becomes served fails here, so that the list shrinks with each feature that
-// lands, and a name opened anywhere that is on neither list fails too.
+// feature screens of the home launcher, its sheets and the older home page) held against the
+// sources: a name is served when a registration names it, and a name opened anywhere that is not
+// listed fails too. No registry entry holds a place for a feature still to come.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -76,7 +74,7 @@ QSet<QString> matches(const QString &pattern)
 
 } // namespace
 
-TEST(NamesByName, ShellRegistryNamesAreServedOrPending)
+TEST(NamesByName, ShellRegistryNamesAreServed)
 {
     ASSERT_FALSE(sources().all.isEmpty()) << sourceDir().toStdString();
     // The name, the registry's constant for it ("" for a tab, found by its page key).
@@ -100,13 +98,8 @@ TEST(NamesByName, ShellRegistryNamesAreServedOrPending)
         {"Notifications", ""},
         {"Menu", ""},
     };
-    const QSet<QString> pending;
-    for (const auto &[name, constant] : names) {
-        const bool isServed = served(name, constant);
-        EXPECT_EQ(isServed, !pending.contains(name))
-            << name.toStdString()
-            << (isServed ? ": served now, take it off the pending list" : ": served nowhere");
-    }
+    for (const auto &[name, constant] : names)
+        EXPECT_TRUE(served(name, constant)) << name.toStdString() << ": served nowhere";
 }
 
 // Whether a feature screen factory is registered under the name.
@@ -122,7 +115,7 @@ bool featureServed(const QString &name)
     return false;
 }
 
-TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
+TEST(NamesByName, FeatureScreensOpenedByNameAreServed)
 {
     // The home launcher and quick actions, the dashboard's sheets, the older home page (its grid,
     // tiles and chart), and the screens that open others by a literal name.
@@ -143,14 +136,8 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
                                   // opened by a literal name elsewhere
                                   "CustomerDetail", "TabChatSocial", "TaskEdit",
                                   "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
-    // Screens of a feature still to come (clinic orders).
-    const QSet<QString> pending = {"CreateOrder", "ListOrderScreen"};
-    for (const QString &name : opened) {
-        const bool isServed = featureServed(name);
-        EXPECT_EQ(isServed, !pending.contains(name))
-            << name.toStdString()
-            << (isServed ? ": served now, take it off the pending list" : ": served nowhere");
-    }
+    for (const QString &name : opened)
+        EXPECT_TRUE(featureServed(name)) << name.toStdString() << ": served nowhere";
     // Every literal name opened in the sources is on the list above.
     const QSet<QString> literal = matches(
         QStringLiteral(R"re(FeatureScreens::create\(\s*QStringLiteral\("([A-Za-z]+)"\))re"));
@@ -158,18 +145,13 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServedOrPending)
         EXPECT_TRUE(opened.contains(name)) << name.toStdString() << " is opened but not listed";
 }
 
-TEST(NamesByName, PendingRegistryEntriesAreThoseOfFeaturesToCome)
+TEST(NamesByName, EveryRegistryEntryIsServedByItsFeature)
 {
-    const QSet<QString> pending = {// state machines
-                                   "OrderListBloc",
-                                   // repositories
-                                   "OrderListRepository"};
-    const QSet<QString> inRegistry = matches(QStringLiteral(
-        R"re((?:pending[A-Za-z]*|Pending(?:StateMachine|Repository))<"([A-Za-z]+)")re"));
-    for (const QString &name : pending)
-        EXPECT_TRUE(inRegistry.contains(name))
-            << name.toStdString() << " is served now: take it off the pending list";
-    for (const QString &name : inRegistry)
-        EXPECT_TRUE(pending.contains(name))
-            << name.toStdString() << " holds a pending place but is not on the list";
+    // A placeholder type for an unbuilt feature, or a helper that makes one, is found anywhere.
+    const QSet<QString> placeholders = matches(QStringLiteral(
+        R"re(\b((?:Pending(?:StateMachine|Repository)|pending(?:Bloc|BlocWith|Repository))\s*<))re"));
+    EXPECT_TRUE(placeholders.isEmpty())
+        << "placeholders left: " << QStringList(placeholders.values()).join(", ").toStdString();
+    EXPECT_TRUE(matches(QStringLiteral(R"re(#include "(dashboard/registry/pending_feature\.h)")re"))
+                    .isEmpty());
 }

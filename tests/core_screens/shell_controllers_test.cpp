@@ -40,6 +40,7 @@
 #include "notifications/centre/notification_category_bloc.h"
 #include "notifications/screens/notifications_main.h"
 #include "orders/cart/my_carts_bloc.h"
+#include "orders/clinic/order_list_bloc.h"
 #include "orders/order/order_bloc.h"
 #include "orders/order/order_items_bloc.h"
 #include "orders/product/product_bloc.h"
@@ -408,8 +409,8 @@ TEST_F(ShellLogout, LeavesNoCustomerOrTicketEntryInTheBox)
 }
 
 // The order package resets in the order list's place and the catalogue in its own: no order,
-// product, order option or purchase-search state is left in memory or in the box file, and every
-// user's carts stay.
+// clinic order, product, order option or purchase-search state is left in memory or in the box
+// file, and every user's carts stay.
 TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
 {
     EXPECT_TRUE(LogoutResets::global().isDefined(QStringLiteral("OrderBloc")));
@@ -425,12 +426,16 @@ TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
                    {{"products", {{{"id", 9}}}}, {"page", 1}, {"hasReachedMax", false}});
     storage->write(QStringLiteral("SearchOrderBloc"),
                    {{"phone", "0901"}, {"orders", {{{"id", 3}}}}});
+    storage->write(QStringLiteral("OrderListBloc"),
+                   {{"orderList", {{{"id_order", 7}}}}, {"page", 2}, {"hasReachedMax", false}});
     const nlohmann::json carts = {
         {"carts",
          {{"57&A", {{{"id_product", 9}, {"quantity", 2}}}}, {"8&B", nlohmann::json::array()}}}};
     storage->write(QStringLiteral("MyCartsBloc"), carts);
     auto orderList = scope->read<orders::OrderBloc>();
     ASSERT_EQ(pagedFieldsOf<orders::Order>(orderList->state()).items.size(), 1);
+    auto clinicOrders = scope->read<orders::OrderListBloc>();
+    ASSERT_EQ(orders::orderListFieldsOf(clinicOrders->state()).orderList.size(), 1);
     auto catalogue = scope->read<orders::ProductBloc>();
     ASSERT_EQ(pagedFieldsOf<orders::Product>(catalogue->state()).items.size(), 1);
     auto options = scope->read<orders::OrderItemsBloc>();
@@ -452,9 +457,12 @@ TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
     ASSERT_TRUE(waitUntil([&] {
         return !storage->read(QStringLiteral("OrderBloc")) &&
                !storage->read(QStringLiteral("ProductBloc")) &&
-               !storage->read(QStringLiteral("SearchOrderBloc"));
+               !storage->read(QStringLiteral("SearchOrderBloc")) &&
+               !storage->read(QStringLiteral("OrderListBloc"));
     }));
     EXPECT_TRUE(std::holds_alternative<orders::order_list::OrderInitial>(orderList->state()));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<orders::OrderListInitial>(clinicOrders->state()); }));
     EXPECT_TRUE(std::holds_alternative<orders::ProductInitial>(catalogue->state()));
     EXPECT_TRUE(std::holds_alternative<orders::OrderItemsInitial>(options->state()));
     spin(100);
@@ -463,6 +471,7 @@ TEST_F(ShellLogout, LeavesNoOrderProductOrPurchaseSearchStateButKeepsTheCarts)
     EXPECT_FALSE(bytes.contains("OrderBloc"));
     EXPECT_FALSE(bytes.contains("ProductBloc"));
     EXPECT_FALSE(bytes.contains("SearchOrderBloc"));
+    EXPECT_FALSE(bytes.contains("OrderListBloc"));
     EXPECT_EQ(orders::cartsOf(cartBloc->state()).size(), 2);
     EXPECT_EQ(storage->read(QStringLiteral("MyCartsBloc")), storedCarts)
         << "carts outlive the logout";

@@ -6,11 +6,11 @@
 #include "dashboard/dashboard_module.h"
 #include "dashboard/dashboard_test_support.h"
 #include "dashboard/localization/dashboard_texts.h"
-#include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
 #include "dashboard/statistics/detail_chat_repository.h"
+#include "orders/clinic/order_list_repository.h"
 #include "orders/order/order_items_bloc.h"
 #include "orders/orders_module.h"
 #include "platform/service_locator.h"
@@ -110,11 +110,17 @@ TEST_F(DashboardRegistryTest, FeatureClientsComposeTheirBaseUrlFromTheServerAtEa
              return FeatureBaseUrl(dependencies().serverAddress);
          },
          "/customer/history", "/apiv2/customer/history"},
-        {"order list: no API version",
-         [](ProviderScope &s) {
-             return s.read<PendingRepository<"OrderListRepository">>()->baseUrl();
+        {"clinic order list: no API version",
+         [this](ProviderScope &) -> std::optional<FeatureBaseUrl> {
+             ProviderScope clinic;
+             clinic.add(orders::orderRepositoryProviders(dependencies()));
+             auto repository = std::dynamic_pointer_cast<orders::OrderListRepositoryImp>(
+                 clinic.read<orders::OrderListRepository>());
+             if (!repository)
+                 return std::nullopt;
+             return repository->baseUrl();
          },
-         "/order/list", "/order/list"},
+         "/zara/order", "/zara/order"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -33,7 +34,29 @@ class OrderShellStandIn final : public orders::OrderShell
 {
 public:
     void viewUserDetail(QWidget *, const User &user) override { viewed << user; }
+    void fetchSpaStores(QWidget *) override { ++spaStoreFetches; }
+    void searchCustomerByPhone(QWidget *, const QString &phone) override { lookups << phone; }
+    void
+    followCustomerLookup(QWidget *, QObject *receiver,
+                         std::function<void(const orders::CustomerLookupStep &)> onStep) override
+    {
+        QPointer<QObject> alive(receiver);
+        followers.push_back([alive, onStep](const orders::CustomerLookupStep &step) {
+            if (alive)
+                onStep(step);
+        });
+    }
+    // Tells every form that follows the look-up of a step, as the customers' machine would.
+    void report(const orders::CustomerLookupStep &step)
+    {
+        for (const auto &follower : followers)
+            follower(step);
+    }
+
     QList<User> viewed;
+    int spaStoreFetches = 0;
+    QStringList lookups;
+    std::vector<std::function<void(const orders::CustomerLookupStep &)>> followers;
 };
 
 inline nlohmann::json catalogueProduct(int id, double price = 50000, int maxQuantity = -1)

@@ -2,7 +2,6 @@
 
 #include "dashboard/campaigns/campaign_new_bloc.h"
 #include "dashboard/campaigns/campaign_new_repository_imp.h"
-#include "dashboard/registry/pending_feature.h"
 #include "dashboard/statistics/detail_call_bloc.h"
 #include "dashboard/statistics/detail_call_repository_imp.h"
 #include "dashboard/statistics/detail_chat_bloc.h"
@@ -17,35 +16,11 @@ template <typename T, typename Make> Provider registryEntry(Make make)
     return Provider::of<T>(std::function<std::shared_ptr<T>(ProviderScope &)>(std::move(make)));
 }
 
-// A state machine of a feature still to come, made with the repository it will be built with.
-template <FixedName Name, typename Repository> Provider pendingBlocWith()
-{
-    return registryEntry<PendingStateMachine<Name>>([](ProviderScope &scope) {
-        scope.read<Repository>();
-        return std::make_shared<PendingStateMachine<Name>>();
-    });
-}
-
-template <FixedName Name> Provider pendingBloc()
-{
-    return registryEntry<PendingStateMachine<Name>>(
-        [](ProviderScope &) { return std::make_shared<PendingStateMachine<Name>>(); });
-}
-
-template <FixedName Name>
-Provider pendingRepository(const DashboardDependencies &deps, FeatureBaseUrl::Form form)
-{
-    return registryEntry<PendingRepository<Name>>([deps, form](ProviderScope &) {
-        return std::make_shared<PendingRepository<Name>>(FeatureBaseUrl(deps.serverAddress, form));
-    });
-}
-
 } // namespace
 
 std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 {
     return {
-        pendingBlocWith<"OrderListBloc", PendingRepository<"OrderListRepository">>(),
         registryEntry<CampaignNewBloc>([deps](ProviderScope &scope) {
             return std::make_shared<CampaignNewBloc>(scope.read<CampaignNewRepository>(),
                                                      deps.connectivity(), deps.preferences());
@@ -65,9 +40,7 @@ std::vector<Provider> dashboardBlocProviders(const DashboardDependencies &deps)
 
 std::vector<Provider> dashboardRepositoryProviders(const DashboardDependencies &deps)
 {
-    using Form = FeatureBaseUrl::Form;
     return {
-        pendingRepository<"OrderListRepository">(deps, Form::ServerOnly),
         registryEntry<CampaignNewRepository>([deps](ProviderScope &) {
             return std::make_shared<CampaignNewRepositoryImp>(deps.http(),
                                                               ApiBaseUrl(deps.serverAddress));

@@ -1,6 +1,8 @@
 #include "orders/screens/order_screens.h"
 
 #include "orders/cart/my_carts_state.h"
+#include "orders/screens/create_order.h"
+#include "orders/screens/list_order_screen.h"
 #include "orders/screens/my_cart_list.h"
 #include "orders/screens/order_creating.h"
 #include "orders/screens/order_list.h"
@@ -14,8 +16,9 @@ namespace zara::orders {
 
 namespace {
 
-constexpr const char *kOrderScreenNames[] = {"ProductList",   "ProductPicker", "MyCartList",
-                                             "OrderCreating", "OrderList",     "OrderNotes"};
+constexpr const char *kOrderScreenNames[] = {"ProductList",     "ProductPicker", "MyCartList",
+                                             "OrderCreating",   "OrderList",     "OrderNotes",
+                                             "ListOrderScreen", "CreateOrder"};
 
 } // namespace
 
@@ -109,6 +112,23 @@ void OrderScreens::installLists(DepsSource deps)
                 notes << note.value<NoteHistory>();
             return new OrderNotes(notes, args.scrollController, deps(nullptr).vietnamese,
                                   activeWindowUnit(false), activeWindowUnit(true));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("ListOrderScreen"), [deps](const FeatureScreenArgs &) -> QWidget * {
+            return new ListOrderScreen(deps(nullptr), activeWindowUnit(false),
+                                       activeWindowUnit(true));
+        });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CreateOrder"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            const QVariant type = args.values.value(QStringLiteral("type"));
+            const QVariant order = args.values.value(QStringLiteral("order"));
+            std::optional<OrderListModel> given;
+            if (order.canConvert<OrderListModel>())
+                given = order.value<OrderListModel>();
+            return new CreateOrder(deps(nullptr), std::move(given),
+                                   type.canConvert<TypeOrder>() ? type.value<TypeOrder>()
+                                                                : TypeOrder::create,
+                                   activeWindowUnit(false), activeWindowUnit(true));
         });
 }
 

@@ -13,7 +13,9 @@ namespace zara::orders {
 // "ProductPicker" ("product", "add_to_cart"; its result is the line), "MyCartList"
 // ("taken_product_ids"; its result is the picked lines with their product ids), "OrderCreating"
 // (the new-order form; "sheet_mode", "lines" from the cart page), "OrderList" (the
-// home grid's order list) and "OrderNotes" ("notes": an order's note history). Each screen is
+// home grid's order list), "OrderNotes" ("notes": an order's note history), "ListOrderScreen"
+// (the clinic order list) and "CreateOrder" (the clinic order form; "type" a TypeOrder, "order"
+// an OrderListModel). Each screen is
 // made with the dependencies as deps answers them then, around the widget it opens from.
 class OrderScreens final
 {

@@ -13,6 +13,7 @@ namespace zara::orders {
 class MyCartsBloc;
 class OrderBloc;
 class OrderItemsBloc;
+class OrderListBloc;
 class OrderShell;
 class ProductBloc;
 
@@ -25,6 +26,7 @@ struct OrderScreensDeps
     std::shared_ptr<OrderItemsBloc> items;
     std::shared_ptr<ProductBloc> products;
     std::shared_ptr<MyCartsBloc> carts;
+    std::shared_ptr<OrderListBloc> clinicOrders;
     std::shared_ptr<OrderShell> shell;
     std::function<PermissionsChecker()> permissions;
     std::function<HidePhoneNumberOptions()> masking;

@@ -135,4 +135,36 @@ struct OrderFormStyle final
     static constexpr QRgb total = 0xFFFC774B;
 };
 
+// The clinic order list and form.
+struct ClinicOrderStyle final
+{
+    static constexpr QRgb page = 0xFFF5F5F5;
+    static constexpr QRgb panel = AppColors::white;
+    static constexpr QRgb chip = 0xFFF0AD4E;
+    static constexpr QRgb accent = AppColors::brand; // 0xFFFF8A4B
+    static constexpr QRgb edit = 0xFF4CE44B;
+    static constexpr QRgb text = AppColors::black;
+    static constexpr QRgb inactive = 0x99000000; // black at 60 %
+    static constexpr QRgb grey = 0xFF757575;
+    static constexpr QRgb remove = 0xFFFF5252;
+    static constexpr QRgb divider = 0x1F000000;
+    static constexpr double bodyTop = 70;   // sx, below the title bar
+    static constexpr double bottomGap = 25; // below the list
+    static constexpr double padding = 16;
+    static constexpr double rowPadding = 10;
+    static constexpr double font = 14;
+    static constexpr double smallFont = 12;
+    static constexpr double titleFont = 16;
+    static constexpr double chipRadius = 6;
+    static constexpr double cardRadius = 16;
+    static constexpr double buttonMargin = 16; // sy
+    static constexpr double buttonLift = 70;   // sy, plus keyboardRoom while no keyboard shows
+    static constexpr double keyboardRoom = 75;
+    static constexpr int fadeMs = 300;
+    static constexpr double nextPageAt = 0.9; // of the list's scroll extent
+    static constexpr int noteLines = 4;
+    static constexpr double stepperSide = 28;
+    static constexpr double submitHeight = 48;
+};
+
 } // namespace zara::orders

@@ -7,6 +7,7 @@
 #include "core/screens/root/app.h"
 #include "dashboard/localization/dashboard_texts.h"
 #include "orders/cart/my_carts_bloc.h"
+#include "orders/clinic/order_list_bloc.h"
 #include "orders/order/order_bloc.h"
 #include "orders/order/order_items_bloc.h"
 #include "orders/product/product_bloc.h"
@@ -22,7 +23,7 @@ void OrderScreensWiring::install(App *app)
     if (!app)
         return;
     QPointer<App> root(app);
-    auto shell = std::make_shared<OrderShellBridge>();
+    auto shell = std::make_shared<OrderShellBridge>(app);
     orders::OrderScreens::install([root, shell](QWidget *context) {
         orders::OrderScreensDeps made;
         if (!root)
@@ -34,6 +35,7 @@ void OrderScreensWiring::install(App *app)
         made.items = ProviderScope::tryRead<orders::OrderItemsBloc>(around);
         made.products = ProviderScope::tryRead<orders::ProductBloc>(around);
         made.carts = ProviderScope::tryRead<orders::MyCartsBloc>(around);
+        made.clinicOrders = ProviderScope::tryRead<orders::OrderListBloc>(around);
         made.shell = shell;
         auto auth = ProviderScope::tryRead<AuthenticationBloc>(around);
         std::weak_ptr<AuthenticationBloc> signedIn = auth;
