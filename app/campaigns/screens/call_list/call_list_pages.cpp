@@ -1,0 +1,86 @@
+#include "campaigns/screens/call_list/call_list_pages.h"
+
+#include "campaigns/call_list/customer_list_bloc.h"
+#include "campaigns/screens/call_result/note_history_contact.h"
+#include "shared_screens/feature_placeholder.h"
+#include "shared_screens/shared_screens_style.h"
+#include "ui/dialogs/loading_dialog.h"
+#include "ui/dialogs/show_app_dialog.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
+#include "ui/navigation/route.h"
+#include "ui/sizing/static_relative_builder.h"
+
+namespace zara::campaigns {
+
+namespace {
+
+// A campaign id that a closing page answered, or none.
+std::optional<qint64> campaignIdOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QPointer<Route> openProcessingDialog(QWidget *context, const QString &text)
+{
+    showAppDialog(context, new LoadingDialog(text), false);
+    Navigator *root = Navigator::rootOf(context);
+    return root ? QPointer<Route>(root->topRoute()) : QPointer<Route>();
+}
+
+void pushAndReload(QWidget *from, QWidget *page, std::shared_ptr<CustomerListBloc> list)
+{
+    Navigator *navigator = from ? Navigator::of(from) : nullptr;
+    if (!navigator) {
+        delete page;
+        return;
+    }
+    auto pushing = navigator->push(new PageRoute(page));
+    QCoro::connect(std::move(pushing), navigator, [list](const QVariant &value) {
+        const std::optional<qint64> campaign = campaignIdOf(value);
+        if (campaign && list)
+            list->add(FetchCustomerList{*campaign, 0});
+    });
+}
+
+QWidget *contactNotesPage(const CampaignScreensDeps &deps, qint64 idCampaignPhonestock,
+                          qint64 campaignId, int tab, QWidget *context)
+{
+    if (!deps.detail || !deps.history || !deps.callActions || !deps.callActionRepository)
+        return new FeaturePlaceholder(QStringLiteral("NoteHistoryContact"),
+                                      shared_screens_style::sectionPlaceholderHeight);
+    NoteHistoryContactDeps notes;
+    notes.result.repository = deps.callActionRepository;
+    notes.result.callIds = deps.callIds;
+    notes.result.connectivity = deps.connectivity;
+    notes.result.files = deps.files;
+    notes.result.vietnamese = deps.vietnamese;
+    notes.detail = deps.detail;
+    notes.history = deps.history;
+    notes.callActions = deps.callActions;
+    StaticRelativeBuilder units(context);
+    return new NoteHistoryContact(std::move(notes), idCampaignPhonestock, campaignId, tab,
+                                  units.sxFunction(), units.syFunction());
+}
+
+QWidget *customerViewPage(const CampaignScreensDeps &, const CustomerDataList &, qint64)
+{
+    return new FeaturePlaceholder(QStringLiteral("CustomerView"),
+                                  shared_screens_style::sectionPlaceholderHeight);
+}
+
+void openSocialConversation(const CampaignScreensDeps &, qint64, qint64)
+{
+}
+
+} // namespace zara::campaigns
