@@ -58,11 +58,30 @@ public:
         co_return linkAnswer;
     }
 
+    QCoro::Task<std::optional<qint64>> findConversation(qint64 socialId, qint64 socialType) override
+    {
+        lookups.append({socialId, socialType});
+        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_await pause;
+        co_return conversation;
+    }
+    void openSocialChat(qint64 conversationId, bool selectChatTab) override
+    {
+        openedChats.append({conversationId, selectChatTab});
+    }
+    void fetchOrganizations() override { ++organizationFetches; }
+    void openPurchaseHistory(QWidget *, const QString &phone) override { purchases << phone; }
+
     int reloads = 0;
     QList<qint64> profiles;
     QStringList dialled;
     QList<QPair<qint64, qint64>> links;
     std::optional<campaigns::ZnsLinkAnswer> linkAnswer;
+    QList<QPair<qint64, qint64>> lookups;
+    std::optional<qint64> conversation;
+    QList<QPair<qint64, bool>> openedChats;
+    int organizationFetches = 0;
+    QStringList purchases;
 };
 
 class CampaignScreensTest : public ::testing::Test

@@ -5,12 +5,12 @@
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/calling_language.h"
 #include "core/preloads/preloads_bloc.h"
+#include "core/screens/features/orders/purchase_history.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "core/screens/root/app.h"
 #include "customers/organization/organization_bloc.h"
 #include "customers/organization/organization_repository.h"
 #include "notifications/static_notification_repository.h"
-#include "orders/screens/search_order_screen.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "orders/search_order/search_order_repository.h"
 #include "platform/guarded_zone.h"
@@ -18,8 +18,6 @@
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "platform/state_storage.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/page_transition.h"
 
 #include <QPointer>
 
@@ -128,15 +126,10 @@ QWidget *CallFeatureScreens::customerPanel(ProviderScope *scope, const calling::
     };
     ports.openPurchaseHistory = [vietnamese](QWidget *context, const QString &number,
                                              const QString &brand) {
-        Navigator *navigator = Navigator::of(context);
-        if (!navigator)
-            return;
-        auto bloc = std::make_shared<orders::SearchOrderBloc>(
+        auto search = std::make_shared<orders::SearchOrderBloc>(
             std::make_shared<orders::SearchOrderRepositoryImp>(
                 callFeatureHttp(), ApiBaseUrl(&callFeatureServerAddress)));
-        auto *screen = new orders::SearchOrderScreen(number, brand, bloc, vietnamese);
-        auto pushed = navigator->push(new PageTransition(screen, PageTransitionType::slideToLeft));
-        Q_UNUSED(pushed);
+        pushPurchaseHistory(context, number, brand, std::move(search), vietnamese);
     };
     QWidget *panel = calling::createCustomerPanel(data, phone, vietnamese, std::move(ports));
     // The organisation list lives as long as the panel.

@@ -2,9 +2,14 @@
 
 #include "calling/screens/outgoing_call.h"
 #include "chatting/social_chat/social_chat_repository.h"
+#include "core/bus/app_bloc.h"
 #include "core/controllers/core_controller.h"
+#include "core/screens/features/orders/purchase_history.h"
+#include "customers/organization/organization_bloc.h"
 #include "dashboard/campaigns/campaign_new_bloc.h"
+#include "dashboard/localization/dashboard_texts.h"
 #include "data/models/user.h"
+#include "orders/search_order/search_order_bloc.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "ui/sizing/static_relative_builder.h"
@@ -29,6 +34,9 @@ QString znsLinkErrors(const nlohmann::json &errors)
         items << item(value);
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
+
+// The tab of the main window whose chat view opens a social conversation.
+constexpr qint64 kCampaignChatTab = 1;
 
 } // namespace
 
@@ -78,6 +86,56 @@ CampaignShellBridge::linkZnsCustomer(qint64 conversationId, qint64 customerId)
         co_return std::nullopt;
     }
     co_return campaigns::ZnsLinkAnswer{answer->success, znsLinkErrors(answer->errors)};
+}
+
+QCoro::Task<std::optional<qint64>> CampaignShellBridge::findConversation(qint64 socialId,
+                                                                         qint64 socialType)
+{
+    auto repository = ProviderScope::tryRead<chatting::SocialChatRepository>(&m_scope);
+    if (!repository)
+        co_return std::nullopt;
+    std::optional<MetaListResponse<ConversationDetail>> answer;
+    try {
+        auto asking = repository->getConversationDetail2(socialId, socialType);
+        answer = co_await asking;
+    } catch (...) {
+        qWarning() << "Conversation look-up: the request failed";
+        co_return std::nullopt;
+    }
+    if (!answer->data || answer->data->isEmpty())
+        co_return std::nullopt;
+    const qint64 conversation = answer->data->first().conversationId;
+    co_return conversation;
+}
+
+void CampaignShellBridge::openSocialChat(qint64 conversationId, bool selectChatTab)
+{
+    auto bus = ProviderScope::tryRead<AppBloc>(&m_scope);
+    if (!bus)
+        return;
+    bus->add(app_events::GoToSocialChat{conversationId});
+    if (selectChatTab)
+        bus->add(app_events::ChangeIndex{kCampaignChatTab});
+}
+
+void CampaignShellBridge::fetchOrganizations()
+{
+    if (auto organizations = ProviderScope::tryRead<customers::OrganizationBloc>(&m_scope))
+        organizations->add(customers::FetchOrganization{});
+}
+
+void CampaignShellBridge::openPurchaseHistory(QWidget *context, const QString &phone)
+{
+    auto organizations = ProviderScope::tryRead<customers::OrganizationBloc>(&m_scope);
+    const QString brand =
+        organizations ? customers::firstOrganizationName(organizations->state()) : QString();
+    if (phone.isEmpty() || brand.isEmpty()) {
+        qWarning() << "Purchase history: no phone or no organisation to search in";
+        return;
+    }
+    const bool vietnamese = dashboard::DashboardTexts::of(context)->isVietnamese();
+    pushPurchaseHistory(context, phone, brand,
+                        ProviderScope::tryRead<orders::SearchOrderBloc>(&m_scope), vietnamese);
 }
 
 } // namespace zara
