@@ -391,3 +391,27 @@ TEST_F(CallListTest, ADialGoesThroughTheShellAndSavesTheParentIdOfGetNumber)
         if (request.path == obPath("get-number"))
             EXPECT_EQ(request.json(), json({{"id_campaign_phonestock", 31}}));
 }
+
+TEST_F(CallListTest, TheChannelIconsOpenTheContactsConversationOnTheChatTab)
+{
+    const json contact = {{"phone", "0901"},
+                          {"zalo", {{"social_id", "8841"}, {"social_type", 1}}},
+                          {"facebook", {{"social_id", "not a number"}}}};
+    CampaignBcItemProcess::Inputs inputs;
+    inputs.campaignId = kListCampaign;
+    inputs.row = fromJson<CustomerDataList>(stockRow(40, {{"contact_info", contact}}));
+    inputs.expanded = true;
+    CampaignBcItemProcess row(deps(), inputs);
+    shell->conversation = 555;
+    row.zaloButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !shell->openedChats.isEmpty(); }));
+    EXPECT_EQ(shell->lookups, (QList<QPair<qint64, qint64>>{{8841, 1}}));
+    EXPECT_EQ(shell->openedChats, (QList<QPair<qint64, bool>>{{555, true}}));
+    // A social id that is no number looks nothing up; a contact without a conversation opens none.
+    row.facebookButton()->click();
+    shell->conversation.reset();
+    row.zaloButton()->click();
+    spin(60);
+    EXPECT_EQ(shell->lookups.size(), 2);
+    EXPECT_EQ(shell->openedChats.size(), 1);
+}

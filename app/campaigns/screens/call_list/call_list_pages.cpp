@@ -1,7 +1,9 @@
 #include "campaigns/screens/call_list/call_list_pages.h"
 
 #include "campaigns/call_list/customer_list_bloc.h"
+#include "campaigns/campaign_shell.h"
 #include "campaigns/screens/call_result/note_history_contact.h"
+#include "platform/guarded_zone.h"
 #include "shared_screens/feature_placeholder.h"
 #include "shared_screens/shared_screens_style.h"
 #include "ui/dialogs/loading_dialog.h"
@@ -79,8 +81,20 @@ QWidget *customerViewPage(const CampaignScreensDeps &, const CustomerDataList &,
                                   shared_screens_style::sectionPlaceholderHeight);
 }
 
-void openSocialConversation(const CampaignScreensDeps &, qint64, qint64)
+void openSocialConversation(const CampaignScreensDeps &deps, qint64 socialId, qint64 socialType)
 {
+    const std::shared_ptr<CampaignShell> shell = deps.shell;
+    if (!shell)
+        return;
+    spawn(
+        [shell, socialId, socialType]() -> QCoro::Task<> {
+            auto finding = shell->findConversation(socialId, socialType);
+            const std::optional<qint64> conversation = co_await finding;
+            // The chat pages open it on the chat tab; nothing is shown when there is none.
+            if (conversation)
+                shell->openSocialChat(*conversation, true);
+        },
+        QStringLiteral("call list conversation"));
 }
 
 } // namespace zara::campaigns

@@ -59,26 +59,38 @@ private:
     QString m_full;
 };
 
-// The collapsed line: a tap anywhere but on its own controls toggles the details.
+// The collapsed line: a tap on its history text opens the contact history, a tap anywhere else
+// toggles the details.
 class CallRowLine final : public QWidget
 {
 public:
-    explicit CallRowLine(std::function<void()> onTap)
+    CallRowLine(std::function<void()> onTap, std::function<void()> onHistory)
         : m_onTap(std::move(onTap))
+        , m_onHistory(std::move(onHistory))
     {
         setCursor(Qt::PointingHandCursor);
     }
+
+    QWidget *history = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
+        const QPoint at = event->position().toPoint();
+        if (!rect().contains(at))
+            return;
+        if (history && history->geometry().contains(at)) {
+            if (m_onHistory)
+                m_onHistory();
+        } else if (m_onTap) {
             m_onTap();
+        }
     }
 
 private:
     std::function<void()> m_onTap;
+    std::function<void()> m_onHistory;
 };
 
 // Rows are many and made while scrolling: they take their looks from fonts and palettes, which
@@ -212,10 +224,12 @@ void CampaignBcItemProcess::buildLine()
     }
     const CustomerDataList &row = m_in.row;
     const bool highlighted = row.set_color.value_or(false);
-    auto *tapArea = new CallRowLine([this] {
-        if (const auto onTap = m_in.onHeaderTap)
-            onTap();
-    });
+    auto *tapArea = new CallRowLine(
+        [this] {
+            if (const auto onTap = m_in.onHeaderTap)
+                onTap();
+        },
+        [this] { tapHistory(); });
     tapArea->setObjectName(QStringLiteral("callRowLine"));
     auto *tapLayout = new QHBoxLayout(tapArea);
     tapLayout->setContentsMargins(0, 0, 0, 0);
@@ -228,32 +242,14 @@ void CampaignBcItemProcess::buildLine()
     m_phone = new CallRowText(maskedPhone(row), Qt::AlignHCenter);
     m_phone->setObjectName(QStringLiteral("callRowPhone"));
     styleCallRowText(m_phone, highlighted ? L::red : L::black);
+    m_history = new CallRowText(row.history.value_or(QString()), Qt::AlignLeft);
+    m_history->setObjectName(QStringLiteral("callRowHistory"));
+    styleCallRowText(m_history, highlighted ? L::red : L::grey);
+    tapArea->history = m_history;
     tapLayout->addWidget(m_name, L::nameParts);
     tapLayout->addWidget(m_phone, L::phoneParts);
-    line->addWidget(tapArea, L::nameParts + L::phoneParts);
-
-    m_history = new QPushButton;
-    m_history->setObjectName(QStringLiteral("callRowHistory"));
-    m_history->setFlat(true);
-    m_history->setCursor(Qt::PointingHandCursor);
-    m_history->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_history->setMinimumWidth(1);
-    auto *historyLayout = new QHBoxLayout(m_history);
-    historyLayout->setContentsMargins(0, 0, 0, 0);
-    auto *historyText = new CallRowText(row.history.value_or(QString()), Qt::AlignLeft);
-    historyText->setObjectName(QStringLiteral("callRowHistoryText"));
-    historyText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    styleCallRowText(historyText, highlighted ? L::red : L::grey);
-    historyLayout->addWidget(historyText);
-    connect(m_history, &QPushButton::clicked, this, [this] {
-        if (!m_in.row.id_campaign_phonestock) {
-            MyToast::show(CallListTexts::text(CallListText::lackOfCustomer, m_deps.vietnamese),
-                          MyToastType::fail, MyToastDurationType::short_);
-            return;
-        }
-        openNotes(1);
-    });
-    line->addWidget(m_history, L::historyParts);
+    tapLayout->addWidget(m_history, L::historyParts);
+    line->addWidget(tapArea, 1);
     static_cast<QVBoxLayout *>(layout())->addLayout(line);
 }
 
@@ -426,6 +422,16 @@ void CampaignBcItemProcess::sendZns()
                 list->add(ToggleZnsCheckForUser{stock, false});
         },
         QStringLiteral("call list ZNS send"));
+}
+
+void CampaignBcItemProcess::tapHistory()
+{
+    if (!m_in.row.id_campaign_phonestock) {
+        MyToast::show(CallListTexts::text(CallListText::lackOfCustomer, m_deps.vietnamese),
+                      MyToastType::fail, MyToastDurationType::short_);
+        return;
+    }
+    openNotes(1);
 }
 
 void CampaignBcItemProcess::openConversation(bool facebook)

@@ -56,7 +56,7 @@ public:
     QCheckBox *tickBox() const { return m_tick; }
     QLabel *nameLabel() const { return m_name; }
     QLabel *phoneLabel() const { return m_phone; }
-    QPushButton *historyButton() const { return m_history; }
+    QLabel *historyLabel() const { return m_history; }
     QWidget *details() const { return m_details; }
     QLabel *agentLabel() const { return m_agent; }
     QLabel *storeLabel() const { return m_store; }
@@ -71,6 +71,8 @@ public:
 
     // The taps of the row's controls.
     void dial();
+    // The history text: the contact notes on their history tab.
+    void tapHistory();
     void sendZns();
     void openConversation(bool facebook);
     void openCustomerView();
@@ -87,7 +89,7 @@ private:
     QCheckBox *m_tick = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_phone = nullptr;
-    QPushButton *m_history = nullptr;
+    QLabel *m_history = nullptr;
     QWidget *m_details = nullptr;
     QLabel *m_agent = nullptr;
     QLabel *m_store = nullptr;
