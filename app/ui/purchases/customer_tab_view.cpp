@@ -133,14 +133,14 @@ QString money(double amount)
     return formatMoney(amount);
 }
 
-// A voucher value: empty stays empty, a decimal number is written as money, anything else as
-// the server sent it.
-QString voucherValue(const QString &value)
+// A voucher value: empty stays empty, a decimal number is written as money followed by suffix,
+// anything else as the server sent it.
+QString voucherValue(const QString &value, const QString &suffix)
 {
     if (value.isEmpty())
         return QString();
     if (auto number = readMoney(value))
-        return money(*number) + QStringLiteral(" đ");
+        return money(*number) + suffix;
     return value;
 }
 
@@ -283,6 +283,12 @@ DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUn
 void DetailLastProduct::toggleAllLines()
 {
     m_allLines = !m_allLines;
+    build();
+}
+
+void DetailLastProduct::setOrderInfo(OrderInfo info)
+{
+    m_info = std::move(info);
     build();
 }
 
@@ -458,6 +464,12 @@ void CustomerTabView::selectTab(int tab)
         m_bodies[i]->setVisible(i == tab);
 }
 
+void CustomerTabView::setOrderInfo(OrderInfo info)
+{
+    m_info = std::move(info);
+    rebuild();
+}
+
 void CustomerTabView::tapRow(int row)
 {
     if (m_tab != 0 && m_tab != 3 && m_tab != 4)
@@ -515,7 +527,7 @@ QWidget *CustomerTabView::buildBody(int tab)
         inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(row);
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        button->setMinimumHeight(row->minimumSizeHint().height());
+        button->setMinimumHeight(std::max(row->minimumHeight(), row->minimumSizeHint().height()));
         QObject::connect(button, &QPushButton::clicked, this, [this, index] { tapRow(index); });
         return button;
     };
@@ -589,7 +601,7 @@ QWidget *CustomerTabView::buildBody(int tab)
         return page;
     }
     // Vouchers and spa vouchers share one layout.
-    const auto voucherRows = [&](const auto &list) {
+    const auto voucherRows = [&](const auto &list, const QString &suffix) {
         if (list.isEmpty()) {
             rows->addWidget(emptyBox(m_texts, m_sy));
             return;
@@ -604,7 +616,7 @@ QWidget *CustomerTabView::buildBody(int tab)
                 tableRow({cell(list[i].name, m_sy, false, PurchaseTabsStyle::panelDarkRed),
                           cell(list[i].status, m_sy, false, PurchaseTabsStyle::panelText,
                                Qt::AlignHCenter),
-                          cell(voucherValue(list[i].value), m_sy, false,
+                          cell(voucherValue(list[i].value, suffix), m_sy, false,
                                PurchaseTabsStyle::panelText, Qt::AlignRight)},
                          ratios, m_sy),
                 i));
@@ -614,9 +626,9 @@ QWidget *CustomerTabView::buildBody(int tab)
         arrow(list.size());
     };
     if (tab == 3)
-        voucherRows(m_info.vouchers.value_or(QList<Voucher>{}));
+        voucherRows(m_info.vouchers.value_or(QList<Voucher>{}), m_texts.voucherSuffix);
     else
-        voucherRows(m_info.vouchers_spa.value_or(QList<VoucherSpa>{}));
+        voucherRows(m_info.vouchers_spa.value_or(QList<VoucherSpa>{}), m_texts.spaVoucherSuffix);
     return page;
 }
 

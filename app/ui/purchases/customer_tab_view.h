@@ -44,6 +44,9 @@ inline constexpr int kPurchaseTextCount = int(PurchaseText::value) + 1;
 struct PurchaseTabTexts
 {
     std::array<QString, kPurchaseTextCount> texts;
+    // What follows a voucher's value in the vouchers tab and in the spa vouchers tab.
+    QString voucherSuffix = QStringLiteral(" đ");
+    QString spaVoucherSuffix = QStringLiteral(" đ");
 
     QString text(PurchaseText entry) const { return texts[std::size_t(entry)]; }
 };
@@ -93,6 +96,8 @@ public:
 
     bool allLines() const { return m_allLines; }
     void toggleAllLines();
+    // Shows another order part; the all-lines flag stays.
+    void setOrderInfo(OrderInfo info);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -121,6 +126,8 @@ public:
 
     int currentTab() const { return m_tab; }
     void selectTab(int tab);
+    // Shows another order part; the shown tab, the open row and the show-all flags stay.
+    void setOrderInfo(OrderInfo info);
     // The expanded row position, -1 for none.
     int expandedRow() const { return m_expanded; }
     // What a tap on row `row` of the shown tab does (tabs 0, 3 and 4).
