@@ -8,12 +8,15 @@
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/history/history_contact_bloc.h"
+#include "campaigns/history/history_contact_repository.h"
 #include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "campaigns/screens/call_list/campaign_bc_item_process.h"
 #include "campaigns/screens/call_list/customer_list_screen.h"
 #include "campaigns/screens/call_list/transfer_list_store.h"
+#include "campaigns/screens/customer_view/customer_view.h"
 #include "campaigns/status_filter/filter_call_status_bloc.h"
 #include "campaigns/zns/send_zns_repository.h"
+#include "platform/store/preferences.h"
 #include "support/fake_connectivity_checker.h"
 #include "ui/lists/lazy_list_view.h"
 
@@ -22,6 +25,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 using namespace zara;
@@ -414,4 +418,32 @@ TEST_F(CallListTest, TheChannelIconsOpenTheContactsConversationOnTheChatTab)
     spin(60);
     EXPECT_EQ(shell->lookups.size(), 2);
     EXPECT_EQ(shell->openedChats.size(), 1);
+}
+
+TEST_F(CallListTest, TheInformationIconOpensTheCustomerViewAndASavedResultReloadsTheList)
+{
+    QTemporaryDir folder;
+    Preferences preferences(folder.filePath("prefs.json"));
+    CampaignScreensDeps made = deps();
+    made.history = std::make_shared<HistoryContactBloc>(
+        repositories.read<HistoryContactRepository>(), online, preferences, storage);
+    CampaignBcItemProcess::Inputs inputs;
+    inputs.campaignId = kListCampaign;
+    inputs.row = fromJson<CustomerDataList>(stockRow(50));
+    inputs.expanded = true;
+    auto *row = new CampaignBcItemProcess(made, inputs);
+    push(row);
+    row->infoButton()->click();
+    QPointer<CustomerView> view;
+    ASSERT_TRUE(waitUntil([&] {
+        view = window.findChild<CustomerView *>();
+        return view && view->isVisible();
+    }));
+    // The page answers the campaign of a saved result: the list reloads that campaign's first page.
+    navigator->pop(qint64(77));
+    ASSERT_TRUE(waitUntil([&] { return !listQueries().isEmpty(); }));
+    EXPECT_TRUE(listQueries().last().startsWith("id_campaign=77&page=0"));
+    waitUntil([&] { return !std::holds_alternative<HistoryContactLoading>(made.history->state()); },
+              3000);
+    popPage();
 }

@@ -1,8 +1,10 @@
 #include "campaigns/screens/call_list/call_list_pages.h"
 
+#include "auth/bloc/authentication_bloc.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/campaign_shell.h"
 #include "campaigns/screens/call_result/note_history_contact.h"
+#include "campaigns/screens/customer_view/customer_view.h"
 #include "platform/guarded_zone.h"
 #include "shared_screens/feature_placeholder.h"
 #include "shared_screens/shared_screens_style.h"
@@ -55,12 +57,13 @@ void pushAndReload(QWidget *from, QWidget *page, std::shared_ptr<CustomerListBlo
     });
 }
 
-QWidget *contactNotesPage(const CampaignScreensDeps &deps, qint64 idCampaignPhonestock,
-                          qint64 campaignId, int tab, QWidget *context)
+namespace {
+
+// The contact notes' dependencies out of the campaign screens', or none when a part is missing.
+std::optional<NoteHistoryContactDeps> notesDepsOf(const CampaignScreensDeps &deps)
 {
     if (!deps.detail || !deps.history || !deps.callActions || !deps.callActionRepository)
-        return new FeaturePlaceholder(QStringLiteral("NoteHistoryContact"),
-                                      shared_screens_style::sectionPlaceholderHeight);
+        return std::nullopt;
     NoteHistoryContactDeps notes;
     notes.result.repository = deps.callActionRepository;
     notes.result.callIds = deps.callIds;
@@ -70,15 +73,48 @@ QWidget *contactNotesPage(const CampaignScreensDeps &deps, qint64 idCampaignPhon
     notes.detail = deps.detail;
     notes.history = deps.history;
     notes.callActions = deps.callActions;
+    return notes;
+}
+
+QWidget *callListPlaceholder(const QString &name)
+{
+    return new FeaturePlaceholder(name, shared_screens_style::sectionPlaceholderHeight);
+}
+
+} // namespace
+
+QWidget *contactNotesPage(const CampaignScreensDeps &deps, qint64 idCampaignPhonestock,
+                          qint64 campaignId, int tab, QWidget *context)
+{
+    std::optional<NoteHistoryContactDeps> notes = notesDepsOf(deps);
+    if (!notes)
+        return callListPlaceholder(QStringLiteral("NoteHistoryContact"));
     StaticRelativeBuilder units(context);
-    return new NoteHistoryContact(std::move(notes), idCampaignPhonestock, campaignId, tab,
+    return new NoteHistoryContact(std::move(*notes), idCampaignPhonestock, campaignId, tab,
                                   units.sxFunction(), units.syFunction());
 }
 
-QWidget *customerViewPage(const CampaignScreensDeps &, const CustomerDataList &, qint64)
+QWidget *customerViewPage(const CampaignScreensDeps &deps, const CustomerDataList &row,
+                          qint64 campaignId, QWidget *context)
 {
-    return new FeaturePlaceholder(QStringLiteral("CustomerView"),
-                                  shared_screens_style::sectionPlaceholderHeight);
+    std::optional<NoteHistoryContactDeps> notes = notesDepsOf(deps);
+    if (!notes)
+        return callListPlaceholder(QStringLiteral("CustomerView"));
+    CustomerViewDeps view;
+    view.notes = std::move(*notes);
+    view.actions = deps.actions;
+    view.shell = deps.shell;
+    const std::shared_ptr<AuthenticationBloc> signedIn = deps.authentication;
+    view.permissions = [signedIn] {
+        return signedIn ? permissionsCheckerOf(signedIn->state()) : PermissionsChecker{};
+    };
+    view.masking = [signedIn] {
+        return signedIn ? informationOf(signedIn->state()).hidePhoneNumber
+                        : HidePhoneNumberOptions{};
+    };
+    StaticRelativeBuilder units(context);
+    return new CustomerView(std::move(view), row, campaignId, row.id_campaign_phonestock,
+                            units.sxFunction(), units.syFunction());
 }
 
 void openSocialConversation(const CampaignScreensDeps &deps, qint64 socialId, qint64 socialType)

@@ -27,7 +27,7 @@ QWidget *contactNotesPage(const CampaignScreensDeps &deps, qint64 idCampaignPhon
 
 // The customer view of a row.
 QWidget *customerViewPage(const CampaignScreensDeps &deps, const CustomerDataList &row,
-                          qint64 campaignId);
+                          qint64 campaignId, QWidget *context);
 
 // The contact's conversation on a social channel, looked up and opened on the chat tab.
 void openSocialConversation(const CampaignScreensDeps &deps, qint64 socialId, qint64 socialType);

@@ -457,7 +457,8 @@ void CampaignBcItemProcess::openCustomerView()
 {
     if (!m_in.row.id_campaign_phonestock)
         return;
-    pushAndReload(this, customerViewPage(m_deps, m_in.row, m_in.campaignId), m_deps.customerList);
+    pushAndReload(this, customerViewPage(m_deps, m_in.row, m_in.campaignId, this),
+                  m_deps.customerList);
 }
 
 void CampaignBcItemProcess::openNotes(int tab)

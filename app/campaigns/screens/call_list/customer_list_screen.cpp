@@ -47,14 +47,14 @@ namespace zara::campaigns {
 namespace {
 
 using L = CallListStyle;
-using S = CampaignsStyle;
+using CallListLook = CampaignsStyle;
 
 QString callListCaption(QRgb color)
 {
     return QStringLiteral("color: %1; font-size: %2px; font-weight: bold; background: "
                           "transparent;")
         .arg(campaignCss(color))
-        .arg(S::textFont);
+        .arg(CallListLook::textFont);
 }
 
 QPushButton *callListTool(const char *name, const char *icon, int size)
@@ -82,7 +82,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
-        painter.drawRoundedRect(rect(), S::cardRadius, S::cardRadius);
+        painter.drawRoundedRect(rect(), CallListLook::cardRadius, CallListLook::cardRadius);
     }
 };
 
@@ -107,11 +107,12 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new AppbarCustom1(CallListTexts::text(CallListText::title, vi), S::black, S::white, {}));
+    column->addWidget(new AppbarCustom1(CallListTexts::text(CallListText::title, vi),
+                                        CallListLook::black, CallListLook::white, {}));
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(S::side, S::rowGap, S::side, S::side);
-    body->setSpacing(S::rowGap);
+    body->setContentsMargins(CallListLook::side, CallListLook::rowGap, CallListLook::side,
+                             CallListLook::side);
+    body->setSpacing(CallListLook::rowGap);
     buildSearchRow(body);
     buildFilterPanel();
     body->addWidget(m_filterPanel);
@@ -119,7 +120,7 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     auto *panel = new CallListPanel;
     panel->setObjectName(QStringLiteral("callListPanel"));
     auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, S::cardPadding, 0, S::cardPadding);
+    panelColumn->setContentsMargins(0, CallListLook::cardPadding, 0, CallListLook::cardPadding);
     panelColumn->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(L::rowPadding, 0, L::rowPadding, 6);
@@ -131,7 +132,7 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     for (const auto &[entry, parts] : {std::pair{CallListText::customerName, L::nameParts},
                                        {CallListText::phone, L::phoneParts}}) {
         auto *caption = new PlainLabel(CallListTexts::text(entry, vi));
-        caption->setStyleSheet(callListCaption(S::black));
+        caption->setStyleSheet(callListCaption(CallListLook::black));
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         caption->setAlignment(entry == CallListText::phone ? Qt::AlignCenter
                                                            : Qt::AlignLeft | Qt::AlignVCenter);
@@ -146,7 +147,7 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     m_statusMenu->view()->setTextElideMode(Qt::ElideRight);
     m_statusMenu->setStyleSheet(QStringLiteral("QComboBox { font-size: %1px; font-weight: bold; "
                                                "color: black; background: white; border: none; }")
-                                    .arg(S::smallFont));
+                                    .arg(CallListLook::smallFont));
     connect(m_statusMenu, &QComboBox::activated, this, [this](int entry) { chooseStatus(entry); });
     header->addWidget(m_statusMenu, L::historyParts);
     panelColumn->addLayout(header);
@@ -167,11 +168,12 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     m_footer = new QWidget;
     m_footer->setObjectName(QStringLiteral("callListFooter"));
     auto *footerColumn = new QVBoxLayout(m_footer);
-    footerColumn->setContentsMargins(0, S::rowGap, 0, S::rowGap);
+    footerColumn->setContentsMargins(0, CallListLook::rowGap, 0, CallListLook::rowGap);
     m_spinner = new CircularSpinner(4.0, QColor::fromRgba(AppColors::brand));
     m_spinner->setObjectName(QStringLiteral("callListSpinner"));
     footerColumn->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    m_noData = campaignLabel(CallListTexts::text(CallListText::noData, vi), S::textFont, S::grey);
+    m_noData = campaignLabel(CallListTexts::text(CallListText::noData, vi), CallListLook::textFont,
+                             CallListLook::grey);
     m_noData->setObjectName(QStringLiteral("callListNoData"));
     footerColumn->addWidget(m_noData, 0, Qt::AlignHCenter);
     m_list->setFooter(m_footer);
@@ -224,7 +226,7 @@ void CustomerListScreen::buildSearchRow(QVBoxLayout *column)
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: 8px; "
                                            "border: none; padding: 0 8px; font-size: %1px; "
                                            "color: black; }")
-                                .arg(S::textFont));
+                                .arg(CallListLook::textFont));
     auto *searchIcon = m_search->addAction(
         QIcon(KitAssets::pixmap(QLatin1String(KitIcons::search),
                                 QSizeF(L::searchIcon, L::searchIcon), QColor(Qt::darkGray))),
@@ -270,14 +272,14 @@ void CustomerListScreen::buildFilterPanel()
     m_filterLayout->setContentsMargins(0, 0, 0, 0);
     m_filterLayout->setSpacing(6);
     auto *storeCaption = new PlainLabel(CallListTexts::text(CallListText::store, vi));
-    storeCaption->setStyleSheet(callListCaption(S::white));
+    storeCaption->setStyleSheet(callListCaption(CallListLook::white));
     m_filterLayout->addWidget(storeCaption);
     m_storeHolder = new QWidget;
     new QVBoxLayout(m_storeHolder);
     m_storeHolder->layout()->setContentsMargins(0, 0, 0, 0);
     m_filterLayout->addWidget(m_storeHolder);
     auto *employeeCaption = new PlainLabel(CallListTexts::text(CallListText::storeEmployee, vi));
-    employeeCaption->setStyleSheet(callListCaption(S::white));
+    employeeCaption->setStyleSheet(callListCaption(CallListLook::white));
     m_filterLayout->addWidget(employeeCaption);
     m_employeeHolder = new QWidget;
     new QVBoxLayout(m_employeeHolder);
@@ -735,31 +737,32 @@ void CustomerListScreen::openTransfer()
 void CustomerListScreen::showLockedDialog()
 {
     const bool vi = m_vietnamese;
-    auto *dialog = new DialogFrame(QMargins(S::side, 8, 8, S::side));
+    auto *dialog = new DialogFrame(QMargins(CallListLook::side, 8, 8, CallListLook::side));
     dialog->setObjectName(QStringLiteral("CallListLockedDialog"));
-    dialog->setFixedWidth(S::dialogWidth);
+    dialog->setFixedWidth(CallListLook::dialogWidth);
     auto *top = new QHBoxLayout;
     top->addStretch(1);
     auto *close = new QPushButton;
     close->setObjectName(QStringLiteral("lockedClose"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(S::dialogClose, S::dialogClose);
-    close->setIconSize(QSize(S::dialogClose, S::dialogClose));
-    close->setIcon(QIcon(
-        KitAssets::pixmap(QLatin1String(S::closeIcon), QSizeF(S::dialogClose, S::dialogClose))));
+    close->setFixedSize(CallListLook::dialogClose, CallListLook::dialogClose);
+    close->setIconSize(QSize(CallListLook::dialogClose, CallListLook::dialogClose));
+    close->setIcon(
+        QIcon(KitAssets::pixmap(QLatin1String(CallListLook::closeIcon),
+                                QSizeF(CallListLook::dialogClose, CallListLook::dialogClose))));
     close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     top->addWidget(close);
     dialog->body()->addLayout(top);
     auto *content = new QVBoxLayout;
     content->setContentsMargins(0, 0, 8, 0);
     content->setSpacing(12);
-    content->addWidget(new PictureWidget(QLatin1String(S::noticeIcon),
-                                         QSizeF(S::dialogIcon, S::dialogIcon),
-                                         QColor::fromRgba(S::green)),
+    content->addWidget(new PictureWidget(QLatin1String(CallListLook::noticeIcon),
+                                         QSizeF(CallListLook::dialogIcon, CallListLook::dialogIcon),
+                                         QColor::fromRgba(CallListLook::green)),
                        0, Qt::AlignHCenter);
-    auto *text =
-        campaignLabel(CallListTexts::text(CallListText::lockedCampaign, vi), S::textFont, S::black);
+    auto *text = campaignLabel(CallListTexts::text(CallListText::lockedCampaign, vi),
+                               CallListLook::textFont, CallListLook::black);
     text->setObjectName(QStringLiteral("lockedText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -767,13 +770,13 @@ void CustomerListScreen::showLockedDialog()
     auto *request = new QPushButton(CallListTexts::text(CallListText::request, vi));
     request->setObjectName(QStringLiteral("lockedRequest"));
     request->setCursor(Qt::PointingHandCursor);
-    request->setMinimumHeight(S::buttonHeight);
+    request->setMinimumHeight(CallListLook::buttonHeight);
     request->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
                                           "none; border-radius: %2px; font-size: %3px; "
                                           "font-weight: bold; padding: 0 16px; }")
-                               .arg(campaignCss(S::green))
-                               .arg(S::buttonRadius)
-                               .arg(S::textFont));
+                               .arg(campaignCss(CallListLook::green))
+                               .arg(CallListLook::buttonRadius)
+                               .arg(CallListLook::textFont));
     content->addWidget(request);
     dialog->body()->addLayout(content);
     QPointer<QWidget> owner(dialog);

@@ -35,7 +35,7 @@ namespace zara::campaigns {
 namespace {
 
 using L = CallListStyle;
-using S = CampaignsStyle;
+using CallListLook = CampaignsStyle;
 
 // One employee of an unfolded store: the code at the left, the name at the right.
 class TransferEmployeeLine final : public QWidget
@@ -51,10 +51,12 @@ public:
         setStyleSheet(QStringLiteral("#transferEmployee { background: %1; }")
                           .arg(chosen ? campaignCss(L::chosenLine) : QStringLiteral("white")));
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(S::cardPadding, 0, S::cardPadding, 0);
-        auto *code = campaignLabel(employee.user_code.value_or(QString()), S::textFont, S::black);
+        row->setContentsMargins(CallListLook::cardPadding, 0, CallListLook::cardPadding, 0);
+        auto *code = campaignLabel(employee.user_code.value_or(QString()), CallListLook::textFont,
+                                   CallListLook::black);
         code->setObjectName(QStringLiteral("transferEmployeeCode"));
-        auto *name = campaignLabel(employee.user_name.value_or(QString()), S::textFont, S::black);
+        auto *name = campaignLabel(employee.user_name.value_or(QString()), CallListLook::textFont,
+                                   CallListLook::black);
         name->setObjectName(QStringLiteral("transferEmployeeName"));
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(code);
@@ -79,10 +81,10 @@ QPushButton *transferCloseButton(const char *icon)
     close->setObjectName(QStringLiteral("transferResultClose"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(S::dialogClose, S::dialogClose);
-    close->setIconSize(QSize(S::dialogClose, S::dialogClose));
-    close->setIcon(
-        QIcon(KitAssets::pixmap(QLatin1String(icon), QSizeF(S::dialogClose, S::dialogClose))));
+    close->setFixedSize(CallListLook::dialogClose, CallListLook::dialogClose);
+    close->setIconSize(QSize(CallListLook::dialogClose, CallListLook::dialogClose));
+    close->setIcon(QIcon(KitAssets::pixmap(
+        QLatin1String(icon), QSizeF(CallListLook::dialogClose, CallListLook::dialogClose))));
     close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     return close;
 }
@@ -107,17 +109,18 @@ EmployeeDropdown::EmployeeDropdown(TransferListStore *screen, StoreData store, i
     m_header->setStyleSheet(
         QStringLiteral("QPushButton { border: none; background: transparent; }"));
     auto *headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(S::cardPadding, 8, S::cardPadding, 8);
+    headerRow->setContentsMargins(CallListLook::cardPadding, 8, CallListLook::cardPadding, 8);
     m_arrow = new PlainLabel;
     m_arrow->setFixedSize(L::storeArrow, L::storeArrow);
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     headerRow->addWidget(m_arrow);
-    auto *name = campaignLabel(m_store.storeName, S::textFont, S::black, true);
+    auto *name =
+        campaignLabel(m_store.storeName, CallListLook::textFont, CallListLook::black, true);
     name->setObjectName(QStringLiteral("transferStoreName"));
     name->setWordWrap(true);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     headerRow->addWidget(name, 1);
-    m_header->setMinimumHeight(S::buttonHeight);
+    m_header->setMinimumHeight(CallListLook::buttonHeight);
     connect(m_header, &QPushButton::clicked, this, [this] { tapHeader(); });
     column->addWidget(m_header);
     m_employees = new QWidget;
@@ -141,7 +144,7 @@ void EmployeeDropdown::setUnfolded(bool unfolded)
     m_unfolded = unfolded;
     m_arrow->setPixmap(KitAssets::pixmap(QLatin1String(unfolded ? L::unfolded : L::folded),
                                          QSizeF(L::storeArrow, L::storeArrow),
-                                         QColor::fromRgba(S::black)));
+                                         QColor::fromRgba(CallListLook::black)));
     m_employees->setVisible(unfolded);
     renderEmployees();
 }
@@ -192,7 +195,7 @@ void EmployeeDropdown::renderEmployees()
     if (list.isEmpty()) {
         auto *none =
             campaignLabel(CallListTexts::text(CallListText::noData, m_screen->deps().vietnamese),
-                          S::textFont, S::grey);
+                          CallListLook::textFont, CallListLook::grey);
         none->setObjectName(QStringLiteral("transferEmployeesNoData"));
         none->setAlignment(Qt::AlignCenter);
         m_employeeLayout->addWidget(none);
@@ -211,9 +214,10 @@ void EmployeeDropdown::tapEmployee(int index)
     renderEmployees();
 
     // The note dialog; a tap beside it closes it and keeps the note.
-    auto *dialog = new DialogFrame(QMargins(S::side, S::side, S::side, S::side));
+    auto *dialog = new DialogFrame(
+        QMargins(CallListLook::side, CallListLook::side, CallListLook::side, CallListLook::side));
     dialog->setObjectName(QStringLiteral("TransferNoteDialog"));
-    dialog->setFixedWidth(S::dialogWidth);
+    dialog->setFixedWidth(CallListLook::dialogWidth);
     dialog->body()->setSpacing(12);
     auto *title = new PlainLabel;
     title->setObjectName(QStringLiteral("transferNoteTitle"));
@@ -221,7 +225,8 @@ void EmployeeDropdown::tapEmployee(int index)
     title->setText(
         QStringLiteral("<b>%1</b><b style=\"color:%2\"> *</b>")
             .arg(CallListTexts::text(CallListText::note, vi).toHtmlEscaped(), campaignCss(L::red)));
-    title->setStyleSheet(QStringLiteral("font-size: %1px; color: black;").arg(S::titleFont));
+    title->setStyleSheet(
+        QStringLiteral("font-size: %1px; color: black;").arg(CallListLook::titleFont));
     dialog->body()->addWidget(title);
     auto *field = new QPlainTextEdit;
     field->setObjectName(QStringLiteral("transferNoteField"));
@@ -232,8 +237,8 @@ void EmployeeDropdown::tapEmployee(int index)
     field->setMaximumHeight(line * L::noteMaxLines + 12);
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: "
                                         "6px; font-size: %2px; background: white; color: black; }")
-                             .arg(campaignCss(S::grey))
-                             .arg(S::textFont));
+                             .arg(campaignCss(CallListLook::grey))
+                             .arg(CallListLook::textFont));
     QPointer<EmployeeDropdown> self(this);
     connect(field, &QPlainTextEdit::textChanged, field, [self, field] {
         if (self)
@@ -243,13 +248,13 @@ void EmployeeDropdown::tapEmployee(int index)
     auto *saveButton = new QPushButton(CallListTexts::text(CallListText::save, vi));
     saveButton->setObjectName(QStringLiteral("transferNoteSave"));
     saveButton->setCursor(Qt::PointingHandCursor);
-    saveButton->setMinimumHeight(S::buttonHeight);
+    saveButton->setMinimumHeight(CallListLook::buttonHeight);
     saveButton->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                        "border-radius: %2px; font-size: %3px; font-weight: bold; }")
-            .arg(campaignCss(S::green))
-            .arg(S::buttonRadius)
-            .arg(S::textFont));
+            .arg(campaignCss(CallListLook::green))
+            .arg(CallListLook::buttonRadius)
+            .arg(CallListLook::textFont));
     connect(saveButton, &QPushButton::clicked, this, [this, index] { save(index); });
     dialog->body()->addWidget(saveButton);
     auto showing = showAppDialog(this, dialog, true);
@@ -316,11 +321,11 @@ QCoro::Task<> EmployeeDropdown::callApi(qint64 userId, QPointer<Route> noteDialo
 void EmployeeDropdown::popupMessage(bool success, const QString &message)
 {
     const bool vi = m_screen->deps().vietnamese;
-    const QRgb frame = success ? S::green : L::red;
-    auto *dialog = new DialogFrame(QMargins(S::side, 8, 8, S::side));
+    const QRgb frame = success ? CallListLook::green : L::red;
+    auto *dialog = new DialogFrame(QMargins(CallListLook::side, 8, 8, CallListLook::side));
     dialog->setObjectName(success ? QStringLiteral("TransferSuccessDialog")
                                   : QStringLiteral("TransferFailedDialog"));
-    dialog->setFixedWidth(S::dialogWidth);
+    dialog->setFixedWidth(CallListLook::dialogWidth);
     dialog->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; }")
                               .arg(dialog->objectName(), campaignCss(frame)));
     auto *top = new QHBoxLayout;
@@ -334,7 +339,7 @@ void EmployeeDropdown::popupMessage(bool success, const QString &message)
         0, Qt::AlignHCenter);
     auto *text =
         campaignLabel(success ? message : CallListTexts::text(CallListText::transferFailed, vi),
-                      S::textFont, frame, true);
+                      CallListLook::textFont, frame, true);
     text->setObjectName(QStringLiteral("transferResultText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -342,12 +347,12 @@ void EmployeeDropdown::popupMessage(bool success, const QString &message)
     auto *done = new QPushButton(CallListTexts::text(CallListText::close, vi));
     done->setObjectName(QStringLiteral("transferResultDone"));
     done->setCursor(Qt::PointingHandCursor);
-    done->setMinimumHeight(S::buttonHeight);
+    done->setMinimumHeight(CallListLook::buttonHeight);
     done->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                                        "border-radius: %2px; font-size: %3px; font-weight: bold; }")
                             .arg(campaignCss(frame))
-                            .arg(S::buttonRadius)
-                            .arg(S::textFont));
+                            .arg(CallListLook::buttonRadius)
+                            .arg(CallListLook::textFont));
     dialog->body()->addWidget(done);
     QPointer<QWidget> owner(dialog);
     connect(close, &QPushButton::clicked, dialog, [owner] {
@@ -388,7 +393,7 @@ TransferListStore::TransferListStore(CampaignScreensDeps deps, QList<qint64> pho
     column->setSpacing(0);
     column->addWidget(
         new AppbarCustom1(CallListTexts::text(CallListText::changeEmployee, m_deps.vietnamese),
-                          S::black, S::white, {}));
+                          CallListLook::black, CallListLook::white, {}));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("transferScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -398,7 +403,8 @@ TransferListStore::TransferListStore(CampaignScreensDeps deps, QList<qint64> pho
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("transferBody"));
     m_body = new QVBoxLayout(content);
-    m_body->setContentsMargins(S::side, S::side, S::side, S::side);
+    m_body->setContentsMargins(CallListLook::side, CallListLook::side, CallListLook::side,
+                               CallListLook::side);
     m_body->setSpacing(0);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
@@ -444,7 +450,7 @@ void TransferListStore::render()
     m_bodyKind = QStringLiteral("stores");
     auto *heading =
         campaignLabel(CallListTexts::text(CallListText::selectEmployee, m_deps.vietnamese),
-                      S::textFont, S::white, true);
+                      CallListLook::textFont, CallListLook::white, true);
     heading->setObjectName(QStringLiteral("transferHeading"));
     heading->setAttribute(Qt::WA_StyledBackground, true);
     heading->setStyleSheet(heading->styleSheet() +
