@@ -355,8 +355,7 @@ TEST_F(CallListTest, RowsShowTheMaskedPhoneTheirColoursAndTheZnsBadgeState)
         inputs.expanded = true;
         CampaignBcItemProcess row(deps(), inputs);
         EXPECT_EQ(row.phoneLabel()->text(), c.phone);
-        EXPECT_EQ(row.nameLabel()->palette().color(QPalette::WindowText),
-                  QColor(c.red ? 0xD32F2F : 0x000000));
+        EXPECT_EQ(row.nameColour(), QColor(c.red ? 0xD32F2F : 0x000000));
         EXPECT_EQ(row.dialButton() != nullptr, !c.phone.isEmpty());
         EXPECT_EQ(CampaignBcItemProcess::znsBadgeOf(inputs.row), c.badge);
         EXPECT_EQ(row.znsPicture() != nullptr, c.badge == CampaignBcItemProcess::ZnsBadge::atLimit);

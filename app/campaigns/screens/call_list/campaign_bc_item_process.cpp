@@ -23,6 +23,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +33,8 @@ namespace {
 
 using L = CallListStyle;
 
-// A one-line label that cuts its text with an ellipsis to the width it is given.
+// A one-line label that cuts its text with an ellipsis to the width it is given, drawn in its
+// own colour (the style sheets of the screens around it would otherwise decide the colour).
 class CallRowText final : public PlainLabel
 {
 public:
@@ -46,7 +48,7 @@ public:
         setText(m_full);
     }
 
-    QString fullText() const { return m_full; }
+    void setColour(QRgb colour) { m_colour = QColor::fromRgba(colour); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -54,9 +56,31 @@ protected:
         PlainLabel::resizeEvent(event);
         setText(fontMetrics().elidedText(m_full, Qt::ElideRight, qMax(1, width())));
     }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_colour);
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
 
 private:
     QString m_full;
+    QColor m_colour = Qt::black;
+};
+
+// The thin line between the parts of a row.
+class CallRowDivider final : public QWidget
+{
+public:
+    CallRowDivider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromRgba(CallListStyle::divider));
+    }
 };
 
 // The collapsed line: a tap on its history text opens the contact history, a tap anywhere else
@@ -93,29 +117,26 @@ private:
     std::function<void()> m_onHistory;
 };
 
-// Rows are many and made while scrolling: they take their looks from fonts and palettes, which
-// cost far less to apply than style sheets.
-void styleCallRowText(QWidget *label, QRgb color, bool bold = false, bool italic = false)
+// The collapsed line's texts are many and made while scrolling: a font and a colour of their
+// own, no style sheet. The details (one row at a time) use style sheets like the other screens.
+void styleCallRowText(CallRowText *label, QRgb color, bool bold = false)
 {
     QFont font = label->font();
     font.setPixelSize(14);
     font.setBold(bold);
-    font.setItalic(italic);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
+    label->setColour(color);
 }
 
-QFrame *callRowDivider()
+QString callRowStyle(QRgb color, bool italic = false)
 {
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(L::divider));
-    line->setPalette(palette);
-    return line;
+    return QStringLiteral("color: %1; font-size: 14px; background: transparent; %2")
+        .arg(campaignCss(color), italic ? QStringLiteral("font-style: italic;") : QString());
+}
+
+QWidget *callRowDivider()
+{
+    return new CallRowDivider;
 }
 
 bool present(const std::optional<QString> &text)
@@ -236,15 +257,19 @@ void CampaignBcItemProcess::buildLine()
     tapLayout->setSpacing(6);
     const QString name =
         QString::number(m_in.number) + QStringLiteral(". ") + row.contact_name.value_or(QString());
-    m_name = new CallRowText(name, Qt::AlignLeft);
-    m_name->setObjectName(QStringLiteral("callRowName"));
-    styleCallRowText(m_name, highlighted ? L::red : L::black, true);
-    m_phone = new CallRowText(maskedPhone(row), Qt::AlignHCenter);
-    m_phone->setObjectName(QStringLiteral("callRowPhone"));
-    styleCallRowText(m_phone, highlighted ? L::red : L::black);
-    m_history = new CallRowText(row.history.value_or(QString()), Qt::AlignLeft);
-    m_history->setObjectName(QStringLiteral("callRowHistory"));
-    styleCallRowText(m_history, highlighted ? L::red : L::grey);
+    auto *nameText = new CallRowText(name, Qt::AlignLeft);
+    nameText->setObjectName(QStringLiteral("callRowName"));
+    styleCallRowText(nameText, highlighted ? L::red : L::black, true);
+    auto *phoneText = new CallRowText(maskedPhone(row), Qt::AlignHCenter);
+    phoneText->setObjectName(QStringLiteral("callRowPhone"));
+    styleCallRowText(phoneText, highlighted ? L::red : L::black);
+    auto *historyText = new CallRowText(row.history.value_or(QString()), Qt::AlignLeft);
+    historyText->setObjectName(QStringLiteral("callRowHistory"));
+    styleCallRowText(historyText, highlighted ? L::red : L::grey);
+    m_name = nameText;
+    m_phone = phoneText;
+    m_history = historyText;
+    m_nameColour = QColor::fromRgba(highlighted ? L::red : L::black);
     tapArea->history = m_history;
     tapLayout->addWidget(m_name, L::nameParts);
     tapLayout->addWidget(m_phone, L::phoneParts);
@@ -287,7 +312,7 @@ void CampaignBcItemProcess::buildDetails()
     m_agent = new PlainLabel(CallListTexts::text(CallListText::agentName, vi) +
                              QStringLiteral(": ") + agent);
     m_agent->setObjectName(QStringLiteral("callRowAgent"));
-    styleCallRowText(m_agent, L::black);
+    m_agent->setStyleSheet(callRowStyle(L::black));
     agentLine->addWidget(m_agent, 1);
     m_result = channelButton("callRowResult", L::historyIcon, L::green);
     connect(m_result, &QPushButton::clicked, this, [this] { openNotes(0); });
@@ -300,7 +325,7 @@ void CampaignBcItemProcess::buildDetails()
     contactLine->setSpacing(4);
     auto *contactCaption =
         new PlainLabel(CallListTexts::text(CallListText::contact, vi) + QStringLiteral(":"));
-    styleCallRowText(contactCaption, L::black);
+    contactCaption->setStyleSheet(callRowStyle(L::black));
     contactLine->addWidget(contactCaption);
     const ContactInfo contact = row.contact_info.value_or(ContactInfo{});
     if (contact.phone) {
@@ -351,7 +376,7 @@ void CampaignBcItemProcess::buildDetails()
     m_store = new PlainLabel(CallListTexts::text(CallListText::storeName, vi) +
                              QStringLiteral(": ") + row.nearest_store.value_or(QString()));
     m_store->setObjectName(QStringLiteral("callRowStore"));
-    styleCallRowText(m_store, L::black);
+    m_store->setStyleSheet(callRowStyle(L::black));
     m_store->setMinimumHeight(L::channelBox);
     column->addWidget(m_store);
     if (present(row.error_message)) {
@@ -360,7 +385,7 @@ void CampaignBcItemProcess::buildDetails()
                                   QStringLiteral(": ") + *row.error_message);
         m_notice->setObjectName(QStringLiteral("callRowNotice"));
         m_notice->setWordWrap(true);
-        styleCallRowText(m_notice, highlighted ? L::red : L::green, false, true);
+        m_notice->setStyleSheet(callRowStyle(highlighted ? L::red : L::green, true));
         m_notice->setContentsMargins(0, 4, 0, 4);
         m_notice->setMaximumHeight(m_notice->fontMetrics().lineSpacing() * 3 + 12);
         column->addWidget(m_notice);

@@ -55,6 +55,8 @@ public:
     const Inputs &inputs() const { return m_in; }
     QCheckBox *tickBox() const { return m_tick; }
     QLabel *nameLabel() const { return m_name; }
+    // The colour the name is drawn in (red for a highlighted row).
+    QColor nameColour() const { return m_nameColour; }
     QLabel *phoneLabel() const { return m_phone; }
     QLabel *historyLabel() const { return m_history; }
     QWidget *details() const { return m_details; }
@@ -88,6 +90,7 @@ private:
     Inputs m_in;
     QCheckBox *m_tick = nullptr;
     QLabel *m_name = nullptr;
+    QColor m_nameColour;
     QLabel *m_phone = nullptr;
     QLabel *m_history = nullptr;
     QWidget *m_details = nullptr;

@@ -153,10 +153,7 @@ CustomerListScreen::CustomerListScreen(CampaignScreensDeps deps, Params params, 
     panelColumn->addLayout(header);
     auto *divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerColour = divider->palette();
-    dividerColour.setColor(QPalette::Window, QColor::fromRgba(L::divider));
-    divider->setPalette(dividerColour);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(campaignCss(L::divider)));
     panelColumn->addWidget(divider);
 
     m_list = new LazyListView;
