@@ -3,20 +3,29 @@
 // The campaign screens over the package's real state machines and repositories and the fake
 // backend, in a window with a navigator and toasts; the shell's port is a small stand-in that
 // counts what the screens ask of it.
+#include "campaigns/actions/user_store_bloc.h"
 #include "campaigns/actions/user_store_repository.h"
 #include "campaigns/approvals/campaign_store_bloc.h"
+#include "campaigns/call_actions/call_action_bloc.h"
+#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_list/customer_list_bloc.h"
+#include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/campaign_shell.h"
 #include "campaigns/campaigns_module.h"
 #include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "campaigns/list/campaign_bloc.h"
 #include "campaigns/list/campaign_repository.h"
+#include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "campaigns/screens/campaign_screens_deps.h"
+#include "campaigns/status_filter/filter_call_status_bloc.h"
+#include "campaigns/zns/send_zns_repository.h"
 #include "data/models/user.h"
 #include "platform/http/http_client.h"
 #include "platform/provider_scope.h"
 #include "platform/state_storage.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "support/fake_connectivity_checker.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/text/plain_label.h"
@@ -200,6 +209,19 @@ protected:
         made.campaignRepository = repositories.read<campaigns::CampaignRepository>();
         made.shell = shell;
         made.vietnamese = vietnamese;
+        made.customerList = read<campaigns::CustomerListBloc>();
+        made.callStatuses = read<campaigns::FilterCallStatusBloc>();
+        made.employees = read<campaigns::UserStoreBloc>();
+        made.callIds = read<campaigns::SaveCallIdBloc>();
+        made.send = repositories.read<campaigns::SendZnsRepository>();
+        made.callActionRepository = repositories.read<campaigns::CallActionRepository>();
+        made.callActions = read<campaigns::CallActionBloc>();
+        made.detail = read<campaigns::CustomerDetailBloc>();
+        made.connectivity = online;
+        made.loadStores = []() -> QCoro::Task<QList<IdName>> {
+            co_return QList<IdName>{IdName{5, QStringLiteral("Cửa hàng Quận 1")},
+                                    IdName{6, QStringLiteral("Cửa hàng Thủ Đức")}};
+        };
         return made;
     }
 
@@ -209,6 +231,7 @@ protected:
     ProviderScope repositories;
     ProviderScope blocs{&repositories};
     std::shared_ptr<CampaignShellStandIn> shell = std::make_shared<CampaignShellStandIn>();
+    std::shared_ptr<FakeConnectivityChecker> online = std::make_shared<FakeConnectivityChecker>();
     bool vietnamese = true;
     QWidget window;
     Navigator *navigator = nullptr;

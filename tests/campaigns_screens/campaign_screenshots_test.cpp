@@ -1,8 +1,12 @@
 // Pictures of the campaign screens for a person to look at: the reopen approval in each mode,
 // the exception requests with the rejection and message dialogs, and the older list with its
-// counts, and the ZNS customers in list and select mode.
+// counts, the ZNS customers in list and select mode, and the call list with its filter panel, an
+// open row and the transfer.
 #include "campaign_screens_fixture.h"
 #include "campaigns/call_list/customer_list_bloc.h"
+#include "campaigns/screens/call_list/campaign_bc_item_process.h"
+#include "campaigns/screens/call_list/customer_list_screen.h"
+#include "campaigns/screens/call_list/transfer_list_store.h"
 #include "campaigns/screens/campaign_info_card.h"
 #include "campaigns/screens/campaign_list.h"
 #include "campaigns/screens/confirm_reopen_campaign_list.h"
@@ -182,4 +186,83 @@ TEST_F(Screenshots, ZnsCustomersInListAndSelectMode)
     select->rows()[0]->nameArea()->click();
     ASSERT_TRUE(dialog("ZnsLinkDialog"));
     saveScreenshot(&window, QStringLiteral("campaigns_zns_link_question"), 80);
+}
+
+TEST_F(Screenshots, CampaignCallListFilterRowAndTransfer)
+{
+    json rows = json::array();
+    const char *names[] = {"Nguyễn Thị Mai", "Trần Văn Hùng", "Lê Hoàng Nam", "Phạm Thu Hà",
+                           "Võ Minh Khang",  "Đặng Ngọc Lan", "Bùi Quốc Bảo", "Hồ Thanh Tâm"};
+    for (int i = 0; i < 8; ++i) {
+        json row = {{"id_campaign_phonestock", 100 + i},
+                    {"contact_name", names[i]},
+                    {"encrypted_phone", "x9f" + std::to_string(400 + i * 37)},
+                    {"history", i % 3 == 0 ? "Hẹn gọi lại" : "Chưa liên hệ"},
+                    {"name_bc", "Phạm Văn Đức"},
+                    {"compaign_user_id", 3},
+                    {"nearest_store", "Cửa hàng Quận 1"},
+                    {"set_color", i < 2},
+                    {"contact_info",
+                     {{"phone", "0901234" + std::to_string(500 + i)},
+                      {"customer", {{"id_customer", 900 + i}}},
+                      {"facebook", {{"social_id", "12345"}, {"social_type", 2}}}}},
+                    {"checkZnsConnect", {{"show", i != 2}, {"current_sent", 1}, {"max_sent", 3}}}};
+        if (i == 1)
+            row["error_message"] = "Khách hàng yêu cầu gọi lại sau 17 giờ";
+        rows.push_back(row);
+    }
+    backend.on("GET", obPath("get-phonestocks"),
+               FakeResponse::json(
+                   {{"data", rows},
+                    {"meta", {{"next", ""}}},
+                    {"display_button", {{"button_search", true}, {"button_assign", true}}}}));
+    backend.on("GET", obPath("get-call-result-status"),
+               FakeResponse::json({{"data", {{"a", {{"id", 7}, {"name", "Hẹn gọi lại"}}}}}}));
+    backend.on("GET", obPath("get-store-list"),
+               FakeResponse::json({{"data",
+                                    {{{"id_store", 5}, {"store_name", "Cửa hàng Quận 1"}},
+                                     {{"id_store", 6}, {"store_name", "Cửa hàng Thủ Đức"}}}}}));
+    backend.on(
+        "GET", obPath("get-user-by-store"),
+        FakeResponse::json(
+            {{"data",
+              {{{"user_id", 14}, {"user_name", "Nguyễn Văn An"}, {"user_code", "NV014"}},
+               {{"user_id", 15}, {"user_name", "Trần Thị Bình"}, {"user_code", "NV015"}}}}}));
+    auto screen = push(new CustomerListScreen(deps(), {21, false, std::nullopt}));
+    ASSERT_TRUE(waitUntil([&] { return screen->listKind() == "rows"; }));
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list"), 80);
+
+    screen->toggleFilterPanel();
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list_filter"), 80);
+    screen->toggleFilterPanel();
+
+    ASSERT_TRUE(screen->rowAt(1));
+    screen->rowAt(1)->inputs().onHeaderTap();
+    spin(40);
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list_row"), 80);
+
+    screen->selectionButton()->click();
+    spin(40);
+    for (int index : {0, 2})
+        screen->rowAt(index)->tickBox()->click();
+    spin(20);
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list_ticked"), 80);
+    screen->selectionButton()->click();
+    QPointer<TransferListStore> transfer;
+    ASSERT_TRUE(waitUntil([&] {
+        transfer = window.findChild<TransferListStore *>();
+        return transfer && transfer->isVisible() && transfer->entries().size() == 2;
+    }));
+    transfer->entries().first()->header()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return transfer->entries()
+                   .first()
+                   ->employeeList()
+                   ->findChildren<QWidget *>("transferEmployee")
+                   .size() == 2;
+    }));
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list_transfer"), 80);
+    transfer->entries().first()->tapEmployee(1);
+    ASSERT_TRUE(dialog("TransferNoteDialog"));
+    saveScreenshot(&window, QStringLiteral("campaigns_call_list_transfer_note"), 80);
 }

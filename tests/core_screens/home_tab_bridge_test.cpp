@@ -1,8 +1,10 @@
 // The shell's Home tab over the signed-in user's state: the quick-create button follows the
 // permissions the sign-in state carries; a dashboard configuration that loaded before the tab was
-// made still starts the real-time client.
+// made still starts the real-time client; the app-wide campaign event opens the campaign's call
+// list on Home's first page.
 #include "auth/bloc/authentication_bloc.h"
 #include "auth/remote/auth_repository.h"
+#include "core/bus/app_bloc.h"
 #include "core/preloads/dashboard_old_bloc.h"
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/home/home_tab_bridge.h"
@@ -11,8 +13,11 @@
 #include "platform/provider_scope.h"
 #include "platform/secure/secret_protector.h"
 #include "platform/state_storage.h"
+#include "shared_screens/feature_screens.h"
 #include "support/async.h"
 #include "ui/call_buttons/utils_button.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -115,4 +120,37 @@ TEST(HomeTabBridge, LoadsWithoutTheirStateMachinesAreSkipped)
         EXPECT_NO_THROW(bridge.load(load)) << int(load);
     HomeTabBridge without(nullptr);
     EXPECT_NO_THROW(without.load(dashboard::HomeLoad::TicketItems));
+}
+
+TEST(HomeTabBridge, TheCampaignEventOpensItsCallListOverHomesFirstPage)
+{
+    QVariantMap opened;
+    FeatureScreens::registerFactory(QStringLiteral("CustomerListScreen"),
+                                    [&opened](const FeatureScreenArgs &args) -> QWidget * {
+                                        opened = args.values;
+                                        return new QLabel(QStringLiteral("call list"));
+                                    });
+    ProviderScope scope;
+    scope.add(Provider::of<AppBloc>(std::function<std::shared_ptr<AppBloc>(ProviderScope &)>(
+        [](ProviderScope &) { return std::make_shared<AppBloc>(); })));
+    std::unique_ptr<QWidget> tab(HomeTabBridge::createTab(&scope));
+    auto *home = static_cast<dashboard::HomeTab *>(tab.get());
+    Navigator::setInstantTransitions(true);
+    // A page opened earlier on Home goes first.
+    Navigator *navigator = home->navigator();
+    ASSERT_TRUE(navigator);
+    auto pushing = navigator->push(new PageRoute(new QLabel(QStringLiteral("earlier"))));
+    QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
+    ASSERT_EQ(home->depth(), 2);
+
+    scope.read<AppBloc>()->add(app_events::GoToCampaign{42});
+    ASSERT_TRUE(zara::test::waitUntil([&] { return !opened.isEmpty(); }, 2000));
+    EXPECT_EQ(opened, QVariantMap({{QStringLiteral("id_campaign"), 42}}));
+    EXPECT_EQ(home->depth(), 2);
+    auto *top = qobject_cast<PageRoute *>(navigator->topRoute());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(static_cast<QLabel *>(top->page())->text(), "call list");
+    tab.reset();
+    Navigator::setInstantTransitions(false);
+    FeatureScreens::unregisterFactory(QStringLiteral("CustomerListScreen"));
 }

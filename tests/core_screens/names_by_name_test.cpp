@@ -119,23 +119,23 @@ TEST(NamesByName, FeatureScreensOpenedByNameAreServed)
 {
     // The home launcher and quick actions, the dashboard's sheets, the older home page (its grid,
     // tiles and chart), and the screens that open others by a literal name.
-    const QSet<QString> opened = {// home quick actions
-                                  "TicketCreating", "CreateOrder", "ListOrderScreen", "BookingSpa",
-                                  "GiftListCampaign", "TaskCreating", "CustomerCreating",
-                                  // the dashboard's sheets
-                                  "BookingCreating", "CustomerHistory", "CustomerList",
-                                  "CustomerNotes", "MyCartList", "OrderCreating", "OrderNotes",
-                                  "ProductList", "ProductPicker", "TaskFilter", "TaskInformation",
-                                  "TaskUpdating", "Tasks", "TasksCalendar", "TicketFilter",
-                                  "TicketList", "TicketUpdating",
-                                  // the older home page
-                                  "HomeMain", "CampaignList", "ContractList", "OrderList",
-                                  "BookingList", "CheckInList", "MyTaskCalendar", "TaskChart",
-                                  // the home page's campaign card
-                                  "ConfirmReopenCampaignList", "ConfirmTransferRequestList",
-                                  // opened by a literal name elsewhere
-                                  "CustomerDetail", "TabChatSocial", "TaskEdit",
-                                  "TicketEditingScreen", "TodoListScreen", "ZnsCustomerScreen"};
+    const QSet<QString> opened = {
+        // home quick actions
+        "TicketCreating", "CreateOrder", "ListOrderScreen", "BookingSpa", "GiftListCampaign",
+        "TaskCreating", "CustomerCreating",
+        // the dashboard's sheets
+        "BookingCreating", "CustomerHistory", "CustomerList", "CustomerNotes", "MyCartList",
+        "OrderCreating", "OrderNotes", "ProductList", "ProductPicker", "TaskFilter",
+        "TaskInformation", "TaskUpdating", "Tasks", "TasksCalendar", "TicketFilter", "TicketList",
+        "TicketUpdating",
+        // the older home page
+        "HomeMain", "CampaignList", "ContractList", "OrderList", "BookingList", "CheckInList",
+        "MyTaskCalendar", "TaskChart",
+        // the home page's campaign card
+        "ConfirmReopenCampaignList", "ConfirmTransferRequestList", "CustomerListScreen",
+        // opened by a literal name elsewhere
+        "CustomerDetail", "TabChatSocial", "TaskEdit", "TicketEditingScreen", "TodoListScreen",
+        "ZnsCustomerScreen"};
     for (const QString &name : opened)
         EXPECT_TRUE(featureServed(name)) << name.toStdString() << ": served nowhere";
     // Every literal name opened in the sources is on the list above.

@@ -1,5 +1,6 @@
 #include "campaigns/screens/campaign_screens.h"
 
+#include "campaigns/screens/call_list/customer_list_screen.h"
 #include "campaigns/screens/campaign_list.h"
 #include "campaigns/screens/confirm_reopen_campaign_list.h"
 #include "campaigns/screens/confirm_transfer_request_list.h"
@@ -53,6 +54,21 @@ void CampaignScreens::install(DepsSource deps)
                 return campaignPlaceholder(QStringLiteral("CampaignList"));
             return new CampaignList(std::move(made));
         });
+    FeatureScreens::registerFactory(
+        QStringLiteral("CustomerListScreen"), [deps](const FeatureScreenArgs &args) -> QWidget * {
+            CampaignScreensDeps made = deps(nullptr);
+            if (!made.customerList)
+                return campaignPlaceholder(QStringLiteral("CustomerListScreen"));
+            CustomerListScreen::Params params;
+            params.campaignId = args.values.value(QStringLiteral("id_campaign")).toLongLong();
+            const QVariant locked = args.values.value(QStringLiteral("locked"));
+            if (locked.isValid() && !locked.isNull())
+                params.locked = locked.toBool();
+            const QVariant status = args.values.value(QStringLiteral("id_call_result_status"));
+            if (status.isValid() && !status.isNull())
+                params.callResultStatus = status.toLongLong();
+            return new CustomerListScreen(std::move(made), std::move(params));
+        });
 }
 
 void CampaignScreens::uninstall()
@@ -60,6 +76,7 @@ void CampaignScreens::uninstall()
     FeatureScreens::unregisterFactory(QStringLiteral("ConfirmReopenCampaignList"));
     FeatureScreens::unregisterFactory(QStringLiteral("ConfirmTransferRequestList"));
     FeatureScreens::unregisterFactory(QStringLiteral("CampaignList"));
+    FeatureScreens::unregisterFactory(QStringLiteral("CustomerListScreen"));
 }
 
 } // namespace zara::campaigns

@@ -10,8 +10,9 @@ namespace zara::campaigns {
 
 // Registers the campaign screens that the dashboard opens by name: "ConfirmReopenCampaignList"
 // ("name", "id", "manager_button", "store_manager_button", "supervisor_button"),
-// "ConfirmTransferRequestList" ("id") and "CampaignList". Each screen is made with the
-// dependencies as deps answers them then.
+// "ConfirmTransferRequestList" ("id"), "CampaignList" and the call list "CustomerListScreen"
+// ("id_campaign", "locked" and "id_call_result_status", the last two optional). Each screen is made
+// with the dependencies as deps answers them then.
 class CampaignScreens final
 {
 public:

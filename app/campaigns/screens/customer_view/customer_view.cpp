@@ -30,7 +30,7 @@ namespace zara::campaigns {
 
 namespace {
 
-using S = CustomerViewStyle;
+using ViewLook = CustomerViewStyle;
 
 QString viewText(CustomerViewText entry, bool vietnamese)
 {
@@ -90,7 +90,7 @@ QLabel *viewLabel(const QString &text, double size, bool bold = false)
     font.setBold(bold);
     label->setFont(font);
     label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(viewCss(S::text)));
+        QStringLiteral("color: %1; background: transparent;").arg(viewCss(ViewLook::text)));
     return label;
 }
 
@@ -98,7 +98,7 @@ QWidget *viewDivider()
 {
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(viewCss(S::divider)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(viewCss(ViewLook::divider)));
     return line;
 }
 
@@ -119,7 +119,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        KitAssets::paint(painter, QRectF(rect()), QLatin1String(S::historyIcon), QColor(Qt::white));
+        KitAssets::paint(painter, QRectF(rect()), QLatin1String(ViewLook::historyIcon),
+                         QColor(Qt::white));
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -159,16 +160,16 @@ CustomerInforHistoryTab::CustomerInforHistoryTab(const CustomerInfo &info,
 {
     setObjectName(QStringLiteral("customerInforHistoryTab"));
     auto *layout = new QVBoxLayout(this);
-    const int pad = px(m_sy(S::cardPadding));
+    const int pad = px(m_sy(ViewLook::cardPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
-    layout->setSpacing(px(m_sy(S::gap)));
+    layout->setSpacing(px(m_sy(ViewLook::gap)));
     auto *band = new QHBoxLayout;
     auto *heading = new PlainLabel(viewText(CustomerViewText::information, m_vietnamese));
     heading->setObjectName(QStringLiteral("cardHeading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
-                               .arg(px(m_sy(S::bandFont))));
+                               .arg(px(m_sy(ViewLook::bandFont))));
     band->addWidget(heading, 1);
-    band->addWidget(new HistoryPicture(m_sy(S::historyPicture), [this] {
+    band->addWidget(new HistoryPicture(m_sy(ViewLook::historyPicture), [this] {
         if (m_actions.history)
             m_actions.history();
     }));
@@ -197,19 +198,19 @@ void CustomerInforHistoryTab::buildBody()
     m_body->setObjectName(QStringLiteral("customerInfor"));
     m_body->setAttribute(Qt::WA_StyledBackground, true);
     m_body->setStyleSheet(QStringLiteral("#customerInfor { background: %1; border-radius: %2px; }")
-                              .arg(viewCss(S::card))
-                              .arg(px(m_sy(S::cardRadius) / 2)));
+                              .arg(viewCss(ViewLook::card))
+                              .arg(px(m_sy(ViewLook::cardRadius) / 2)));
     auto *rows = new QVBoxLayout(m_body);
-    const int pad = px(m_sy(S::cardPadding));
+    const int pad = px(m_sy(ViewLook::cardPadding));
     rows->setContentsMargins(pad, pad, pad, pad);
     rows->setSpacing(0);
-    const double font = m_sy(S::lineFont);
+    const double font = m_sy(ViewLook::lineFont);
     const std::optional<ContactInfo> &contact = m_row.contact_info;
 
     // The name, then the chat buttons of the channels the contact has.
     auto *top = new QHBoxLayout;
     const QString name = m_row.contact_name.value_or(QString());
-    auto *nameLabel = viewLabel(name, m_sy(S::nameFont), true);
+    auto *nameLabel = viewLabel(name, m_sy(ViewLook::nameFont), true);
     nameLabel->setObjectName(QStringLiteral("contactName"));
     nameLabel->setMinimumWidth(1);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -226,11 +227,11 @@ void CustomerInforHistoryTab::buildBody()
     };
     const Channel channels[] = {
         {contact && contact->zalo ? contact->zalo->social_id : std::nullopt,
-         contact && contact->zalo ? contact->zalo->social_type : std::nullopt, S::zaloIcon, S::zalo,
-         "zaloButton"},
+         contact && contact->zalo ? contact->zalo->social_type : std::nullopt, ViewLook::zaloIcon,
+         ViewLook::zalo, "zaloButton"},
         {contact && contact->facebook ? contact->facebook->social_id : std::nullopt,
          contact && contact->facebook ? contact->facebook->social_type : std::nullopt,
-         S::facebookIcon, S::facebook, "facebookButton"},
+         ViewLook::facebookIcon, ViewLook::facebook, "facebookButton"},
     };
     for (const Channel &channel : channels) {
         if (!channel.socialId)
@@ -238,7 +239,7 @@ void CustomerInforHistoryTab::buildBody()
         SameColorIconButton::Options options;
         options.image = QLatin1String(channel.picture);
         options.color = QColor::fromRgba(channel.colour);
-        options.iconSize = m_sy(S::chatButton) / 2;
+        options.iconSize = m_sy(ViewLook::chatButton) / 2;
         const QString socialId = *channel.socialId;
         const qint64 socialType = channel.socialType.value_or(0);
         options.onTap = [this, socialId, socialType] {
@@ -257,7 +258,8 @@ void CustomerInforHistoryTab::buildBody()
         auto *row = new QWidget;
         row->setObjectName(QLatin1String(name));
         auto *cells = new QHBoxLayout(row);
-        cells->setContentsMargins(0, px(m_sy(S::linePadding)), 0, px(m_sy(S::linePadding)));
+        cells->setContentsMargins(0, px(m_sy(ViewLook::linePadding)), 0,
+                                  px(m_sy(ViewLook::linePadding)));
         QLabel *labelText = viewLabel(viewText(label, m_vietnamese), font, true);
         labelText->setObjectName(QStringLiteral("lineLabel"));
         cells->addWidget(labelText, 0, Qt::AlignTop);
@@ -287,9 +289,9 @@ void CustomerInforHistoryTab::buildBody()
         masked->setObjectName(QStringLiteral("maskedPhone"));
         cells->addWidget(masked, 1);
         SameColorIconButton::Options options;
-        options.icon = QLatin1String(S::callIconPath);
-        options.color = QColor::fromRgba(S::callGreen);
-        options.iconSize = m_sy(S::callIcon);
+        options.icon = QLatin1String(ViewLook::callIconPath);
+        options.color = QColor::fromRgba(ViewLook::callGreen);
+        options.iconSize = m_sy(ViewLook::callIcon);
         options.onTap = [this] {
             if (m_actions.dial)
                 m_actions.dial();
@@ -317,8 +319,8 @@ void CustomerInforHistoryTab::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(S::band));
-    const double r = m_sy(S::cardRadius);
+    painter.setBrush(QColor::fromRgba(ViewLook::band));
+    const double r = m_sy(ViewLook::cardRadius);
     painter.drawRoundedRect(QRectF(rect()), r, r);
 }
 
@@ -417,8 +419,8 @@ void CustomerView::render()
     m_body->setObjectName(QStringLiteral("customerViewContent"));
     m_body->setStyleSheet(QStringLiteral("#customerViewContent { background: transparent; }"));
     auto *sections = new QVBoxLayout(m_body);
-    const int side = px(m_sx(S::side));
-    const int gap = px(m_sy(S::gap));
+    const int side = px(m_sx(ViewLook::side));
+    const int gap = px(m_sy(ViewLook::gap));
     sections->setContentsMargins(side, gap, side, 0);
     sections->setSpacing(0);
     if (!ready) {
@@ -450,7 +452,7 @@ void CustomerView::render()
     sections->addSpacing(gap);
     m_tabs = new CustomerTabView(orders, m_sx, m_sy, customerViewPurchaseTexts(vi));
     sections->addWidget(m_tabs);
-    sections->addSpacing(px(m_sy(S::endGap)));
+    sections->addSpacing(px(m_sy(ViewLook::endGap)));
     sections->addStretch(1);
     m_area->setWidget(m_body);
 }
@@ -478,21 +480,21 @@ void CustomerView::refreshButtons()
     if (m_cart)
         return;
     // The main window's bar lies under the page: the buttons stand above it.
-    const double bottom = m_sy(S::buttonMargin) + S::bottomBar;
+    const double bottom = m_sy(ViewLook::buttonMargin) + ViewLook::bottomBar;
     UtilsButton::Params cart;
-    cart.icon = QLatin1String(S::cartIcon);
+    cart.icon = QLatin1String(ViewLook::cartIcon);
     cart.direct = true;
     cart.onTap = [this] { openPurchases(); };
-    cart.margin = QMarginsF(0, 0, m_sx(S::buttonMargin), bottom);
+    cart.margin = QMarginsF(0, 0, m_sx(ViewLook::buttonMargin), bottom);
     m_cart = new UtilsButton(m_sy, m_sx, std::move(cart), this);
     m_cart->setObjectName(QStringLiteral("cartFloatingButton"));
     // The contact-history button stands right above the cart.
     UtilsButton::Params notes;
-    notes.image = QLatin1String(S::historyIcon);
+    notes.image = QLatin1String(ViewLook::historyIcon);
     notes.direct = true;
     notes.onTap = [this] { openContactNotes(); };
-    notes.margin = QMarginsF(0, 0, m_sx(S::buttonMargin),
-                             bottom + m_cart->mainButton()->height() + m_sy(S::buttonGap));
+    notes.margin = QMarginsF(0, 0, m_sx(ViewLook::buttonMargin),
+                             bottom + m_cart->mainButton()->height() + m_sy(ViewLook::buttonGap));
     m_notes = new UtilsButton(m_sy, m_sx, std::move(notes), this);
     m_notes->setObjectName(QStringLiteral("notesFloatingButton"));
     placeButtons();
@@ -619,8 +621,8 @@ void CustomerView::resizeEvent(QResizeEvent *event)
 void CustomerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(S::page));
-    const QPixmap background = KitAssets::pixmap(QLatin1String(S::background), size());
+    painter.fillRect(rect(), QColor::fromRgba(ViewLook::page));
+    const QPixmap background = KitAssets::pixmap(QLatin1String(ViewLook::background), size());
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
 }

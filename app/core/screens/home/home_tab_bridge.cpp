@@ -30,6 +30,8 @@
 #include "platform/store/preferences.h"
 #include "shared_screens/appbar_main1.h"
 #include "shared_screens/feature_screens.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/page_route.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -265,8 +267,15 @@ void HomeTabBridge::openCampaign(int campaignId)
     if (!m_tab)
         return;
     m_tab->popToFirst();
-    qCDebug(homeTabLog) << "[Home] campaign" << campaignId
-                        << "opened; its phone-stock list has no screen yet";
+    Navigator *navigator = m_tab->navigator();
+    if (!navigator)
+        return;
+    qCDebug(homeTabLog) << "[Home] campaign" << campaignId << "opened";
+    FeatureScreenArgs args;
+    args.values.insert(QStringLiteral("id_campaign"), campaignId);
+    auto pushing = navigator->push(
+        new PageRoute(FeatureScreens::create(QStringLiteral("CustomerListScreen"), args)));
+    QCoro::connect(std::move(pushing), navigator, [](const QVariant &) {});
 }
 
 void HomeTabBridge::dial(const QString &number)
