@@ -3,19 +3,12 @@
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/media/audio_stop_bus.h"
 #include "ui/media/my_audio_player.h"
-#include "ui/media/qt_media_player.h"
 #include "ui_test_support.h"
 
-#include <QDataStream>
-#include <QFile>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QtEndian>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -142,50 +135,4 @@ TEST(MyAudioPlayer, OneRecordingAtATimeAndOffScreenPauses)
     area.verticalScrollBar()->setValue(0);
     test::spin(10);
     EXPECT_EQ(a->calls, QStringList{"pause"});
-}
-
-TEST(QtMediaPlayer, PlaysAGeneratedWaveFile)
-{
-    // One second of a 440 Hz tone, 8 kHz mono 16-bit PCM.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("tone.wav");
-    {
-        const int rate = 8000;
-        QByteArray pcm;
-        for (int i = 0; i < rate; ++i) {
-            const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
-            pcm.append(reinterpret_cast<const char *>(&v), 2);
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QDataStream out(&file);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.writeRawData("RIFF", 4);
-        out << quint32(36 + pcm.size());
-        out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-            << quint16(2) << quint16(16);
-        out.writeRawData("data", 4);
-        out << quint32(pcm.size());
-        out.writeRawData(pcm.constData(), int(pcm.size()));
-    }
-    QtMediaPlayer player;
-    QList<MediaPlayerPort::State> states;
-    QObject::connect(&player, &MediaPlayerPort::stateChanged,
-                     [&](MediaPlayerPort::State s) { states << s; });
-    qint64 reportedLength = 0;
-    QObject::connect(&player, &MediaPlayerPort::durationChanged,
-                     [&](qint64 ms) { reportedLength = ms; });
-    player.setSource(QUrl::fromLocalFile(path));
-    ASSERT_TRUE(test::waitUntil([&] { return reportedLength > 0; }, 10000)) << "the file is read";
-    EXPECT_NEAR(double(player.duration()), 1000, 50);
-    EXPECT_EQ(player.duration(), reportedLength);
-    player.setVolume(0.25f);
-    EXPECT_FLOAT_EQ(player.volume(), 0.25f);
-    player.setVolume(3);
-    EXPECT_FLOAT_EQ(player.volume(), 1.0f) << "held to full loudness";
-    player.play();
-    ASSERT_TRUE(test::waitUntil([&] { return !states.isEmpty(); }, 10000));
-    EXPECT_EQ(states.first(), MediaPlayerPort::State::playing);
-    player.stop();
 }

@@ -29,10 +29,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
-#include <QVideoSink>
-#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace zara;
@@ -77,8 +73,10 @@ public:
     State state() const override { return State::paused; }
     qint64 duration() const override { return 135000; }
     float volume() const override { return 0.7f; }
-    void setVideoSink(QVideoSink *sink) override
+    void setVideoOutput(bool on) override
     {
+        if (!on)
+            return;
         QImage scene(640, 360, QImage::Format_ARGB32);
         QPainter painter(&scene);
         QLinearGradient sky(0, 0, 0, 360);
@@ -89,13 +87,7 @@ public:
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QRectF(-160, 250, 960, 260));
         painter.end();
-        QVideoFrame frame(QVideoFrameFormat(scene.size(), QVideoFrameFormat::Format_BGRA8888));
-        frame.map(QVideoFrame::WriteOnly);
-        for (int y = 0; y < scene.height(); ++y)
-            std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), scene.constScanLine(y),
-                        std::size_t(scene.width()) * 4);
-        frame.unmap();
-        sink->setVideoFrame(frame);
+        Q_EMIT videoFrameChanged(scene);
     }
 };
 

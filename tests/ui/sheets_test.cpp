@@ -298,7 +298,7 @@ TEST(Camera, NoCameraShowsTheNoticeAndSettingLeavesTheSheetOpen)
     const auto previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &m) { messages << m; });
     auto *camera =
-        new Camera(unitSy(), unitSx(), {.cameras = QList<QCameraDevice>{}, .settings = opener});
+        new Camera(unitSy(), unitSx(), {.cameras = QList<CameraInfo>{}, .settings = opener});
     showAppBottomSheet(stage.page, camera);
     ASSERT_TRUE(camera->noCameraView()) << "the notice from the first frame on";
     zara::test::spin(20);

@@ -1,43 +1,50 @@
 #include "ui/camera/camera_preview.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
+#include "ui/media/multimedia_plugin.h"
+
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace zara {
 
-CameraPreview::CameraPreview(const QCameraDevice &device, QWidget *parent)
+CameraPreview::CameraPreview(const CameraInfo &camera, QWidget *parent)
     : QWidget(parent)
-    , m_camera(new QCamera(device, this))
-    , m_session(new QMediaCaptureSession(this))
-    , m_sink(new QVideoSink(this))
 {
-    m_session->setCamera(m_camera);
-    m_session->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &CameraPreview::frameArrived);
-    connect(m_camera, &QCamera::activeChanged, this, &CameraPreview::activeChanged);
+    const MultimediaEngine *engine = MultimediaPlugin::engine();
+    if (!engine)
+        return;
+    CameraFeed::Callbacks callbacks;
+    callbacks.active = [this](bool active) { Q_EMIT activeChanged(active); };
+    callbacks.frame = [this](const QImage &frame) { frameArrived(frame); };
+    m_feed = engine->openCamera(camera.id, std::move(callbacks));
 }
 
 CameraPreview::~CameraPreview()
 {
-    m_camera->stop();
+    if (m_feed)
+        m_feed->stop();
+}
+
+QList<CameraInfo> CameraPreview::cameras()
+{
+    const MultimediaEngine *engine = MultimediaPlugin::engine();
+    return engine ? engine->cameras() : QList<CameraInfo>();
 }
 
 void CameraPreview::start()
 {
-    m_camera->start();
+    if (m_feed)
+        m_feed->start();
 }
 
 void CameraPreview::stop()
 {
-    m_camera->stop();
+    if (m_feed)
+        m_feed->stop();
 }
 
 bool CameraPreview::isActive() const
 {
-    return m_camera->isActive();
+    return m_feed && m_feed->isActive();
 }
 
 void CameraPreview::setFrameHandler(std::function<void(const QImage &)> handler)
@@ -45,9 +52,9 @@ void CameraPreview::setFrameHandler(std::function<void(const QImage &)> handler)
     m_handler = std::move(handler);
 }
 
-void CameraPreview::frameArrived(const QVideoFrame &frame)
+void CameraPreview::frameArrived(const QImage &frame)
 {
-    m_frame = frame.toImage();
+    m_frame = frame;
     update();
     if (m_handler && !m_frame.isNull())
         m_handler(m_frame);

@@ -1,27 +1,27 @@
 #pragma once
 
-#include <QCameraDevice>
+#include "ui/media/multimedia_engine.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
-
 namespace zara {
 
 // The live picture of one camera, drawn to fill the widget (cropped), and a hook that sees
 // every frame as a picture (the QR scanner reads codes from it). Starts the camera on start(),
-// stops it on stop() and when destroyed.
+// stops it on stop() and when destroyed. The camera comes from the multimedia plug-in; without
+// it the preview stays empty and never becomes active.
 class CameraPreview final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CameraPreview(const QCameraDevice &device, QWidget *parent = nullptr);
+    explicit CameraPreview(const CameraInfo &camera, QWidget *parent = nullptr);
     ~CameraPreview() override;
+
+    // The system's cameras (none without the multimedia plug-in).
+    static QList<CameraInfo> cameras();
 
     void start();
     void stop();
@@ -35,11 +35,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void frameArrived(const QVideoFrame &frame);
+    void frameArrived(const QImage &frame);
 
-    QCamera *m_camera;
-    QMediaCaptureSession *m_session;
-    QVideoSink *m_sink;
+    std::unique_ptr<CameraFeed> m_feed;
     QImage m_frame;
     std::function<void(const QImage &)> m_handler;
 };

@@ -15,7 +15,6 @@
 #include "ui/sheets/sheets_style.h"
 
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,7 +30,7 @@ Camera::Camera(RelativeUnit sy, RelativeUnit sx, Options options, QWidget *paren
     : QWidget(parent)
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))
-    , m_cameras(options.cameras ? *options.cameras : QMediaDevices::videoInputs())
+    , m_cameras(options.cameras ? *options.cameras : CameraPreview::cameras())
     , m_settings(options.settings ? options.settings : AppSettingsOpener::platformOpener())
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

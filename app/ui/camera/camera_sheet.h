@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/media/multimedia_engine.h"
 #include "ui/sizing/relative_unit.h"
 
-#include <QCameraDevice>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -26,8 +26,8 @@ class Camera final : public QWidget
 public:
     struct Options
     {
-        // The cameras to choose from; the system's (Qt Multimedia's video inputs) when unset.
-        std::optional<QList<QCameraDevice>> cameras;
+        // The cameras to choose from; the system's (the multimedia plug-in's) when unset.
+        std::optional<QList<CameraInfo>> cameras;
         // Opens the settings page; the platform's when unset.
         std::shared_ptr<AppSettingsOpener> settings;
     };
@@ -63,7 +63,7 @@ private:
 
     RelativeUnit m_sy;
     RelativeUnit m_sx;
-    QList<QCameraDevice> m_cameras;
+    QList<CameraInfo> m_cameras;
     std::shared_ptr<AppSettingsOpener> m_settings;
     QPointer<CameraPreview> m_preview;
     bool m_initialised = false;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QUrl>
 #include <functional>
 #include <memory>
-
-class QVideoSink;
 
 namespace zara {
 
@@ -34,8 +33,10 @@ public:
     // Loudness from 0 (silent) to 1.
     virtual float volume() const;
     virtual void setVolume(float volume);
-    // Where the frames of a video go (none for audio only).
-    virtual void setVideoSink(QVideoSink *sink);
+    // Asks for the frames of a video (videoFrameChanged); audio only by default.
+    virtual void setVideoOutput(bool on);
+    // Why the player cannot play anything at all (empty when it can).
+    virtual QString unavailableReason() const;
 
     // Makes a player: QtMediaPlayer unless a factory is installed (tests).
     static std::unique_ptr<MediaPlayerPort> create();
@@ -47,6 +48,7 @@ Q_SIGNALS:
     void durationChanged(qint64 durationMs);
     void stateChanged(zara::MediaPlayerPort::State state);
     void errorOccurred(const QString &message);
+    void videoFrameChanged(const QImage &frame);
 };
 
 } // namespace zara

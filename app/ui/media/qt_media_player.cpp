@@ -1,12 +1,28 @@
 #include "ui/media/qt_media_player.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <algorithm>
+#include "ui/media/multimedia_engine.h"
+#include "ui/media/multimedia_plugin.h"
+
+#include <QMetaObject>
 
 namespace zara {
 
 namespace {
+
+MediaPlayerPort::State portState(MediaPlayback::State state)
+{
+    switch (state) {
+    case MediaPlayback::State::playing:
+        return MediaPlayerPort::State::playing;
+    case MediaPlayback::State::paused:
+        return MediaPlayerPort::State::paused;
+    case MediaPlayback::State::completed:
+        return MediaPlayerPort::State::completed;
+    case MediaPlayback::State::stopped:
+        break;
+    }
+    return MediaPlayerPort::State::stopped;
+}
 
 MediaPlayerPort::Factory &mediaPlayerFactory()
 {
@@ -18,8 +34,13 @@ MediaPlayerPort::Factory &mediaPlayerFactory()
 
 MediaPlayerPort::~MediaPlayerPort() = default;
 
-void MediaPlayerPort::setVideoSink(QVideoSink *)
+void MediaPlayerPort::setVideoOutput(bool)
 {
+}
+
+QString MediaPlayerPort::unavailableReason() const
+{
+    return {};
 }
 
 qint64 MediaPlayerPort::duration() const
@@ -50,86 +71,95 @@ void MediaPlayerPort::setFactory(Factory factory)
 
 QtMediaPlayer::QtMediaPlayer(QObject *parent)
     : MediaPlayerPort(parent)
-    , m_player(new QMediaPlayer(this))
-    , m_audio(new QAudioOutput(this))
 {
-    m_player->setAudioOutput(m_audio);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayerPort::positionChanged);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayerPort::durationChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { follow(); });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { follow(); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) { Q_EMIT errorOccurred(text); });
+    const MultimediaEngine *engine = MultimediaPlugin::engine();
+    if (!engine)
+        return;
+    MediaPlayback::Callbacks callbacks;
+    callbacks.position = [this](qint64 ms) { Q_EMIT positionChanged(ms); };
+    callbacks.duration = [this](qint64 ms) { Q_EMIT durationChanged(ms); };
+    callbacks.state = [this](MediaPlayback::State state) {
+        m_state = portState(state);
+        Q_EMIT stateChanged(m_state);
+    };
+    callbacks.error = [this](const QString &text) { Q_EMIT errorOccurred(text); };
+    callbacks.frame = [this](const QImage &frame) { Q_EMIT videoFrameChanged(frame); };
+    m_playback = engine->newPlayer(std::move(callbacks));
 }
 
 QtMediaPlayer::~QtMediaPlayer()
 {
-    m_player->stop();
+    if (m_playback)
+        m_playback->stop();
 }
 
-void QtMediaPlayer::follow()
+QString QtMediaPlayer::unavailableReason() const
 {
-    State next = State::stopped;
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
-        next = State::completed;
-    else if (m_player->playbackState() == QMediaPlayer::PlayingState)
-        next = State::playing;
-    else if (m_player->playbackState() == QMediaPlayer::PausedState)
-        next = State::paused;
-    if (next == m_state)
-        return;
-    m_state = next;
-    Q_EMIT stateChanged(next);
+    if (m_playback)
+        return {};
+    return QStringLiteral("The media player is not available");
 }
 
 void QtMediaPlayer::setSource(const QUrl &url)
 {
-    m_player->setSource(url);
+    if (m_playback) {
+        m_playback->setSource(url);
+        return;
+    }
+    // Reported after the caller has finished setting up, as a real player's error would be.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT errorOccurred(unavailableReason()); }, Qt::QueuedConnection);
 }
 
 void QtMediaPlayer::play()
 {
-    m_player->play();
+    if (m_playback)
+        m_playback->play();
 }
 
 void QtMediaPlayer::pause()
 {
-    m_player->pause();
+    if (m_playback)
+        m_playback->pause();
 }
 
 void QtMediaPlayer::stop()
 {
-    m_player->stop();
+    if (m_playback)
+        m_playback->stop();
 }
 
 void QtMediaPlayer::seek(qint64 positionMs)
 {
-    m_player->setPosition(std::max<qint64>(0, positionMs));
+    if (m_playback)
+        m_playback->setPosition(positionMs);
 }
 
-void QtMediaPlayer::setVideoSink(QVideoSink *sink)
+void QtMediaPlayer::setVideoOutput(bool on)
 {
-    m_player->setVideoSink(sink);
+    if (m_playback)
+        m_playback->setVideoOutput(on);
 }
 
 qint64 QtMediaPlayer::position() const
 {
-    return m_player->position();
+    return m_playback ? m_playback->position() : 0;
 }
 
 qint64 QtMediaPlayer::duration() const
 {
-    return m_player->duration();
+    return m_playback ? m_playback->duration() : 0;
 }
 
 float QtMediaPlayer::volume() const
 {
-    return m_audio->volume();
+    return m_playback ? m_playback->volume() : 1;
 }
 
 void QtMediaPlayer::setVolume(float volume)
 {
-    m_audio->setVolume(std::clamp(volume, 0.0f, 1.0f));
+    if (m_playback)
+        m_playback->setVolume(volume);
 }
 
 } // namespace zara

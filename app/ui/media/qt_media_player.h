@@ -2,13 +2,13 @@
 
 #include "ui/media/media_player_port.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace zara {
 
-// The media player over QMediaPlayer (GStreamer on Linux) with its audio output. The end of the
-// media reads as completed.
+class MediaPlayback;
+
+// The media player of the multimedia plug-in (QMediaPlayer, GStreamer on Linux) with its audio
+// output, the plug-in opened by the first player made. The end of the media reads as completed.
+// Without the plug-in it says why in unavailableReason() and reports every source as an error.
 class QtMediaPlayer final : public MediaPlayerPort
 {
     Q_OBJECT
@@ -26,15 +26,11 @@ public:
     qint64 duration() const override;
     float volume() const override;
     void setVolume(float volume) override;
-    void setVideoSink(QVideoSink *sink) override;
-
-    QMediaPlayer *player() const { return m_player; }
+    void setVideoOutput(bool on) override;
+    QString unavailableReason() const override;
 
 private:
-    void follow();
-
-    QMediaPlayer *m_player;
-    QAudioOutput *m_audio;
+    std::unique_ptr<MediaPlayback> m_playback;
     State m_state = State::stopped;
 };
 

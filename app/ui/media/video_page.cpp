@@ -26,8 +26,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 Q_LOGGING_CATEGORY(lcVideo, "zara.video")
 
@@ -86,23 +84,21 @@ Video::Video(RelativeUnit sy, QString url, QWidget *parent)
     m_close = new VideoGlyphButton(KitIcons::close, [this] { closeVideo(); });
     m_close->setParent(this);
     if (!videoAddressUsable(m_url)) {
-        m_failure = new PlainLabel(this);
-        m_failure->setAlignment(Qt::AlignCenter);
-        m_failure->setWordWrap(true);
-        m_failure->setFont(AppFonts::inter(m_sy(16)));
-        m_failure->setStyleSheet(QStringLiteral("color: white;"));
-        m_failure->setText(
-            KitTexts::pick(this, QStringLiteral("Thất bại"), QStringLiteral("Failure")) +
-            QStringLiteral(": Invalid URL: ") + m_url);
+        showFailure();
         return;
     }
     m_player = MediaPlayerPort::create();
-    m_sink = new QVideoSink(this);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        m_frame = frame.toImage();
+    m_unavailable = m_player->unavailableReason();
+    if (!m_unavailable.isEmpty()) {
+        m_player.reset();
+        showFailure();
+        return;
+    }
+    connect(m_player.get(), &MediaPlayerPort::videoFrameChanged, this, [this](const QImage &frame) {
+        m_frame = frame;
         update();
     });
-    m_player->setVideoSink(m_sink);
+    m_player->setVideoOutput(true);
     m_player->setSource(QUrl(m_url));
     m_player->play();
     m_controls = new VideoControls(m_sy, m_player.get(), this);
@@ -119,13 +115,25 @@ Video::~Video()
         m_player->stop();
 }
 
+void Video::showFailure()
+{
+    m_failure = new PlainLabel(this);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    m_failure->setFont(AppFonts::inter(m_sy(16)));
+    m_failure->setStyleSheet(QStringLiteral("color: white;"));
+    m_failure->setText(failureText());
+}
+
 QString Video::failureText() const
 {
     if (!m_failure)
         return {};
     // In the language of the place the page is shown at.
+    const QString reason =
+        m_unavailable.isEmpty() ? QStringLiteral("Invalid URL: ") + m_url : m_unavailable;
     return KitTexts::pick(this, QStringLiteral("Thất bại"), QStringLiteral("Failure")) +
-           QStringLiteral(": Invalid URL: ") + m_url;
+           QStringLiteral(": ") + reason;
 }
 
 void Video::resizeEvent(QResizeEvent *)

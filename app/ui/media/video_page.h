@@ -8,7 +8,6 @@
 #include <memory>
 
 class QLabel;
-class QVideoSink;
 
 namespace zara {
 
@@ -19,8 +18,8 @@ class VideoControls;
 // The full-window page of a chat video: the picture fitted on black with play/pause under a tap,
 // a close and a download button at the top left and the control bar along the bottom. An address
 // that is not an absolute http(s) address shows "Failure: Invalid URL: <address>" (in the kit's
-// language) instead. Download asks where to save first, then streams the file beside that place and
-// renames it when complete
+// language) instead, and a player that cannot play at all "Failure: <why>". Download asks where
+// to save first, then streams the file beside that place and renames it when complete
 // (".mp4" added unless present; an existing name gets "_" + milliseconds in the same folder).
 // Escape or the close button stops playback and pops the page.
 class Video final : public QWidget
@@ -52,11 +51,12 @@ protected:
 
 private:
     void setDownloading(bool downloading);
+    void showFailure();
 
     RelativeUnit m_sy;
     QString m_url;
     std::unique_ptr<MediaPlayerPort> m_player;
-    QVideoSink *m_sink = nullptr;
+    QString m_unavailable;
     QImage m_frame;
     QLabel *m_failure = nullptr;
     TapFeedbackWidget *m_close;

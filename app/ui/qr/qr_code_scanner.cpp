@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -74,12 +73,12 @@ QrCodeScanner::QrCodeScanner(Options options, QWidget *parent)
 {
     setAutoFillBackground(false);
     if (m_options.useCamera) {
-        const auto cameras = QMediaDevices::videoInputs();
+        const QList<CameraInfo> cameras = CameraPreview::cameras();
         if (!cameras.isEmpty()) {
             // The back camera when the system tells one apart, else the first.
-            QCameraDevice device = cameras.first();
-            for (const QCameraDevice &camera : cameras) {
-                if (camera.position() == QCameraDevice::BackFace)
+            CameraInfo device = cameras.first();
+            for (const CameraInfo &camera : cameras) {
+                if (camera.backFace)
                     device = camera;
             }
             m_preview = new CameraPreview(device, this);

@@ -38,7 +38,7 @@ public:
         // Asks the user for a picture file; an empty path when nothing was picked. The system's
         // open dialog (one picture) when unset.
         std::function<QString()> pickImage;
-        // Whether to look for a camera (QMediaDevices' first video input).
+        // Whether to look for a camera (the system's back camera, else its first).
         bool useCamera = true;
     };
 
