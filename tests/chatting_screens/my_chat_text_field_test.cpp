@@ -1,3 +1,4 @@
+#include "chatting/chat_media_downloads.h"
 #include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/pasted_url_sheet.h"
 #include "composer_stage.h"
@@ -448,10 +449,12 @@ TEST(MyChatTextField, VideosAndDocumentsGoOutAtOnce)
 // picture limits, and they share one private file area.
 TEST(ChatMediaClient, KeepsThePictureLimitsAndOneFileArea)
 {
-    const auto client = chatting::ChatMediaClient::shared();
-    EXPECT_EQ(client->options().maxResponseBytes, qint64(64) * 1024 * 1024);
-    EXPECT_EQ(client->options().totalTimeout, std::chrono::minutes(2));
-    EXPECT_EQ(chatting::ChatMediaClient::shared(), client);
+    const auto downloads = chatting::ChatMediaClient::shared();
+    const auto *plain = dynamic_cast<const chatting::PlainChatMediaDownloads *>(downloads.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->client().options().maxResponseBytes, qint64(64) * 1024 * 1024);
+    EXPECT_EQ(plain->client().options().totalTimeout, std::chrono::minutes(2));
+    EXPECT_EQ(chatting::ChatMediaClient::shared(), downloads);
     const auto files = chatting::ChatMediaClient::files();
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->isValid());

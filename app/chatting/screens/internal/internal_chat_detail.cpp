@@ -3,7 +3,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
@@ -44,30 +44,30 @@ namespace {
 Q_LOGGING_CATEGORY(detailLog, "zara.chat.internal", QtWarningMsg)
 
 // The sending requests of the view's composer.
-InternalChatSends internalDetailSends(std::shared_ptr<InternalChatRepository> repository)
+InternalChatSends internalDetailSends(std::shared_ptr<InternalChatCalls> calls)
 {
     InternalChatSends sends;
-    if (!repository)
+    if (!calls)
         return sends;
-    sends.text = [repository](int chatId, QString text, std::optional<int> replyToId) {
-        return repository->sendInternalMessage(chatId, std::move(text), replyToId);
+    sends.text = [calls](int chatId, QString text, std::optional<int> replyToId) {
+        return calls->sendInternalMessage(chatId, std::move(text), replyToId);
     };
-    sends.image = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
-        return repository->sendInternalImageMessage(std::move(path), chatId, std::move(progress));
+    sends.image = [calls](QString path, int chatId, InternalChatSends::Progress progress) {
+        return calls->sendInternalImageMessage(std::move(path), chatId, std::move(progress));
     };
-    sends.file = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
-        return repository->sendInternalFileMessage(std::move(path), chatId, std::move(progress));
+    sends.file = [calls](QString path, int chatId, InternalChatSends::Progress progress) {
+        return calls->sendInternalFileMessage(std::move(path), chatId, std::move(progress));
     };
     return sends;
 }
 
 // The reaction requests of the view's bubbles and sheets.
-SendEmote internalDetailSendEmote(std::shared_ptr<InternalChatRepository> repository)
+SendEmote internalDetailSendEmote(std::shared_ptr<InternalChatCalls> calls)
 {
-    if (!repository)
+    if (!calls)
         return {};
-    return [repository](int messageId, QString code) {
-        return repository->sendEmote(messageId, std::move(code));
+    return [calls](int messageId, QString code) {
+        return calls->sendEmote(messageId, std::move(code));
     };
 }
 
@@ -157,7 +157,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
             m_deps.chats->add(RefreshInternalChatWithChatDetailEvent{message});
     };
     hooks.toast = [this](const QString &text, bool) { m_deps.shell().toast(text, false); };
-    m_sender = new InternalChatSender(internalDetailSends(m_deps.repository), me, std::move(hooks),
+    m_sender = new InternalChatSender(internalDetailSends(m_deps.calls), me, std::move(hooks),
                                       !english, this);
     m_sender->setChatId(chatId());
     // The sender ends replies and edits as its sends go: the banner follows every change.
@@ -181,7 +181,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         refreshBanner();
     });
     m_reactions = new ReactionSender(
-        internalDetailSendEmote(m_deps.repository), !english,
+        internalDetailSendEmote(m_deps.calls), !english,
         [this](const QString &text) { m_deps.shell().toast(text, false); }, this);
 
     m_bubbles = std::make_shared<BubbleContext>();
@@ -534,9 +534,9 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
     const quint64 generation = m_generation;
     const int page = m_page + 1;
     auto alive = m_alive;
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     try {
-        auto request = repository->getInternalChatDetail(id, page);
+        auto request = calls->getInternalChatDetail(id, page);
         auto answer = co_await request;
         if (!*alive || generation != m_generation)
             co_return;
@@ -586,9 +586,9 @@ QCoro::Task<> InternalChatDetail::fetchNewest(int id)
 {
     const quint64 generation = m_generation;
     auto alive = m_alive;
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     try {
-        auto request = repository->getInternalChatDetail(id, 1);
+        auto request = calls->getInternalChatDetail(id, 1);
         auto answer = co_await request;
         if (!*alive || generation != m_generation)
             co_return;
@@ -854,7 +854,7 @@ void InternalChatDetail::showMemberReactions(const ChatDetail &message)
             if (self)
                 self->applyReaction(sent, code);
         },
-        internalDetailSendEmote(m_deps.repository), m_bubbles->me.id, m_bubbles->vietnamese,
+        internalDetailSendEmote(m_deps.calls), m_bubbles->me.id, m_bubbles->vietnamese,
         // The sheet may outlive the view; the controller holds the shell.
         [live = m_deps.live](const QString &text) { live->shell().toast(text, false); });
     sheet->setObjectName(QStringLiteral("memberReactions"));
