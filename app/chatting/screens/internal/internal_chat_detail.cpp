@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zara::chatting {
 
@@ -582,52 +583,22 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
     }
 }
 
-QCoro::Task<> InternalChatDetail::fetchNewest(int id)
-{
-    const quint64 generation = m_generation;
-    auto alive = m_alive;
-    auto calls = m_deps.calls;
-    try {
-        auto request = calls->getInternalChatDetail(id, 1);
-        auto answer = co_await request;
-        if (!*alive || generation != m_generation)
-            co_return;
-        const QList<ChatDetail> messages = answer.data.value_or(QList<ChatDetail>{});
-        QList<ChatDetail> merged = details();
-        QHash<qint64, int> at;
-        for (int i = 0; i < merged.size(); ++i)
-            at.insert(merged[i].id, i);
-        QList<ChatDetail> fresh;
-        for (const ChatDetail &message : messages) {
-            auto found = at.find(message.id);
-            if (found == at.end())
-                fresh.append(message);
-            else
-                merged[*found] = message;
-        }
-        for (int i = int(fresh.size()) - 1; i >= 0; --i)
-            merged.prepend(fresh[i]);
-        setDetails(std::move(merged));
-        // A pushed message is a moment of the mention index, as a send is; a page is not.
-        refreshMentions();
-    } catch (const std::exception &error) {
-        qCDebug(detailLog) << "newest page of" << id << "failed:" << error.what();
-    }
-}
-
 void InternalChatDetail::onLiveMessage(const InternalChatModel &message)
 {
-    const int id = chatId();
-    if (int(message.data.data.internalChatId) != id)
+    // The live message carries the message itself: it joins the conversation as the newest row
+    // unless a row with its id is already shown (the answer of one's own send, a repeat).
+    const ChatDetail &incoming = message.data.data;
+    if (int(incoming.internalChatId) != chatId())
         return;
-    spawn(
-        [self = QPointer<InternalChatDetail>(this), id]() -> QCoro::Task<> {
-            if (!self)
-                co_return;
-            auto fetching = self->fetchNewest(id);
-            co_await fetching;
-        },
-        QStringLiteral("internal chat newest page"));
+    QList<ChatDetail> rows = details();
+    const bool known = std::any_of(rows.cbegin(), rows.cend(),
+                                   [&](const ChatDetail &row) { return row.id == incoming.id; });
+    if (!known) {
+        rows.prepend(incoming);
+        setDetails(std::move(rows));
+    }
+    // A pushed message is a moment of the mention index, as a send is; a page is not.
+    refreshMentions();
 }
 
 void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
