@@ -100,9 +100,11 @@ std::function<void(const QString &, bool)> InternalChatDeps::toaster() const
 
 QString InternalChatDetail::memberCountText(int members, bool english)
 {
-    const QString word = !english       ? QStringLiteral("thành viên")
-                         : members >= 2 ? QStringLiteral("members")
-                                        : QStringLiteral("member");
+    static const ChatTextTableVi vi;
+    static const ChatTextTableEn en;
+    const ChatTextTable &texts = english ? static_cast<const ChatTextTable &>(en) : vi;
+    const QString word =
+        texts.text(members >= 2 ? ChatText::memberCountMany : ChatText::memberCountOne);
     return QString::number(members) + QLatin1Char(' ') + word;
 }
 
