@@ -343,7 +343,8 @@ TEST_F(InternalChatTest, ConversationViewLoadsPagesAndMarksRead)
     // What the user saw of this conversation last time.
     chats->add(
         UpdateInternalChatDetail{1, {zara::fromJson<zara::ChatDetail>(messageJson(1, 1, "a"))}});
-    spin(50);
+    ASSERT_TRUE(waitUntil(
+        [&] { return chats->state().data.chatDetailCache.contains(QStringLiteral("1")); }));
 
     ChatStage stage({800, 700});
     QList<int> reads;

@@ -195,8 +195,7 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     ComposerStage stage(recording(sent));
     QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
     stage.hostPicture = zara::test::pngBytes({30, 20}, Qt::green);
-    spin(10);
-    ASSERT_TRUE(stage.composer->pasteButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return stage.composer->pasteButton()->isVisible(); }));
     EXPECT_EQ(stage.composer->pasteButton()->options().image,
               QStringLiteral("assets/icons/composer_photo_clipboard.svg"));
 
@@ -231,9 +230,10 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     // pressing it adds nothing; a text is never read as a path.
     stage.hostPicture.reset();
     QGuiApplication::clipboard()->setText(files[0]);
-    spin(10);
-    EXPECT_EQ(stage.composer->pasteButton()->options().image,
-              QStringLiteral("assets/icons/composer_clipboard.svg"));
+    ASSERT_TRUE(waitUntil([&] {
+        return stage.composer->pasteButton()->options().image ==
+               QStringLiteral("assets/icons/composer_clipboard.svg");
+    }));
     zara::test::click(stage.composer->pasteButton());
     spin(50);
     EXPECT_EQ(stage.composer->pendingImages().size(), 2);
