@@ -6,6 +6,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/screens/social/social_chat.h"
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
     SocialChatDeps deps;
     deps.live = std::make_shared<ChatLiveController>(shell, nullptr, chats);
     deps.chats = chats;
-    deps.repository = repository;
+    deps.calls = RepositorySocialChatCalls::over(repository);
     const RelativeUnit sx = [](double v) { return v * 720.0 / 430.0 * 1.5 * 16.0 / 32.0; };
     const RelativeUnit sy = [](double v) { return v * 1024.0 / 932.0 * 1.5 * 16.0 / 32.0; };
     SocialChat screen(deps, sy, sx);

@@ -5,6 +5,7 @@
 // frame.
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "platform/http/http_client.h"
 #include "platform/state_storage.h"
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
         http, [&backend] { return std::optional<QString>(backend.address()); });
 
     SocialChatDetailDeps deps;
-    deps.repository = repository;
+    deps.calls = RepositorySocialChatCalls::over(repository);
     deps.list = std::make_shared<SocialChatBloc>(repository);
     ConversationInfo conversation;
     conversation.id = 5;

@@ -4,7 +4,7 @@
 // goal.
 #include "list_bench.h"
 #include "tasks/screens/tasks.h"
-#include "tasks/task_repository.h"
+#include "tasks/task_calls.h"
 #include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
 
     TaskScreensDeps deps;
-    deps.repository = std::make_shared<BenchTaskRepository>();
+    deps.calls = RepositoryTaskCalls::over(std::make_shared<BenchTaskRepository>());
     std::unique_ptr<Tasks> tasks;
     return bench::runPagedList("task list", kTasks, [&] {
         tasks = std::make_unique<Tasks>(deps, Tasks::Options{});

@@ -3,7 +3,7 @@
 // and while scrolling the whole tab, and the memory of the list, each beside its goal.
 #include "list_bench.h"
 #include "tickets/screens/ticket_page.h"
-#include "tickets/ticket_repository.h"
+#include "tickets/ticket_calls.h"
 #include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
 
     TicketScreenDeps deps;
-    deps.repository = std::make_shared<BenchTicketRepository>();
+    deps.calls = RepositoryTicketCalls::over(std::make_shared<BenchTicketRepository>());
     TicketPage::Inputs inputs;
     inputs.preset = Preset{104, QStringLiteral("Mine"), kTickets};
     std::unique_ptr<TicketPage> page;

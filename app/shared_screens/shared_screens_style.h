@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Colours and sizes of the screens that features share (filter button, app bars, badge, dropdown,
@@ -9,7 +11,7 @@ namespace zara::shared_screens_style {
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb black = 0xFF000000;
 inline constexpr QRgb badgeRed = 0xFFF44336;
-inline constexpr QRgb orange = 0xFFFF8A4B;
+inline constexpr QRgb orange = AppColors::brand;
 inline constexpr QRgb grey = 0xFF9E9E9E;
 inline constexpr QRgb sipBadgeFill = 0xFFE8F5E9;
 inline constexpr QRgb sipBadgeText = 0xFF2E7D32;

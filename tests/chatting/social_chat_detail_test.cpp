@@ -2,6 +2,7 @@
 // banner's text, paging to the last page, live reloads, the closing hand-over to the list,
 // switching in place, and every kind of send.
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 #include "chatting/social_chat_detail/strong_text.h"
 #include "social_chat_detail_fake_shell.h"
@@ -89,7 +90,8 @@ protected:
 
     std::unique_ptr<SocialChatDetailModel> open(ConversationInfo info = conversationOf(5))
     {
-        auto model = std::make_unique<SocialChatDetailModel>(std::move(info), social, list, &shell);
+        auto model = std::make_unique<SocialChatDetailModel>(
+            std::move(info), RepositorySocialChatCalls::over(social), list, &shell);
         model->open();
         model->shown();
         return model;

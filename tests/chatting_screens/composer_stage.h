@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatting/chat_media_downloads.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/my_chat_text_field.h"
 #include "platform/channels/messenger_link.h"
@@ -121,7 +122,8 @@ struct ComposerStage
             });
         if (!http)
             http = std::make_shared<PlainHttpClient>();
-        chatting::MyChatTextField::Services services{files, dialogs, &link.appSide(), http};
+        chatting::MyChatTextField::Services services{files, dialogs, &link.appSide(),
+                                                     chatting::ChatMediaDownloads::over(http)};
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         Navigator::Options options;

@@ -3,6 +3,7 @@
 // blank page of a narrow window.
 #include "chat_screens_support.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/screens/forward/list_grounds_forward_chat.h"
 #include "chatting/screens/internal/chat_creating.h"
@@ -325,7 +326,7 @@ TEST_F(ForwardTest, ThePlusButtonCreatesAConversationAndStandsAsideAtTheEnd)
     // Wired from the chat screens' services, the button opens the creating sheet.
     InternalChatDeps chatDeps;
     chatDeps.chats = chats;
-    chatDeps.repository = repository;
+    chatDeps.calls = RepositoryInternalChatCalls::over(repository);
     ListGroundsForwardChat *wired = open(ListGroundsForwardChat::depsOf(chatDeps));
     click(wired->creatingButton());
     spin(60);

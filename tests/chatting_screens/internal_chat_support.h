@@ -7,6 +7,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/screens/internal/internal_chat_deps.h"
 #include "platform/http/http_client.h"
@@ -230,7 +231,7 @@ protected:
         InternalChatDeps d;
         d.live = live;
         d.chats = chats;
-        d.repository = repository;
+        d.calls = RepositoryInternalChatCalls::over(repository);
         return d;
     }
 

@@ -182,9 +182,10 @@ TEST_F(InternalChatTest, PanesFollowTheWindowWidthAndHandlesClamp)
     }
 }
 
-// One message for the user: one list refresh, one notification and one fetch of the open
-// conversation's newest page, with the list beside the conversation or in one-pane mode.
-TEST_F(InternalChatTest, LiveMessageRefreshesNotifiesAndFetchesTheOpenConversationOnce)
+// One message for the user: one list refresh, one notification, and the message itself added to
+// the open conversation without asking the server for it, with the list beside the conversation
+// or in one-pane mode. A repeat of a shown message adds nothing.
+TEST_F(InternalChatTest, LiveMessageRefreshesNotifiesAndJoinsTheOpenConversationOnce)
 {
     backend.on("GET", "/apiv2/internal-chat/details",
                FakeResponse::json(messagePage({messageJson(10, 1, "older")}, false)));
@@ -199,40 +200,41 @@ TEST_F(InternalChatTest, LiveMessageRefreshesNotifiesAndFetchesTheOpenConversati
         InternalChat *screen = tab->desktop()->listScreen();
         EXPECT_EQ(screen->singlePane(), width == 500);
         screen->choose(screen->rows().first());
+        InternalChatDetail *view = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            return shell->currentInternal == 1 &&
-                   !queriesTo("/apiv2/internal-chat/details").isEmpty();
+            view = width == 500 ? qobject_cast<InternalChatDetail *>(topView(tab->navigator()))
+                                : screen->detail();
+            return shell->currentInternal == 1 && view && view->details().size() == 1;
         }));
-        spin(200);
-        backend.on("GET", "/apiv2/internal-chat/details",
-                   FakeResponse::json(messagePage(
-                       {messageJson(11, 1, "new"), messageJson(10, 1, "older")}, false)));
         backend.clearRequests();
         shell->shown.clear();
 
         // Not for this user: nothing.
         shell->live(chat_live::InternalMessage{liveMessage(1, 11, 7, {8})});
         shell->live(chat_live::InternalMessage{liveMessage(1, 11, 7, {42})});
-        ASSERT_TRUE(
-            waitUntil([&] { return !queriesTo("/apiv2/internal-chat/details").isEmpty(); }));
-        spin(300);
+        ASSERT_TRUE(waitUntil([&] { return !queriesTo("/apiv2/internal-chat").isEmpty(); }));
         EXPECT_EQ(queriesTo("/apiv2/internal-chat").size(), 1);
-        EXPECT_EQ(queriesTo("/apiv2/internal-chat/details"),
-                  QStringList{QStringLiteral("page=1&internal_chat_id=1")});
+        EXPECT_TRUE(queriesTo("/apiv2/internal-chat/details").isEmpty());
         ASSERT_EQ(shell->shown.size(), 1);
         EXPECT_EQ(shell->shown[0].title, QStringLiteral("Lan"));
         EXPECT_EQ(shell->shown[0].id, 1);
         EXPECT_EQ(shell->shown[0].kind, QStringLiteral("INTERNAL_CHAT"));
-        auto *view = width == 500 ? qobject_cast<InternalChatDetail *>(topView(tab->navigator()))
-                                  : screen->detail();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return view->details().size() == 2; }));
+        ASSERT_EQ(view->details().size(), 2);
         EXPECT_EQ(view->details().first().id, 11);
+        EXPECT_EQ(view->details().first().content, QStringLiteral("xin chào"));
+        EXPECT_EQ(view->details().last().id, 10);
+
+        // The same message again, and one of another conversation: the rows stay.
+        shell->live(chat_live::InternalMessage{liveMessage(1, 11, 7, {42})});
+        shell->live(chat_live::InternalMessage{liveMessage(2, 12, 7, {42})});
+        EXPECT_EQ(view->details().size(), 2);
+        EXPECT_TRUE(queriesTo("/apiv2/internal-chat/details").isEmpty());
     }
     // The user's own message notifies as well; a lost connection asks for a reconnect.
+    const auto shownBefore = shell->shown.size();
     shell->live(chat_live::InternalMessage{liveMessage(1, 12, 42, {7})});
     shell->live(chat_live::ConnectionLost{});
-    EXPECT_EQ(shell->shown.size(), 2);
+    EXPECT_EQ(shell->shown.size(), shownBefore + 1);
     EXPECT_EQ(shell->reconnects, 1);
 }
 
@@ -341,7 +343,8 @@ TEST_F(InternalChatTest, ConversationViewLoadsPagesAndMarksRead)
     // What the user saw of this conversation last time.
     chats->add(
         UpdateInternalChatDetail{1, {zara::fromJson<zara::ChatDetail>(messageJson(1, 1, "a"))}});
-    spin(50);
+    ASSERT_TRUE(waitUntil(
+        [&] { return chats->state().data.chatDetailCache.contains(QStringLiteral("1")); }));
 
     ChatStage stage({800, 700});
     QList<int> reads;

@@ -2,6 +2,7 @@
 // a real bubble's menu runs its actions against the fake backend, the bar shows only the open
 // conversation's pin, the third pane and the header's information page follow the chat, and
 // a failed own picture offers its delete sheet.
+#include "chatting/chat_media_downloads.h"
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
@@ -104,7 +105,7 @@ protected:
         d.composer.dialogs = dialogs;
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
-        d.composer.http = std::make_shared<PlainHttpClient>(options);
+        d.composer.media = ChatMediaDownloads::over(std::make_shared<PlainHttpClient>(options));
         return d;
     }
 

@@ -2,6 +2,7 @@
 // pictures, saving with hostile names and existing files, recalls of sent and local rows,
 // the pin toggle by the open conversation's pins, and which links may leave the program.
 #include "chat_screens_support.h"
+#include "chatting/chat_media_downloads.h"
 #include "chatting/internal_chat/internal_chat_repository_imp.h"
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
@@ -106,7 +107,7 @@ protected:
             return repository->detailChatDelete(messageId);
         };
         made.dialogs = dialogs;
-        made.media = media;
+        made.media = chatting::ChatMediaDownloads::over(media);
         made.images = cache.get();
         made.messenger = &link.appSide();
         made.toast = [this](const QString &text, bool) { toasts << text; };

@@ -1,3 +1,4 @@
+#include "chatting/chat_media_downloads.h"
 #include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/pasted_url_sheet.h"
 #include "composer_stage.h"
@@ -194,8 +195,7 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     ComposerStage stage(recording(sent));
     QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
     stage.hostPicture = zara::test::pngBytes({30, 20}, Qt::green);
-    spin(10);
-    ASSERT_TRUE(stage.composer->pasteButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return stage.composer->pasteButton()->isVisible(); }));
     EXPECT_EQ(stage.composer->pasteButton()->options().image,
               QStringLiteral("assets/icons/composer_photo_clipboard.svg"));
 
@@ -230,9 +230,10 @@ TEST(MyChatTextField, CtrlVAndThePasteButtonAddTheClipboardPicture)
     // pressing it adds nothing; a text is never read as a path.
     stage.hostPicture.reset();
     QGuiApplication::clipboard()->setText(files[0]);
-    spin(10);
-    EXPECT_EQ(stage.composer->pasteButton()->options().image,
-              QStringLiteral("assets/icons/composer_clipboard.svg"));
+    ASSERT_TRUE(waitUntil([&] {
+        return stage.composer->pasteButton()->options().image ==
+               QStringLiteral("assets/icons/composer_clipboard.svg");
+    }));
     zara::test::click(stage.composer->pasteButton());
     spin(50);
     EXPECT_EQ(stage.composer->pendingImages().size(), 2);
@@ -448,10 +449,12 @@ TEST(MyChatTextField, VideosAndDocumentsGoOutAtOnce)
 // picture limits, and they share one private file area.
 TEST(ChatMediaClient, KeepsThePictureLimitsAndOneFileArea)
 {
-    const auto client = chatting::ChatMediaClient::shared();
-    EXPECT_EQ(client->options().maxResponseBytes, qint64(64) * 1024 * 1024);
-    EXPECT_EQ(client->options().totalTimeout, std::chrono::minutes(2));
-    EXPECT_EQ(chatting::ChatMediaClient::shared(), client);
+    const auto downloads = chatting::ChatMediaClient::shared();
+    const auto *plain = dynamic_cast<const chatting::PlainChatMediaDownloads *>(downloads.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->client().options().maxResponseBytes, qint64(64) * 1024 * 1024);
+    EXPECT_EQ(plain->client().options().totalTimeout, std::chrono::minutes(2));
+    EXPECT_EQ(chatting::ChatMediaClient::shared(), downloads);
     const auto files = chatting::ChatMediaClient::files();
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->isValid());

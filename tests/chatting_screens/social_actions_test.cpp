@@ -10,6 +10,7 @@
 #include "chatting/screens/cards/chat_hide_phone_number.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
 #include "chatting/social_chat_detail_fake_shell.h"
 #include "chatting/social_chat_fixture.h"
@@ -92,7 +93,7 @@ struct ActionsStage : SocialChatFixture
     SocialChatDetail *open(ConversationInfo info)
     {
         SocialChatDetailDeps deps;
-        deps.repository = social;
+        deps.calls = RepositorySocialChatCalls::over(social);
         deps.list = list;
         deps.shell = std::shared_ptr<SocialChatDetailShell>(&shell, [](auto *) {});
         deps.thumbs = std::make_shared<VideoThumbLoader>(std::make_shared<PlainHttpClient>(),

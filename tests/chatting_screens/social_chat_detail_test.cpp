@@ -6,6 +6,7 @@
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
 #include "chatting/social_chat_detail_fake_shell.h"
 #include "chatting/social_chat_fixture.h"
@@ -451,7 +452,7 @@ struct ScreenStage : SocialChatFixture
     SocialChatDetail *open(qint64 id = 5)
     {
         SocialChatDetailDeps deps;
-        deps.repository = social;
+        deps.calls = RepositorySocialChatCalls::over(social);
         deps.list = list;
         deps.shell = std::shared_ptr<SocialChatDetailShell>(&shell, [](auto *) {});
         HttpClientOptions options;

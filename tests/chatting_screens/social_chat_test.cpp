@@ -7,6 +7,7 @@
 #include "chatting/screens/social/social_chat_desktop.h"
 #include "chatting/screens/social/social_chat_groups.h"
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "internal_chat_support.h"
 #include "support/screenshots.h"
@@ -103,7 +104,10 @@ protected:
         live = std::make_shared<ChatLiveController>(shell, chats, socialChats);
     }
 
-    SocialChatDeps socialDeps() const { return {live, socialChats, social}; }
+    SocialChatDeps socialDeps() const
+    {
+        return {live, socialChats, RepositorySocialChatCalls::over(social)};
+    }
 
     QStringList listQueries() const { return queriesTo(QStringLiteral("/apiv2/v2/conversation")); }
 

@@ -6,6 +6,7 @@
 #include "support/screenshots.h"
 #include "tasks/screens/task_forms_shell.h"
 #include "tasks/task_backend_test.h"
+#include "tasks/task_calls.h"
 #include "tasks/task_items_bloc.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/navigation/navigator.h"
@@ -143,7 +144,7 @@ protected:
     TaskFormsDeps deps()
     {
         TaskFormsDeps made;
-        made.repository = repository;
+        made.calls = tasks::RepositoryTaskCalls::over(repository);
         made.items = items;
         made.shell = shell;
         made.language = LanguageType::en;

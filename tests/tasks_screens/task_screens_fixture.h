@@ -5,6 +5,7 @@
 #include "data/record/record.h"
 #include "tasks/screens/task_screens_deps.h"
 #include "tasks/task_backend_test.h"
+#include "tasks/task_calls.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/navigation/route.h"
@@ -61,7 +62,7 @@ protected:
     {
         shell = std::make_shared<FakeTaskListShell>();
         deps.shell = shell;
-        deps.repository = repository;
+        deps.calls = tasks::RepositoryTaskCalls::over(repository);
         deps.vietnamese = false;
     }
 

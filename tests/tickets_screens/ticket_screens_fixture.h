@@ -5,6 +5,7 @@
 #include "data/record/record.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/ticket_backend_test.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_presets_bloc.h"
 #include "tickets/ticket_shell.h"
 
@@ -80,7 +81,7 @@ protected:
         presetsBloc = std::make_shared<tickets::TicketPresetsBloc>(repository);
         shell = std::make_shared<FakeTicketShell>();
         deps.shell = shell;
-        deps.repository = repository;
+        deps.calls = tickets::RepositoryTicketCalls::over(repository);
         deps.presets = presetsBloc;
         deps.vietnamese = false;
     }

@@ -28,7 +28,7 @@
 
 namespace zara::bookings {
 
-namespace style = bookings_style;
+using style = BookingsStyle;
 
 namespace {
 

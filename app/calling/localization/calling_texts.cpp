@@ -91,9 +91,25 @@ constexpr CallingTextPair kCallingTexts[] = {
     {"Vouchers", "Vouchers"},
     {"Vouchers SPA", "Vouchers SPA"},
     {"SL", "Quantity"},
+    {"Tổng đài", "Switchboard"},
+    {"Số nội bộ", "Internal number"},
+    {"Số gọi (Alias)", "Dial number (Alias)"},
+    {"Bạn có muốn thực hiện cuộc gọi đến %1 từ tài khoản này không?",
+     "Do you want to make a call to %1 from this account?"},
+    {"Thực hiện cuộc gọi", "Make a call"},
+    {"Gọi", "Call"},
+    {"Trò chuyện", "Chat"},
+    {"Hủy", "Cancel"},
+    {"Nhập từ khoá tìm kiếm...", "Input search keywords..."},
+    {"Không có cuộc gọi nào", "No call"},
+    {"Không tìm thấy cuộc gọi nào", "No call found"},
+    {"Danh bạ", "Phonebook"},
+    {"Gọi nhỡ", "Missed call"},
+    {"Không làm phiền", "Do not disturb"},
+    {"Mở trong trình duyệt", "Open in browser"},
 };
 
-static_assert(std::size(kCallingTexts) == std::size_t(CallingText::quantityShort) + 1,
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::openInBrowser) + 1,
               "one pair per CallingText entry");
 
 class CallingTextsVi final : public CallingTexts

@@ -77,6 +77,21 @@ enum class CallingText {
     vouchers,
     vouchersSpa,
     quantityShort,
+    switchboard,
+    internalNumber,
+    dialAlias,
+    callBackQuestion,
+    makeACall,
+    call,
+    chat,
+    cancel,
+    searchKeywordsHint,
+    noCall,
+    noCallFound,
+    phonebook,
+    missedCall,
+    doNotDisturb,
+    openInBrowser,
 };
 
 // The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese

@@ -165,10 +165,10 @@ CallSetting::CallSetting(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     column->setSpacing(px(m_sy(CallingStyle::settingGap)));
 
     auto *row = new QHBoxLayout;
-    row->addWidget(
-        settingLabel(vi ? QStringLiteral("Không làm phiền") : QStringLiteral("Do not disturb"),
-                     m_sy(CallingStyle::settingTitleFont), 600, CallingStyle::settingText),
-        1);
+    row->addWidget(settingLabel(CallingTexts::of(vi).text(CallingText::doNotDisturb),
+                                m_sy(CallingStyle::settingTitleFont), 600,
+                                CallingStyle::settingText),
+                   1);
     m_dnd = new CallSettingSwitch(m_sx, m_sy);
     m_dnd->setObjectName(QStringLiteral("dndSwitch"));
     m_dnd->onToggled = [this](bool on) {
@@ -181,8 +181,8 @@ CallSetting::CallSetting(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     row->addWidget(m_dnd);
     column->addLayout(row);
 
-    m_forward = new QPushButton(QStringLiteral("⤮  ") + (vi ? QStringLiteral("Chuyển tiếp cuộc gọi")
-                                                            : QStringLiteral("Call forwarding")));
+    m_forward = new QPushButton(QStringLiteral("⤮  ") +
+                                CallingTexts::of(vi).text(CallingText::callForwarding));
     m_forward->setObjectName(QStringLiteral("callForwardingButton"));
     m_forward->setCursor(Qt::PointingHandCursor);
     m_forward->setMinimumHeight(px(m_sy(CallingStyle::settingButtonHeight)));

@@ -1,6 +1,7 @@
 #include "calling/screens/calling_main.h"
 
 #include "calling/contacts/contacts_bloc.h"
+#include "calling/localization/calling_texts.h"
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_shell.h"
@@ -178,10 +179,11 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
 void CallingMain::relabel()
 {
     const bool vi = callingSpeaksVietnamese(this);
+    const CallingTexts &texts = CallingTexts::of(vi);
     const QString labels[] = {
-        vi ? QStringLiteral("Danh bạ") : QStringLiteral("Phonebook"),
-        vi ? QStringLiteral("Tất cả") : QStringLiteral("All"),
-        vi ? QStringLiteral("Gọi nhỡ") : QStringLiteral("Missed call"),
+        texts.text(CallingText::phonebook),
+        texts.text(CallingText::all),
+        texts.text(CallingText::missedCall),
     };
     for (int i = 0; i < 3; ++i) {
         if (QAbstractButton *tab = m_tabs->button(i))

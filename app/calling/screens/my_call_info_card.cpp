@@ -1,5 +1,6 @@
 #include "calling/screens/my_call_info_card.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/phone/phone_masking.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_style.h"
@@ -199,6 +200,7 @@ void MyCallInfoCard::build()
     const auto sy = [this](double v) { return m_sy ? m_sy(v) : v; };
     const auto sx = [this](double v) { return m_sx ? m_sx(v) : v; };
     const bool vi = vietnamese();
+    const CallingTexts &texts = CallingTexts::of(vi);
     auto table = ui::UiKitTexts::of(this);
     const QDateTime date = QDateTime::fromSecsSinceEpoch(m_call.callDate);
     const HidePhoneNumberOptions options =
@@ -313,11 +315,10 @@ void MyCallInfoCard::build()
     panel->addWidget(line);
     const QString ownNumber = m_call.isIncoming() ? m_call.receiverInfo.des : m_call.callerInfo.src;
     const std::pair<QString, QString> facts[] = {
-        {vi ? QStringLiteral("Tổng đài") : QStringLiteral("Switchboard"),
+        {texts.text(CallingText::switchboard),
          m_call.did.number + QStringLiteral(" - ") + m_call.did.context},
-        {vi ? QStringLiteral("Số nội bộ") : QStringLiteral("Internal number"), ownNumber},
-        {vi ? QStringLiteral("Số gọi (Alias)") : QStringLiteral("Dial number (Alias)"),
-         m_call.dial},
+        {texts.text(CallingText::internalNumber), ownNumber},
+        {texts.text(CallingText::dialAlias), m_call.dial},
     };
     for (const auto &[name, value] : facts) {
         auto *fact = new QHBoxLayout;
@@ -390,10 +391,8 @@ void MyCallInfoCard::showCallConfirmation(QWidget *context, const MyCall &call,
     const QString name = partyName(call).isEmpty()
                              ? getHiddenPhone(options.prefix, options.suffix, partyNumber(call))
                              : partyName(call);
-    const QString message = vi ? QStringLiteral("Bạn có muốn thực hiện cuộc gọi đến ") + name +
-                                     QStringLiteral(" từ tài khoản này không?")
-                               : QStringLiteral("Do you want to make a call to ") + name +
-                                     QStringLiteral(" from this account?");
+    const CallingTexts &texts = CallingTexts::of(vi);
+    const QString message = texts.text(CallingText::callBackQuestion).arg(name);
     QPointer<QWidget> page(context);
     const QString number = call.dial;
     MyBottomSheet::showConfirmation(
@@ -406,11 +405,8 @@ void MyCallInfoCard::showCallConfirmation(QWidget *context, const MyCall &call,
             if (page && chat && ports.directChat)
                 ports.directChat(page, userId);
         },
-        std::move(sx), std::move(sy),
-        vi ? QStringLiteral("Thực hiện cuộc gọi") : QStringLiteral("Make a call"),
-        vi ? QStringLiteral("Gọi") : QStringLiteral("Call"),
-        chat ? (vi ? QStringLiteral("Trò chuyện") : QStringLiteral("Chat"))
-             : (vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel")));
+        std::move(sx), std::move(sy), texts.text(CallingText::makeACall),
+        texts.text(CallingText::call), texts.text(chat ? CallingText::chat : CallingText::cancel));
 }
 
 void MyCallInfoCard::mousePressEvent(QMouseEvent *event)

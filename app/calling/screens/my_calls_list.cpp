@@ -1,5 +1,6 @@
 #include "calling/screens/my_calls_list.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/phone/phone_masking.h"
 #include "calling/screens/calling_language.h"
@@ -499,16 +500,12 @@ bool MyCallsList::reachedLastPage() const
 void MyCallsList::present(const MyCallsState &state)
 {
     const bool vi = vietnamese();
-    m_search->setPlaceholderText(vi ? QStringLiteral("Nhập từ khoá tìm kiếm...")
-                                    : QStringLiteral("Input search keywords..."));
+    const CallingTexts &texts = CallingTexts::of(vi);
+    m_search->setPlaceholderText(texts.text(CallingText::searchKeywordsHint));
     m_search->setVisible(!modeList(state).isEmpty());
     m_emptyText->setText(
-        m_searchText.isEmpty()
-            ? (vi ? QStringLiteral("Không có cuộc gọi nào") : QStringLiteral("No call"))
-            : (vi ? QStringLiteral("Không tìm thấy cuộc gọi nào")
-                  : QStringLiteral("No call found")));
-    static_cast<QPushButton *>(m_reload)->setText(vi ? QStringLiteral("Tải lại")
-                                                     : QStringLiteral("Reload"));
+        texts.text(m_searchText.isEmpty() ? CallingText::noCall : CallingText::noCallFound));
+    static_cast<QPushButton *>(m_reload)->setText(texts.text(CallingText::phonebookReload));
 
     const bool searching = isSearchLoading(state) || !searchList(state).isEmpty();
     if (isSearchLoaded(state) && searchList(state).isEmpty()) {

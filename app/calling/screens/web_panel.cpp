@@ -1,5 +1,6 @@
 #include "calling/screens/web_panel.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_language.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
@@ -29,8 +30,7 @@ WebPanel::WebPanel(QUrl url, std::function<void(const QUrl &)> openUrl, QWidget 
     address->setWordWrap(true);
     address->setStyleSheet(QStringLiteral("color: #555;"));
     column->addWidget(address);
-    auto *open = new QPushButton(
-        vi ? QStringLiteral("Mở trong trình duyệt") : QStringLiteral("Open in browser"), this);
+    auto *open = new QPushButton(CallingTexts::of(vi).text(CallingText::openInBrowser), this);
     open->setObjectName(QStringLiteral("webPanelOpen"));
     open->setEnabled(isOpenable(m_url));
     open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "

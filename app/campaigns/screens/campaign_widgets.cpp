@@ -3,6 +3,7 @@
 #include "campaigns/approvals/campaign_decisions.h"
 #include "campaigns/localization/campaign_texts.h"
 #include "campaigns/screens/campaigns_style.h"
+#include "shared_screens/appbar_custom1.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zara::campaigns {
@@ -141,6 +143,40 @@ void paintCampaignBackground(QWidget *widget)
     if (!picture.isNull()) {
         painter.setOpacity(0.35);
         painter.drawPixmap(widget->rect(), picture);
+    }
+}
+
+QVBoxLayout *addApprovalFrame(QWidget *page, const QString &title, const QString &name)
+{
+    using S = CampaignsStyle;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppbarCustom1(title, S::black, S::white, {}));
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #%1Body { background: transparent; }").arg(name));
+    auto *content = new QWidget;
+    content->setObjectName(name + QStringLiteral("Body"));
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(S::side, S::side, S::side, S::side);
+    body->setSpacing(S::rowGap);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    return body;
+}
+
+void clearCampaignColumn(QVBoxLayout *column)
+{
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
     }
 }
 

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zara::campaigns {
 
@@ -26,6 +27,12 @@ QPushButton *campaignActionButton(const QString &icon, const QString &label, QRg
 QCheckBox *campaignTickBox(const char *name);
 // Paints the approval screens' background picture over their red.
 void paintCampaignBackground(QWidget *widget);
+// The approval screens' frame on page: the CRM title bar over a transparent scrolling column with
+// the screens' margins and row gap; answers the column. The scroll area and the column are named
+// <name>Scroll and <name>Body.
+QVBoxLayout *addApprovalFrame(QWidget *page, const QString &title, const QString &name);
+// Takes every item out of column; its widgets are hidden at once and deleted later.
+void clearCampaignColumn(QVBoxLayout *column);
 // Closes the page that holds screen on its navigator, and no other; false when none holds it.
 bool closeOwnPage(QWidget *screen);
 

@@ -6,7 +6,6 @@
 #include "campaigns/screens/campaign_widgets.h"
 #include "campaigns/screens/campaigns_style.h"
 #include "platform/guarded_zone.h"
-#include "shared_screens/appbar_custom1.h"
 #include "ui/dialogs/circular_spinner.h"
 #include "ui/navigation/navigator.h"
 
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zara::campaigns {
@@ -54,23 +52,8 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(CampaignScreensDeps deps, C
     , m_sender(std::make_shared<DecisionSender>(m_deps.actions))
 {
     setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(
-        new AppbarCustom1(m_texts.text(CampaignText::approveProgram), S::black, S::white, {}));
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("reopenScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #reopenBody { background: transparent; }"));
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("reopenBody"));
-    m_body = new QVBoxLayout(content);
-    m_body->setContentsMargins(S::side, S::side, S::side, S::side);
-    m_body->setSpacing(S::rowGap);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    m_body = addApprovalFrame(this, m_texts.text(CampaignText::approveProgram),
+                              QStringLiteral("reopen"));
 
     m_deps.stores->listen(this, [this](const CampaignStoreState &) { render(); });
     render();
@@ -110,13 +93,7 @@ void ConfirmReopenCampaignList::render()
     m_numbers.clear();
     m_names.clear();
     m_staff.clear();
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearCampaignColumn(m_body);
     const CampaignStoreState &state = m_deps.stores->state();
     if (std::holds_alternative<CampaignStoreLoading>(state)) {
         m_bodyKind = QStringLiteral("spinner");

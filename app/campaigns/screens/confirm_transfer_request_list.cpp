@@ -6,7 +6,6 @@
 #include "campaigns/screens/campaign_widgets.h"
 #include "campaigns/screens/campaigns_style.h"
 #include "platform/guarded_zone.h"
-#include "shared_screens/appbar_custom1.h"
 #include "ui/navigation/navigator.h"
 
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -90,25 +88,9 @@ ConfirmTransferRequestList::ConfirmTransferRequestList(CampaignScreensDeps deps,
     , m_texts(CampaignTexts::of(m_deps.vietnamese))
     , m_sender(std::make_shared<DecisionSender>(m_deps.actions))
 {
-    using S = CampaignsStyle;
     setObjectName(QStringLiteral("ConfirmTransferRequestList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(
-        new AppbarCustom1(m_texts.text(CampaignText::approveEmployees), S::black, S::white, {}));
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("requestScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #requestBody { background: transparent; }"));
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("requestBody"));
-    m_body = new QVBoxLayout(content);
-    m_body->setContentsMargins(S::side, S::side, S::side, S::side);
-    m_body->setSpacing(S::rowGap);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    m_body = addApprovalFrame(this, m_texts.text(CampaignText::approveEmployees),
+                              QStringLiteral("request"));
 
     m_deps.requests->listen(this, [this](const GetConfirmUserState &) { render(); });
     render();
@@ -159,13 +141,7 @@ void ConfirmTransferRequestList::render()
     m_reject = nullptr;
     m_boxes.clear();
     m_notes.clear();
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearCampaignColumn(m_body);
     if (m_requests.isEmpty()) {
         m_bodyKind = QStringLiteral("noData");
         m_body->addStretch(1);

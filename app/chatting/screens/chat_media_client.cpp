@@ -1,5 +1,6 @@
 #include "chatting/screens/chat_media_client.h"
 
+#include "chatting/chat_media_downloads.h"
 #include "platform/files/private_file_area.h"
 #include "platform/http/plain_http_client.h"
 #include "platform/service_locator.h"
@@ -8,11 +9,11 @@
 
 namespace zara::chatting {
 
-std::shared_ptr<PlainHttpClient> ChatMediaClient::shared()
+std::shared_ptr<ChatMediaDownloads> ChatMediaClient::shared()
 {
-    static std::weak_ptr<PlainHttpClient> held;
-    if (auto client = held.lock())
-        return client;
+    static std::weak_ptr<ChatMediaDownloads> held;
+    if (auto downloads = held.lock())
+        return downloads;
     HttpClientOptions options;
     options.connectTimeout = std::chrono::seconds(30);
     options.receiveTimeout = std::chrono::seconds(30);
@@ -20,9 +21,9 @@ std::shared_ptr<PlainHttpClient> ChatMediaClient::shared()
     // filling the memory or holding it for ever.
     options.totalTimeout = std::chrono::minutes(2);
     options.maxResponseBytes = MaxBytes;
-    auto client = std::make_shared<PlainHttpClient>(options);
-    held = client;
-    return client;
+    auto downloads = ChatMediaDownloads::over(std::make_shared<PlainHttpClient>(options));
+    held = downloads;
+    return downloads;
 }
 
 std::shared_ptr<PrivateFileArea> ChatMediaClient::files()

@@ -3,11 +3,12 @@
 #include <memory>
 
 namespace zara {
-class PlainHttpClient;
 class PrivateFileArea;
 } // namespace zara
 
 namespace zara::chatting {
+
+class ChatMediaDownloads;
 
 // What the chat screens fetch from addresses in messages (pasted picture addresses, pictures and
 // videos saved or copied) goes through one client without the session's credentials and with
@@ -16,8 +17,8 @@ struct ChatMediaClient final
 {
     static constexpr long long MaxBytes = 64LL * 1024 * 1024;
 
-    // The shared client (made again when no screen holds it any more).
-    static std::shared_ptr<PlainHttpClient> shared();
+    // The shared downloads (made again when no screen holds them any more).
+    static std::shared_ptr<ChatMediaDownloads> shared();
     // The program's private file area of the chat screens (pasted pictures, picked videos),
     // made and registered once.
     static std::shared_ptr<PrivateFileArea> files();

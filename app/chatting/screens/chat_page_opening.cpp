@@ -1,9 +1,9 @@
 #include "chatting/screens/chat_page_opening.h"
 
 #include "chatting/chat_live_controller.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "platform/guarded_zone.h"
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
@@ -27,17 +27,17 @@ void dropLoader(QWidget *context)
 } // namespace
 
 QCoro::Task<> social(QWidget *context, std::shared_ptr<ChatLiveController> live,
-                     std::shared_ptr<SocialChatRepository> repository, int id, LogCategory log,
+                     std::shared_ptr<SocialChatCalls> calls, int id, LogCategory log,
                      const char *what)
 {
-    if (!live || !repository)
+    if (!live || !calls)
         co_return;
     if (!live->shell().permissions().social || id == live->shell().currentSocialChatId())
         co_return;
     QPointer<QWidget> self(context);
     MyDialog::showLoaderDialog(context);
     try {
-        auto lookup = repository->getConversationInfo(id);
+        auto lookup = calls->getConversationInfo(id);
         const ConversationInfo conversation = co_await lookup;
         if (!self)
             co_return;
@@ -59,18 +59,18 @@ QCoro::Task<> social(QWidget *context, std::shared_ptr<ChatLiveController> live,
 }
 
 QCoro::Task<> internal(QWidget *context, std::shared_ptr<ChatLiveController> live,
-                       std::shared_ptr<InternalChatRepository> repository, int id,
+                       std::shared_ptr<InternalChatCalls> calls, int id,
                        std::function<void(const ChatInfo &)> show, LogCategory log,
                        const char *what)
 {
-    if (!live || !repository)
+    if (!live || !calls)
         co_return;
     if (!live->shell().permissions().internal || id == live->shell().currentInternalChatId())
         co_return;
     QPointer<QWidget> self(context);
     MyDialog::showLoaderDialog(context);
     try {
-        auto lookup = repository->getInternalChatInfo(id);
+        auto lookup = calls->getInternalChatInfo(id);
         const ChatInfo chat = co_await lookup;
         if (!self)
             co_return;

@@ -15,9 +15,9 @@ class QWidget;
 namespace zara::chatting {
 
 class ChatLiveController;
-class InternalChatRepository;
+class InternalChatCalls;
 struct InternalChatDeps;
-class SocialChatRepository;
+class SocialChatCalls;
 
 // Opening a conversation's page from its id, on the navigator of a chat tab.
 namespace chat_page_opening {
@@ -26,18 +26,18 @@ using LogCategory = const QLoggingCategory &(*)();
 
 // Looks the social conversation id up behind the loader dialog and shows its page over the first
 // page of context's navigator, making it the conversation on screen. Nothing happens without the
-// social right or a repository, or for the conversation already on screen. A failed look-up is
+// social right or its calls, or for the conversation already on screen. A failed look-up is
 // logged as "<what> <id> failed" under log and takes the loader away again.
 QCoro::Task<> social(QWidget *context, std::shared_ptr<ChatLiveController> live,
-                     std::shared_ptr<SocialChatRepository> repository, int id, LogCategory log,
+                     std::shared_ptr<SocialChatCalls> calls, int id, LogCategory log,
                      const char *what);
 
 // Looks the internal conversation id up behind the loader dialog and hands it to show while
-// context lives. Nothing happens without the internal right or a repository, or for the
+// context lives. Nothing happens without the internal right or its calls, or for the
 // conversation already on screen. A failed look-up is logged as "<what> <id> failed" under log
 // and takes the loader away again.
 QCoro::Task<> internal(QWidget *context, std::shared_ptr<ChatLiveController> live,
-                       std::shared_ptr<InternalChatRepository> repository, int id,
+                       std::shared_ptr<InternalChatCalls> calls, int id,
                        std::function<void(const ChatInfo &)> show, LogCategory log,
                        const char *what);
 

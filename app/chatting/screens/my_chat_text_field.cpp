@@ -177,8 +177,8 @@ MyChatTextField::MyChatTextField(Operations operations, RelativeUnit sy, Relativ
     // brings its own.
     if (!m_services.dialogs)
         m_services.dialogs = std::make_shared<QtFileDialogPort>();
-    if (!m_services.http)
-        m_services.http = ChatMediaClient::shared();
+    if (!m_services.media)
+        m_services.media = ChatMediaClient::shared();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::of(ChattingStyle::composerBackground));
@@ -628,7 +628,7 @@ QCoro::Task<> MyChatTextField::checkPasted(QTextCursor span, QString text, bool 
                 return;
             addImages({file});
         },
-        m_services.http, m_services.files);
+        m_services.media, m_services.files);
 }
 
 QCoro::Task<> MyChatTextField::send()

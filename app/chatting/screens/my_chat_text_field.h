@@ -18,11 +18,12 @@ namespace zara {
 class BinaryMessenger;
 class FileDialogPort;
 class MyIconButton;
-class PlainHttpClient;
 class PrivateFileArea;
 } // namespace zara
 
 namespace zara::chatting {
+
+class ChatMediaDownloads;
 
 // The message composer at the foot of the internal and the social conversation screens: a text
 // field that grows with its text, buttons that attach a document, a video or pictures, a strip of
@@ -50,14 +51,14 @@ public:
         std::function<void()> onTap;
     };
 
-    // What the composer needs of the platform. Without dialogs it uses the system's, without a
-    // client one of its own; without a file area no file is written (nothing pasted is added).
+    // What the composer needs of the platform. Without dialogs it uses the system's, without
+    // downloads the shared ones; without a file area no file is written (nothing pasted is added).
     struct Services
     {
         std::shared_ptr<PrivateFileArea> files;
         std::shared_ptr<FileDialogPort> dialogs;
-        BinaryMessenger *messenger = nullptr;  // the application's end of the host channels
-        std::shared_ptr<PlainHttpClient> http; // downloads of pasted picture addresses
+        BinaryMessenger *messenger = nullptr;      // the application's end of the host channels
+        std::shared_ptr<ChatMediaDownloads> media; // downloads of pasted picture addresses
     };
 
     MyChatTextField(Operations operations, RelativeUnit sy, RelativeUnit sx, Services services,

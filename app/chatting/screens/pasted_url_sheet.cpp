@@ -1,10 +1,10 @@
 #include "chatting/screens/pasted_url_sheet.h"
 
+#include "chatting/chat_media_downloads.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_style.h"
 #include "chatting/screens/pasted_content.h"
 #include "platform/files/private_file_area.h"
-#include "platform/http/plain_http_client.h"
 #include "ui/buttons/box_button.h"
 #include "ui/image_editor/image_editor_page.h"
 #include "ui/images/shimmer_image_card.h"
@@ -85,14 +85,14 @@ private:
 } // namespace
 
 PastedUrlImage::PastedUrlImage(QString url, RelativeUnit sy, RelativeUnit sx,
-                               ImageReady onImageReady, std::shared_ptr<PlainHttpClient> http,
+                               ImageReady onImageReady, std::shared_ptr<ChatMediaDownloads> media,
                                std::shared_ptr<PrivateFileArea> files, QWidget *parent)
     : QWidget(parent)
     , m_url(std::move(url))
     , m_sy(std::move(sy))
     , m_sx(std::move(sx))
     , m_onImageReady(std::move(onImageReady))
-    , m_http(std::move(http))
+    , m_media(std::move(media))
     , m_files(std::move(files))
 {
     setObjectName(QStringLiteral("pastedUrlImage"));
@@ -155,20 +155,20 @@ PastedUrlImage::~PastedUrlImage()
 
 PastedUrlImage *PastedUrlImage::show(QWidget *context, QString url, RelativeUnit sy,
                                      RelativeUnit sx, ImageReady onImageReady,
-                                     std::shared_ptr<PlainHttpClient> http,
+                                     std::shared_ptr<ChatMediaDownloads> media,
                                      std::shared_ptr<PrivateFileArea> files)
 {
     if (!context || !Navigator::of(context))
         return nullptr;
     KeyboardDismiss::dismiss(context->window());
     auto *sheet = new PastedUrlImage(std::move(url), sy, sx, std::move(onImageReady),
-                                     std::move(http), std::move(files));
+                                     std::move(media), std::move(files));
     auto *frame = new KitSheetFrame(sheet, sy(ChattingStyle::urlSheetCorner), QMargins());
     showAppBottomSheet(context, frame);
     return sheet;
 }
 
-QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchPicture(PlainHttpClient &http,
+QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchPicture(ChatMediaDownloads &media,
                                                                     QString url)
 {
     const QUrl address(url);
@@ -177,7 +177,7 @@ QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchPicture(PlainHttpCli
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         co_return std::nullopt;
     try {
-        auto downloading = http.download(url);
+        auto downloading = media.download(url);
         const HttpResponse response = co_await downloading;
         if (response.status != 200) {
             refused(QStringLiteral("status %1").arg(response.status));
@@ -199,8 +199,8 @@ QCoro::Task<> PastedUrlImage::load()
 {
     auto alive = m_alive;
     std::optional<QByteArray> bytes;
-    if (m_http) {
-        auto fetching = fetchPicture(*m_http, m_url);
+    if (m_media) {
+        auto fetching = fetchPicture(*m_media, m_url);
         bytes = co_await fetching;
     }
     if (!*alive)

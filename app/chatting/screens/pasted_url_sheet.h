@@ -12,12 +12,13 @@
 
 namespace zara {
 class BoxButton;
-class PlainHttpClient;
 class PrivateFileArea;
 class ShimmerImageCard;
 } // namespace zara
 
 namespace zara::chatting {
+
+class ChatMediaDownloads;
 
 // The sheet that a pasted picture address opens over the composer: it shows the picture at the
 // address, "Gửi" / "Send" saves it as a file in the private file area and hands the file back,
@@ -31,19 +32,20 @@ public:
     using ImageReady = std::function<void(const QString &file)>;
 
     PastedUrlImage(QString url, RelativeUnit sy, RelativeUnit sx, ImageReady onImageReady,
-                   std::shared_ptr<PlainHttpClient> http, std::shared_ptr<PrivateFileArea> files,
-                   QWidget *parent = nullptr);
+                   std::shared_ptr<ChatMediaDownloads> media,
+                   std::shared_ptr<PrivateFileArea> files, QWidget *parent = nullptr);
     ~PastedUrlImage() override;
 
     // Closes the keyboard and opens the sheet on the nearest navigator of context; answers the
     // sheet (null without a navigator).
     static PastedUrlImage *show(QWidget *context, QString url, RelativeUnit sy, RelativeUnit sx,
-                                ImageReady onImageReady, std::shared_ptr<PlainHttpClient> http,
+                                ImageReady onImageReady, std::shared_ptr<ChatMediaDownloads> media,
                                 std::shared_ptr<PrivateFileArea> files);
 
     // The picture's bytes as fetched and checked (none while loading), and whether an edited
     // picture replaced them.
-    static QCoro::Task<std::optional<QByteArray>> fetchPicture(PlainHttpClient &http, QString url);
+    static QCoro::Task<std::optional<QByteArray>> fetchPicture(ChatMediaDownloads &media,
+                                                               QString url);
 
     const QString &url() const { return m_url; }
     bool isLoaded() const { return !m_picture.isNull(); }
@@ -68,7 +70,7 @@ private:
     RelativeUnit m_sy;
     RelativeUnit m_sx;
     ImageReady m_onImageReady;
-    std::shared_ptr<PlainHttpClient> m_http;
+    std::shared_ptr<ChatMediaDownloads> m_media;
     std::shared_ptr<PrivateFileArea> m_files;
     QByteArray m_bytes;
     QImage m_picture;

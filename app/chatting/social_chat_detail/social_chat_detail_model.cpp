@@ -3,7 +3,7 @@
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/phone/chat_phone_mask.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "platform/guarded_zone.h"
 
 #include <QDebug>
@@ -49,12 +49,12 @@ bool SocialChatDetailModel::isLocalMessage(const ConversationDetail &message)
 }
 
 SocialChatDetailModel::SocialChatDetailModel(ConversationInfo conversation,
-                                             std::shared_ptr<SocialChatRepository> repository,
+                                             std::shared_ptr<SocialChatCalls> calls,
                                              std::shared_ptr<SocialChatBloc> list,
                                              SocialChatDetailShell *shell, QObject *parent)
     : QObject(parent)
     , m_conversation(std::move(conversation))
-    , m_repository(std::move(repository))
+    , m_calls(std::move(calls))
     , m_list(std::move(list))
     , m_shell(shell)
 {
@@ -120,9 +120,9 @@ QCoro::Task<> SocialChatDetailModel::loadPage(qint64 conversationId, bool force)
     Q_EMIT changed();
     std::optional<MetaListResponse<ConversationDetail>> answer;
     try {
-        if (!m_repository)
-            throw std::runtime_error("no social chat repository");
-        auto request = m_repository->getConversationDetail(conversationId, page);
+        if (!m_calls)
+            throw std::runtime_error("no social chat calls");
+        auto request = m_calls->getConversationDetail(conversationId, page);
         auto received = co_await request;
         answer = std::move(received);
     } catch (const std::exception &error) {
@@ -270,9 +270,9 @@ QCoro::Task<> SocialChatDetailModel::getZaloQuote(qint64 conversationId)
 {
     QPointer<SocialChatDetailModel> self(this);
     try {
-        if (!m_repository)
+        if (!m_calls)
             co_return;
-        auto request = m_repository->getZaloQuote(conversationId);
+        auto request = m_calls->getZaloQuote(conversationId);
         auto quota = co_await request;
         // A quota that answers after a switch is the previous conversation's.
         if (!self || !quota.success || conversationId != m_conversation.id)
@@ -345,12 +345,12 @@ QCoro::Task<> SocialChatDetailModel::sendMessage(QString text)
         if (self)
             co_await self->getZaloQuote(conversationId);
     });
-    auto repository = m_repository;
+    auto calls = m_calls;
     auto list = m_list;
     try {
-        if (!repository)
-            throw std::runtime_error("no social chat repository");
-        auto request = repository->sendSocialMessage(conversationId, text, replyId);
+        if (!calls)
+            throw std::runtime_error("no social chat calls");
+        auto request = calls->sendSocialMessage(conversationId, text, replyId);
         auto stored = co_await request;
         if (!self)
             co_return;
@@ -454,14 +454,14 @@ QCoro::Task<> SocialChatDetailModel::sendImage(QString path, ConversationDetail 
         markFailed(temp);
         co_return;
     }
-    auto repository = m_repository;
+    auto calls = m_calls;
     auto list = m_list;
     QPointer<UploadProgress> progress = m_progress.value(path);
     try {
-        if (!repository)
-            throw std::runtime_error("no social chat repository");
+        if (!calls)
+            throw std::runtime_error("no social chat calls");
         auto request =
-            repository->sendSocialImageMessage(conversationId, path, [progress](double percent) {
+            calls->sendSocialImageMessage(conversationId, path, [progress](double percent) {
                 if (progress)
                     progress->setValue(percent);
             });
@@ -501,14 +501,14 @@ QCoro::Task<> SocialChatDetailModel::sendFile(QString path, bool isVideo,
         Q_EMIT changed();
     }
     const qint64 conversationId = m_conversation.id;
-    auto repository = m_repository;
+    auto calls = m_calls;
     auto list = m_list;
     QPointer<UploadProgress> progress = m_progress.value(path);
     try {
-        if (!repository)
-            throw std::runtime_error("no social chat repository");
+        if (!calls)
+            throw std::runtime_error("no social chat calls");
         auto request =
-            repository->sendSocialFileMessage(conversationId, path, [progress](double percent) {
+            calls->sendSocialFileMessage(conversationId, path, [progress](double percent) {
                 if (progress)
                     progress->setValue(percent);
             });

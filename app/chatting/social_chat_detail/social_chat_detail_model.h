@@ -17,7 +17,7 @@
 namespace zara::chatting {
 
 class SocialChatBloc;
-class SocialChatRepository;
+class SocialChatCalls;
 
 // The progress of one upload in percent, observed by the bubble of its message only.
 class UploadProgress final : public QObject
@@ -70,8 +70,7 @@ public:
     // Whether a message was built on this computer, so that its href is a local path.
     static bool isLocalMessage(const ConversationDetail &message);
 
-    SocialChatDetailModel(ConversationInfo conversation,
-                          std::shared_ptr<SocialChatRepository> repository,
+    SocialChatDetailModel(ConversationInfo conversation, std::shared_ptr<SocialChatCalls> calls,
                           std::shared_ptr<SocialChatBloc> list, SocialChatDetailShell *shell,
                           QObject *parent = nullptr);
     ~SocialChatDetailModel() override;
@@ -130,7 +129,7 @@ private:
     void removeProgress(const QString &path);
 
     ConversationInfo m_conversation;
-    std::shared_ptr<SocialChatRepository> m_repository;
+    std::shared_ptr<SocialChatCalls> m_calls;
     std::shared_ptr<SocialChatBloc> m_list;
     SocialChatDetailShell *m_shell;
     SocialChatDetailData m_data;

@@ -43,6 +43,20 @@ enum class DashboardText {
     taskCreating,
     customerCreating,
     reservationCreating,
+    checkIn,
+    welcome,
+    newBadge,
+    taskSchedule,
+    todaysTaskStatistics,
+    functionTask,
+    functionCustomer,
+    functionProgram,
+    functionContract,
+    functionOrder,
+    functionProduct,
+    functionReservation,
+    homeTitle,
+    personalKpiOf,
 };
 
 // The dashboard package's text table (home screens and the CRM features); a Vietnamese and an

@@ -54,9 +54,23 @@ constexpr DashboardTextPair kDashboardTexts[] = {
     {"Tạo công việc", "Task creating"},
     {"Tạo khách hàng", "Customer creating"},
     {"Tạo đặt trước", "Reservation creating"},
+    {"Điểm danh", "Check in"},
+    {"Xin chào", "Welcome"},
+    {"Mới", "New"},
+    {"Lịch công việc", "Task schedule"},
+    {"Thống kê công việc hôm nay", "Statistic of today's task"},
+    {"Công việc", "Task"},
+    {"Khách hàng", "Customer"},
+    {"Chương trình", "Program"},
+    {"Hợp đồng", "Contract"},
+    {"Đơn hàng", "Order"},
+    {"Sản phẩm", "Product"},
+    {"Đặt trước", "Reservation"},
+    {"Trang chủ", "Dashboard"},
+    {"Thống kê KPI cá nhân %1", "%1 personal KPI statistics"},
 };
 
-static_assert(std::size(kDashboardTexts) == std::size_t(DashboardText::reservationCreating) + 1,
+static_assert(std::size(kDashboardTexts) == std::size_t(DashboardText::personalKpiOf) + 1,
               "one pair per DashboardText entry");
 
 class DashboardLocalizationsDelegate final

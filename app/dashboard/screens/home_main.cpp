@@ -35,6 +35,15 @@ namespace zara::dashboard {
 namespace {
 
 constexpr int kCellsPerRow = 3;
+
+// The entry in the edition the page was built in.
+QString homeMainText(bool vietnamese, DashboardText entry)
+{
+    static const DashboardTextTableVi vi;
+    static const DashboardTextTableEn en;
+    return vietnamese ? vi.text(entry) : en.text(entry);
+}
+
 QString greyCard()
 {
     return QColor::fromRgba(dashboard_style::legacyCardGrey).name();
@@ -100,35 +109,31 @@ std::pair<QString, QString> HomeMain::functionEntry(const QString &name, bool vi
     struct Entry
     {
         const char *name;
-        const char *vi;
-        const char *en;
+        DashboardText label;
         const char *screen;
     };
     static const Entry entries[] = {
-        {"task", "Công việc", "Task", ""},
-        {"customer", "Khách hàng", "Customer", "CustomerList"},
-        {"campaign", "Chương trình", "Program", "CampaignList"},
-        {"contract", "Hợp đồng", "Contract", "ContractList"},
-        {"order", "Đơn hàng", "Order", "OrderList"},
-        {"product", "Sản phẩm", "Product", "ProductList"},
-        {"booking", "Đặt trước", "Reservation", "BookingList"},
+        {"task", DashboardText::functionTask, ""},
+        {"customer", DashboardText::functionCustomer, "CustomerList"},
+        {"campaign", DashboardText::functionProgram, "CampaignList"},
+        {"contract", DashboardText::functionContract, "ContractList"},
+        {"order", DashboardText::functionOrder, "OrderList"},
+        {"product", DashboardText::functionProduct, "ProductList"},
+        {"booking", DashboardText::functionReservation, "BookingList"},
     };
     for (const Entry &entry : entries) {
         if (name == QLatin1String(entry.name))
-            return {QString::fromUtf8(vi ? entry.vi : entry.en), QString::fromLatin1(entry.screen)};
+            return {homeMainText(vi, entry.label), QString::fromLatin1(entry.screen)};
     }
-    return {vi ? QStringLiteral("Điểm danh") : QStringLiteral("Check in"),
-            QStringLiteral("CheckInList")};
+    return {homeMainText(vi, DashboardText::checkIn), QStringLiteral("CheckInList")};
 }
 
 QString HomeMain::kpiTitle(const QDate &today, bool vietnamese)
 {
-    if (vietnamese) {
-        return QStringLiteral("Thống kê KPI cá nhân ") +
-               QLocale(QStringLiteral("vi")).monthName(today.month()).toLower();
-    }
-    return QLocale(QStringLiteral("en")).monthName(today.month()) +
-           QStringLiteral(" personal KPI statistics");
+    const QString month = vietnamese
+                              ? QLocale(QStringLiteral("vi")).monthName(today.month()).toLower()
+                              : QLocale(QStringLiteral("en")).monthName(today.month());
+    return homeMainText(vietnamese, DashboardText::personalKpiOf).arg(month);
 }
 
 void HomeMain::showEvent(QShowEvent *event)
@@ -210,9 +215,8 @@ QWidget *HomeMain::buildHeader()
     });
     headerRow->addWidget(back);
     auto *texts = new QVBoxLayout;
-    m_greeting = new PlainLabel((vi ? QStringLiteral("Xin chào") : QStringLiteral("Welcome")) +
-                                    QStringLiteral(","),
-                                header);
+    m_greeting =
+        new PlainLabel(homeMainText(vi, DashboardText::welcome) + QStringLiteral(","), header);
     m_greeting->setObjectName(QStringLiteral("greeting"));
     m_greeting->setFont(AppFonts::inter(14, QFont::Normal));
     texts->addWidget(m_greeting);
@@ -263,9 +267,8 @@ void HomeMain::applyCollapse()
                          label == m_title && folded ? QColor(Qt::white) : fading);
         label->setPalette(palette);
     }
-    m_title->setText(
-        folded ? (m_builtVietnamese ? QStringLiteral("Trang chủ") : QStringLiteral("Dashboard"))
-               : m_fullName);
+    m_title->setText(folded ? homeMainText(m_builtVietnamese, DashboardText::homeTitle)
+                            : m_fullName);
     m_title->setAlignment(folded ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_avatar->updateGeometry();
     m_avatar->update();
@@ -381,10 +384,10 @@ void HomeMain::buildStatistics(QVBoxLayout *column)
         const QString badge = summary.newTicket >= 1
                                   ? QStringLiteral("+%1 %2")
                                         .arg(summary.newTicket)
-                                        .arg(vi ? QStringLiteral("Mới") : QStringLiteral("New"))
+                                        .arg(homeMainText(vi, DashboardText::newBadge))
                                   : QString();
-        auto *button = tile(QStringLiteral("ticketTile"),
-                            vi ? QStringLiteral("Yêu cầu") : QStringLiteral("Request"), badge);
+        auto *button =
+            tile(QStringLiteral("ticketTile"), homeMainText(vi, DashboardText::request), badge);
         const int preset = summary.newTicket >= 1 ? summary.newTicketPresetId : -1;
         connect(button, &QPushButton::clicked, this, [this, preset] { openTicketList(preset); });
         m_ticketTile = button;
@@ -394,13 +397,12 @@ void HomeMain::buildStatistics(QVBoxLayout *column)
         const QString badge = figures.loaded && summary.newTask > 0
                                   ? QStringLiteral("+%1  %2")
                                         .arg(summary.newTask)
-                                        .arg(vi ? QStringLiteral("Mới") : QStringLiteral("New"))
+                                        .arg(homeMainText(vi, DashboardText::newBadge))
                                   : QString();
-        auto *button =
-            tile(QStringLiteral("taskTile"),
-                 QString::number(summary.incompleteTask) + QStringLiteral("\n") +
-                     (vi ? QStringLiteral("Lịch công việc") : QStringLiteral("Task schedule")),
-                 badge);
+        auto *button = tile(QStringLiteral("taskTile"),
+                            QString::number(summary.incompleteTask) + QStringLiteral("\n") +
+                                homeMainText(vi, DashboardText::taskSchedule),
+                            badge);
         connect(button, &QPushButton::clicked, this, &HomeMain::openTaskCalendar);
         m_taskTile = button;
     }
@@ -454,9 +456,7 @@ void HomeMain::buildTaskChart(QVBoxLayout *column)
     auto *chartColumn = new QVBoxLayout(chartBox);
     chartColumn->setContentsMargins(16, 16, 16, 16);
     chartColumn->setSpacing(16);
-    auto *title = new PlainLabel(vi ? QStringLiteral("Thống kê công việc hôm nay")
-                                    : QStringLiteral("Statistic of today's task"),
-                                 chartBox);
+    auto *title = new PlainLabel(homeMainText(vi, DashboardText::todaysTaskStatistics), chartBox);
     title->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 600;"));
     chartColumn->addWidget(title);
     FeatureScreenArgs args;

@@ -34,8 +34,8 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     column->setSpacing(4);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("fieldEdit"));
-    m_edit->setFixedSize(menu_style::fieldWidthPx, menu_style::fieldHeightPx);
-    m_edit->setStyleSheet(outlineSheet(menu_style::brand));
+    m_edit->setFixedSize(MenuStyle::fieldWidthPx, MenuStyle::fieldHeightPx);
+    m_edit->setStyleSheet(outlineSheet(MenuStyle::brand));
     m_edit->installEventFilter(this);
     column->addWidget(m_edit);
 
@@ -48,7 +48,7 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     m_check->setObjectName(QStringLiteral("checkMark"));
     m_check->setStyleSheet(
         QStringLiteral("color: %1; font-size: 18px; font-weight: bold; background: transparent;")
-            .arg(QColor::fromRgba(menu_style::checkGreen).name()));
+            .arg(QColor::fromRgba(MenuStyle::checkGreen).name()));
     suffix->addWidget(m_check);
     if (hiding) {
         m_edit->setEchoMode(QLineEdit::Password);
@@ -57,7 +57,7 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
         m_eye->setAutoRaise(true);
         m_eye->setCursor(Qt::PointingHandCursor);
         m_eye->setStyleSheet(QStringLiteral("color: %1; border: none; background: transparent;")
-                                 .arg(QColor::fromRgba(menu_style::brand).name()));
+                                 .arg(QColor::fromRgba(MenuStyle::brand).name()));
         connect(m_eye, &QToolButton::clicked, this, [this] {
             m_hiding = !m_hiding;
             m_edit->setEchoMode(m_hiding ? QLineEdit::Password : QLineEdit::Normal);
@@ -71,16 +71,16 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     auto *messageLayout = new QHBoxLayout(m_messageRow);
     messageLayout->setContentsMargins(0, 0, 0, 0);
     messageLayout->setSpacing(5);
-    const QString red = QColor::fromRgba(menu_style::fieldError).name();
+    const QString red = QColor::fromRgba(MenuStyle::fieldError).name();
     auto *info =
         new PictureWidget(QStringLiteral("assets/icons/solar_broken_line_icons/information"),
-                          QSizeF(14, 14), QColor::fromRgba(menu_style::fieldError), m_messageRow);
+                          QSizeF(14, 14), QColor::fromRgba(MenuStyle::fieldError), m_messageRow);
     messageLayout->addWidget(info, 0, Qt::AlignTop);
     m_message = new PlainLabel(m_messageRow);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(red).arg(menu_style::messageTextPx));
+        QStringLiteral("color: %1; font-size: %2px;").arg(red).arg(MenuStyle::messageTextPx));
     messageLayout->addWidget(m_message, 1);
     column->addWidget(m_messageRow);
 
@@ -129,7 +129,7 @@ bool AccountInputField::validate()
     const std::optional<QString> error = m_validator ? m_validator(text()) : std::nullopt;
     m_validatorError = error.has_value();
     m_edit->setStyleSheet(
-        outlineSheet(m_validatorError ? menu_style::fieldError : menu_style::brand));
+        outlineSheet(m_validatorError ? MenuStyle::fieldError : MenuStyle::brand));
     return !m_validatorError;
 }
 

@@ -67,7 +67,7 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     auto *avatarRow = new QHBoxLayout(m_avatarBox);
     avatarRow->setContentsMargins(0, 0, 0, 0);
     MyNetworkAvatar::Options looks;
-    looks.backgroundColor = QColor::fromRgba(menu_style::placeholderGrey);
+    looks.backgroundColor = QColor::fromRgba(MenuStyle::placeholderGrey);
     looks.size = kAvatarPx;
     looks.showImageOnTap = true;
     m_avatar = new MyNetworkAvatar([](double v) { return v; }, looks, m_avatarBox);
@@ -143,8 +143,8 @@ void AccountPageFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor::fromRgba(menu_style::failureRed));
-    fill.setColorAt(1, QColor::fromRgba(menu_style::brand));
+    fill.setColorAt(0, QColor::fromRgba(MenuStyle::failureRed));
+    fill.setColorAt(1, QColor::fromRgba(MenuStyle::brand));
     painter.fillRect(rect(), fill);
 }
 

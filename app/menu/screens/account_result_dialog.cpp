@@ -20,7 +20,7 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
     setObjectName(kind == Kind::success ? QStringLiteral("successDialog")
                                         : QStringLiteral("failureDialog"));
     const QString ink =
-        QColor::fromRgba(kind == Kind::success ? menu_style::checkGreen : menu_style::failureRed)
+        QColor::fromRgba(kind == Kind::success ? MenuStyle::checkGreen : MenuStyle::failureRed)
             .name();
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(

@@ -58,7 +58,7 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     outer->addWidget(scroll);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 20 + menu_style::bottomSpacePx);
+    column->setContentsMargins(16, 16, 16, 20 + MenuStyle::bottomSpacePx);
     column->setSpacing(10);
 
     m_attach = new QPushButton(QStringLiteral("📎"), content);
@@ -184,7 +184,7 @@ void ConvertBase64::showRows()
             entry->setMinimumHeight(48);
             entry->setStyleSheet(QStringLiteral("background: #F2F2F2; color: %1; font-size: 24px; "
                                                 "border-radius: 8px;")
-                                     .arg(QColor::fromRgba(menu_style::failureRed).name()));
+                                     .arg(QColor::fromRgba(MenuStyle::failureRed).name()));
         } else {
             // Bytes that are not a picture show nothing.
             entry->setObjectName(picture.isNull() ? QStringLiteral("emptyEntry")

@@ -45,14 +45,14 @@ QToolButton *fontButton(const QString &glyph, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setText(glyph);
-    button->setFixedSize(menu_style::fontButtonPx, menu_style::fontButtonPx);
+    button->setFixedSize(MenuStyle::fontButtonPx, MenuStyle::fontButtonPx);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: "
                                          "none; border-radius: %2px; font-size: %3px; "
                                          "font-weight: bold; padding: 0; }")
-                              .arg(QColor::fromRgba(menu_style::brand).name())
-                              .arg(menu_style::fontButtonPx / 2)
-                              .arg(menu_style::fontIconPx));
+                              .arg(QColor::fromRgba(MenuStyle::brand).name())
+                              .arg(MenuStyle::fontButtonPx / 2)
+                              .arg(MenuStyle::fontIconPx));
     button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
     return button;
 }
@@ -61,7 +61,7 @@ void setButtonOn(QToolButton *button, bool on)
 {
     button->setEnabled(on);
     if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
-        fade->setOpacity(on ? 1.0 : menu_style::disabledOpacity);
+        fade->setOpacity(on ? 1.0 : MenuStyle::disabledOpacity);
 }
 
 // A decimal id of a push message's data map; throws when the value is not one.
@@ -123,7 +123,7 @@ void MenuMain::rebuild()
     m_fullName = new PlainLabel(list);
     m_fullName->setObjectName(QStringLiteral("fullName"));
     m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: 600;")
-                                  .arg(menu_style::nameText));
+                                  .arg(MenuStyle::nameText));
     nameRow->addWidget(m_fullName);
     auto *edit = new QToolButton(list);
     edit->setObjectName(QStringLiteral("editProfile"));
@@ -131,7 +131,7 @@ void MenuMain::rebuild()
     edit->setAutoRaise(true);
     edit->setCursor(Qt::PointingHandCursor);
     edit->setStyleSheet(
-        QStringLiteral("color: white; font-size: %1px; border: none;").arg(menu_style::editIcon));
+        QStringLiteral("color: white; font-size: %1px; border: none;").arg(MenuStyle::editIcon));
     connect(edit, &QToolButton::clicked, this, &MenuMain::openAvatar);
     nameRow->addWidget(edit);
     nameRow->addStretch(1);
@@ -140,7 +140,7 @@ void MenuMain::rebuild()
     m_username->setObjectName(QStringLiteral("username"));
     m_username->setAlignment(Qt::AlignCenter);
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: %1px;")
-                                  .arg(menu_style::usernameText));
+                                  .arg(MenuStyle::usernameText));
     column->addWidget(m_username);
     // White on the page's pale picture needs a soft dark edge to be read.
     for (QWidget *onPicture : {static_cast<QWidget *>(m_fullName), static_cast<QWidget *>(edit),
@@ -188,7 +188,7 @@ void MenuMain::rebuild()
     m_logout->setLoading(m_loggingOut);
     cardColumn->addWidget(m_logout);
     column->addWidget(card);
-    column->addSpacing(menu_style::bottomSpacePx);
+    column->addSpacing(MenuStyle::bottomSpacePx);
     column->addStretch(1);
 
     QWidget *old = m_scroll->takeWidget();
@@ -205,7 +205,7 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(menu_style::settingsGapPx);
+    column->setSpacing(MenuStyle::settingsGapPx);
     const QString bold = QStringLiteral("color: black; font-size: 16px; font-weight: bold;");
 
     auto *languageRow = new QHBoxLayout;
@@ -325,7 +325,7 @@ void MenuMain::showUser()
     MyNetworkAvatar::Options looks;
     looks.url = user.avatar;
     looks.name = user.fullName;
-    looks.backgroundColor = QColor::fromRgba(menu_style::placeholderGrey);
+    looks.backgroundColor = QColor::fromRgba(MenuStyle::placeholderGrey);
     looks.size = kMenuAvatarPx;
     auto *avatar = new MyNetworkAvatar([](double v) { return v; }, looks, m_avatarBox);
     avatar->setObjectName(QStringLiteral("avatar"));
@@ -355,8 +355,8 @@ void MenuMain::showSettings()
     shown.setPixelSize(qMax(1, int(settings.fontSize)));
     m_fontSize->setFont(shown);
     // The state machine has no bounds: these two buttons keep the size within 15 and 20.
-    setButtonOn(m_minus, settings.fontSize > menu_style::minFontSize);
-    const bool canGrow = settings.fontSize < menu_style::maxFontSize;
+    setButtonOn(m_minus, settings.fontSize > MenuStyle::minFontSize);
+    const bool canGrow = settings.fontSize < MenuStyle::maxFontSize;
     setButtonOn(m_plus, canGrow);
     // Always in Vietnamese.
     m_plus->setToolTip(canGrow ? QStringLiteral("Tăng cỡ chữ")
@@ -555,7 +555,7 @@ void MenuMain::paintEvent(QPaintEvent *)
     const QImage background =
         KitAssets::coverImage(QLatin1String(KitAssets::backgroundChat), size());
     if (background.isNull())
-        painter.fillRect(rect(), QColor::fromRgba(menu_style::brand));
+        painter.fillRect(rect(), QColor::fromRgba(MenuStyle::brand));
     else
         painter.drawImage(rect(), background);
 }

@@ -17,7 +17,7 @@ ModalSheetRoute *MyMenuBottomSheet::showConvertBase64(QWidget *context, const Re
     auto *content = new ConvertBase64(sy, sx, std::move(dialogs),
                                       std::make_shared<PictureGallery>(picturesFolder));
     ModalSheetRoute::Options options;
-    options.barrierColor = QColor::fromRgba(menu_style::sheetBarrier);
+    options.barrierColor = QColor::fromRgba(MenuStyle::sheetBarrier);
     options.maxHeight = [](int height) { return int(height * 0.8); };
     options.fill = true;
     return MyBottomSheet::open(context, content, options);

@@ -53,7 +53,7 @@ QPushButton *avatarButton(const QString &label, const QString &name, QWidget *pa
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
                                          "none; border-radius: 8px; font-weight: 600; padding: "
                                          "0 16px; } QPushButton:disabled { background: #FFC4A5; }")
-                              .arg(QColor::fromRgba(menu_style::brand).name()));
+                              .arg(QColor::fromRgba(MenuStyle::brand).name()));
     return button;
 }
 

@@ -95,7 +95,7 @@ UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QStr
     m_update->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
                                            "none; border-radius: 8px; font-weight: 600; }"
                                            "QPushButton:disabled { background: #FFC4A5; }")
-                                .arg(QColor::fromRgba(menu_style::brand).name()));
+                                .arg(QColor::fromRgba(MenuStyle::brand).name()));
     connect(m_update, &QPushButton::clicked, this, &UpdateUserInformation::update);
     cardLayout()->addSpacing(10);
     cardLayout()->addWidget(m_update);

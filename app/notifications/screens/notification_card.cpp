@@ -23,7 +23,7 @@ QLabel *cardIcon(const QString &glyph, const QString &name, QWidget *parent)
 {
     auto *icon = new PlainLabel(glyph, parent);
     icon->setObjectName(name);
-    icon->setFixedWidth(style::iconSize + 4);
+    icon->setFixedWidth(NotificationsStyle::iconSize + 4);
     icon->setAlignment(Qt::AlignCenter);
     return icon;
 }
@@ -35,7 +35,7 @@ void dim(QWidget *widget)
     QPalette palette = widget->palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
         QColor colour = palette.color(role);
-        colour.setAlphaF(float(style::readOpacity));
+        colour.setAlphaF(float(NotificationsStyle::readOpacity));
         palette.setColor(role, colour);
     }
     widget->setPalette(palette);
@@ -52,15 +52,16 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
     setObjectName(QStringLiteral("NotificationCard"));
     setCursor(Qt::PointingHandCursor);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(style::cardPaddingH, style::cardPaddingV, style::cardPaddingH,
-                               style::cardPaddingV + 1);
-    column->setSpacing(style::cardSpacing);
+    column->setContentsMargins(NotificationsStyle::cardPaddingH, NotificationsStyle::cardPaddingV,
+                               NotificationsStyle::cardPaddingH,
+                               NotificationsStyle::cardPaddingV + 1);
+    column->setSpacing(NotificationsStyle::cardSpacing);
 
     m_title = new PlainLabel(this);
     m_title->setObjectName(QStringLiteral("title"));
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(style::titlePointSize);
+    titleFont.setPointSize(NotificationsStyle::titlePointSize);
     m_title->setFont(titleFont);
     m_title->setText(notification.object);
     m_title->setMinimumWidth(1);
@@ -68,7 +69,7 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
     column->addWidget(m_title);
 
     auto *contentRow = new QHBoxLayout;
-    contentRow->setSpacing(style::cardSpacing);
+    contentRow->setSpacing(NotificationsStyle::cardSpacing);
     m_content = new MyHtmlWidget(notification.content, cardUnit(), cardUnit(), std::nullopt, this,
                                  MyHtmlWidget::Pictures::onTap);
     contentRow->addWidget(m_content, 1);
@@ -81,7 +82,7 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
     m_date = new PlainLabel(this);
     m_date->setObjectName(QStringLiteral("date"));
     QFont dateFont = m_date->font();
-    dateFont.setPointSize(style::datePointSize);
+    dateFont.setPointSize(NotificationsStyle::datePointSize);
     m_date->setFont(dateFont);
     m_date->setText(QDateTime::fromSecsSinceEpoch(notification.createdAt)
                         .toLocalTime()
@@ -102,7 +103,7 @@ NotificationCard::NotificationCard(const Notification &notification, std::functi
             if (!block->styleSheet().isEmpty())
                 block->setStyleSheet(block->styleSheet() +
                                      QStringLiteral(" * { color: rgba(0, 0, 0, %1); }")
-                                         .arg(int(style::readOpacity * 255)));
+                                         .arg(int(NotificationsStyle::readOpacity * 255)));
             else
                 dim(block);
         }
@@ -130,7 +131,7 @@ void NotificationCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // One line, cut with an ellipsis.
-    const int room = width() - 2 * style::cardPaddingH;
+    const int room = width() - 2 * NotificationsStyle::cardPaddingH;
     m_title->setText(m_title->fontMetrics().elidedText(m_notification.object, Qt::ElideRight,
                                                        std::max(0, room)));
 }
@@ -138,8 +139,9 @@ void NotificationCard::resizeEvent(QResizeEvent *event)
 void NotificationCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(style::cardBackground));
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(style::cardDivider));
+    painter.fillRect(rect(), QColor::fromRgba(NotificationsStyle::cardBackground));
+    painter.fillRect(QRect(0, height() - 1, width(), 1),
+                     QColor::fromRgba(NotificationsStyle::cardDivider));
 }
 
 } // namespace zara::notifications

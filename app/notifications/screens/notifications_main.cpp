@@ -49,7 +49,7 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     setObjectName(QStringLiteral("NotificationsMain"));
     // The background through the palette: a style sheet here would restyle every card below.
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(style::pageBackground));
+    background.setColor(QPalette::Window, QColor::fromRgba(NotificationsStyle::pageBackground));
     setPalette(background);
     setAutoFillBackground(true);
     m_tap = new NotificationTap(m_setup.shell, m_setup.categories, m_setup.repository, this);
@@ -62,13 +62,14 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("NotificationsHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#NotificationsHeader { background: #%1; }"
-                                         "QTabBar::tab { color: white; padding: 8px 14px; "
-                                         "background: transparent; }"
-                                         "QTabBar::tab:selected { border-bottom: 3px solid white; "
-                                         "font-weight: bold; }")
-                              .arg(style::headerBackground & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-    header->setFixedHeight(style::headerHeight);
+    header->setStyleSheet(
+        QStringLiteral("#NotificationsHeader { background: #%1; }"
+                       "QTabBar::tab { color: white; padding: 8px 14px; "
+                       "background: transparent; }"
+                       "QTabBar::tab:selected { border-bottom: 3px solid white; "
+                       "font-weight: bold; }")
+            .arg(NotificationsStyle::headerBackground & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    header->setFixedHeight(NotificationsStyle::headerHeight);
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(8, 0, 8, 0);
     headerColumn->addStretch(1);
@@ -93,15 +94,17 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     readAll->setObjectName(QStringLiteral("readAll"));
     readAll->setFlat(true);
     readAll->setCursor(Qt::PointingHandCursor);
-    readAll->setStyleSheet(QStringLiteral("color: #%1; border: none;")
-                               .arg(style::readAllText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    readAll->setStyleSheet(
+        QStringLiteral("color: #%1; border: none;")
+            .arg(NotificationsStyle::readAllText & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     m_readAll = readAll;
     readAllRow->addWidget(m_readAll);
     column->addLayout(readAllRow);
     connect(m_readAll, &QAbstractButton::clicked, this, &NotificationsMain::openReadAll);
 
     m_body = new QStackedWidget(this);
-    m_spinner = new CircularSpinner(3.0, QColor::fromRgba(style::headerBackground), m_body);
+    m_spinner =
+        new CircularSpinner(3.0, QColor::fromRgba(NotificationsStyle::headerBackground), m_body);
     m_spinner->setObjectName(QStringLiteral("spinner"));
     m_body->addWidget(m_spinner);
     m_list = new LazyListView(m_body);
@@ -123,10 +126,11 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
             *holder = card;
             return card;
         },
-        [](int) { return style::cardEstimate; });
+        [](int) { return NotificationsStyle::cardEstimate; });
     m_listEnd = new QWidget;
     auto *endRow = new QHBoxLayout(m_listEnd);
-    auto *endSpinner = new CircularSpinner(2.0, QColor::fromRgba(style::headerBackground));
+    auto *endSpinner =
+        new CircularSpinner(2.0, QColor::fromRgba(NotificationsStyle::headerBackground));
     endSpinner->setFixedSize(20, 20);
     endRow->addWidget(endSpinner, 0, Qt::AlignCenter);
     m_list->setFooter(m_listEnd);
@@ -135,7 +139,8 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     column->addWidget(m_body, 1);
     connect(m_list, &LazyListView::visibleRowsChanged, this, [this] {
         const qint64 max = m_list->maxScrollOffset();
-        if (max > 0 && m_list->scrollOffset() >= qint64(double(max) * style::loadMoreAt))
+        if (max > 0 &&
+            m_list->scrollOffset() >= qint64(double(max) * NotificationsStyle::loadMoreAt))
             loadMore();
     });
 
@@ -205,7 +210,7 @@ void NotificationsMain::applyCategories(const NotificationCategoryState &state)
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_readAll->graphicsEffect());
     if (!any && !effect) {
         effect = new QGraphicsOpacityEffect(m_readAll);
-        effect->setOpacity(style::dimmedReadAll);
+        effect->setOpacity(NotificationsStyle::dimmedReadAll);
         m_readAll->setGraphicsEffect(effect);
     } else if (any && effect) {
         m_readAll->setGraphicsEffect(nullptr);

@@ -1,37 +1,42 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
-namespace zara::notifications::style {
+namespace zara::notifications {
 
-// The notification centre's looks.
-inline constexpr QRgb pageBackground = 0xFFF7F3F0;
-inline constexpr QRgb headerBackground = 0xFFFF8A4B; // the tab's seed orange
-inline constexpr QRgb headerText = 0xFFFFFFFF;
-inline constexpr QRgb readAllText = 0xFFE53935;
-inline constexpr QRgb cardBackground = 0xFFFFFFFF;
-inline constexpr QRgb cardDivider = 0xFFE0E0E0;
-inline constexpr QRgb titleText = 0xFF212121;
-inline constexpr QRgb dateText = 0xFF757575;
-inline constexpr QRgb readCheck = 0xFF4CAF50;
-inline constexpr QRgb dialogBadge = 0xFFFFC107;
-inline constexpr QRgb dialogBarrier = 0x8A000000;
+struct NotificationsStyle final
+{
+    // The notification centre's looks.
+    static constexpr QRgb pageBackground = 0xFFF7F3F0;
+    static constexpr QRgb headerBackground = AppColors::brand; // the tab's seed orange
+    static constexpr QRgb headerText = 0xFFFFFFFF;
+    static constexpr QRgb readAllText = 0xFFE53935;
+    static constexpr QRgb cardBackground = 0xFFFFFFFF;
+    static constexpr QRgb cardDivider = 0xFFE0E0E0;
+    static constexpr QRgb titleText = 0xFF212121;
+    static constexpr QRgb dateText = 0xFF757575;
+    static constexpr QRgb readCheck = 0xFF4CAF50;
+    static constexpr QRgb dialogBadge = 0xFFFFC107;
+    static constexpr QRgb dialogBarrier = 0x8A000000;
 
-inline constexpr int headerHeight = 64;
-inline constexpr int tabBarHeight = 40;
-inline constexpr int cardPaddingH = 16;
-inline constexpr int cardPaddingV = 10;
-inline constexpr int cardSpacing = 4;
-inline constexpr int titlePointSize = 11;
-inline constexpr int datePointSize = 9;
-inline constexpr int iconSize = 16;
-inline constexpr int listCornerRadius = 16;
-inline constexpr int cardEstimate = 96;
-inline constexpr int dialogWidth = 320;
-inline constexpr int dialogBadgeSize = 56;
-inline constexpr double readOpacity = 0.5;
-inline constexpr double dimmedReadAll = 0.5;
-// Near the end: a further page is asked for at this fraction of the scroll range.
-inline constexpr double loadMoreAt = 0.9;
+    static constexpr int headerHeight = 64;
+    static constexpr int tabBarHeight = 40;
+    static constexpr int cardPaddingH = 16;
+    static constexpr int cardPaddingV = 10;
+    static constexpr int cardSpacing = 4;
+    static constexpr int titlePointSize = 11;
+    static constexpr int datePointSize = 9;
+    static constexpr int iconSize = 16;
+    static constexpr int listCornerRadius = 16;
+    static constexpr int cardEstimate = 96;
+    static constexpr int dialogWidth = 320;
+    static constexpr int dialogBadgeSize = 56;
+    static constexpr double readOpacity = 0.5;
+    static constexpr double dimmedReadAll = 0.5;
+    // Near the end: a further page is asked for at this fraction of the scroll range.
+    static constexpr double loadMoreAt = 0.9;
+};
 
-} // namespace zara::notifications::style
+} // namespace zara::notifications

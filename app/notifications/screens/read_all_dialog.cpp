@@ -19,7 +19,7 @@ ReadAllDialog::ReadAllDialog(const QString &question, const QString &no, const Q
     outer->setAlignment(Qt::AlignCenter);
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("ReadAllCard"));
-    card->setFixedWidth(style::dialogWidth);
+    card->setFixedWidth(NotificationsStyle::dialogWidth);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#ReadAllCard { background: white; border-radius: 12px; }"));
     outer->addWidget(card);
@@ -29,11 +29,12 @@ ReadAllDialog::ReadAllDialog(const QString &question, const QString &no, const Q
 
     auto *badge = new PlainLabel(QStringLiteral("🔔"), card);
     badge->setObjectName(QStringLiteral("badge"));
-    badge->setFixedSize(style::dialogBadgeSize, style::dialogBadgeSize);
+    badge->setFixedSize(NotificationsStyle::dialogBadgeSize, NotificationsStyle::dialogBadgeSize);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #%1; border-radius: %2px; font-size: 22px;")
-                             .arg(style::dialogBadge & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                             .arg(style::dialogBadgeSize / 2));
+    badge->setStyleSheet(
+        QStringLiteral("background: #%1; border-radius: %2px; font-size: 22px;")
+            .arg(NotificationsStyle::dialogBadge & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+            .arg(NotificationsStyle::dialogBadgeSize / 2));
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
     m_question = new PlainLabel(question, card);
@@ -57,7 +58,7 @@ ReadAllDialog::ReadAllDialog(const QString &question, const QString &no, const Q
 void ReadAllDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(style::dialogBarrier));
+    painter.fillRect(rect(), QColor::fromRgba(NotificationsStyle::dialogBarrier));
 }
 
 void ReadAllDialog::mousePressEvent(QMouseEvent *event)

@@ -4,8 +4,8 @@
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_form_kit.h"
 #include "tasks/screens/tasks_style.h"
+#include "tasks/task_calls.h"
 #include "tasks/task_items_bloc.h"
-#include "tasks/task_repository.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
 #include "ui/navigation/sheet_closing.h"
@@ -425,7 +425,7 @@ void TaskCreating::setBusy(bool busy)
 
 void TaskCreating::create()
 {
-    if (!m_deps.repository)
+    if (!m_deps.calls)
         return;
     const TaskTicketRef ticket = *ticketInUse();
     setBusy(true);
@@ -442,14 +442,14 @@ void TaskCreating::create()
     entity.files = m_files;
     entity.images = m_images;
     QPointer<TaskCreating> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     auto shell = m_deps.shell;
     const TaskFormsDeps texts = m_deps;
     spawn(
-        [self, repository, shell, texts, entity, ticket]() -> QCoro::Task<> {
+        [self, calls, shell, texts, entity, ticket]() -> QCoro::Task<> {
             std::optional<Task> created;
             try {
-                auto request = repository->createNewTask(entity);
+                auto request = calls->create(entity);
                 Task task = co_await request;
                 created = std::move(task);
             } catch (const std::exception &error) {

@@ -3,7 +3,7 @@
 #include "platform/guarded_zone.h"
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_overtime_switch.h"
-#include "tasks/task_repository.h"
+#include "tasks/task_calls.h"
 #include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/files_and_images_picker.h"
 #include "ui/pickers/qt_file_dialog_port.h"
@@ -192,18 +192,18 @@ void toastMissing(const TaskFormsDeps &deps)
 void sendUpdate(QWidget *form, const TaskFormsDeps &deps, TaskUpdatingEntity entity,
                 std::function<void(bool)> setBusy, const char *failureLog, const QString &what)
 {
-    if (!deps.repository)
+    if (!deps.calls)
         return;
     setBusy(true);
     QPointer<QWidget> self(form);
-    auto repository = deps.repository;
+    auto calls = deps.calls;
     auto shell = deps.shell;
     const TaskFormsDeps texts = deps;
     spawn(
-        [self, repository, shell, texts, entity, setBusy, failureLog]() -> QCoro::Task<> {
+        [self, calls, shell, texts, entity, setBusy, failureLog]() -> QCoro::Task<> {
             std::optional<Task> saved;
             try {
-                auto request = repository->updateTask(entity);
+                auto request = calls->update(entity);
                 Task task = co_await request;
                 saved = std::move(task);
             } catch (const std::exception &error) {

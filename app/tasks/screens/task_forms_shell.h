@@ -15,7 +15,7 @@ class QWidget;
 namespace zara::tasks {
 
 class TaskItemsBloc;
-class TaskRepository;
+class TaskCalls;
 
 // The ticket a new task belongs to, as the task forms need it.
 struct TaskTicketRef
@@ -59,7 +59,7 @@ public:
 // What the task's own screens work with.
 struct TaskFormsDeps
 {
-    std::shared_ptr<TaskRepository> repository;
+    std::shared_ptr<TaskCalls> calls;
     std::shared_ptr<TaskItemsBloc> items;
     std::shared_ptr<TaskFormsShell> shell;
     LanguageType language = LanguageType::en;

@@ -20,7 +20,7 @@ class QWidget;
 namespace zara::tasks {
 
 class TaskItemsBloc;
-class TaskRepository;
+class TaskCalls;
 
 // The task announcements of the app-wide bus that the task list and its cards follow.
 namespace task_pulses {
@@ -60,7 +60,7 @@ public:
 struct TaskScreensDeps
 {
     std::shared_ptr<TaskListShell> shell;
-    std::shared_ptr<TaskRepository> repository;
+    std::shared_ptr<TaskCalls> calls;
     std::shared_ptr<TaskItemsBloc> taskItems;
     // The stores of the filter, kept with the ticket option lists.
     std::shared_ptr<PickListSource> ticketStores;

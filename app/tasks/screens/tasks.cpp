@@ -9,7 +9,7 @@
 #include "tasks/screens/task_item.h"
 #include "tasks/screens/task_list_style.h"
 #include "tasks/screens/task_shimmer.h"
-#include "tasks/task_repository.h"
+#include "tasks/task_calls.h"
 #include "ui/buttons/box_button.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/lists/lazy_list_view.h"
@@ -309,7 +309,7 @@ void Tasks::getList(bool refresh)
     }
     const quint64 generation = ++m_generation;
     render();
-    if (!m_deps.repository) {
+    if (!m_deps.calls) {
         m_loading = false;
         --m_page;
         render();
@@ -321,13 +321,13 @@ void Tasks::getList(bool refresh)
     if (m_options.ticket)
         ticketId = m_options.ticket->id;
     QPointer<Tasks> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     const int page = m_page;
     spawn(
-        [self, repository, ticketId, page, generation, query]() -> QCoro::Task<> {
+        [self, calls, ticketId, page, generation, query]() -> QCoro::Task<> {
             std::optional<MetaListResponse<Task>> reply;
             try {
-                auto request = repository->getTaskList(ticketId, page, query);
+                auto request = calls->tasks(ticketId, page, query);
                 MetaListResponse<Task> answer = co_await request;
                 reply = std::move(answer);
             } catch (const std::exception &) {

@@ -9,8 +9,8 @@
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/ticket_tap_label.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_presets_bloc.h"
-#include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/text/plain_label.h"
 
@@ -246,10 +246,10 @@ void NewTicketInfoCard::onTaskUpdateSuccess()
 {
     if (m_callbacks.onTaskUpdated)
         m_callbacks.onTaskUpdated();
-    if (!m_deps.repository)
+    if (!m_deps.calls)
         return;
     // Overlapping reads: the answer that arrives last wins; a failed one changes nothing.
-    TicketScreens::readTicket(this, m_deps.repository, shownTicket().id, [this](const Ticket &t) {
+    TicketScreens::readTicket(this, m_deps.calls, shownTicket().id, [this](const Ticket &t) {
         m_override = t;
         refresh();
     });

@@ -8,8 +8,8 @@
 #include "tickets/screens/ticket_detail.h"
 #include "tickets/screens/ticket_form_kit.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_items_bloc.h"
-#include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/assets/picture_widget.h"
 #include "ui/buttons/box_button.h"
@@ -474,7 +474,7 @@ void TicketCreating::startCreating()
 
 void TicketCreating::create()
 {
-    if (!m_deps.repository)
+    if (!m_deps.calls)
         return;
     m_sending = true;
     if (m_button)
@@ -482,14 +482,14 @@ void TicketCreating::create()
     TicketCreatingEntity entity = m_values;
     entity.customer = *m_customer;
     QPointer<TicketCreating> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     auto shell = m_deps.shell;
     const TicketScreenDeps deps = m_deps;
     spawn(
-        [self, repository, shell, deps, entity]() -> QCoro::Task<> {
+        [self, calls, shell, deps, entity]() -> QCoro::Task<> {
             std::optional<Ticket> created;
             try {
-                auto request = repository->createNewTicket(entity);
+                auto request = calls->create(entity);
                 Ticket answer = co_await request;
                 created = answer;
             } catch (const std::exception &error) {

@@ -6,8 +6,8 @@
 #include "tickets/screens/ticket_information_tab.h"
 #include "tickets/screens/ticket_screens.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_presets_bloc.h"
-#include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/call_buttons/utils_button.h"
 #include "ui/text/plain_label.h"
@@ -124,9 +124,9 @@ int TicketDetail::currentTab() const
 
 void TicketDetail::fetchTicket()
 {
-    if (!m_deps.repository)
+    if (!m_deps.calls)
         return;
-    TicketScreens::readTicket(this, m_deps.repository, m_ticket.id, [this](const Ticket &t) {
+    TicketScreens::readTicket(this, m_deps.calls, m_ticket.id, [this](const Ticket &t) {
         m_replacement = t;
         showTicket();
     });

@@ -6,8 +6,8 @@
 #include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_screen_deps.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_items_bloc.h"
-#include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/assets/picture_widget.h"
@@ -319,19 +319,19 @@ void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEnt
                 std::function<void(const Ticket &)> onSaved, const char *failureLog,
                 const QString &what)
 {
-    if (!deps.repository)
+    if (!deps.calls)
         return;
     *sending = true;
     if (button)
         button->setLoading(true);
     QPointer<QWidget> self(screen);
-    auto repository = deps.repository;
+    auto calls = deps.calls;
     const TicketScreenDeps texts = deps;
     spawn(
-        [self, repository, texts, entity, button, sending, onSaved, failureLog]() -> QCoro::Task<> {
+        [self, calls, texts, entity, button, sending, onSaved, failureLog]() -> QCoro::Task<> {
             std::optional<Ticket> saved;
             try {
-                auto request = repository->updateTicket(entity);
+                auto request = calls->update(entity);
                 Ticket answer = co_await request;
                 saved = answer;
             } catch (const std::exception &error) {

@@ -96,7 +96,7 @@ void toastMissing(const TicketScreenDeps &deps);
 // Sends entity as a ticket update in the background, with *sending set and button loading
 // meanwhile. While screen lives, an answer clears *sending; a failure stops button loading again
 // and the saved ticket goes to onSaved. The failure is logged with failureLog and both outcomes
-// are toasted. what names the work for the guard. Nothing is sent without a repository.
+// are toasted. what names the work for the guard. Nothing is sent without the calls.
 void sendUpdate(QWidget *screen, const TicketScreenDeps &deps, TicketUpdatingEntity entity,
                 QPointer<BoxButton> button, bool *sending,
                 std::function<void(const Ticket &)> onSaved, const char *failureLog,

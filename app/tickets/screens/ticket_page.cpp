@@ -4,8 +4,8 @@
 #include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_shimmer.h"
 #include "tickets/screens/tickets_style.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_presets_bloc.h"
-#include "tickets/ticket_repository.h"
 #include "tickets/ticket_shell.h"
 #include "ui/buttons/box_button.h"
 #include "ui/lists/lazy_list_view.h"
@@ -139,7 +139,7 @@ void TicketPage::loadMore(bool refresh)
         ++m_page;
     }
     render();
-    if (!m_deps.repository) {
+    if (!m_deps.calls) {
         m_loading = false;
         --m_page;
         render();
@@ -149,15 +149,15 @@ void TicketPage::loadMore(bool refresh)
     for (auto it = m_inputs.filter.cbegin(); it != m_inputs.filter.cend(); ++it)
         query.set(it.key(), pageJsonOf(it.value()));
     QPointer<TicketPage> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     const int presetId = m_inputs.preset.id;
     const int page = m_page;
     const quint64 generation = m_generation;
     spawn(
-        [self, repository, presetId, page, generation, query]() -> QCoro::Task<> {
+        [self, calls, presetId, page, generation, query]() -> QCoro::Task<> {
             std::optional<MetaListResponse<Ticket>> reply;
             try {
-                auto request = repository->getTicketList(presetId, page, query);
+                auto request = calls->tickets(presetId, page, query);
                 MetaListResponse<Ticket> answer = co_await request;
                 reply = std::move(answer);
             } catch (const std::exception &) {

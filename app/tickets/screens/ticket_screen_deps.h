@@ -14,16 +14,16 @@ namespace zara::tickets {
 
 class TicketItemsBloc;
 class TicketShell;
-class TicketRepository;
+class TicketCalls;
 class TicketPresetsBloc;
 
-// What every ticket screen is made with: the shell's port, the ticket repository, the presets
+// What every ticket screen is made with: the shell's port, the calls to the server, the presets
 // and option-list state machines, the attachment dialogs, the two scale functions and the active
 // text table.
 struct TicketScreenDeps
 {
     std::shared_ptr<TicketShell> shell;
-    std::shared_ptr<TicketRepository> repository;
+    std::shared_ptr<TicketCalls> calls;
     std::shared_ptr<TicketPresetsBloc> presets;
     // The option lists of the forms and the filter.
     std::shared_ptr<TicketItemsBloc> items;

@@ -8,7 +8,7 @@
 #include "tickets/screens/ticket_filter.h"
 #include "tickets/screens/ticket_list_screen.h"
 #include "tickets/screens/ticket_updating.h"
-#include "tickets/ticket_repository.h"
+#include "tickets/ticket_calls.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 
@@ -96,16 +96,16 @@ void TicketScreens::push(QWidget *context, QWidget *page)
     Q_UNUSED(pushed);
 }
 
-void TicketScreens::readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+void TicketScreens::readTicket(QObject *owner, std::shared_ptr<TicketCalls> calls, int id,
                                std::function<void(const Ticket &)> onRead)
 {
-    if (!repository)
+    if (!calls)
         return;
     QPointer<QObject> alive(owner);
     spawn(
-        [alive, repository, id, onRead]() -> QCoro::Task<> {
+        [alive, calls, id, onRead]() -> QCoro::Task<> {
             try {
-                auto request = repository->getTicketInfo(id);
+                auto request = calls->ticket(id);
                 Ticket fresh = co_await request;
                 if (alive)
                     onRead(fresh);

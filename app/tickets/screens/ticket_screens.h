@@ -17,7 +17,7 @@ class ScrollController;
 
 namespace zara::tickets {
 
-class TicketRepository;
+class TicketCalls;
 
 // How the ticket screens are made by name for the rest of the application.
 class TicketScreens final
@@ -43,7 +43,7 @@ public:
     // Pushes page over the navigator of context, sliding in from the right.
     static void push(QWidget *context, QWidget *page);
     // Reads the ticket with id and hands it to onRead while owner lives; a failure is dropped.
-    static void readTicket(QObject *owner, std::shared_ptr<TicketRepository> repository, int id,
+    static void readTicket(QObject *owner, std::shared_ptr<TicketCalls> calls, int id,
                            std::function<void(const Ticket &)> onRead);
     static QWidget *createDetailFromNotification(TicketScreenDeps deps, Ticket ticket,
                                                  std::function<void(QVariant)> onTaskUpdate);

@@ -18,7 +18,7 @@
 
 namespace zara {
 
-namespace style = calendar_style;
+using style = CalendarStyle;
 using calendar_layout::columnsOf;
 using calendar_layout::monthGridStart;
 using calendar_layout::Span;

@@ -9,7 +9,7 @@
 
 namespace zara {
 
-namespace style = calendar_style;
+using style = CalendarStyle;
 
 namespace {
 

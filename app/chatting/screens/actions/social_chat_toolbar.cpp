@@ -7,7 +7,7 @@
 #include "chatting/screens/actions/select_user.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/same_color_icon_button_second.h"
@@ -254,12 +254,12 @@ QCoro::Task<> SocialChatToolbar::revokeChat()
     if (!m_screen)
         co_return;
     // The screen is gone before the answer: only copies are used after it.
-    auto repository = m_screen->deps().repository;
+    auto calls = m_screen->deps().calls;
     const Toast toast = m_screen->toaster();
     const auto texts = ChatTexts::of(this);
     const qint64 id = m_screen->model()->conversation().id;
     try {
-        auto request = repository->revokeChat(id);
+        auto request = calls->revokeChat(id);
         const RevokeChat answer = co_await request;
         toast(answer.errors, answer.success);
     } catch (const std::exception &failure) {
@@ -272,7 +272,7 @@ QCoro::Task<> SocialChatToolbar::lockOrUnlock()
     if (!m_screen)
         co_return;
     QPointer<SocialChatDetail> screen = m_screen;
-    auto repository = m_screen->deps().repository;
+    auto calls = m_screen->deps().calls;
     auto list = m_screen->deps().list;
     const Toast toast = m_screen->toaster();
     const auto texts = ChatTexts::of(this);
@@ -281,10 +281,10 @@ QCoro::Task<> SocialChatToolbar::lockOrUnlock()
     try {
         LockUnlockChat answer;
         if (unlock) {
-            auto request = repository->unlockChat(conversation.id);
+            auto request = calls->unlockChat(conversation.id);
             answer = co_await request;
         } else {
-            auto request = repository->lockChat(conversation.id);
+            auto request = calls->lockChat(conversation.id);
             answer = co_await request;
         }
         if (!answer.success) {
@@ -293,7 +293,7 @@ QCoro::Task<> SocialChatToolbar::lockOrUnlock()
             toast(texts->text(ChatText::unachievable), false);
             co_return;
         }
-        auto fetch = repository->getConversationInfo(conversation.id);
+        auto fetch = calls->getConversationInfo(conversation.id);
         const ConversationInfo fresh = co_await fetch;
         if (list)
             list->add(RefreshSocialChatWithIdEvent{conversation.id});
@@ -308,20 +308,20 @@ QCoro::Task<> SocialChatToolbar::closeCase(CloseCaseKind kind)
 {
     if (!m_screen)
         co_return;
-    auto repository = m_screen->deps().repository;
+    auto calls = m_screen->deps().calls;
     const Toast toast = m_screen->toaster();
     const auto texts = ChatTexts::of(this);
     const qint64 id = m_screen->model()->conversation().id;
     try {
         LockUnlockChat answer;
         if (kind == CloseCaseKind::close) {
-            auto request = repository->closeCase(id);
+            auto request = calls->closeCase(id);
             answer = co_await request;
         } else if (kind == CloseCaseKind::silent) {
-            auto request = repository->closeCaseInSilent(id);
+            auto request = calls->closeCaseInSilent(id);
             answer = co_await request;
         } else {
-            auto request = repository->closeCaseNoProcessing(id);
+            auto request = calls->closeCaseNoProcessing(id);
             answer = co_await request;
         }
         toast(
@@ -336,12 +336,12 @@ QCoro::Task<> SocialChatToolbar::unassignCustomers()
 {
     if (!m_screen)
         co_return;
-    auto repository = m_screen->deps().repository;
+    auto calls = m_screen->deps().calls;
     const Toast toast = m_screen->toaster();
     const auto texts = ChatTexts::of(this);
     const qint64 id = m_screen->model()->conversation().id;
     try {
-        auto request = repository->unassignCustomersChat(id);
+        auto request = calls->unassignCustomersChat(id);
         const UnassignCustomers answer = co_await request;
         toast(texts->text(answer.success ? ChatText::unlinkSucceeded : ChatText::unlinkFailed),
               answer.success);
@@ -354,7 +354,7 @@ QCoro::Task<> SocialChatToolbar::deletePhone()
 {
     if (!m_screen)
         co_return;
-    auto repository = m_screen->deps().repository;
+    auto calls = m_screen->deps().calls;
     const Toast toast = m_screen->toaster();
     const auto texts = ChatTexts::of(this);
     const ConversationInfo conversation = m_screen->model()->conversation();
@@ -376,7 +376,7 @@ QCoro::Task<> SocialChatToolbar::deletePhone()
     if (!confirmed)
         co_return;
     try {
-        auto request = repository->deletePhone(conversation.id, phone);
+        auto request = calls->deletePhone(conversation.id, phone);
         const AssignChatModel answer = co_await request;
         toast(texts->text(answer.success ? ChatText::success : ChatText::failed), answer.success);
     } catch (const std::exception &failure) {
@@ -487,9 +487,9 @@ void SocialChatToolbar::openSelectUser(SelectUserMode mode)
         return;
     const auto &deps = m_screen->deps();
     std::function<QCoro::Task<AssignChatModel>(qint64, qint64)> assign;
-    if (auto repository = deps.repository) {
-        assign = [repository](qint64 assigneeId, qint64 conversationId) {
-            return repository->assignChat(assigneeId, conversationId);
+    if (auto calls = deps.calls) {
+        assign = [calls](qint64 assigneeId, qint64 conversationId) {
+            return calls->assignChat(assigneeId, conversationId);
         };
     }
     SelectUserDeps pageDeps{std::move(assign), deps.list, deps.transferUsers, deps.transferGroups,
@@ -504,9 +504,9 @@ void SocialChatToolbar::openNotes()
         return;
     const auto &deps = m_screen->deps();
     std::function<QCoro::Task<AddChatNoteModel>(qint64, QString)> addNote;
-    if (auto repository = deps.repository) {
-        addNote = [repository](qint64 conversationId, QString note) {
-            return repository->addChatNote(conversationId, std::move(note));
+    if (auto calls = deps.calls) {
+        addNote = [calls](qint64 conversationId, QString note) {
+            return calls->addChatNote(conversationId, std::move(note));
         };
     }
     pushPage(new ChatNote(m_screen->model()->conversation().id,

@@ -25,7 +25,7 @@ enum class CloseCaseKind { close, silent, noProcessing };
 // The action row of the social conversation screen: nine round buttons (take over, transfer,
 // lock or unlock, assign, block, notes, close case, more, customer record), the close-case and
 // more menus, and the dialogs of the actions. Every action acts on the conversation the screen
-// shows; requests go through the screen's repository or its conversation list.
+// shows; requests go through the screen's calls or its conversation list.
 class SocialChatToolbar final : public QWidget
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "chatting/screens/forward/list_grounds_forward_chat.h"
 
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/internal_chat_deps.h"
@@ -177,9 +177,9 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
 ListGroundsForwardChat::Deps ListGroundsForwardChat::depsOf(const InternalChatDeps &chatDeps)
 {
     Deps deps;
-    if (auto repository = chatDeps.repository) {
-        deps.forward = [repository](int messageId, int fromChatId, int toChatId) {
-            return repository->forwardChat(messageId, fromChatId, toChatId);
+    if (auto calls = chatDeps.calls) {
+        deps.forward = [calls](int messageId, int fromChatId, int toChatId) {
+            return calls->forwardChat(messageId, fromChatId, toChatId);
         };
     }
     deps.chats = chatDeps.chats;

@@ -2,7 +2,7 @@
 
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
 #include "chatting/screens/info/chat_picture_badge.h"
@@ -71,10 +71,9 @@ InternalChatInfo::Deps InternalChatInfo::depsOf(const InternalChatDeps &chatDeps
                                                 RelativeUnit sy)
 {
     Deps deps;
-    if (auto repository = chatDeps.repository) {
-        deps.saveMembers = [repository](QList<int> memberIds, int chatId, QString name) {
-            return repository->updateChat(std::move(memberIds), std::nullopt, chatId,
-                                          std::move(name));
+    if (auto calls = chatDeps.calls) {
+        deps.saveMembers = [calls](QList<int> memberIds, int chatId, QString name) {
+            return calls->updateChat(std::move(memberIds), std::nullopt, chatId, std::move(name));
         };
     }
     deps.signedInUserId = signedInUserId;

@@ -1,7 +1,7 @@
 #include "chatting/screens/internal/chat_update2.h"
 
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "platform/guarded_zone.h"
 #include "ui/navigation/navigator.h"
@@ -151,11 +151,11 @@ QCoro::Task<> ChatUpdate2::update()
     for (const ChatUserSuggested &member : std::as_const(m_selected))
         ids << member.id;
     QPointer<ChatUpdate2> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     auto updated = m_updated;
     auto texts = ChatTexts::of(this);
     try {
-        auto saving = repository->updateChat(ids, std::nullopt, m_conversation.id, m_name);
+        auto saving = calls->updateChat(ids, std::nullopt, m_conversation.id, m_name);
         const ChatInfo saved = co_await saving;
         // A page closed meanwhile still hands the result on, without a toast.
         if (updated)

@@ -3,7 +3,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/chat_card.h"
 #include "chatting/screens/info/internal_chat_info.h"
@@ -241,11 +241,11 @@ void InternalChat::refresh()
 
 void InternalChat::readMessage(int chatId)
 {
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     spawn(
-        [repository, chatId]() -> QCoro::Task<> {
+        [calls, chatId]() -> QCoro::Task<> {
             try {
-                auto reading = repository->readMessage(chatId);
+                auto reading = calls->readMessage(chatId);
                 co_await reading;
             } catch (const std::exception &error) {
                 qCDebug(listLog) << "read mark of" << chatId << "failed:" << error.what();
@@ -316,10 +316,10 @@ QCoro::Task<> InternalChat::updateInternal(ChatInfo chat, std::optional<QString>
     QList<int> members;
     for (const ChatUserSuggested &user : chat.users)
         members << user.id;
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     auto chats = m_deps.chats;
     try {
-        auto saving = repository->updateChat(members, avatarPath, chat.id, chat.name);
+        auto saving = calls->updateChat(members, avatarPath, chat.id, chat.name);
         const ChatInfo saved = co_await saving;
         if (chats)
             chats->add(UpdateChatInfoEvent{saved});

@@ -15,20 +15,20 @@ namespace zara::chatting {
 class ChatLiveController;
 class ChatShell;
 class InternalChatBloc;
-class InternalChatRepository;
+class InternalChatCalls;
 class PinChatBloc;
 class ReloadSessionBloc;
-class SocialChatRepository;
+class SocialChatCalls;
 
 // What the internal chat screens work with: the live-event controller (and through it the
-// shell), the list's state machine, the repositories, the state machines of the session reload
-// and the pins (either may be absent) and the composer's services.
+// shell), the list's state machine, the calls to the server, the state machines of the session
+// reload and the pins (either may be absent) and the composer's services.
 struct InternalChatDeps
 {
     std::shared_ptr<ChatLiveController> live;
     std::shared_ptr<InternalChatBloc> chats;
-    std::shared_ptr<InternalChatRepository> repository;
-    std::shared_ptr<SocialChatRepository> socialRepository;
+    std::shared_ptr<InternalChatCalls> calls;
+    std::shared_ptr<SocialChatCalls> socialCalls;
     std::shared_ptr<ReloadSessionBloc> reloadSession;
     std::shared_ptr<PinChatBloc> pins;
     MyChatTextField::Services composer;

@@ -3,12 +3,12 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/screens/chat_page_opening.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/internal/page_focus_detector.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "platform/guarded_zone.h"
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
@@ -140,15 +140,15 @@ void InternalChatDesktop::pushConversation(const ChatInfo &chat)
 QCoro::Task<> InternalChatDesktop::goToInternalDetail(int id)
 {
     auto opening = chat_page_opening::internal(
-        this, m_deps.live, m_deps.repository, id,
+        this, m_deps.live, m_deps.calls, id,
         [this](const ChatInfo &chat) { pushConversation(chat); }, desktopLog, "opening");
     co_await opening;
 }
 
 QCoro::Task<> InternalChatDesktop::goToSocialDetail(int id)
 {
-    auto opening = chat_page_opening::social(this, m_deps.live, m_deps.socialRepository, id,
-                                             desktopLog, "opening social");
+    auto opening = chat_page_opening::social(this, m_deps.live, m_deps.socialCalls, id, desktopLog,
+                                             "opening social");
     co_await opening;
 }
 
@@ -158,9 +158,9 @@ QCoro::Task<> InternalChatDesktop::openFromNotification(int id)
     if (id == m_deps.shell().currentInternalChatId())
         co_return;
     QPointer<InternalChatDesktop> self(this);
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     try {
-        auto lookup = repository->getInternalChatInfo(id);
+        auto lookup = calls->getInternalChatInfo(id);
         const ChatInfo chat = co_await lookup;
         if (!self || chat.id == self->m_deps.shell().currentInternalChatId())
             co_return;

@@ -3,7 +3,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zara::chatting {
 
@@ -44,30 +45,30 @@ namespace {
 Q_LOGGING_CATEGORY(detailLog, "zara.chat.internal", QtWarningMsg)
 
 // The sending requests of the view's composer.
-InternalChatSends internalDetailSends(std::shared_ptr<InternalChatRepository> repository)
+InternalChatSends internalDetailSends(std::shared_ptr<InternalChatCalls> calls)
 {
     InternalChatSends sends;
-    if (!repository)
+    if (!calls)
         return sends;
-    sends.text = [repository](int chatId, QString text, std::optional<int> replyToId) {
-        return repository->sendInternalMessage(chatId, std::move(text), replyToId);
+    sends.text = [calls](int chatId, QString text, std::optional<int> replyToId) {
+        return calls->sendInternalMessage(chatId, std::move(text), replyToId);
     };
-    sends.image = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
-        return repository->sendInternalImageMessage(std::move(path), chatId, std::move(progress));
+    sends.image = [calls](QString path, int chatId, InternalChatSends::Progress progress) {
+        return calls->sendInternalImageMessage(std::move(path), chatId, std::move(progress));
     };
-    sends.file = [repository](QString path, int chatId, InternalChatSends::Progress progress) {
-        return repository->sendInternalFileMessage(std::move(path), chatId, std::move(progress));
+    sends.file = [calls](QString path, int chatId, InternalChatSends::Progress progress) {
+        return calls->sendInternalFileMessage(std::move(path), chatId, std::move(progress));
     };
     return sends;
 }
 
 // The reaction requests of the view's bubbles and sheets.
-SendEmote internalDetailSendEmote(std::shared_ptr<InternalChatRepository> repository)
+SendEmote internalDetailSendEmote(std::shared_ptr<InternalChatCalls> calls)
 {
-    if (!repository)
+    if (!calls)
         return {};
-    return [repository](int messageId, QString code) {
-        return repository->sendEmote(messageId, std::move(code));
+    return [calls](int messageId, QString code) {
+        return calls->sendEmote(messageId, std::move(code));
     };
 }
 
@@ -99,9 +100,11 @@ std::function<void(const QString &, bool)> InternalChatDeps::toaster() const
 
 QString InternalChatDetail::memberCountText(int members, bool english)
 {
-    const QString word = !english       ? QStringLiteral("thành viên")
-                         : members >= 2 ? QStringLiteral("members")
-                                        : QStringLiteral("member");
+    static const ChatTextTableVi vi;
+    static const ChatTextTableEn en;
+    const ChatTextTable &texts = english ? static_cast<const ChatTextTable &>(en) : vi;
+    const QString word =
+        texts.text(members >= 2 ? ChatText::memberCountMany : ChatText::memberCountOne);
     return QString::number(members) + QLatin1Char(' ') + word;
 }
 
@@ -157,7 +160,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
             m_deps.chats->add(RefreshInternalChatWithChatDetailEvent{message});
     };
     hooks.toast = [this](const QString &text, bool) { m_deps.shell().toast(text, false); };
-    m_sender = new InternalChatSender(internalDetailSends(m_deps.repository), me, std::move(hooks),
+    m_sender = new InternalChatSender(internalDetailSends(m_deps.calls), me, std::move(hooks),
                                       !english, this);
     m_sender->setChatId(chatId());
     // The sender ends replies and edits as its sends go: the banner follows every change.
@@ -181,7 +184,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
         refreshBanner();
     });
     m_reactions = new ReactionSender(
-        internalDetailSendEmote(m_deps.repository), !english,
+        internalDetailSendEmote(m_deps.calls), !english,
         [this](const QString &text) { m_deps.shell().toast(text, false); }, this);
 
     m_bubbles = std::make_shared<BubbleContext>();
@@ -534,9 +537,9 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
     const quint64 generation = m_generation;
     const int page = m_page + 1;
     auto alive = m_alive;
-    auto repository = m_deps.repository;
+    auto calls = m_deps.calls;
     try {
-        auto request = repository->getInternalChatDetail(id, page);
+        auto request = calls->getInternalChatDetail(id, page);
         auto answer = co_await request;
         if (!*alive || generation != m_generation)
             co_return;
@@ -582,52 +585,22 @@ QCoro::Task<> InternalChatDetail::loadPage(int id, bool refresh, bool readAfter)
     }
 }
 
-QCoro::Task<> InternalChatDetail::fetchNewest(int id)
-{
-    const quint64 generation = m_generation;
-    auto alive = m_alive;
-    auto repository = m_deps.repository;
-    try {
-        auto request = repository->getInternalChatDetail(id, 1);
-        auto answer = co_await request;
-        if (!*alive || generation != m_generation)
-            co_return;
-        const QList<ChatDetail> messages = answer.data.value_or(QList<ChatDetail>{});
-        QList<ChatDetail> merged = details();
-        QHash<qint64, int> at;
-        for (int i = 0; i < merged.size(); ++i)
-            at.insert(merged[i].id, i);
-        QList<ChatDetail> fresh;
-        for (const ChatDetail &message : messages) {
-            auto found = at.find(message.id);
-            if (found == at.end())
-                fresh.append(message);
-            else
-                merged[*found] = message;
-        }
-        for (int i = int(fresh.size()) - 1; i >= 0; --i)
-            merged.prepend(fresh[i]);
-        setDetails(std::move(merged));
-        // A pushed message is a moment of the mention index, as a send is; a page is not.
-        refreshMentions();
-    } catch (const std::exception &error) {
-        qCDebug(detailLog) << "newest page of" << id << "failed:" << error.what();
-    }
-}
-
 void InternalChatDetail::onLiveMessage(const InternalChatModel &message)
 {
-    const int id = chatId();
-    if (int(message.data.data.internalChatId) != id)
+    // The live message carries the message itself: it joins the conversation as the newest row
+    // unless a row with its id is already shown (the answer of one's own send, a repeat).
+    const ChatDetail &incoming = message.data.data;
+    if (int(incoming.internalChatId) != chatId())
         return;
-    spawn(
-        [self = QPointer<InternalChatDetail>(this), id]() -> QCoro::Task<> {
-            if (!self)
-                co_return;
-            auto fetching = self->fetchNewest(id);
-            co_await fetching;
-        },
-        QStringLiteral("internal chat newest page"));
+    QList<ChatDetail> rows = details();
+    const bool known = std::any_of(rows.cbegin(), rows.cend(),
+                                   [&](const ChatDetail &row) { return row.id == incoming.id; });
+    if (!known) {
+        rows.prepend(incoming);
+        setDetails(std::move(rows));
+    }
+    // A pushed message is a moment of the mention index, as a send is; a page is not.
+    refreshMentions();
 }
 
 void InternalChatDetail::reloadWithNewChat(const ChatInfo &chat)
@@ -854,7 +827,7 @@ void InternalChatDetail::showMemberReactions(const ChatDetail &message)
             if (self)
                 self->applyReaction(sent, code);
         },
-        internalDetailSendEmote(m_deps.repository), m_bubbles->me.id, m_bubbles->vietnamese,
+        internalDetailSendEmote(m_deps.calls), m_bubbles->me.id, m_bubbles->vietnamese,
         // The sheet may outlive the view; the controller holds the shell.
         [live = m_deps.live](const QString &text) { live->shell().toast(text, false); });
     sheet->setObjectName(QStringLiteral("memberReactions"));

@@ -134,7 +134,6 @@ private:
     void opened();
     void load(int chatId, bool refresh, bool markRead);
     QCoro::Task<> loadPage(int chatId, bool refresh, bool markRead);
-    QCoro::Task<> fetchNewest(int chatId);
     void markRead(int chatId);
     void onLiveMessage(const InternalChatModel &message);
     void onScrolled();

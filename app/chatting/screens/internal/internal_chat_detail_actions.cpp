@@ -3,7 +3,7 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/actions/chat_confirm_dialog.h"
@@ -152,9 +152,9 @@ void InternalChatDetail::wireMessageActions()
 
     PinnedBar::Ports ports;
     ports.pins = m_deps.pins;
-    if (auto repository = m_deps.repository) {
-        ports.removePin = [repository](int messageId, int chatId) {
-            return repository->removePin(messageId, chatId);
+    if (auto calls = m_deps.calls) {
+        ports.removePin = [calls](int messageId, int chatId) {
+            return calls->removePin(messageId, chatId);
         };
     }
     ports.toast = m_deps.toaster();
@@ -181,10 +181,8 @@ void InternalChatDetail::wireMessageActions()
 MessageActionPorts InternalChatDetail::messageActionPorts()
 {
     MessageActionPorts ports;
-    if (auto repository = m_deps.repository) {
-        ports.recall = [repository](int messageId) {
-            return repository->detailChatDelete(messageId);
-        };
+    if (auto calls = m_deps.calls) {
+        ports.recall = [calls](int messageId) { return calls->detailChatDelete(messageId); };
     }
     ports.pins = m_deps.pins;
     // Without services of its own the view uses the application's.
@@ -192,7 +190,7 @@ MessageActionPorts InternalChatDetail::messageActionPorts()
     if (!ports.dialogs)
         ports.dialogs =
             std::shared_ptr<FileDialogPort>(std::shared_ptr<void>(), &QtFileDialogPort::global());
-    ports.media = m_deps.composer.http ? m_deps.composer.http : ChatMediaClient::shared();
+    ports.media = m_deps.composer.media ? m_deps.composer.media : ChatMediaClient::shared();
     ports.messenger =
         m_deps.composer.messenger ? m_deps.composer.messenger : &MessengerLink::global().appSide();
     // The toasts of an action may come after the view has gone: the controller holds the shell.

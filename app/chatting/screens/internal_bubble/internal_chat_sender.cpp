@@ -53,9 +53,9 @@ QString errorDetail(std::exception_ptr error)
 // the server's own message when it refused, never a piece of the request or its address.
 QString sendFailureReason(std::exception_ptr error, bool vietnamese)
 {
-    const auto pick = [vietnamese](const char *vi, const char *en) {
-        return QString::fromUtf8(vietnamese ? vi : en);
-    };
+    static const ChatTextTableVi vi;
+    static const ChatTextTableEn en;
+    const ChatTextTable &texts = vietnamese ? static_cast<const ChatTextTable &>(vi) : en;
     try {
         std::rethrow_exception(error);
     } catch (const HttpError &failure) {
@@ -63,32 +63,29 @@ QString sendFailureReason(std::exception_ptr error, bool vietnamese)
         case HttpErrorKind::connectionTimeout:
         case HttpErrorKind::sendTimeout:
         case HttpErrorKind::receiveTimeout:
-            return pick("máy chủ không trả lời kịp", "the server did not answer in time");
+            return texts.text(ChatText::sendFailedTimeout);
         case HttpErrorKind::badCertificate:
-            return pick("chứng chỉ của máy chủ không được tin cậy",
-                        "the server's certificate is not trusted");
+            return texts.text(ChatText::sendFailedCertificate);
         case HttpErrorKind::badResponse: {
             const int status = failure.response() ? failure.response()->status : 0;
-            return pick("máy chủ từ chối tin nhắn (mã %1)",
-                        "the server refused the message (status %1)")
-                .arg(status);
+            return texts.text(ChatText::sendFailedStatus).arg(status);
         }
         case HttpErrorKind::cancel:
-            return pick("đã hủy", "cancelled");
+            return texts.text(ChatText::sendCancelled);
         case HttpErrorKind::connectionError:
-            return pick("không kết nối được tới máy chủ", "the server could not be reached");
+            return texts.text(ChatText::sendFailedUnreachable);
         case HttpErrorKind::unknown:
             break;
         }
     } catch (const NoConnectionException &) {
-        return pick("không có kết nối mạng", "there is no connection");
+        return texts.text(ChatText::sendFailedOffline);
     } catch (const NetworkException &refused) {
         if (!refused.message().trimmed().isEmpty())
             return refused.message().trimmed();
-        return pick("máy chủ từ chối tin nhắn", "the server refused the message");
+        return texts.text(ChatText::sendRefused);
     } catch (...) {
     }
-    return pick("máy chủ không nhận tin nhắn", "the server did not take the message");
+    return texts.text(ChatText::sendNotTaken);
 }
 
 InternalChatSender::InternalChatSender(InternalChatSends sends, BubbleUser me, Hooks hooks,

@@ -1,12 +1,12 @@
 #include "chatting/screens/message_actions/message_actions.h"
 
+#include "chatting/chat_media_downloads.h"
 #include "chatting/local_files/chat_local_files.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/models/chat_action_results.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "platform/channels/method_channel.h"
-#include "platform/http/plain_http_client.h"
 #include "platform/images/network_image_loader.h"
 #include "platform/widgets/images/image_cache.h"
 #include "platform/widgets/url_launcher.h"

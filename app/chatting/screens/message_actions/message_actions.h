@@ -18,12 +18,12 @@ namespace zara {
 class BinaryMessenger;
 class FileDialogPort;
 class ImageCache;
-class PlainHttpClient;
 class UrlLauncher;
 } // namespace zara
 
 namespace zara::chatting {
 
+class ChatMediaDownloads;
 class PinChatBloc;
 struct LockUnlockChat;
 
@@ -36,7 +36,7 @@ struct MessageActionPorts
     std::shared_ptr<PinChatBloc> pins;
     std::shared_ptr<FileDialogPort> dialogs;
     // Media downloads for saving: http and https only, without session credentials.
-    std::shared_ptr<PlainHttpClient> media;
+    std::shared_ptr<ChatMediaDownloads> media;
     // The picture cache that copying reads from (null: the application's).
     ImageCache *images = nullptr;
     // The host's end of the channels (the clipboard's picture).

@@ -25,15 +25,15 @@ namespace zara::chatting {
 class ChatLiveController;
 class ChatShell;
 class SocialChatBloc;
-class SocialChatRepository;
+class SocialChatCalls;
 
 // What the social conversation screens work with: the live-event controller (and through it
-// the shell), the list's state machine and the repository that fetches one conversation.
+// the shell), the list's state machine and the call that fetches one conversation.
 struct SocialChatDeps
 {
     std::shared_ptr<ChatLiveController> live;
     std::shared_ptr<SocialChatBloc> chats;
-    std::shared_ptr<SocialChatRepository> repository;
+    std::shared_ptr<SocialChatCalls> calls;
 
     ChatShell &shell() const;
 };

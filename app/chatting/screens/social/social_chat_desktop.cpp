@@ -3,11 +3,11 @@
 #include "chatting/chat_live_controller.h"
 #include "chatting/chat_shell.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/screens/chat_page_opening.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "platform/guarded_zone.h"
 #include "ui/dialogs/my_dialog.h"
 #include "ui/navigation/navigator.h"
@@ -112,8 +112,8 @@ void SocialChatDesktop::init()
 
 QCoro::Task<> SocialChatDesktop::goToSocialDetail(int id)
 {
-    auto opening = chat_page_opening::social(this, m_deps.live, m_deps.repository, id, socialTabLog,
-                                             "opening");
+    auto opening =
+        chat_page_opening::social(this, m_deps.live, m_deps.calls, id, socialTabLog, "opening");
     co_await opening;
 }
 
@@ -122,7 +122,7 @@ QCoro::Task<> SocialChatDesktop::goToInternalDetail(int id)
     if (!m_internal.live)
         co_return;
     auto opening = chat_page_opening::internal(
-        this, m_deps.live, m_internal.repository, id,
+        this, m_deps.live, m_internal.calls, id,
         [this](const ChatInfo &chat) {
             chat_page_opening::pushInternal(this, m_internal, chat, m_builder->sy(),
                                             m_builder->sx());

@@ -68,7 +68,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
 {
     // Backgrounds come from palettes: a style sheet here would style every bubble below it.
     fill(this, Qt::white);
-    m_model = new SocialChatDetailModel(std::move(conversation), m_deps.repository, m_deps.list,
+    m_model = new SocialChatDetailModel(std::move(conversation), m_deps.calls, m_deps.list,
                                         m_deps.shell.get(), this);
 
     auto bubbles = std::make_shared<SocialBubbleContext>();

@@ -24,7 +24,7 @@ namespace zara::chatting {
 
 class SocialChatBloc;
 class SocialChatItem;
-class SocialChatRepository;
+class SocialChatCalls;
 class SocialChatToolbar;
 class TransferChatGroupBloc;
 class TransferChatUserBloc;
@@ -34,7 +34,7 @@ struct SocialBubbleContext;
 // What the social conversation screen is made with.
 struct SocialChatDetailDeps
 {
-    std::shared_ptr<SocialChatRepository> repository;
+    std::shared_ptr<SocialChatCalls> calls;
     std::shared_ptr<SocialChatBloc> list;
     std::shared_ptr<SocialChatDetailShell> shell;
     std::shared_ptr<VideoThumbLoader> thumbs;

@@ -129,7 +129,7 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
 
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor::fromRgba(home_style::pageBackground));
+    looks.setColor(QPalette::Window, QColor::fromRgba(HomeStyle::pageBackground));
     setPalette(looks);
 
     auto *layout = new QHBoxLayout(this);
@@ -139,10 +139,10 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     m_rail->installEventFilter(this);
     layout->addWidget(m_rail);
     auto *divider = new QFrame(this);
-    divider->setFixedWidth(home_style::dividerWidth);
+    divider->setFixedWidth(HomeStyle::dividerWidth);
     divider->setAutoFillBackground(true);
     QPalette line = divider->palette();
-    line.setColor(QPalette::Window, QColor::fromRgba(home_style::dividerColor));
+    line.setColor(QPalette::Window, QColor::fromRgba(HomeStyle::dividerColor));
     divider->setPalette(line);
     layout->addWidget(divider);
 
@@ -168,15 +168,14 @@ Home::Home(const BaseModules &modules, ProviderScope *parentScope, QWidget *pare
     m_serverLine->setTextFormat(Qt::PlainText);
     m_serverLine->setWordWrap(true);
     m_serverLine->setAutoFillBackground(true);
-    m_serverLine->setContentsMargins(home_style::offlineLinePadding, home_style::offlineLinePadding,
-                                     home_style::offlineLinePadding,
-                                     home_style::offlineLinePadding);
+    m_serverLine->setContentsMargins(HomeStyle::offlineLinePadding, HomeStyle::offlineLinePadding,
+                                     HomeStyle::offlineLinePadding, HomeStyle::offlineLinePadding);
     QPalette warning = m_serverLine->palette();
-    warning.setColor(QPalette::Window, QColor::fromRgba(home_style::offlineLineBackground));
-    warning.setColor(QPalette::WindowText, QColor::fromRgba(home_style::offlineLineText));
+    warning.setColor(QPalette::Window, QColor::fromRgba(HomeStyle::offlineLineBackground));
+    warning.setColor(QPalette::WindowText, QColor::fromRgba(HomeStyle::offlineLineText));
     m_serverLine->setPalette(warning);
     QFont lineFont = m_serverLine->font();
-    lineFont.setPixelSize(home_style::offlineLinePixelSize);
+    lineFont.setPixelSize(HomeStyle::offlineLinePixelSize);
     lineFont.setBold(true);
     m_serverLine->setFont(lineFont);
     m_serverLine->hide();

@@ -35,7 +35,7 @@ HomeTabRail::Destination railDestination(const char *pageKey, const char *label,
 // The icon font's icon of the destination; its own drawing where the font is missing.
 QPixmap renderIcon(const HomeTabRail::Destination &destination, QRgb color, qreal scale)
 {
-    const int side = qRound(home_style::iconSize * scale);
+    const int side = qRound(HomeStyle::iconSize * scale);
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -63,7 +63,7 @@ public:
         setText(destination.label);
         setAccessibleName(destination.label);
         setObjectName(destination.pageKey);
-        setMinimumSize(home_style::railMinimumWidth, home_style::destinationHeight);
+        setMinimumSize(HomeStyle::railMinimumWidth, HomeStyle::destinationHeight);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -92,45 +92,45 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QRgb color = isChecked() ? home_style::selectedColor : home_style::unselectedColor;
+        const QRgb color = isChecked() ? HomeStyle::selectedColor : HomeStyle::unselectedColor;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect pill((width() - home_style::indicatorWidth) / 2, home_style::indicatorTop,
-                         home_style::indicatorWidth, home_style::indicatorHeight);
+        const QRect pill((width() - HomeStyle::indicatorWidth) / 2, HomeStyle::indicatorTop,
+                         HomeStyle::indicatorWidth, HomeStyle::indicatorHeight);
         if (isChecked()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(home_style::indicatorColor));
+            painter.setBrush(QColor::fromRgba(HomeStyle::indicatorColor));
             painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
         }
         QRgb iconColor = color;
         if (m_connectedColor != 0)
-            iconColor = m_connected ? m_connectedColor : home_style::unselectedColor;
+            iconColor = m_connected ? m_connectedColor : HomeStyle::unselectedColor;
         const QPixmap &icon = iconFor(isChecked(), iconColor);
-        const QPoint iconAt(pill.center().x() - home_style::iconSize / 2 + 1,
-                            pill.center().y() - home_style::iconSize / 2 + 1);
+        const QPoint iconAt(pill.center().x() - HomeStyle::iconSize / 2 + 1,
+                            pill.center().y() - HomeStyle::iconSize / 2 + 1);
         painter.drawPixmap(iconAt, icon);
         QFont labelFont = font();
-        labelFont.setPointSize(home_style::labelPointSize);
+        labelFont.setPointSize(HomeStyle::labelPointSize);
         labelFont.setBold(isChecked());
         painter.setFont(labelFont);
         painter.setPen(QColor::fromRgba(color));
-        const QRect labelArea(0, pill.bottom() + home_style::labelGap, width(),
-                              height() - pill.bottom() - home_style::labelGap);
+        const QRect labelArea(0, pill.bottom() + HomeStyle::labelGap, width(),
+                              height() - pill.bottom() - HomeStyle::labelGap);
         painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
         if (!m_badge.isEmpty()) {
             QFont badgeFont = font();
-            badgeFont.setPixelSize(home_style::badgePixelSize);
+            badgeFont.setPixelSize(HomeStyle::badgePixelSize);
             // A circle for one or two digits; "99+" widens it to a pill, its right edge kept.
             const int textWidth = QFontMetrics(badgeFont).horizontalAdvance(m_badge);
             const int width =
-                qMax(home_style::badgeSize, textWidth + 2 * home_style::badgeTextPadding);
-            const QRect badge(iconAt.x() + home_style::iconSize + home_style::badgeOverhang - width,
-                              iconAt.y() - home_style::badgeOverhang, width, home_style::badgeSize);
+                qMax(HomeStyle::badgeSize, textWidth + 2 * HomeStyle::badgeTextPadding);
+            const QRect badge(iconAt.x() + HomeStyle::iconSize + HomeStyle::badgeOverhang - width,
+                              iconAt.y() - HomeStyle::badgeOverhang, width, HomeStyle::badgeSize);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(home_style::badgeColor));
+            painter.setBrush(QColor::fromRgba(HomeStyle::badgeColor));
             painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
             painter.setFont(badgeFont);
-            painter.setPen(QColor::fromRgba(home_style::badgeTextColor));
+            painter.setPen(QColor::fromRgba(HomeStyle::badgeTextColor));
             painter.drawText(badge, Qt::AlignCenter, m_badge);
         }
     }
@@ -174,23 +174,23 @@ HomeTabRail::HomeTabRail(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("HomeTabRail"));
-    setMinimumWidth(home_style::railMinimumWidth);
+    setMinimumWidth(HomeStyle::railMinimumWidth);
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor::fromRgba(home_style::railBackground));
+    looks.setColor(QPalette::Window, QColor::fromRgba(HomeStyle::railBackground));
     setPalette(looks);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, home_style::railPadding, 0, home_style::railPadding);
-    layout->setSpacing(home_style::railSpacing);
+    layout->setContentsMargins(0, HomeStyle::railPadding, 0, HomeStyle::railPadding);
+    layout->setSpacing(HomeStyle::railSpacing);
     m_group->setExclusive(true);
     const auto &all = destinations();
     for (int i = 0; i < all.size(); ++i) {
         auto *button = new RailButton(all[i], this);
         if (i == 0)
-            button->setConnectedColor(home_style::socialConnectedColor);
+            button->setConnectedColor(HomeStyle::socialConnectedColor);
         else if (i == 1)
-            button->setConnectedColor(home_style::internalConnectedColor);
+            button->setConnectedColor(HomeStyle::internalConnectedColor);
         m_group->addButton(button, i);
         layout->addWidget(button);
     }

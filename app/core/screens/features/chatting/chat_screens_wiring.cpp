@@ -2,7 +2,7 @@
 
 #include "chatting/chat_live_controller.h"
 #include "chatting/internal_chat/internal_chat_bloc.h"
-#include "chatting/internal_chat/internal_chat_repository.h"
+#include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
 #include "chatting/screens/chat_media_client.h"
@@ -10,7 +10,7 @@
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/social/social_chat_desktop.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "core/screens/features/chatting/chat_shell_bridge.h"
 #include "core/screens/features/chatting/home_social_panel.h"
 #include "core/screens/navigation/custom_navigator_observer.h"
@@ -42,14 +42,16 @@ chatting::InternalChatDeps internalChatDeps(ProviderScope &scope)
     chatting::InternalChatDeps deps;
     deps.live = chatScopeRead<chatting::ChatLiveController>(scope);
     deps.chats = chatScopeRead<chatting::InternalChatBloc>(scope);
-    deps.repository = chatScopeRead<chatting::InternalChatRepository>(scope);
-    deps.socialRepository = chatScopeRead<chatting::SocialChatRepository>(scope);
+    deps.calls = chatting::RepositoryInternalChatCalls::over(
+        chatScopeRead<chatting::InternalChatRepository>(scope));
+    deps.socialCalls = chatting::RepositorySocialChatCalls::over(
+        chatScopeRead<chatting::SocialChatRepository>(scope));
     deps.reloadSession = chatScopeRead<chatting::ReloadSessionBloc>(scope);
     deps.pins = chatScopeRead<chatting::PinChatBloc>(scope);
     // Pasted pictures and picked videos are written in the private file area; downloads keep to
     // the picture limits.
     deps.composer.files = chatting::ChatMediaClient::files();
-    deps.composer.http = chatting::ChatMediaClient::shared();
+    deps.composer.media = chatting::ChatMediaClient::shared();
     // The program's life-cycle status: the one the shell registered, else a new one over Qt.
     auto &locator = ServiceLocator::instance();
     if (!locator.isRegistered<AppStatus>())
@@ -63,7 +65,8 @@ chatting::SocialChatDeps socialChatDeps(ProviderScope &scope)
     chatting::SocialChatDeps deps;
     deps.live = chatScopeRead<chatting::ChatLiveController>(scope);
     deps.chats = chatScopeRead<chatting::SocialChatBloc>(scope);
-    deps.repository = chatScopeRead<chatting::SocialChatRepository>(scope);
+    deps.calls = chatting::RepositorySocialChatCalls::over(
+        chatScopeRead<chatting::SocialChatRepository>(scope));
     return deps;
 }
 

@@ -5,7 +5,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chat_page_opening.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "core/global_vars.h"
 #include "platform/guarded_zone.h"
 #include "platform/provider_scope.h"
@@ -91,7 +91,7 @@ void ChatCs::init()
 
 QCoro::Task<> ChatCs::goToSocialDetail(int id)
 {
-    auto opening = chatting::chat_page_opening::social(this, m_deps.live, m_deps.repository, id,
+    auto opening = chatting::chat_page_opening::social(this, m_deps.live, m_deps.calls, id,
                                                        homeSocialLog, "opening");
     co_await opening;
 }
@@ -119,7 +119,8 @@ void TabChatSocial::build()
     ProviderScope *scope = ProviderScope::of(this);
     m_deps.live = ProviderScope::tryRead<chatting::ChatLiveController>(scope);
     m_deps.chats = ProviderScope::tryRead<chatting::SocialChatBloc>(scope);
-    m_deps.repository = ProviderScope::tryRead<chatting::SocialChatRepository>(scope);
+    m_deps.calls = chatting::RepositorySocialChatCalls::over(
+        ProviderScope::tryRead<chatting::SocialChatRepository>(scope));
 
     setFixedHeight(px(m_sy(kPanelHeight)));
     auto *outer = new QVBoxLayout(this);

@@ -2,7 +2,7 @@
 
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
-#include "chatting/social_chat/social_chat_repository.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
 #include "chatting/transfer_chat/transfer_chat_group_bloc.h"
 #include "chatting/transfer_chat/transfer_chat_user_bloc.h"
@@ -67,7 +67,8 @@ void SocialChatDetailWiring::install(App *app)
             chatting::SocialChatDetailDeps deps;
             if (root) {
                 ProviderScope *scope = featureScopeOf(root, context);
-                deps.repository = ProviderScope::tryRead<chatting::SocialChatRepository>(scope);
+                deps.calls = chatting::RepositorySocialChatCalls::over(
+                    ProviderScope::tryRead<chatting::SocialChatRepository>(scope));
                 deps.list = ProviderScope::tryRead<chatting::SocialChatBloc>(scope);
                 deps.transferUsers = ProviderScope::tryRead<chatting::TransferChatUserBloc>(scope);
                 deps.transferGroups =

@@ -17,8 +17,8 @@
 #include "tasks/screens/task_forms_shell.h"
 #include "tasks/screens/task_information.h"
 #include "tasks/screens/task_updating.h"
+#include "tasks/task_calls.h"
 #include "tasks/task_items_bloc.h"
-#include "tasks/task_repository.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
 #include "ui/navigation/route.h"
@@ -144,7 +144,8 @@ tasks::TaskFormsDeps depsOf(App *app)
 {
     ProviderScope *scope = featureScopeOf(app);
     tasks::TaskFormsDeps deps;
-    deps.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+    deps.calls =
+        tasks::RepositoryTaskCalls::over(ProviderScope::tryRead<tasks::TaskRepository>(scope));
     deps.items = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
     deps.shell = std::make_shared<TaskFormsShellBridge>(scope);
     deps.language =

@@ -9,8 +9,8 @@
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "tasks/screens/task_screens.h"
+#include "tasks/task_calls.h"
 #include "tasks/task_items_bloc.h"
-#include "tasks/task_repository.h"
 #include "tickets/ticket_items_bloc.h"
 #include "tickets/ticket_pick_lists.h"
 
@@ -94,7 +94,8 @@ void TaskScreensWiring::install(App *app)
             return made;
         ProviderScope *scope = featureScopeOf(root);
         made.shell = shell;
-        made.repository = ProviderScope::tryRead<tasks::TaskRepository>(scope);
+        made.calls =
+            tasks::RepositoryTaskCalls::over(ProviderScope::tryRead<tasks::TaskRepository>(scope));
         made.taskItems = ProviderScope::tryRead<tasks::TaskItemsBloc>(scope);
         made.ticketStores =
             tickets::storesOf(ProviderScope::tryRead<tickets::TicketItemsBloc>(scope));

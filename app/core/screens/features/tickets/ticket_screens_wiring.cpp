@@ -9,9 +9,9 @@
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
 #include "tickets/screens/ticket_screens.h"
+#include "tickets/ticket_calls.h"
 #include "tickets/ticket_items_bloc.h"
 #include "tickets/ticket_presets_bloc.h"
-#include "tickets/ticket_repository.h"
 
 #include <QPointer>
 
@@ -44,7 +44,8 @@ void TicketScreensWiring::install(App *app)
             return made;
         made.shell = shell;
         ProviderScope *around = featureScopeOf(root, context);
-        made.repository = ProviderScope::tryRead<tickets::TicketRepository>(around);
+        made.calls = tickets::RepositoryTicketCalls::over(
+            ProviderScope::tryRead<tickets::TicketRepository>(around));
         made.presets = ProviderScope::tryRead<tickets::TicketPresetsBloc>(around);
         made.items = ProviderScope::tryRead<tickets::TicketItemsBloc>(around);
         made.vietnamese =
