@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/chat/json_text_writer.h"
 #include "data/envelopes/meta_list_response.h"
 #include "data/envelopes/paged_list_state.h"
 #include "platform/hydrated_bloc.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -28,7 +31,9 @@ namespace zara {
 // superseded, so that the latest keyword wins and nothing arrives after a reset.
 //
 // It persists the browsed list under its type name as {itemsKey, "page", "hasReachedMax"}, with
-// the last page that settled (never one still being requested), and restores it as Loaded.
+// the last page that settled (never one still being requested), and restores it as Loaded. A
+// page being requested writes nothing; a list longer than `longListItems` is written at most
+// once every `longListWriteIntervalMs` (a pending write is made at destruction).
 template <typename Record, typename Entity = NoPagedEntity>
 class PagedListBloc : public HydratedBloc<PagedListEvent<Entity>, PagedListState<Record>>
 {
@@ -39,6 +44,12 @@ public:
     using State = PagedListState<Record>;
     using Event = PagedListEvent<Entity>;
     using Page = MetaListResponse<Record>;
+
+    // Lists longer than this are written at most once per interval.
+    static constexpr qsizetype longListItems = 500;
+    static constexpr int longListWriteIntervalMs = 1000;
+
+    ~PagedListBloc() override { this->writePending(); }
 
     QString typeName() const final { return m_typeName; }
 
@@ -61,6 +72,7 @@ protected:
         if constexpr (!std::is_same_v<Entity, NoPagedEntity>)
             this->template on<PagedAddNew<Entity>>(
                 [this](PagedAddNew<Entity> e) { return addNew(std::move(e.entity)); });
+        this->limitLongWrites(longListItems, longListWriteIntervalMs);
         this->hydrate();
     }
 
@@ -102,9 +114,7 @@ protected:
     std::optional<nlohmann::json> toJson(const State &state) const final
     {
         const Fields &fields = pagedFieldsOf<Record>(state);
-        int page = fields.page;
-        if (m_pageInFlight && page == *m_pageInFlight)
-            page -= 1;
+        const int page = settledPage(fields);
         nlohmann::json items = nlohmann::json::array();
         for (const Record &item : fields.items)
             items.push_back(zara::toJson(item));
@@ -113,6 +123,44 @@ protected:
         stored["page"] = page;
         stored["hasReachedMax"] = fields.hasReachedMax;
         return stored;
+    }
+
+    std::optional<std::string> toJsonText(const State &state) const final
+    {
+        // The keys in byte order, as the JSON tree writes them.
+        const Fields &fields = pagedFieldsOf<Record>(state);
+        using Writer = void (*)(std::string &, const Fields &, int);
+        std::array<std::pair<std::string_view, Writer>, 3> entries{{
+            {m_itemsKey,
+             [](std::string &out, const Fields &f, int) { JsonTextWriter::append(out, f.items); }},
+            {"hasReachedMax", [](std::string &out, const Fields &f,
+                                 int) { JsonTextWriter::append(out, f.hasReachedMax); }},
+            {"page",
+             [](std::string &out, const Fields &, int page) { JsonTextWriter::append(out, page); }},
+        }};
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::string out;
+        out.reserve(std::size_t(fields.items.size()) * 512 + 64);
+        out += '{';
+        bool first = true;
+        for (const auto &[key, write] : entries) {
+            JsonTextWriter::appendKey(out, key, first);
+            write(out, fields, settledPage(fields));
+        }
+        out += '}';
+        return out;
+    }
+
+    bool writesOnChange(const State &state) const final
+    {
+        // A page being requested stores what the state before it stored.
+        return !std::holds_alternative<PagedLoading<Record>>(state);
+    }
+
+    qsizetype storedLength(const State &state) const final
+    {
+        return pagedFieldsOf<Record>(state).items.size();
     }
 
     std::optional<State> fromJson(const nlohmann::json &json) const final
@@ -155,6 +203,14 @@ private:
                                     &Fields::searchReachedMax};
 
     static bool hasItems(const Page &answer) { return answer.data && !answer.data->isEmpty(); }
+
+    // The page the stored list stands at: not one still being requested.
+    int settledPage(const Fields &fields) const
+    {
+        if (m_pageInFlight && fields.page == *m_pageInFlight)
+            return fields.page - 1;
+        return fields.page;
+    }
 
     // list followed by the items of more whose id it does not hold yet (items without an id
     // are all kept).
