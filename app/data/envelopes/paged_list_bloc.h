@@ -111,6 +111,16 @@ protected:
         return fields;
     }
 
+    // The current fields for a state emitted right after: the state lets go of its lists, so
+    // that a page appended to them does not copy the whole list (unless a listener holds it).
+    Fields takeCurrent()
+    {
+        Fields fields = current();
+        if (!this->isClosed())
+            this->setInitialState(PagedInitial<Record>{});
+        return fields;
+    }
+
     std::optional<nlohmann::json> toJson(const State &state) const final
     {
         const Fields &fields = pagedFieldsOf<Record>(state);
@@ -191,16 +201,29 @@ private:
         QString failure;
     };
 
+    using Id = std::remove_cvref_t<decltype(std::declval<Record>().id)>;
+
+    // The ids of one list, kept beside it so that a page appended costs what it adds. They stand
+    // for the list whose buffer and length they were noted with; any other list (a reset, a
+    // refresh, a restored or prepended list) has its ids gathered again.
+    struct KnownIds
+    {
+        std::set<Id> ids;
+        const Record *data = nullptr;
+        qsizetype size = -1;
+    };
+
     // The fields of one of the two lists: the browsed list or the search.
     struct Paging
     {
         QList<Record> Fields::*list;
         int Fields::*page;
         bool Fields::*reachedMax;
+        bool search;
     };
-    static constexpr Paging kBrowsed{&Fields::items, &Fields::page, &Fields::hasReachedMax};
+    static constexpr Paging kBrowsed{&Fields::items, &Fields::page, &Fields::hasReachedMax, false};
     static constexpr Paging kSearch{&Fields::searchItems, &Fields::searchPage,
-                                    &Fields::searchReachedMax};
+                                    &Fields::searchReachedMax, true};
 
     static bool hasItems(const Page &answer) { return answer.data && !answer.data->isEmpty(); }
 
@@ -212,32 +235,33 @@ private:
         return fields.page;
     }
 
-    // list followed by the items of more whose id it does not hold yet (items without an id
-    // are all kept).
-    static QList<Record> appendNew(QList<Record> list, const QList<Record> &more)
+    // Appends to list the items of more whose id it does not hold yet (items without an id are
+    // all kept).
+    static void appendNew(QList<Record> &list, const QList<Record> &more, KnownIds &known)
     {
-        using Id = std::remove_cvref_t<decltype(std::declval<Record>().id)>;
-        std::set<Id> ids;
-        for (const Record &item : list)
-            ids.insert(item.id);
+        if (known.data != list.constData() || known.size != list.size()) {
+            known.ids.clear();
+            for (const Record &item : list)
+                known.ids.insert(item.id);
+        }
         for (const Record &item : more) {
-            if (item.id != Id(-1) && ids.count(item.id))
+            if (item.id != Id(-1) && !known.ids.insert(item.id).second)
                 continue;
-            ids.insert(item.id);
             list.append(item);
         }
-        return list;
+        known.data = list.constData();
+        known.size = list.size();
     }
 
     // Applies the answer to `page` of one list: its new items appended, the page kept and the
     // last page noted; an empty answer steps the page back.
-    static void applyPage(Fields &fields, const Paging &paging, int page, const Page &answer)
+    void applyPage(Fields &fields, const Paging &paging, int page, const Page &answer)
     {
         if (!hasItems(answer)) {
             fields.*paging.page = page - 1;
             return;
         }
-        fields.*paging.list = appendNew(fields.*paging.list, *answer.data);
+        appendNew(fields.*paging.list, *answer.data, paging.search ? m_searchIds : m_browsedIds);
         fields.*paging.page = page;
         fields.*paging.reachedMax = page == answer.meta->totalPage;
     }
@@ -285,12 +309,13 @@ private:
         if (alive.expired() || generation != m_listGeneration)
             co_return;
         m_pageInFlight.reset();
-        Fields now = current();
         if (!answer.page) {
+            Fields now = current();
             now.page = page - 1;
             this->emit(PagedError<Record>{now, answer.failure});
             co_return;
         }
+        Fields now = hasItems(*answer.page) ? takeCurrent() : current();
         applyPage(now, kBrowsed, page, *answer.page);
         this->emit(PagedLoaded<Record>{now});
     }
@@ -365,12 +390,13 @@ private:
         const PageAnswer answer = co_await fetch;
         if (alive.expired() || generation != m_searchGeneration)
             co_return;
-        Fields now = current();
         if (!answer.page) {
+            Fields now = current();
             now.searchPage = page - 1;
             this->emit(PagedSearchError<Record>{now, answer.failure});
             co_return;
         }
+        Fields now = hasItems(*answer.page) ? takeCurrent() : current();
         applyPage(now, kSearch, page, *answer.page);
         this->emit(PagedSearchLoaded<Record>{now});
     }
@@ -420,6 +446,8 @@ private:
     quint64 m_resets = 0;
     // The browsed page being requested by the current generation, if any.
     std::optional<int> m_pageInFlight;
+    KnownIds m_browsedIds;
+    KnownIds m_searchIds;
 };
 
 } // namespace zara
