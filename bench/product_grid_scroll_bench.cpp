@@ -5,9 +5,9 @@
 #include "list_bench.h"
 #include "orders/product/product_bloc.h"
 #include "orders/product/product_repository.h"
+#include "orders/screens/product_grid.h"
 #include "orders/screens/product_list.h"
 #include "platform/state_storage.h"
-#include "ui/lists/lazy_list_view.h"
 
 #include <QApplication>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "orders/screens/my_cart_list.h"
 #include "orders/screens/order_creating.h"
 #include "orders/screens/orders_style.h"
-#include "orders/screens/product_info_card.h"
+#include "orders/screens/product_grid.h"
 #include "orders/screens/product_list.h"
 #include "orders/screens/product_picker.h"
 #include "orders_screens_fixture.h"
@@ -204,7 +204,7 @@ TEST_F(OrderCreatingTest, PicksCustomerAndLinesAndSendsTheBodyInKeyOrderOnce)
     ASSERT_NE(catalogue, nullptr);
     ASSERT_TRUE(waitUntil([&] { return catalogue->cardCount() == 2; }, 5000));
     spin(50);
-    click(catalogue->grid()->findChild<ProductInfoCard *>());
+    click(catalogue->grid()->viewport(), catalogue->grid()->cellRect(0).center());
     ProductPicker *picker = shown<ProductPicker>();
     ASSERT_NE(picker, nullptr);
     picker->add();

@@ -2,17 +2,19 @@
 // while pages load, the cart button's badge, the add-to-cart flow with its flying marker, the
 // picker mode, the rights that hide the buttons, and the search it drops when it leaves.
 #include "orders/screens/my_cart_list.h"
+#include "orders/screens/product_grid.h"
 #include "orders/screens/product_info_card.h"
 #include "orders/screens/product_list.h"
 #include "orders/screens/product_picker.h"
 #include "orders_screens_fixture.h"
 #include "shared_screens/top_right_badge.h"
 #include "ui/buttons/same_color_icon_button.h"
-#include "ui/lists/lazy_list_view.h"
 #include "ui/scaffold/error_view.h"
 #include "ui/text_fields/search_text_field.h"
 #include "ui/ui_test_support.h"
 
+#include <QLayout>
+#include <QPainter>
 #include <QUrlQuery>
 
 using namespace zara;
@@ -21,6 +23,40 @@ using namespace zara::test;
 using nlohmann::json;
 
 namespace {
+
+// Pixels of two pictures of one size whose colours differ by more than a rounding.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            count += most > 8 ? 1 : 0;
+        }
+    return count;
+}
+
+// A widget or a painted card drawn on white.
+QImage onWhite(QSize size, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+QImage widgetOnWhite(QWidget &widget, QSize size)
+{
+    widget.resize(size);
+    widget.layout()->activate();
+    return onWhite(size, [&](QPainter &painter) {
+        widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    });
+}
 
 int pageOf(const CapturedRequest &request)
 {
@@ -36,9 +72,14 @@ protected:
     {
         return push(new ProductList(deps, std::move(options), unitSx(), unitSy()));
     }
-    ProductInfoCard *firstCard(ProductList *list)
+    // A click on a painted card of the grid (its middle), or on its add button.
+    void clickCard(ProductList *list, int cell)
     {
-        return list->grid()->findChild<ProductInfoCard *>();
+        click(list->grid()->viewport(), list->grid()->cellRect(cell).center());
+    }
+    void clickAddButton(ProductList *list, int cell)
+    {
+        click(list->grid()->viewport(), list->grid()->addButtonRect(cell).center());
     }
     ProductPicker *openPicker()
     {
@@ -90,12 +131,12 @@ TEST_F(ProductListTest, AddsToTheCartAndCountsItsLinesOnTheBadge)
 
     // In the catalogue a tap on a card does nothing; its add button opens the picker.
     spin(50);
-    ProductInfoCard *card = firstCard(list);
-    ASSERT_NE(card, nullptr);
-    click(card);
+    ASSERT_FALSE(list->grid()->cellRect(0).isEmpty());
+    clickCard(list, 0);
     spin(50);
     EXPECT_EQ(window.findChild<ProductPicker *>(), nullptr);
-    click(card->addButton());
+    ASSERT_FALSE(list->grid()->addButtonRect(0).isEmpty());
+    clickAddButton(list, 0);
     ProductPicker *picker = openPicker();
     ASSERT_NE(picker, nullptr);
     picker->add();
@@ -106,6 +147,22 @@ TEST_F(ProductListTest, AddsToTheCartAndCountsItsLinesOnTheBadge)
 
     click(list->cartButton());
     EXPECT_TRUE(waitUntil([&] { return window.findChild<MyCartList *>() != nullptr; }, 3000));
+}
+
+TEST_F(ProductListTest, ASoldOutCardsCoverTakesTheTapsOfItsAddButton)
+{
+    nlohmann::json page = cataloguePage(1, 2, 1, 1);
+    page["data"][0]["max_quantity"] = 0;
+    page["data"][1]["max_quantity"] = 5;
+    backend.on("GET", QString::fromLatin1(kProductsPath), FakeResponse::json(page));
+    ProductList *list = open();
+    ASSERT_TRUE(waitUntil([&] { return list->cardCount() == 2; }, 5000));
+    spin(50);
+    clickAddButton(list, 0);
+    spin(50);
+    EXPECT_EQ(window.findChild<ProductPicker *>(), nullptr);
+    clickAddButton(list, 1);
+    EXPECT_NE(openPicker(), nullptr);
 }
 
 TEST_F(ProductListTest, InPickModeHandsThePickedLineToItsCaller)
@@ -121,7 +178,7 @@ TEST_F(ProductListTest, InPickModeHandsThePickedLineToItsCaller)
     EXPECT_EQ(list->cartButton(), nullptr);
     EXPECT_TRUE(list->searchField()->isVisible());
     spin(50);
-    click(firstCard(list));
+    clickCard(list, 0);
     ProductPicker *picker = openPicker();
     ASSERT_NE(picker, nullptr);
     picker->add();
@@ -139,8 +196,8 @@ TEST_F(ProductListTest, WithoutTheRightOffersNoCartAndNoAddButtons)
     ASSERT_TRUE(waitUntil([&] { return list->cardCount() == 2; }, 5000));
     spin(50);
     EXPECT_EQ(list->cartButton(), nullptr);
-    ASSERT_NE(firstCard(list), nullptr);
-    EXPECT_EQ(firstCard(list)->addButton(), nullptr);
+    ASSERT_FALSE(list->grid()->cellRect(0).isEmpty());
+    EXPECT_TRUE(list->grid()->addButtonRect(0).isEmpty());
     // The search shows only after the search icon in the catalogue.
     EXPECT_FALSE(list->searchField()->isVisible());
     click(list->searchIcon());
@@ -169,6 +226,54 @@ TEST_F(ProductListTest, SearchesAndDropsTheSearchWhenItLeaves)
     const ProductFields &fields = pagedFieldsOf<Product>(deps.products->state());
     EXPECT_TRUE(fields.searchItems.isEmpty());
     EXPECT_EQ(fields.items.size(), 3);
+}
+
+TEST_F(ProductListTest, PaintsItsCardsAsTheCardWidgetsLook)
+{
+    struct Case
+    {
+        const char *name;
+        int maxQuantity;
+        double promotion;
+        bool mayCreateOrder;
+    };
+    const Case cases[] = {
+        {"Trà xanh Thái Nguyên", 20, 1, true},
+        {"Cà phê <b>rang</b> xay nguyên chất, gói lớn dành cho quán và văn phòng", -1, 0, true},
+        {"Bánh quy bơ", 0, 1, true}, // sold out: the cover over the add button
+        {"Mật ong rừng", 5, 0, false},
+    };
+    const QSize cell(197, 320);
+    ProductCardPainter cards(unitSy(), true, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Product product;
+        product.id = 1;
+        product.name = QString::fromUtf8(c.name);
+        product.maxQuantity = c.maxQuantity;
+        product.promotion = c.promotion;
+        product.price = 100000;
+        product.discount = 10000;
+        product.tax.rate = 10;
+        product.currency = QStringLiteral("VND");
+        ProductInfoCard::Options options;
+        options.mayCreateOrder = c.mayCreateOrder;
+        ProductInfoCard widget(product, options, unitSx(), unitSy());
+        const QImage expected = widgetOnWhite(widget, cell);
+        // Twice: the second time from the card's kept picture.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage painted = onWhite(cell, [&](QPainter &painter) {
+                cards.paintCard(painter, QRect(QPoint(0, 0), cell), product, c.mayCreateOrder, 1.0);
+            });
+            EXPECT_EQ(differingPixels(expected, painted), 0) << pass;
+        }
+    }
+    ProductShimmer shimmer(true, unitSx(), unitSy());
+    const QImage expected = widgetOnWhite(shimmer, cell);
+    const QImage painted = onWhite(cell, [&](QPainter &painter) {
+        cards.paintShimmer(painter, QRect(QPoint(0, 0), cell), 1.0);
+    });
+    EXPECT_EQ(differingPixels(expected, painted), 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "orders/screens/my_cart_list.h"
 #include "orders/screens/order_widgets.h"
 #include "orders/screens/orders_style.h"
-#include "orders/screens/product_info_card.h"
+#include "orders/screens/product_grid.h"
 #include "orders/screens/product_picker.h"
 #include "shared_screens/appbar_custom1.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
@@ -15,7 +15,6 @@
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/same_color_icon_button.h"
-#include "ui/lists/lazy_list_view.h"
 #include "ui/motion/pull_to_refresh.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_transition.h"
@@ -32,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -116,22 +116,6 @@ private:
     std::function<void()> m_onTap;
 };
 
-// One row of the grid: two cells of one fixed height, whatever their contents ask for.
-class CatalogueRow final : public QWidget
-{
-public:
-    explicit CatalogueRow(int height)
-        : m_height(height)
-    {
-        setFixedHeight(height);
-    }
-    bool hasHeightForWidth() const override { return false; }
-    QSize sizeHint() const override { return {width(), m_height}; }
-
-private:
-    int m_height;
-};
-
 // The marker that flies from a card's add button to the cart: a rounded box of one colour.
 class FlyingMarker final : public QWidget
 {
@@ -212,15 +196,21 @@ ProductList::ProductList(OrderScreensDeps deps, Options options, RelativeUnit sx
     m_body->setObjectName(QStringLiteral("productBody"));
     auto *bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    m_grid = new LazyListView;
+    ProductGrid::Options cards;
+    cards.vietnamese = m_deps.vietnamese;
+    cards.onTap = [this](const Product &product) { productTapped(product); };
+    if (m_options.isPicker) {
+        cards.addIcon = QStringLiteral("assets/icons/icon_add");
+        cards.onAddToCart = [this](const Product &product, const QRect &) {
+            productTapped(product);
+        };
+    } else {
+        cards.onAddToCart = [this](const Product &product, const QRect &box) {
+            addToCart(product, box);
+        };
+    }
+    m_grid = new ProductGrid(cards, m_sy);
     m_grid->setObjectName(QStringLiteral("productGrid"));
-    // The gap between rows lies inside each row, so that every row is exactly one cell high.
-    m_grid->setListMargins(QMargins(side, side, side, 0));
-    m_grid->setSpacing(0);
-    m_grid->setUniformRows(true);
-    m_grid->setRowBuilder(
-        [this](int row) { return buildRow(row); },
-        [this](int) { return px(m_sy(C::cellHeight)) + px(m_sy(C::gridSpacing)); });
     if (m_options.scrollController)
         m_options.scrollController->attach(m_grid);
     bodyColumn->addWidget(m_grid, 1);
@@ -247,7 +237,9 @@ ProductList::ProductList(OrderScreensDeps deps, Options options, RelativeUnit sx
         m_badge->show();
     }
 
-    connect(m_grid, &LazyListView::visibleRowsChanged, this, [this] { onScrolled(); });
+    // After every scroll and every change of the scrolled length.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { onScrolled(); });
     if (m_deps.products) {
         m_deps.products->listen(this, [this](const ProductState &state) {
             const bool searchLoaded = std::holds_alternative<SearchProductLoaded>(state);
@@ -334,10 +326,6 @@ void ProductList::render()
     m_empty->setVisible(empty);
     m_pull->setEnabled(!(fields.items.isEmpty() && productLoading));
 
-    const int oldRows = (m_cells + 1) / 2;
-    const int rows = (cells + 1) / 2;
-    const bool grows = shown.size() >= m_shown.size() && shown.mid(0, m_shown.size()) == m_shown &&
-                       rows >= oldRows && m_grid->count() == oldRows && oldRows > 0;
     const bool same = shown == m_shown && cells == m_cells;
     m_shown = shown;
     m_cells = cells;
@@ -346,49 +334,11 @@ void ProductList::render()
         placeCartButton();
         return;
     }
-    if (grows) {
-        // A further page: the last row may change (its shimmer becomes a card), rows follow.
-        m_grid->refreshRow(oldRows - 1);
-        if (rows > oldRows)
-            m_grid->insertRows(oldRows, rows - oldRows);
-    } else {
-        m_grid->setCount(rows);
-    }
+    // A further page keeps the grid where it is; any other change starts it at the top.
+    if (m_grid->setCells(shown, cells, m_deps.mayCreateOrder()))
+        m_grid->setScrollOffset(0);
     placeCartButton();
-}
-
-QWidget *ProductList::buildRow(int row)
-{
-    const int gap = px(m_sy(C::gridSpacing));
-    auto *line = new CatalogueRow(px(m_sy(C::cellHeight)) + gap);
-    auto *cells = new QHBoxLayout(line);
-    cells->setContentsMargins(0, 0, 0, gap);
-    cells->setSpacing(gap);
-    const bool may = m_deps.mayCreateOrder();
-    for (int column = 0; column < 2; ++column) {
-        const int index = row * 2 + column;
-        QWidget *cell = nullptr;
-        if (index < m_cards) {
-            const Product product = m_shown[index];
-            ProductInfoCard::Options card;
-            card.mayCreateOrder = may;
-            card.vietnamese = m_deps.vietnamese;
-            card.onTap = [this, product] { productTapped(product); };
-            if (m_options.isPicker) {
-                card.addIcon = QStringLiteral("assets/icons/icon_add");
-                card.onAddToCart = [this, product](const QRect &) { productTapped(product); };
-            } else {
-                card.onAddToCart = [this, product](const QRect &box) { addToCart(product, box); };
-            }
-            cell = new ProductInfoCard(product, card, m_sx, m_sy);
-        } else if (index < m_cells) {
-            cell = new ProductShimmer(m_deps.vietnamese, m_sx, m_sy);
-        } else {
-            cell = new QWidget;
-        }
-        cells->addWidget(cell, 1);
-    }
-    return line;
+    onScrolled();
 }
 
 void ProductList::onScrolled()

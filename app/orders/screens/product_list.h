@@ -14,7 +14,6 @@ class QLabel;
 
 namespace zara {
 class ErrorView;
-class LazyListView;
 class PullToRefresh;
 class SameColorIconButton;
 class ScrollController;
@@ -23,6 +22,8 @@ class TopRightBadge;
 } // namespace zara
 
 namespace zara::orders {
+
+class ProductGrid;
 
 // The product catalogue: a two-column grid over the catalogue's state machine with keyword
 // search, a category filter, paging within 2048 px of the end, pull-to-refresh and an empty
@@ -49,7 +50,7 @@ public:
     // What the grid shows now: the number of cells (cards and shimmers) and of cards.
     int cellCount() const { return m_cells; }
     int cardCount() const { return m_cards; }
-    LazyListView *grid() const { return m_grid; }
+    ProductGrid *grid() const { return m_grid; }
     PullToRefresh *pullToRefresh() const { return m_pull; }
     SearchTextField *searchField() const { return m_search; }
     SameColorIconButton *searchIcon() const { return m_searchIcon; }
@@ -82,7 +83,6 @@ private:
     void clearMarker();
     void placeCartButton();
     int cartLineCount() const;
-    QWidget *buildRow(int row);
 
     OrderScreensDeps m_deps;
     Options m_options;
@@ -94,7 +94,7 @@ private:
     int m_cells = 0;
     int m_cards = 0;
     QList<Product> m_shown;
-    LazyListView *m_grid;
+    ProductGrid *m_grid;
     PullToRefresh *m_pull;
     SearchTextField *m_search;
     SameColorIconButton *m_searchIcon = nullptr;
