@@ -69,13 +69,10 @@ void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int
 
 CustomerBloc::CustomerBloc(std::shared_ptr<CustomerRepository> repository,
                            std::shared_ptr<StateStorage> storage, QObject *parent)
-    : HydratedBloc(storage, CustomerInitial{}, parent)
+    : HydratedBloc(std::move(storage), CustomerInitial{}, parent)
     , m_repository(std::move(repository))
-    , m_storage(std::move(storage))
-    , m_writeTimer(new QTimer(this))
 {
-    m_writeTimer->setSingleShot(true);
-    connect(m_writeTimer, &QTimer::timeout, this, [this] { writeStored(); });
+    limitLongWrites(longListCustomers, longListWriteIntervalMs);
     on<ResetCustomersEvent>([this](ResetCustomersEvent) -> QCoro::Task<> {
         reset();
         co_return;
@@ -90,40 +87,18 @@ CustomerBloc::CustomerBloc(std::shared_ptr<CustomerRepository> repository,
 
 CustomerBloc::~CustomerBloc()
 {
-    if (m_writeTimer->isActive())
-        writeStored();
+    writePending();
 }
 
-void CustomerBloc::onChange(const CustomerState &state)
+bool CustomerBloc::writesOnChange(const CustomerState &state) const
 {
     // A page being asked for stores what the state before it stored.
-    if (std::holds_alternative<CustomerLoading>(state))
-        return;
-    if (customerFieldsOf(state).customers.size() <= longListCustomers) {
-        writeStored();
-        return;
-    }
-    if (m_writeTimer->isActive())
-        return; // the pending write takes the state of its time
-    const qint64 since =
-        m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : qint64(longListWriteIntervalMs);
-    if (since >= longListWriteIntervalMs)
-        writeStored();
-    else
-        m_writeTimer->start(int(longListWriteIntervalMs - since));
+    return !std::holds_alternative<CustomerLoading>(state);
 }
 
-void CustomerBloc::writeStored()
+qsizetype CustomerBloc::storedLength(const CustomerState &state) const
 {
-    m_writeTimer->stop();
-    m_sinceWrite.start();
-    if (!m_storage)
-        return;
-    try {
-        m_storage->writeText(typeName(), toJsonText(state()));
-    } catch (...) {
-        GuardedZone::report(std::current_exception(), typeName());
-    }
+    return customerFieldsOf(state).customers.size();
 }
 
 CustomerFields CustomerBloc::current() const
@@ -338,7 +313,7 @@ int CustomerBloc::settledPage(const CustomerFields &fields) const
     return fields.page;
 }
 
-std::string CustomerBloc::toJsonText(const CustomerState &state) const
+std::optional<std::string> CustomerBloc::toJsonText(const CustomerState &state) const
 {
     // The keys in byte order, as the JSON tree writes them.
     const CustomerFields &fields = customerFieldsOf(state);

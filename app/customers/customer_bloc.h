@@ -6,8 +6,6 @@
 #include "platform/http/query_params.h"
 #include "platform/hydrated_bloc.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <memory>
 
 namespace zara::customers {
@@ -39,13 +37,13 @@ public:
 
     QString typeName() const override { return QStringLiteral("CustomerBloc"); }
 
-    // The stored form as JSON text, the same as toJson(state).dump() gives.
-    std::string toJsonText(const CustomerState &state) const;
-
 protected:
     std::optional<nlohmann::json> toJson(const CustomerState &state) const override;
     std::optional<CustomerState> fromJson(const nlohmann::json &json) const override;
-    void onChange(const CustomerState &state) override;
+    // The stored form written straight to text.
+    std::optional<std::string> toJsonText(const CustomerState &state) const override;
+    bool writesOnChange(const CustomerState &state) const override;
+    qsizetype storedLength(const CustomerState &state) const override;
 
 private:
     // One page of the customer list, or the failure that ended its request.
@@ -65,14 +63,10 @@ private:
     QCoro::Task<> addNewCustomer(AddNewCustomer event);
     QCoro::Task<> searchCustomerByPhone(SearchCustomerByPhone event);
 
-    void writeStored();
     // The page the stored list stands at: not one still being asked for.
     int settledPage(const CustomerFields &fields) const;
 
     std::shared_ptr<CustomerRepository> m_repository;
-    std::shared_ptr<StateStorage> m_storage;
-    QTimer *m_writeTimer = nullptr;
-    QElapsedTimer m_sinceWrite;
     quint64 m_listGeneration = 0;
     quint64 m_searchGeneration = 0;
     quint64 m_resets = 0;

@@ -3,8 +3,11 @@
 #include "platform/bloc.h"
 #include "platform/state_storage.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace zara {
 
@@ -14,6 +17,12 @@ namespace zara {
 // or one that fails to read, leaves the initial state) and written right away; afterwards every
 // emitted state is written. A state for which the writer gives nothing leaves the stored entry
 // unchanged; clear() deletes it.
+//
+// A machine whose state grows long (a list paged in) may opt in to limitLongWrites(): a long
+// state is then written at most once per interval, the state current at that time, so that
+// every page does not write the whole list again; a short state (a reset) is written at once
+// and replaces a pending write. Such a machine calls writePending() in its destructor (the
+// writer is its own and is gone by the time this base is destroyed).
 template <typename Event, typename State> class HydratedBloc : public Bloc<Event, State>
 {
 public:
@@ -23,8 +32,11 @@ public:
     {
     }
 
+    // Deletes the stored entry; a pending write is dropped.
     void clear()
     {
+        if (m_writeTimer)
+            m_writeTimer->stop();
         if (m_storage)
             m_storage->remove(this->typeName());
     }
@@ -32,6 +44,34 @@ public:
 protected:
     virtual std::optional<nlohmann::json> toJson(const State &state) const = 0;
     virtual std::optional<State> fromJson(const nlohmann::json &json) const = 0;
+    // The same text as toJson(state)->dump(), for a large state written without building a tree;
+    // nothing: toJson is used.
+    virtual std::optional<std::string> toJsonText(const State &) const { return std::nullopt; }
+    // Whether an emitted state is written; one that is not leaves the entry as the states
+    // before it wrote it (a page still being asked for).
+    virtual bool writesOnChange(const State &) const { return true; }
+    // The size of a state for limitLongWrites() (the items of its list).
+    virtual qsizetype storedLength(const State &) const { return 0; }
+
+    // States longer than longLength are written at most once every intervalMs.
+    void limitLongWrites(qsizetype longLength, int intervalMs)
+    {
+        m_longLength = longLength;
+        m_intervalMs = intervalMs;
+        if (!m_writeTimer) {
+            m_writeTimer = new QTimer(this);
+            m_writeTimer->setSingleShot(true);
+            QObject::connect(m_writeTimer, &QTimer::timeout, this,
+                             [this] { persist(this->state()); });
+        }
+    }
+
+    // Makes a write that waits for its interval now.
+    void writePending()
+    {
+        if (m_writeTimer && m_writeTimer->isActive())
+            persist(this->state());
+    }
 
     void hydrate()
     {
@@ -48,25 +88,51 @@ protected:
         persist(this->state());
     }
 
-    void onChange(const State &state) override { persist(state); }
+    void onChange(const State &state) override
+    {
+        if (!writesOnChange(state))
+            return;
+        if (!m_writeTimer || storedLength(state) <= m_longLength) {
+            persist(state);
+            return;
+        }
+        if (m_writeTimer->isActive())
+            return; // the pending write takes the state of its time
+        const qint64 since = m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : m_intervalMs;
+        if (since >= m_intervalMs)
+            persist(state);
+        else
+            m_writeTimer->start(int(m_intervalMs - since));
+    }
 
 private:
     void persist(const State &state)
     {
+        if (m_writeTimer) {
+            m_writeTimer->stop();
+            if (storedLength(state) > m_longLength)
+                m_sinceWrite.start();
+        }
         if (!m_storage)
             return;
-        std::optional<nlohmann::json> json;
         try {
-            json = toJson(state);
+            if (auto text = toJsonText(state)) {
+                m_storage->writeText(this->typeName(), *text);
+                return;
+            }
+            if (auto json = toJson(state))
+                m_storage->write(this->typeName(), *json);
         } catch (...) {
             GuardedZone::report(std::current_exception(), this->typeName());
-            return;
         }
-        if (json)
-            m_storage->write(this->typeName(), *json);
     }
 
     std::shared_ptr<StateStorage> m_storage;
+    // Set by limitLongWrites().
+    QTimer *m_writeTimer = nullptr;
+    QElapsedTimer m_sinceWrite;
+    qsizetype m_longLength = 0;
+    int m_intervalMs = 0;
 };
 
 } // namespace zara

@@ -6,6 +6,8 @@
 #include "orders/orders_backend_test.h"
 #include "orders/product/product_bloc.h"
 
+#include <QElapsedTimer>
+
 using namespace zara;
 using namespace zara::orders;
 using namespace zara::test;
@@ -395,4 +397,69 @@ TEST_F(CatalogueTest, ACategoryNarrowsEveryRequestUntilTheNextChoice)
 
     send(*bloc, ResetProductsEvent{}, 1);
     EXPECT_EQ(bloc->state(), ProductState(ProductInitial{}));
+}
+
+namespace {
+
+// A memory storage that keeps the text of every write made as text.
+class TextKeepingStorage final : public StateStorage
+{
+public:
+    std::optional<json> read(const QString &key) const override { return m_entries.read(key); }
+    void write(const QString &key, const json &value) override { m_entries.write(key, value); }
+    void writeText(const QString &key, const std::string &text) override
+    {
+        texts.push_back(text);
+        m_entries.write(key, json::parse(text));
+    }
+    void remove(const QString &key) override { m_entries.remove(key); }
+    void clear() override { m_entries.clear(); }
+
+    std::vector<std::string> texts;
+
+private:
+    MemoryStateStorage m_entries;
+};
+
+} // namespace
+
+TEST_F(CatalogueTest, ALongCatalogueIsWrittenAsTheTreesTextAtMostOncePerInterval)
+{
+    // Pages of 300: the list is long from the second page on; four pages in all.
+    const int size = 300;
+    ASSERT_LT(size, ProductBloc::longListItems);
+    ASSERT_GT(2 * size, ProductBloc::longListItems);
+    backend.on("GET", ProductListKit::path, [size](const CapturedRequest &request) {
+        const int number =
+            QUrlQuery(QString::fromUtf8(request.rawQuery)).queryItemValue("page").toInt();
+        return FakeResponse::json(page((number - 1) * size + 1, size, 4));
+    });
+    auto kept = std::make_shared<TextKeepingStorage>();
+    json expected;
+    {
+        auto bloc = std::make_shared<ProductBloc>(productRepository, kept);
+        recorder.follow(*bloc);
+        send(*bloc, GetProductsEvent{}, 2);
+        EXPECT_EQ(kept->texts.size(), 2u) << "the hydration and the first page, not its loading";
+        QElapsedTimer sinceLong;
+        sinceLong.start();
+        send(*bloc, GetProductsEvent{}, 2);
+        EXPECT_EQ(kept->texts.size(), 3u) << "the first long list is written at once";
+        send(*bloc, GetProductsEvent{}, 2);
+        send(*bloc, GetProductsEvent{}, 2);
+        if (sinceLong.elapsed() < ProductBloc::longListWriteIntervalMs - 100)
+            EXPECT_EQ(kept->texts.size(), 3u) << "pages 3 and 4 wait for the interval";
+
+        json products = json::array();
+        for (const Product &product : fieldsOf(*bloc).items)
+            products.push_back(zara::toJson(product));
+        ASSERT_EQ(products.size(), std::size_t(4 * size));
+        expected = {{"products", products}, {"page", 4}, {"hasReachedMax", true}};
+    }
+    ASSERT_FALSE(kept->texts.empty());
+    EXPECT_EQ(kept->texts.back(), expected.dump()) << "the destruction writes the last page";
+
+    auto restored = std::make_shared<ProductBloc>(productRepository, kept);
+    EXPECT_TRUE(std::holds_alternative<ProductLoaded>(restored->state()));
+    EXPECT_EQ(pagedIdsOf(pagedFieldsOf<Product>(restored->state()).items), idRange(1, 4 * size));
 }

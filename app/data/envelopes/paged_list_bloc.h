@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/chat/json_text_writer.h"
 #include "data/envelopes/meta_list_response.h"
 #include "data/envelopes/paged_list_state.h"
 #include "platform/hydrated_bloc.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -28,7 +31,9 @@ namespace zara {
 // superseded, so that the latest keyword wins and nothing arrives after a reset.
 //
 // It persists the browsed list under its type name as {itemsKey, "page", "hasReachedMax"}, with
-// the last page that settled (never one still being requested), and restores it as Loaded.
+// the last page that settled (never one still being requested), and restores it as Loaded. A
+// page being requested writes nothing; a list longer than `longListItems` is written at most
+// once every `longListWriteIntervalMs` (a pending write is made at destruction).
 template <typename Record, typename Entity = NoPagedEntity>
 class PagedListBloc : public HydratedBloc<PagedListEvent<Entity>, PagedListState<Record>>
 {
@@ -39,6 +44,12 @@ public:
     using State = PagedListState<Record>;
     using Event = PagedListEvent<Entity>;
     using Page = MetaListResponse<Record>;
+
+    // Lists longer than this are written at most once per interval.
+    static constexpr qsizetype longListItems = 500;
+    static constexpr int longListWriteIntervalMs = 1000;
+
+    ~PagedListBloc() override { this->writePending(); }
 
     QString typeName() const final { return m_typeName; }
 
@@ -61,6 +72,7 @@ protected:
         if constexpr (!std::is_same_v<Entity, NoPagedEntity>)
             this->template on<PagedAddNew<Entity>>(
                 [this](PagedAddNew<Entity> e) { return addNew(std::move(e.entity)); });
+        this->limitLongWrites(longListItems, longListWriteIntervalMs);
         this->hydrate();
     }
 
@@ -99,12 +111,20 @@ protected:
         return fields;
     }
 
+    // The current fields for a state emitted right after: the state lets go of its lists, so
+    // that a page appended to them does not copy the whole list (unless a listener holds it).
+    Fields takeCurrent()
+    {
+        Fields fields = current();
+        if (!this->isClosed())
+            this->setInitialState(PagedInitial<Record>{});
+        return fields;
+    }
+
     std::optional<nlohmann::json> toJson(const State &state) const final
     {
         const Fields &fields = pagedFieldsOf<Record>(state);
-        int page = fields.page;
-        if (m_pageInFlight && page == *m_pageInFlight)
-            page -= 1;
+        const int page = settledPage(fields);
         nlohmann::json items = nlohmann::json::array();
         for (const Record &item : fields.items)
             items.push_back(zara::toJson(item));
@@ -113,6 +133,44 @@ protected:
         stored["page"] = page;
         stored["hasReachedMax"] = fields.hasReachedMax;
         return stored;
+    }
+
+    std::optional<std::string> toJsonText(const State &state) const final
+    {
+        // The keys in byte order, as the JSON tree writes them.
+        const Fields &fields = pagedFieldsOf<Record>(state);
+        using Writer = void (*)(std::string &, const Fields &, int);
+        std::array<std::pair<std::string_view, Writer>, 3> entries{{
+            {m_itemsKey,
+             [](std::string &out, const Fields &f, int) { JsonTextWriter::append(out, f.items); }},
+            {"hasReachedMax", [](std::string &out, const Fields &f,
+                                 int) { JsonTextWriter::append(out, f.hasReachedMax); }},
+            {"page",
+             [](std::string &out, const Fields &, int page) { JsonTextWriter::append(out, page); }},
+        }};
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::string out;
+        out.reserve(std::size_t(fields.items.size()) * 512 + 64);
+        out += '{';
+        bool first = true;
+        for (const auto &[key, write] : entries) {
+            JsonTextWriter::appendKey(out, key, first);
+            write(out, fields, settledPage(fields));
+        }
+        out += '}';
+        return out;
+    }
+
+    bool writesOnChange(const State &state) const final
+    {
+        // A page being requested stores what the state before it stored.
+        return !std::holds_alternative<PagedLoading<Record>>(state);
+    }
+
+    qsizetype storedLength(const State &state) const final
+    {
+        return pagedFieldsOf<Record>(state).items.size();
     }
 
     std::optional<State> fromJson(const nlohmann::json &json) const final
@@ -143,45 +201,67 @@ private:
         QString failure;
     };
 
+    using Id = std::remove_cvref_t<decltype(std::declval<Record>().id)>;
+
+    // The ids of one list, kept beside it so that a page appended costs what it adds. They stand
+    // for the list whose buffer and length they were noted with; any other list (a reset, a
+    // refresh, a restored or prepended list) has its ids gathered again.
+    struct KnownIds
+    {
+        std::set<Id> ids;
+        const Record *data = nullptr;
+        qsizetype size = -1;
+    };
+
     // The fields of one of the two lists: the browsed list or the search.
     struct Paging
     {
         QList<Record> Fields::*list;
         int Fields::*page;
         bool Fields::*reachedMax;
+        bool search;
     };
-    static constexpr Paging kBrowsed{&Fields::items, &Fields::page, &Fields::hasReachedMax};
+    static constexpr Paging kBrowsed{&Fields::items, &Fields::page, &Fields::hasReachedMax, false};
     static constexpr Paging kSearch{&Fields::searchItems, &Fields::searchPage,
-                                    &Fields::searchReachedMax};
+                                    &Fields::searchReachedMax, true};
 
     static bool hasItems(const Page &answer) { return answer.data && !answer.data->isEmpty(); }
 
-    // list followed by the items of more whose id it does not hold yet (items without an id
-    // are all kept).
-    static QList<Record> appendNew(QList<Record> list, const QList<Record> &more)
+    // The page the stored list stands at: not one still being requested.
+    int settledPage(const Fields &fields) const
     {
-        using Id = std::remove_cvref_t<decltype(std::declval<Record>().id)>;
-        std::set<Id> ids;
-        for (const Record &item : list)
-            ids.insert(item.id);
+        if (m_pageInFlight && fields.page == *m_pageInFlight)
+            return fields.page - 1;
+        return fields.page;
+    }
+
+    // Appends to list the items of more whose id it does not hold yet (items without an id are
+    // all kept).
+    static void appendNew(QList<Record> &list, const QList<Record> &more, KnownIds &known)
+    {
+        if (known.data != list.constData() || known.size != list.size()) {
+            known.ids.clear();
+            for (const Record &item : list)
+                known.ids.insert(item.id);
+        }
         for (const Record &item : more) {
-            if (item.id != Id(-1) && ids.count(item.id))
+            if (item.id != Id(-1) && !known.ids.insert(item.id).second)
                 continue;
-            ids.insert(item.id);
             list.append(item);
         }
-        return list;
+        known.data = list.constData();
+        known.size = list.size();
     }
 
     // Applies the answer to `page` of one list: its new items appended, the page kept and the
     // last page noted; an empty answer steps the page back.
-    static void applyPage(Fields &fields, const Paging &paging, int page, const Page &answer)
+    void applyPage(Fields &fields, const Paging &paging, int page, const Page &answer)
     {
         if (!hasItems(answer)) {
             fields.*paging.page = page - 1;
             return;
         }
-        fields.*paging.list = appendNew(fields.*paging.list, *answer.data);
+        appendNew(fields.*paging.list, *answer.data, paging.search ? m_searchIds : m_browsedIds);
         fields.*paging.page = page;
         fields.*paging.reachedMax = page == answer.meta->totalPage;
     }
@@ -229,12 +309,13 @@ private:
         if (alive.expired() || generation != m_listGeneration)
             co_return;
         m_pageInFlight.reset();
-        Fields now = current();
         if (!answer.page) {
+            Fields now = current();
             now.page = page - 1;
             this->emit(PagedError<Record>{now, answer.failure});
             co_return;
         }
+        Fields now = hasItems(*answer.page) ? takeCurrent() : current();
         applyPage(now, kBrowsed, page, *answer.page);
         this->emit(PagedLoaded<Record>{now});
     }
@@ -309,12 +390,13 @@ private:
         const PageAnswer answer = co_await fetch;
         if (alive.expired() || generation != m_searchGeneration)
             co_return;
-        Fields now = current();
         if (!answer.page) {
+            Fields now = current();
             now.searchPage = page - 1;
             this->emit(PagedSearchError<Record>{now, answer.failure});
             co_return;
         }
+        Fields now = hasItems(*answer.page) ? takeCurrent() : current();
         applyPage(now, kSearch, page, *answer.page);
         this->emit(PagedSearchLoaded<Record>{now});
     }
@@ -364,6 +446,8 @@ private:
     quint64 m_resets = 0;
     // The browsed page being requested by the current generation, if any.
     std::optional<int> m_pageInFlight;
+    KnownIds m_browsedIds;
+    KnownIds m_searchIds;
 };
 
 } // namespace zara
