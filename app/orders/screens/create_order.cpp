@@ -97,7 +97,6 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
     , m_discountText(new TextController(QString(), this))
 {
     setObjectName(QStringLiteral("CreateOrder"));
-    setOrderPageColour(this, K::page);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
 
     // What the form asks of the lists around it when it opens, in this order.
@@ -138,7 +137,6 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *holder = new QWidget;
-    setOrderPageColour(holder, K::page);
     auto *outer = new QVBoxLayout(holder);
     const int side = px(m_sx(K::padding));
     outer->setContentsMargins(side, side, side, side);
@@ -169,6 +167,9 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
     outer->addWidget(card);
     outer->addStretch(1);
     scroll->setWidget(holder);
+    // The page's picture shows through the scrolling area around the card.
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     connect(m_phone, &TextController::textChanged, this,
@@ -199,6 +200,11 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
 }
 
 CreateOrder::~CreateOrder() = default;
+
+void CreateOrder::paintEvent(QPaintEvent *)
+{
+    paintOrderBackground(this);
+}
 
 bool CreateOrder::customerEditable() const
 {

@@ -84,6 +84,9 @@ public:
     void edit();
     void submit();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void buildCustomer(QVBoxLayout *card);
     void buildStores(QVBoxLayout *card);

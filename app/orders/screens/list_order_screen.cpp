@@ -226,7 +226,6 @@ ListOrderScreen::ListOrderScreen(OrderScreensDeps deps, RelativeUnit sx, Relativ
     , m_sy(std::move(sy))
 {
     setObjectName(QStringLiteral("ListOrderScreen"));
-    setOrderPageColour(this, K::page);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -398,6 +397,11 @@ void ListOrderScreen::pushForm(std::optional<OrderListModel> order, TypeOrder ty
     auto *form = new CreateOrder(m_deps, std::move(order), type, m_sx, m_sy);
     auto pushing = navigator->push(new PageTransition(form, PageTransitionType::slideToLeft));
     QCoro::connect(std::move(pushing), this, [](const QVariant &) {});
+}
+
+void ListOrderScreen::paintEvent(QPaintEvent *)
+{
+    paintOrderBackground(this);
 }
 
 void ListOrderScreen::resizeEvent(QResizeEvent *event)

@@ -96,6 +96,7 @@ public:
     void openOrder(int index);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "orders/screens/orders_style.h"
 #include "shared_screens/appbar_custom1.h"
+#include "ui/assets/kit_assets.h"
 #include "ui/buttons/same_color_icon_button.h"
 #include "ui/navigation/navigator.h"
 #include "ui/text/plain_label.h"
@@ -141,6 +142,16 @@ void setOrderPageColour(QWidget *page, QRgb colour)
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(colour));
     page->setPalette(palette);
+}
+
+void paintOrderBackground(QWidget *widget)
+{
+    QPainter painter(widget);
+    painter.fillRect(widget->rect(), QColor::fromRgba(OrdersStyle::background));
+    const QPixmap picture =
+        KitAssets::pixmap(QLatin1String(OrdersStyle::backgroundImage), widget->size());
+    if (!picture.isNull())
+        painter.drawPixmap(widget->rect(), picture);
 }
 
 QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, const QString &title, RelativeUnit sx)

@@ -36,6 +36,9 @@ QLabel *orderPill(const QString &text, double size, QRgb fill, double radius, QM
 QRgb orderStatusColour(const IdName &status);
 // The page colour of a screen, through its palette (see orderLabel).
 void setOrderPageColour(QWidget *page, QRgb colour);
+// Paints the order screens' page background on widget: its colour with the background picture
+// over it. For a screen's paintEvent.
+void paintOrderBackground(QWidget *widget);
 // The title bar of a full-page order screen, added to column: the title on white with a back
 // arrow that pops the screen. Returns the bar's row, for the screen's own buttons at its right.
 QHBoxLayout *addOrderTitleBar(QVBoxLayout *column, const QString &title, RelativeUnit sx);

@@ -1,6 +1,7 @@
 #include "orders/screens/search_order_screen.h"
 
 #include "orders/localization/order_texts.h"
+#include "orders/screens/order_widgets.h"
 #include "orders/screens/orders_style.h"
 #include "orders/search_order/search_order_bloc.h"
 #include "ui/assets/icon_font.h"
@@ -85,16 +86,6 @@ QWidget *titleBar(const QString &title, QWidget *page)
     row->addWidget(text, 1);
     row->addSpacing(back->sizeHint().width());
     return bar;
-}
-
-void paintBackground(QWidget *widget)
-{
-    QPainter painter(widget);
-    painter.fillRect(widget->rect(), QColor::fromRgba(OrdersStyle::background));
-    const QPixmap picture =
-        KitAssets::pixmap(QLatin1String(OrdersStyle::backgroundImage), widget->size());
-    if (!picture.isNull())
-        painter.drawPixmap(widget->rect(), picture);
 }
 
 QWidget *whitePanel(const char *name)
@@ -280,7 +271,7 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
 
 void OrderDetail::paintEvent(QPaintEvent *)
 {
-    paintBackground(this);
+    paintOrderBackground(this);
 }
 
 // ---- search screen
@@ -497,7 +488,7 @@ void SearchOrderScreen::render(const SearchOrderState &state)
 
 void SearchOrderScreen::paintEvent(QPaintEvent *)
 {
-    paintBackground(this);
+    paintOrderBackground(this);
 }
 
 } // namespace zara::orders
