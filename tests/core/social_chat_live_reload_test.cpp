@@ -2,6 +2,7 @@
 // client: the signed-in user's message for the conversation reloads it from page 1, another
 // user's or another conversation's does nothing.
 #include "chatting/social_chat/social_chat_bloc.h"
+#include "chatting/social_chat/social_chat_calls.h"
 #include "chatting/social_chat_detail/social_chat_detail_model.h"
 #include "chatting/social_chat_detail_fake_shell.h"
 #include "chatting/social_chat_fixture.h"
@@ -109,7 +110,8 @@ TEST_F(SocialChatLiveReload, OnlyTheUsersMessageForTheConversationReloadsIt)
     auto list = std::make_shared<SocialChatBloc>(social);
     ConversationInfo conversation;
     conversation.id = 5;
-    SocialChatDetailModel detail(conversation, social, list, &shell);
+    SocialChatDetailModel detail(conversation, RepositorySocialChatCalls::over(social), list,
+                                 &shell);
     detail.open();
     detail.shown();
     ASSERT_TRUE(waitUntil([&] { return !detail.data().loading && pageOnes == 1; }));
