@@ -19,6 +19,7 @@
 #include "programmes/stores/list_store_repository.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
+#include "ui/dates/wall_clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 #include "ui/text/plain_label.h"
@@ -181,6 +182,13 @@ inline json listPage(json data, int totalPage)
     return {{"meta", {{"totalPage", totalPage}}}, {"data", std::move(data)}};
 }
 
+// The date texts' "now", fixed at noon of the day the test runs: the check-in lines of 08:05
+// today read "today" whatever the hour of the run.
+struct NoonOfToday final : WallClock
+{
+    QDateTime now() const override { return QDateTime(QDate::currentDate(), QTime(12, 0)); }
+};
+
 class ProgrammeScreensTest : public ::testing::Test
 {
 protected:
@@ -191,6 +199,7 @@ protected:
 
     void SetUp() override
     {
+        WallClock::setGlobal(&noon);
         AppFonts::load();
         Navigator::setInstantTransitions(true);
         HttpClientOptions options;
@@ -229,6 +238,7 @@ protected:
     {
         MyToast::reset();
         Navigator::setInstantTransitions(false);
+        WallClock::setGlobal(nullptr);
     }
 
     // Pushes screen and waits until it shows.
@@ -274,6 +284,7 @@ protected:
     }
 
     FakeBackend backend;
+    NoonOfToday noon;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<MemoryStateStorage> storage = std::make_shared<MemoryStateStorage>();
     std::shared_ptr<ProgrammeShellStandIn> shell = std::make_shared<ProgrammeShellStandIn>();
