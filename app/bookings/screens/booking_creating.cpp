@@ -18,6 +18,7 @@
 #include "ui/sizing/active_window_unit.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/text/plain_label.h"
+#include "ui/text/tap_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QCalendarWidget>
@@ -37,30 +38,6 @@ namespace zara::bookings {
 using style = BookingsStyle;
 
 namespace {
-
-// A label that runs onTap when tapped (the date and time, the customer arrow).
-class BookingTapLabel final : public PlainLabel
-{
-public:
-    BookingTapLabel(const QString &text, std::function<void()> onTap, QWidget *parent = nullptr)
-        : PlainLabel(text, parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 PlainLabel *bookingFormText(const QString &text, double size, int weight = 400,
                             QRgb colour = style::black)
@@ -170,12 +147,12 @@ void BookingCreating::build()
         auto *buttons = new QHBoxLayout(m_customerButtons);
         buttons->setContentsMargins(0, 0, 0, 0);
         auto *create =
-            new BookingTapLabel(QStringLiteral("+ ") + m_texts.text(BookingText::customerCreating),
-                                [this] { showCustomerCreating(); });
+            new TapLabel(QStringLiteral("+ ") + m_texts.text(BookingText::customerCreating),
+                         [this] { showCustomerCreating(); });
         create->setObjectName(QStringLiteral("BookingCreateCustomer"));
         auto *search =
-            new BookingTapLabel(QStringLiteral("⌕ ") + m_texts.text(BookingText::customerSearching),
-                                [this] { showCustomerList(); });
+            new TapLabel(QStringLiteral("⌕ ") + m_texts.text(BookingText::customerSearching),
+                         [this] { showCustomerList(); });
         search->setObjectName(QStringLiteral("BookingSearchCustomer"));
         for (QLabel *button : {static_cast<QLabel *>(create), static_cast<QLabel *>(search)}) {
             button->setAlignment(Qt::AlignCenter);
@@ -344,8 +321,8 @@ void BookingCreating::renderCustomer()
         }
         column->addWidget(m_customerDetails);
     }
-    auto *arrow = new BookingTapLabel(
-        m_isCustomerExpanded ? QStringLiteral("▲") : QStringLiteral("▼"), [this] {
+    auto *arrow =
+        new TapLabel(m_isCustomerExpanded ? QStringLiteral("▲") : QStringLiteral("▼"), [this] {
             m_isCustomerExpanded = !m_isCustomerExpanded;
             renderCustomer();
         });
@@ -382,7 +359,7 @@ QWidget *BookingCreating::buildReservationBody()
                          .arg(bookingColourCss(style::required)));
     OutsideText::markSanitisedHtml(heading);
     block->addWidget(heading);
-    m_dateLabel = new BookingTapLabel(QString(), [this] { pickTime(); });
+    m_dateLabel = new TapLabel(QString(), [this] { pickTime(); });
     m_dateLabel->setObjectName(QStringLiteral("BookingDate"));
     QFont dateFont = m_dateLabel->font();
     dateFont.setPixelSize(px(m_sy(style::dateSize)));

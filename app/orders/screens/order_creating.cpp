@@ -23,6 +23,7 @@
 #include "ui/sheets/modal_sheet_route.h"
 #include "ui/sizing/keyboard_inset.h"
 #include "ui/text/plain_label.h"
+#include "ui/text/tap_label.h"
 #include "ui/toast/my_toast.h"
 
 #include <QHBoxLayout>
@@ -36,30 +37,6 @@ namespace zara::orders {
 namespace {
 
 using F = OrderFormStyle;
-
-// A label that runs onTap when tapped (the customer section's arrows and bar buttons).
-class OrderFormTapLabel final : public PlainLabel
-{
-public:
-    OrderFormTapLabel(const QString &text, std::function<void()> onTap, QWidget *parent = nullptr)
-        : PlainLabel(text, parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QWidget *orderFormColumn(QVBoxLayout **layout, int pad, int gap)
 {
@@ -220,12 +197,12 @@ void OrderCreating::build()
         auto *buttons = new QHBoxLayout(strip);
         buttons->setContentsMargins(pad, px(m_sy(8)), pad, px(m_sy(8)));
         auto *create =
-            new OrderFormTapLabel(QStringLiteral("+ ") + m_texts.text(OrderText::customerCreating),
-                                  [this] { showCustomerCreating(); });
+            new TapLabel(QStringLiteral("+ ") + m_texts.text(OrderText::customerCreating),
+                         [this] { showCustomerCreating(); });
         create->setObjectName(QStringLiteral("OrderCreateCustomer"));
         auto *search =
-            new OrderFormTapLabel(QStringLiteral("⌕ ") + m_texts.text(OrderText::customerSearching),
-                                  [this] { showCustomerList(); });
+            new TapLabel(QStringLiteral("⌕ ") + m_texts.text(OrderText::customerSearching),
+                         [this] { showCustomerList(); });
         search->setObjectName(QStringLiteral("OrderSearchCustomer"));
         for (PlainLabel *button :
              {static_cast<PlainLabel *>(create), static_cast<PlainLabel *>(search)}) {
@@ -403,11 +380,10 @@ void OrderCreating::renderCustomer()
         }
         column->addWidget(details);
     }
-    auto *arrow =
-        new OrderFormTapLabel(m_details ? QStringLiteral("▲") : QStringLiteral("▼"), [this] {
-            m_details = !m_details;
-            renderCustomer();
-        });
+    auto *arrow = new TapLabel(m_details ? QStringLiteral("▲") : QStringLiteral("▼"), [this] {
+        m_details = !m_details;
+        renderCustomer();
+    });
     arrow->setObjectName(QStringLiteral("OrderCustomerArrow"));
     arrow->setAlignment(Qt::AlignCenter);
     column->addWidget(arrow);
