@@ -215,6 +215,26 @@ TEST_F(SipUserAgentTest, stopUnregistersThenClosesExplicitly)
     EXPECT_EQ(agent.transportState(), SipTransportState::disconnected);
 }
 
+// A listener that answers the unregistration by registering again (as the shell's call listener
+// does) gets no REGISTER out of a stopping agent, so the close cuts nothing off and no failed
+// registration is reported.
+TEST_F(SipUserAgentTest, stopSendsNoRegistrationAskedWhileItStops)
+{
+    await(agent.start(settings));
+    registerFully();
+    log.clear();
+    auto stopping = agent.stop();
+    const SipMessage unregister = waitForRequest("REGISTER", 3);
+    FakeSipTransport *closing = transport;
+    answer(unregister, 200, "OK");
+    agent.registerAccount();
+    await(std::move(stopping));
+    EXPECT_EQ(closing->sentMessages.size(), 3);
+    EXPECT_EQ(log.filter(QStringLiteral("a:")),
+              QStringList({"a:RegistrationState.unregistered", "a:TransportState.disconnected"}));
+    EXPECT_EQ(agent.registrationState(), SipRegistrationState::unregistered);
+}
+
 TEST_F(SipUserAgentTest, droppedConnectionReconnectsAndRegistersAgain)
 {
     await(agent.start(settings));

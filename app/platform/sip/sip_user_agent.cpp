@@ -184,7 +184,9 @@ void SipUserAgent::dropCalls()
 
 void SipUserAgent::registerAccount()
 {
-    if (!m_transport)
+    // A stopping agent only unregisters: a REGISTER asked meanwhile (a listener answering the
+    // unregistration) would be cut off by the close and reported as a failed registration.
+    if (!m_transport || m_stopping)
         return;
     if (m_registerQueue.isEmpty() || !m_registerQueue.last())
         m_registerQueue.append(true);
