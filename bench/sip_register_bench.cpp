@@ -11,6 +11,7 @@
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "support/fake_media_session.h"
+#include "support/source_dir.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -124,9 +125,10 @@ int runInsideBed(const QString &bed, int samples, int cycles)
 
 int main(int argc, char **argv)
 {
+    const QString bedScript = QString::fromUtf8(zara::test::buildSourceDir) +
+                              QStringLiteral("/tests/telephony/bed/bed.sh");
     return zara::bench::mainInBed(
-        argc, argv, QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
-        [](const QString &bed, const QStringList &args) {
+        argc, argv, bedScript, [](const QString &bed, const QStringList &args) {
             const int samples = args.size() > 1 ? args[1].toInt() : 200;
             const int cycles = args.size() > 2 ? args[2].toInt() : 1000;
             return runInsideBed(bed, std::max(samples, 1), std::max(cycles, 1));

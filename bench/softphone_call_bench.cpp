@@ -10,6 +10,7 @@
 #include "bench_bed.h"
 #include "bench_support.h"
 #include "support/softphone.h"
+#include "support/source_dir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,8 +80,9 @@ int runSoftphoneCalls(const QString &bed, int samples)
 
 int main(int argc, char **argv)
 {
-    return zara::bench::mainInBed(argc, argv,
-                                  QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
+    const QString bedScript = QString::fromUtf8(zara::test::buildSourceDir) +
+                              QStringLiteral("/tests/telephony/bed/bed.sh");
+    return zara::bench::mainInBed(argc, argv, bedScript,
                                   [](const QString &bed, const QStringList &args) {
                                       const int samples = args.size() > 1 ? args[1].toInt() : 20;
                                       return runSoftphoneCalls(bed, std::max(samples, 1));

@@ -15,6 +15,7 @@
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
 #include "platform/webrtc/webrtc_media_session.h"
+#include "support/source_dir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,9 +163,10 @@ int runInsideBed(const QString &bed, int samples, int calls)
 
 int main(int argc, char **argv)
 {
+    const QString bedScript = QString::fromUtf8(zara::test::buildSourceDir) +
+                              QStringLiteral("/tests/telephony/bed/bed.sh");
     return zara::bench::mainInBed(
-        argc, argv, QStringLiteral(ZARA_SOURCE_DIR "/tests/telephony/bed/bed.sh"),
-        [](const QString &bed, const QStringList &args) {
+        argc, argv, bedScript, [](const QString &bed, const QStringList &args) {
             const int samples = args.size() > 1 ? args[1].toInt() : 20;
             const int calls = args.size() > 2 ? args[2].toInt() : 50;
             return runInsideBed(bed, std::max(samples, 1), std::max(calls, 1));

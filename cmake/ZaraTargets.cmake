@@ -210,3 +210,39 @@ function(zara_test name dir)
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# moc reads every file a class header includes, through the whole include path that AUTOMOC gives
+# it, the compiler's own folders last: the standard library and /usr/include (nlohmann/json)
+# make each header cost about 1.4 s of CPU instead of 0.35 s, for nothing a class declaration
+# uses (its output is the same). Every target with AUTOMOC runs moc through a generated script
+# that leaves the compiler's folders out; the targets' own folders and Qt's stay.
+#
+# zara_moc_without_compiler_includes(): for every target made so far; call it once at the end.
+function(zara_moc_without_compiler_includes)
+    if(NOT TARGET Qt6::moc)
+        return()
+    endif()
+    get_target_property(ZARA_MOC Qt6::moc IMPORTED_LOCATION)
+    set(skipped)
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        list(APPEND skipped "\"${dir}\"")
+    endforeach()
+    list(JOIN skipped " " ZARA_MOC_SKIPPED)
+    set(script "${PROJECT_BINARY_DIR}/moc-without-compiler-includes")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in "${script}" @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
+    set(folders "${PROJECT_SOURCE_DIR}")
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(name IN LISTS targets)
+            get_target_property(automoc ${name} AUTOMOC)
+            if(automoc)
+                set_property(TARGET ${name} PROPERTY AUTOMOC_EXECUTABLE "${script}")
+            endif()
+        endforeach()
+        get_property(below DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${below})
+    endwhile()
+endfunction()

@@ -1,4 +1,5 @@
 // Runs the program itself, as a user would start it twice.
+#include "host/zara_program.h"
 #include "support/async.h"
 
 #include <QProcess>
@@ -29,7 +30,7 @@ public:
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                          [this] { m_output += m_process.readAllStandardOutput(); });
-        m_process.start(QStringLiteral(ZARA_PROGRAM), arguments);
+        m_process.start(QString::fromUtf8(zara::test::zaraProgram), arguments);
     }
 
     ~Zara()

@@ -1,6 +1,7 @@
 #include "support/broker_process.h"
 
 #include "support/async.h"
+#include "support/source_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,13 @@ namespace {
 constexpr int kStartTimeoutMs = 15000;
 
 // The folder of the broker script in the source tree: the one CTest names in ZARA_SOURCE_DIR, or
-// the one this file was built from (by name: the compiler cache makes __FILE__ relative to the
-// build folder).
+// the one this build was configured from (by name: the compiler cache makes __FILE__ relative to
+// the build folder).
 QString brokerDir()
 {
     const QByteArray fromEnv = qgetenv("ZARA_SOURCE_DIR");
     const QString source =
-        fromEnv.isEmpty() ? QStringLiteral(ZARA_TEST_SOURCE_DIR) : QString::fromLocal8Bit(fromEnv);
+        fromEnv.isEmpty() ? QString::fromUtf8(buildSourceDir) : QString::fromLocal8Bit(fromEnv);
     return source + QStringLiteral("/tests/support/broker");
 }
 

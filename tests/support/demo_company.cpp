@@ -1,5 +1,7 @@
 #include "support/demo_company.h"
 
+#include "support/source_dir.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -145,7 +147,7 @@ FakeResponse echo(const std::string &kind, Threads &threads, const CapturedReque
 
 QString DemoCompany::folder()
 {
-    return QStringLiteral(ZARA_DEMO_COMPANY_DIR);
+    return QString::fromUtf8(buildSourceDir) + QStringLiteral("/tests/support/demo_company");
 }
 
 QStringList DemoCompany::seed(FakeBackend &backend, const QString &folder)
