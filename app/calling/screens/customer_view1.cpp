@@ -78,7 +78,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         const int pad = px(sy(CallingStyle::panelPadding));
         layout->setContentsMargins(pad, pad, pad, pad);
-        layout->setSpacing(px(sy(8)));
+        layout->setSpacing(px(sy(CallingStyle::panelCardGap)));
         auto *heading = new PlainLabel(CallingTexts::of(vi).text(CallingText::customer));
         heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                    .arg(px(sy(CallingStyle::panelHeadingFont))));
@@ -89,9 +89,9 @@ public:
         card->setObjectName(QStringLiteral("customerInfor"));
         card->setAttribute(Qt::WA_StyledBackground, true);
         card->setStyleSheet(QStringLiteral("#customerInfor { background: white; border-radius: "
-                                           "%1px; } QLabel { color: black; font-size: %2px; }")
-                                .arg(px(sy(10)))
-                                .arg(px(sy(CallingStyle::panelFont))));
+                                           "%1; } QLabel { color: black; font-size: %2; }")
+                                .arg(CallingStyle::cssPx(px(sy(CallingStyle::panelCardRadius))),
+                                     CallingStyle::cssPx(px(sy(CallingStyle::panelFont)))));
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(pad, pad, pad, pad);
         auto *name = new PlainLabel;
@@ -169,12 +169,13 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     bar->setObjectName(QStringLiteral("panelTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("#panelTitleBar { background: white; }"));
-    bar->setFixedHeight(px(m_sy(56)));
+    bar->setFixedHeight(px(m_sy(CallingStyle::panelTitleBarHeight)));
     auto *barRow = new QHBoxLayout(bar);
     auto *backButton = new QToolButton;
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setText(QStringLiteral("←"));
-    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
+    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1; }")
+                                  .arg(CallingStyle::cssPx(CallingStyle::panelBackGlyph)));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
     auto *title = new PlainLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
