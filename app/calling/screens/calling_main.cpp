@@ -260,7 +260,8 @@ void CallingMain::updateEndFlags()
     };
     m_allCallsAtEnd = atEnd(m_allCalls);
     m_missedCallsAtEnd = atEnd(m_missedCalls);
-    const double target = dialButtonLowered() ? sy(100) + 75 : 0;
+    const double target =
+        dialButtonLowered() ? sy(CallingStyle::dialLowered) + CallingStyle::dialBottomBar : 0;
     if (qFuzzyCompare(target + 1, m_dialOffset + 1) &&
         m_dialSlide->state() != QAbstractAnimation::Running)
         return;
@@ -272,8 +273,8 @@ void CallingMain::updateEndFlags()
 
 void CallingMain::placeDialButton()
 {
-    const double right = sx(16);
-    const double bottom = sy(80) + 75;
+    const double right = sx(CallingStyle::dialSide);
+    const double bottom = sy(CallingStyle::dialBottom) + CallingStyle::dialBottomBar;
     m_dial->move(qRound(m_body->width() - right - m_dial->width()),
                  qRound(m_body->height() - bottom - m_dial->height() + m_dialOffset));
     m_dial->raise();

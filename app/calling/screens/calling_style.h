@@ -27,6 +27,12 @@ struct CallingStyle final
     static constexpr int tabPaddingX = 14;
     static constexpr int tabFont = 14;
     static constexpr int dialButton = 60;
+    // Where the dial button rests: off the body's right and bottom edges (relative units), above
+    // the main window's bottom bar (logical pixels); it slides lower while a list is at its end.
+    static constexpr double dialSide = 16;
+    static constexpr double dialBottom = 80;
+    static constexpr double dialBottomBar = 75;
+    static constexpr double dialLowered = 100;
     static constexpr int dividerWidth = 8;
     static constexpr QRgb dividerFill = 0xFFEEEEEE;
     static constexpr QRgb dividerLine = 0xFFBBBBBB; // the grip in its middle
@@ -40,6 +46,20 @@ struct CallingStyle final
     // The call history: its list, the rows the list paints and the card a row opens.
     static constexpr QRgb historyBackground = 0xFFF2F2F2;
     static constexpr double historyRow = 72;
+    static constexpr double historyListRow = 62; // a row the list paints
+    static constexpr double historyNameTop = 10;
+    static constexpr double historyNameHeight = 22;
+    static constexpr double historyNameEndGap = 8; // between the name and the time hint
+    static constexpr double historyNumberHeight = 20;
+    static constexpr double historyDetailFont = 14;
+    static constexpr double historyFactFont = 13;
+    // The shimmer's two bars, about the row's middle.
+    static constexpr double historyShimmerBarHeight = 10;
+    static constexpr double historyShimmerAbove = 12;
+    static constexpr double historyShimmerBelow = 4;
+    static constexpr double historyShimmerRadius = 4; // logical pixels
+    static constexpr double historyShimmerLong = 0.6; // parts of the room beside the icon
+    static constexpr double historyShimmerShort = 0.4;
     static constexpr int historyShimmerRows = 2; // also the height of the "more" row, in rows
     static constexpr double historyIcon = 36;
     static constexpr double historySide = 16;
@@ -304,6 +324,7 @@ struct CallingStyle final
     static constexpr double panelCardGap = 8;
     static constexpr double panelCardRadius = 10;
     static constexpr double panelTitleBarHeight = 56;
+    static constexpr double panelTitleFont = 18;
     static constexpr int panelBackGlyph = 24; // logical pixels
     static constexpr int panelAnimationMs = 300;
     static constexpr int panelSkuRowLimit = 10;

@@ -181,8 +181,8 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     auto *title = new PlainLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("color: black; font-weight: 600; font-size: %1px;").arg(px(m_sy(18))));
+    title->setStyleSheet(QStringLiteral("color: black; font-weight: 600; font-size: %1px;")
+                             .arg(px(m_sy(CallingStyle::panelTitleFont))));
     barRow->addWidget(backButton);
     barRow->addWidget(title, 1);
     barRow->addSpacing(backButton->sizeHint().width());
@@ -238,7 +238,7 @@ void CustomerView1::refreshCart()
     params.margin = QMarginsF(0, 0, m_sx(CallingStyle::panelSide), m_sy(CallingStyle::panelGap));
     m_cart = new UtilsButton(m_sy, m_sx, std::move(params), this);
     m_cart->setObjectName(QStringLiteral("purchaseHistoryButton"));
-    m_cart->setGeometry(rect().adjusted(0, px(m_sy(56)), 0, 0));
+    m_cart->setGeometry(rect().adjusted(0, px(m_sy(CallingStyle::panelTitleBarHeight)), 0, 0));
     m_cart->show();
     m_cart->raise();
 }
@@ -288,7 +288,7 @@ void CustomerView1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_cart)
-        m_cart->setGeometry(rect().adjusted(0, px(m_sy(56)), 0, 0));
+        m_cart->setGeometry(rect().adjusted(0, px(m_sy(CallingStyle::panelTitleBarHeight)), 0, 0));
 }
 
 void CustomerView1::paintEvent(QPaintEvent *)

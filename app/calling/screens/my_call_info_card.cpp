@@ -269,8 +269,8 @@ void MyCallInfoCard::build()
     panel->setSpacing(qRound(sy(CallingStyle::historyPanelGap)));
     auto *header = new QHBoxLayout;
     header->addWidget(
-        callCardLabel(table ? DateTimeExtension::longHintTime(date, *table) : QString(), sy(14),
-                      600, AppColors::black, m_panel));
+        callCardLabel(table ? DateTimeExtension::longHintTime(date, *table) : QString(),
+                      sy(CallingStyle::historyDetailFont), 600, AppColors::black, m_panel));
     header->addStretch(1);
     m_dot = new PlainLabel(m_panel);
     m_dot->setObjectName(QStringLiteral("recordingDot"));
@@ -281,8 +281,10 @@ void MyCallInfoCard::build()
     const QString clock = date.toString(QStringLiteral("HH:mm "));
     auto *callLine = new QHBoxLayout;
     callLine->setSpacing(0);
-    callLine->addWidget(callCardLabel(clock, sy(14), 400, AppColors::black, m_panel));
-    auto *labelText = callCardLabel(label(), sy(14), 700, AppColors::black, m_panel);
+    callLine->addWidget(
+        callCardLabel(clock, sy(CallingStyle::historyDetailFont), 400, AppColors::black, m_panel));
+    auto *labelText =
+        callCardLabel(label(), sy(CallingStyle::historyDetailFont), 700, AppColors::black, m_panel);
     labelText->setObjectName(QStringLiteral("callLabel"));
     callLine->addWidget(labelText);
     callLine->addStretch(1);
@@ -291,12 +293,13 @@ void MyCallInfoCard::build()
         auto *durationLine = new QHBoxLayout;
         durationLine->setSpacing(0);
         // The width of the clock keeps the duration under the label.
-        auto *clockWidth = callCardLabel(clock, sy(14), 400, AppColors::black, m_panel);
+        auto *clockWidth = callCardLabel(clock, sy(CallingStyle::historyDetailFont), 400,
+                                         AppColors::black, m_panel);
         durationLine->addSpacing(clockWidth->fontMetrics().horizontalAdvance(clock));
         delete clockWidth;
-        m_duration = callCardLabel(table ? Date::getTimeFromSeconds(m_call.time.duration, *table)
-                                         : QString(),
-                                   sy(13), 400, CallingStyle::historyHint, m_panel);
+        m_duration = callCardLabel(
+            table ? Date::getTimeFromSeconds(m_call.time.duration, *table) : QString(),
+            sy(CallingStyle::historyFactFont), 400, CallingStyle::historyHint, m_panel);
         m_duration->setObjectName(QStringLiteral("duration"));
         durationLine->addWidget(m_duration);
         durationLine->addStretch(1);
@@ -335,9 +338,11 @@ void MyCallInfoCard::build()
     for (const auto &[name, value] : facts) {
         auto *fact = new QHBoxLayout;
         fact->setSpacing(0);
-        fact->addWidget(callCardLabel(name + QStringLiteral(": "), sy(13), 700,
+        fact->addWidget(callCardLabel(name + QStringLiteral(": "),
+                                      sy(CallingStyle::historyFactFont), 700,
                                       CallingStyle::historyHint, m_panel));
-        auto *shown = callCardLabel(value, sy(13), 400, AppColors::black, m_panel);
+        auto *shown =
+            callCardLabel(value, sy(CallingStyle::historyFactFont), 400, AppColors::black, m_panel);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         fact->addWidget(shown, 1);
         panel->addLayout(fact);

@@ -49,21 +49,28 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double rowHeight = unit(72);
-        const double icon = unit(36);
+        const double rowHeight = unit(CallingStyle::historyRow);
+        const double icon = unit(CallingStyle::historyIcon);
         for (int i = 0; i < 2; ++i) {
             const double top = i * rowHeight;
-            const QRectF box(unit(16), top + (rowHeight - icon) / 2, icon, icon);
+            const QRectF box(unit(CallingStyle::historySide), top + (rowHeight - icon) / 2, icon,
+                             icon);
             KitAssets::paint(painter, box, QStringLiteral("assets/icons/call.png"),
                              QColor::fromRgba(kCallsListBackground));
-            const double left = box.right() + unit(12);
-            const double width = this->width() - left - unit(16);
+            const double left = box.right() + unit(CallingStyle::historyIconGap);
+            const double width = this->width() - left - unit(CallingStyle::historySide);
+            const double bar = unit(CallingStyle::historyShimmerBarHeight);
+            constexpr double corner = CallingStyle::historyShimmerRadius;
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromRgba(CallingStyle::historyShimmerBar));
             painter.drawRoundedRect(
-                QRectF(left, top + rowHeight / 2 - unit(12), width * 0.6, unit(10)), 4, 4);
+                QRectF(left, top + rowHeight / 2 - unit(CallingStyle::historyShimmerAbove),
+                       width * CallingStyle::historyShimmerLong, bar),
+                corner, corner);
             painter.drawRoundedRect(
-                QRectF(left, top + rowHeight / 2 + unit(4), width * 0.4, unit(10)), 4, 4);
+                QRectF(left, top + rowHeight / 2 + unit(CallingStyle::historyShimmerBelow),
+                       width * CallingStyle::historyShimmerShort, bar),
+                corner, corner);
             painter.setPen(QColor::fromRgba(CallingStyle::historyShimmerLine));
             painter.drawLine(QPointF(0, top + rowHeight - 0.5),
                              QPointF(this->width(), top + rowHeight - 0.5));
@@ -94,12 +101,13 @@ public:
 
     double unit(double v) const { return m_sy ? m_sy(v) : v; }
     double across(double v) const { return m_sx ? m_sx(v) : v; }
-    int rowHeight() const { return qRound(unit(62)); }
+    int rowHeight() const { return qRound(unit(CallingStyle::historyListRow)); }
     // The info icon's place in a row of the given width.
     QRect infoRect(int width) const
     {
-        const int ring = qRound(unit(20));
-        return QRect(width - qRound(across(16)) - ring, (rowHeight() - ring) / 2, ring, ring);
+        const int ring = qRound(unit(CallingStyle::historyInfoRing));
+        return QRect(width - qRound(across(CallingStyle::historySide)) - ring,
+                     (rowHeight() - ring) / 2, ring, ring);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -131,20 +139,21 @@ public:
                              r.top() + (r.height() - icon) / 2, icon, icon);
         painter->drawPixmap(iconBox.toRect(), iconPixmap(call, icon));
         const HidePhoneNumberOptions options = m_masking ? m_masking() : HidePhoneNumberOptions{};
-        const int left = qRound(iconBox.right() + across(12));
+        const int left = qRound(iconBox.right() + across(CallingStyle::historyIconGap));
         const QRect info = infoRect(r.width()).translated(r.topLeft());
         QFont hintFont = option.font;
         hintFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyHintFont))));
         const QString hint = hintText(call);
         const int hintWidth = QFontMetrics(hintFont).horizontalAdvance(hint);
-        const int right = info.left() - qRound(across(12)) - hintWidth;
+        const int right = info.left() - qRound(across(CallingStyle::historyIconGap)) - hintWidth;
         QFont nameFont = option.font;
         nameFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyNameFont))));
         nameFont.setBold(true);
         painter->setFont(nameFont);
         painter->setPen(Qt::black);
-        const QRect nameBox(left, r.top() + qRound(unit(10)), right - left - qRound(unit(8)),
-                            qRound(unit(22)));
+        const QRect nameBox(left, r.top() + qRound(unit(CallingStyle::historyNameTop)),
+                            right - left - qRound(unit(CallingStyle::historyNameEndGap)),
+                            qRound(unit(CallingStyle::historyNameHeight)));
         painter->drawText(
             nameBox, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(nameFont).elidedText(MyCallInfoCard::shownName(call, options),
@@ -152,7 +161,8 @@ public:
         QFont numberFont = option.font;
         numberFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyNumberFont))));
         painter->setFont(numberFont);
-        painter->drawText(QRect(left, nameBox.bottom(), nameBox.width(), qRound(unit(20))),
+        painter->drawText(QRect(left, nameBox.bottom(), nameBox.width(),
+                                qRound(unit(CallingStyle::historyNumberHeight))),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           PhoneMasking::show(MyCallInfoCard::partyNumber(call), options));
         painter->setFont(hintFont);
