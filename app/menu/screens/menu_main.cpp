@@ -300,7 +300,8 @@ QWidget *MenuMain::buildUtilities(QWidget *parent)
         divider->setObjectName(QStringLiteral("callSettingsDivider"));
         divider->setFixedHeight(1);
         divider->setAttribute(Qt::WA_StyledBackground);
-        divider->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 10);"));
+        divider->setStyleSheet(
+            QStringLiteral("background: %1;").arg(AppColors::css(MenuStyle::dividerInk)));
         m_utilities->addWidget(divider);
     }
     add(QStringLiteral("convertBase64"), QStringLiteral("assets/icons/image_converter.png"),
