@@ -214,7 +214,8 @@ void CustomerInforHistoryTab::buildBody()
     nameLabel->setObjectName(QStringLiteral("contactName"));
     nameLabel->setMinimumWidth(1);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, px(m_sx(260))));
+    nameLabel->setText(
+        nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, px(m_sx(ViewLook::nameWidth))));
     nameLabel->setToolTip(OutsideText::toolTip(name));
     top->addWidget(nameLabel, 1);
     struct Channel

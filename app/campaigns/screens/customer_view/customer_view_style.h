@@ -20,6 +20,7 @@ struct CustomerViewStyle final
     static constexpr double cardPadding = 12;
     static constexpr double bandFont = 16;
     static constexpr double nameFont = 16;
+    static constexpr double nameWidth = 260; // horizontal; a longer name is cut
     static constexpr double lineFont = 14;
     static constexpr double linePadding = 8;
     static constexpr double historyPicture = 28;
