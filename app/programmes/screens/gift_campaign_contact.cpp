@@ -62,7 +62,7 @@ QIcon glyphIcon(const QString &glyph)
 // A magnifying lens.
 QIcon lensIcon()
 {
-    QPixmap pixmap(18, 18);
+    QPixmap pixmap(CS::glyphIcon, CS::glyphIcon);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
