@@ -188,13 +188,13 @@ CallSetting::CallSetting(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     m_forward->setMinimumHeight(px(m_sy(CallingStyle::settingButtonHeight)));
     m_forward->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                       " border-radius: %4px; font-size: %5px; text-align: left;"
-                       " padding-left: %6px; }")
+                       " border-radius: %4; font-size: %5; text-align: left;"
+                       " padding-left: %6; }")
             .arg(cssRgb(CallingStyle::settingButtonFill), cssRgb(CallingStyle::settingText),
-                 cssRgb(CallingStyle::settingButtonBorder))
-            .arg(px(m_sy(CallingStyle::settingRadius)))
-            .arg(px(m_sy(CallingStyle::settingLabelFont)))
-            .arg(px(m_sx(CallingStyle::settingGap))));
+                 cssRgb(CallingStyle::settingButtonBorder),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius))),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont))),
+                 CallingStyle::cssPx(px(m_sx(CallingStyle::settingGap)))));
     QObject::connect(m_forward, &QPushButton::clicked, this,
                      [this] { MyCallingBottomSheet::showForwardCall(this, m_sx, m_sy, m_ports); });
     column->addWidget(m_forward);
@@ -227,7 +227,7 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     column->setContentsMargins(
         px(m_sx(CallingStyle::settingSide)), px(m_sy(CallingStyle::settingGap)),
         px(m_sx(CallingStyle::settingSide)), px(m_sy(CallingStyle::settingGap)));
-    column->setSpacing(px(m_sy(CallingStyle::settingGap) / 2));
+    column->setSpacing(px(m_sy(CallingStyle::settingHalfGap)));
 
     auto *row = new QHBoxLayout;
     row->addWidget(settingLabel(CallingTexts::of(m_vietnamese).text(CallingText::callForwarding),
@@ -256,19 +256,19 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
     m_noAnswer->setObjectName(QStringLiteral("noAnswerField"));
     m_all->setObjectName(QStringLiteral("allField"));
 
-    column->addSpacing(px(m_sy(CallingStyle::settingGap) / 2));
+    column->addSpacing(px(m_sy(CallingStyle::settingHalfGap)));
     m_update = new QPushButton(CallingTexts::of(m_vietnamese).text(CallingText::update));
     m_update->setObjectName(QStringLiteral("updateButton"));
     m_update->setCursor(Qt::PointingHandCursor);
     m_update->setMinimumHeight(px(m_sy(CallingStyle::settingButtonHeight)));
     m_update->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: %3px; font-size: %4px; font-weight: 600; }"
+                       " border-radius: %3; font-size: %4; font-weight: 600; }"
                        "QPushButton:disabled { background: %2; }")
             .arg(cssRgb(CallingStyle::settingUpdateFill),
-                 cssRgb(CallingStyle::settingUpdateDisabled))
-            .arg(px(m_sy(CallingStyle::settingRadius)))
-            .arg(px(m_sy(CallingStyle::settingLabelFont))));
+                 cssRgb(CallingStyle::settingUpdateDisabled),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius))),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont)))));
     QObject::connect(m_update, &QPushButton::clicked, this, [this] { submitUpdate(); });
     column->addWidget(m_update);
 
@@ -294,13 +294,13 @@ QLineEdit *ForwardCall::addField(const QString &label, const QString &start)
     field->setClearButtonEnabled(true);
     field->setMinimumHeight(px(m_sy(CallingStyle::settingFieldHeight)));
     field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: none; border-radius: %2px;"
-                       " padding: 0 %3px; font-size: %4px; color: %5; }")
-            .arg(cssRgb(AppColors::fieldFill))
-            .arg(px(m_sy(CallingStyle::settingRadius) * 0.75))
-            .arg(px(m_sx(12)))
-            .arg(px(m_sy(CallingStyle::settingLabelFont)))
-            .arg(cssRgb(CallingStyle::settingText)));
+        QStringLiteral("QLineEdit { background: %1; border: none; border-radius: %2;"
+                       " padding: 0 %3; font-size: %4; color: %5; }")
+            .arg(cssRgb(AppColors::fieldFill),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius) * 0.75)),
+                 CallingStyle::cssPx(px(m_sx(CallingStyle::settingFieldPadding))),
+                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont))),
+                 cssRgb(CallingStyle::settingText)));
     layout->addWidget(field);
     return field;
 }
@@ -396,11 +396,11 @@ CallRating::CallRating(QString notificationId,
     m_text->setObjectName(QStringLiteral("ratingText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
-                              .arg(cssRgb(CallingStyle::ratingText))
-                              .arg(px(CallingStyle::ratingQuestionFont)));
+    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2; font-weight: 600;")
+                              .arg(cssRgb(CallingStyle::ratingText),
+                                   CallingStyle::cssPx(px(CallingStyle::ratingQuestionFont))));
     column->addWidget(m_text);
-    column->addSpacing(32);
+    column->addSpacing(px(CallingStyle::ratingChoicesTop));
 
     m_choices = new QWidget;
     auto *row = new QHBoxLayout(m_choices);
@@ -417,10 +417,10 @@ CallRating::CallRating(QString notificationId,
             QSize(px(CallingStyle::ratingChoiceIcon), px(CallingStyle::ratingChoiceIcon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2px;"
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2;"
                                              " background: transparent; border: none; }")
-                                  .arg(cssRgb(CallingStyle::ratingText))
-                                  .arg(px(CallingStyle::ratingChoiceFont)));
+                                  .arg(cssRgb(CallingStyle::ratingText),
+                                       CallingStyle::cssPx(px(CallingStyle::ratingChoiceFont))));
         return button;
     };
     m_good = choice(CallingStyle::likeIcon, CallingTexts::of(m_vietnamese).text(CallingText::good),
@@ -439,9 +439,10 @@ CallRating::CallRating(QString notificationId,
     m_close->setText(QStringLiteral("✕"));
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFixedSize(px(CallingStyle::ratingCloseSize), px(CallingStyle::ratingCloseSize));
-    m_close->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 28px;"
+    m_close->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2;"
                                           " background: transparent; border: none; }")
-                               .arg(cssRgb(CallingStyle::ratingText)));
+                               .arg(cssRgb(CallingStyle::ratingText),
+                                    CallingStyle::cssPx(CallingStyle::ratingCloseFont)));
     column->addWidget(m_close, 0, Qt::AlignHCenter);
     column->addSpacing(px(CallingStyle::ratingCloseBottom));
 

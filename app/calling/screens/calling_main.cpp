@@ -5,6 +5,7 @@
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/screens/calling_language.h"
 #include "calling/screens/calling_shell.h"
+#include "calling/screens/calling_style.h"
 #include "calling/screens/my_calls_list.h"
 #include "calling/screens/phonebook.h"
 #include "calling/screens/web_panel.h"
@@ -69,14 +70,22 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
     auto *bar = new QWidget(header);
     bar->setObjectName(QStringLiteral("callingTabBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral(
-        "#callingTabBar { background: rgba(0,0,0,90); border-radius: 18px; }"
-        "QPushButton { color: rgba(255,255,255,153); background: transparent; border: none; "
-        "border-radius: 14px; padding: 6px 14px; font-size: 14px; }"
-        "QPushButton:checked { color: black; background: white; font-weight: 600; }"));
+    bar->setStyleSheet(
+        QStringLiteral("#callingTabBar { background: %1; border-radius: %2; }"
+                       "QPushButton { color: %3; background: transparent; border: none; "
+                       "border-radius: %4; padding: %5 %6; font-size: %7; }"
+                       "QPushButton:checked { color: black; background: white; font-weight: 600; }")
+            .arg(AppColors::css(CallingStyle::tabBarFill),
+                 CallingStyle::cssPx(CallingStyle::tabBarRadius),
+                 AppColors::css(CallingStyle::tabText),
+                 CallingStyle::cssPx(CallingStyle::tabRadius),
+                 CallingStyle::cssPx(CallingStyle::tabPaddingY),
+                 CallingStyle::cssPx(CallingStyle::tabPaddingX),
+                 CallingStyle::cssPx(CallingStyle::tabFont)));
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(4, 4, 4, 4);
-    barRow->setSpacing(2);
+    barRow->setContentsMargins(CallingStyle::tabBarPadding, CallingStyle::tabBarPadding,
+                               CallingStyle::tabBarPadding, CallingStyle::tabBarPadding);
+    barRow->setSpacing(CallingStyle::tabGap);
     m_tabs = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         auto *tab = new QPushButton(bar);
@@ -112,7 +121,7 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
     m_dial->setObjectName(QStringLiteral("dialPadButton"));
     m_dial->setStyleSheet(QStringLiteral("QToolButton { border: none; border-image: url(%1); }")
                               .arg(QStringLiteral(":/zara/ui/assets/icons/keypad.png")));
-    m_dial->setFixedSize(60, 60);
+    m_dial->setFixedSize(CallingStyle::dialButton, CallingStyle::dialButton);
     m_dial->setCursor(Qt::PointingHandCursor);
     connect(m_dial, &QToolButton::clicked, this, [this] {
         if (m_shell)
@@ -128,11 +137,14 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
 
     m_divider = new QFrame(this);
     m_divider->setObjectName(QStringLiteral("callingDivider"));
-    m_divider->setFixedWidth(8);
+    m_divider->setFixedWidth(CallingStyle::dividerWidth);
     m_divider->setCursor(Qt::SizeHorCursor);
-    m_divider->setStyleSheet(QStringLiteral(
-        "#callingDivider { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #EEE, "
-        "stop:0.4375 #EEE, stop:0.4376 #BBB, stop:0.5625 #BBB, stop:0.5626 #EEE, stop:1 #EEE); }"));
+    m_divider->setStyleSheet(
+        QStringLiteral("#callingDivider { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 %1, stop:0.4375 %1, stop:0.4376 %2, stop:0.5625 %2, stop:0.5626 "
+                       "%1, stop:1 %1); }")
+            .arg(QColor::fromRgba(CallingStyle::dividerFill).name(),
+                 QColor::fromRgba(CallingStyle::dividerLine).name()));
     row->addWidget(m_divider);
     row->addStretch(1);
 
@@ -248,7 +260,8 @@ void CallingMain::updateEndFlags()
     };
     m_allCallsAtEnd = atEnd(m_allCalls);
     m_missedCallsAtEnd = atEnd(m_missedCalls);
-    const double target = dialButtonLowered() ? sy(100) + 75 : 0;
+    const double target =
+        dialButtonLowered() ? sy(CallingStyle::dialLowered) + CallingStyle::dialBottomBar : 0;
     if (qFuzzyCompare(target + 1, m_dialOffset + 1) &&
         m_dialSlide->state() != QAbstractAnimation::Running)
         return;
@@ -260,8 +273,8 @@ void CallingMain::updateEndFlags()
 
 void CallingMain::placeDialButton()
 {
-    const double right = sx(16);
-    const double bottom = sy(80) + 75;
+    const double right = sx(CallingStyle::dialSide);
+    const double bottom = sy(CallingStyle::dialBottom) + CallingStyle::dialBottomBar;
     m_dial->move(qRound(m_body->width() - right - m_dial->width()),
                  qRound(m_body->height() - bottom - m_dial->height() + m_dialOffset));
     m_dial->raise();
@@ -297,7 +310,8 @@ void CallingMain::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The header takes 14 % of the window's height.
     const int windowHeight = window() ? window()->height() : height();
-    m_header->setFixedHeight(qMax(48, qRound(0.14 * windowHeight)));
+    m_header->setFixedHeight(
+        qMax(CallingStyle::headerMinHeight, qRound(CallingStyle::headerShare * windowHeight)));
     updatePanel();
     placeDialButton();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zara::calling {
@@ -9,6 +10,96 @@ namespace zara::calling {
 // Looks of the calling screens (sizes in vertical relative units unless noted).
 struct CallingStyle final
 {
+    // A length as a style sheet value ("12px").
+    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
+
+    // The calling tab: its header with the tab bar, the dial button and the divider beside the
+    // column (logical pixels).
+    static constexpr int headerMinHeight = 48;
+    static constexpr double headerShare = 0.14;    // of the window's height
+    static constexpr QRgb tabBarFill = 0x5A000000; // black at 35 %
+    static constexpr int tabBarRadius = 18;
+    static constexpr int tabBarPadding = 4;
+    static constexpr int tabGap = 2;
+    static constexpr QRgb tabText = 0x99FFFFFF; // white at 60 %
+    static constexpr int tabRadius = 14;
+    static constexpr int tabPaddingY = 6;
+    static constexpr int tabPaddingX = 14;
+    static constexpr int tabFont = 14;
+    static constexpr int dialButton = 60;
+    // Where the dial button rests: off the body's right and bottom edges (relative units), above
+    // the main window's bottom bar (logical pixels); it slides lower while a list is at its end.
+    static constexpr double dialSide = 16;
+    static constexpr double dialBottom = 80;
+    static constexpr double dialBottomBar = 75;
+    static constexpr double dialLowered = 100;
+    static constexpr int dividerWidth = 8;
+    static constexpr QRgb dividerFill = 0xFFEEEEEE;
+    static constexpr QRgb dividerLine = 0xFFBBBBBB; // the grip in its middle
+    // The web panel (logical pixels).
+    static constexpr QRgb webAddressText = 0xFF555555;
+    static constexpr int webButtonRadius = 8;
+    static constexpr int webButtonPaddingY = 10;
+    static constexpr int webButtonPaddingX = 20;
+    static constexpr QRgb webButtonDisabled = 0xFFDDDDDD;
+
+    // The call history: its list, the rows the list paints and the card a row opens.
+    static constexpr QRgb historyBackground = 0xFFF2F2F2;
+    static constexpr double historyRow = 72;
+    static constexpr double historyListRow = 62; // a row the list paints
+    static constexpr double historyNameTop = 10;
+    static constexpr double historyNameHeight = 22;
+    static constexpr double historyNameEndGap = 8; // between the name and the time hint
+    static constexpr double historyNumberHeight = 20;
+    static constexpr double historyDetailFont = 14;
+    static constexpr double historyFactFont = 13;
+    // The shimmer's two bars, about the row's middle.
+    static constexpr double historyShimmerBarHeight = 10;
+    static constexpr double historyShimmerAbove = 12;
+    static constexpr double historyShimmerBelow = 4;
+    static constexpr double historyShimmerRadius = 4; // logical pixels
+    static constexpr double historyShimmerLong = 0.6; // parts of the room beside the icon
+    static constexpr double historyShimmerShort = 0.4;
+    static constexpr int historyShimmerRows = 2; // also the height of the "more" row, in rows
+    static constexpr double historyIcon = 36;
+    static constexpr double historySide = 16;
+    static constexpr double historyIconGap = 12; // horizontal units
+    static constexpr double historyNameFont = 16;
+    static constexpr double historyNumberFont = 14;
+    static constexpr double historyHintFont = 12;
+    static constexpr double historyInfoFont = 13;
+    static constexpr double historyInfoRing = 20;
+    static constexpr double historyInfoPen = 1.5; // logical pixels
+    static constexpr QRgb historyDivider = 0xFFE0E0E0;
+    static constexpr QRgb historyHint = 0xFF8A8A8A;
+    static constexpr QRgb historyShimmerBar = 0xFFE6E6E6;
+    static constexpr QRgb historyShimmerLine = 0xFFEEEEEE;
+    static constexpr double historyGap = 8;
+    static constexpr double historySearchRadius = 10;
+    static constexpr double historySearchPaddingY = 8;
+    static constexpr double historySearchPaddingX = 12;
+    static constexpr double historySearchTop = 8;
+    static constexpr double historyPanelRadius = 40;
+    static constexpr double historyPanelTop = 16;
+    static constexpr double historyReloadWidth = 256; // horizontal units
+    static constexpr int historyReloadRadius = 8;     // logical pixels
+    static constexpr int historyReloadPadding = 8;    // logical pixels
+    static constexpr double historyReloadGap = 12;
+    // The card (horizontal units for the sides, vertical for the rest).
+    static constexpr double historyCardSide = 16;
+    static constexpr double historyCardTop = 10;
+    static constexpr double historyCardGap = 8;
+    static constexpr double historyRowGap = 12; // horizontal units
+    static constexpr double historyNamesGap = 2;
+    static constexpr double historyPanelSide = 12; // horizontal units
+    static constexpr double historyPanelPadding = 10;
+    static constexpr double historyPanelGap = 4;
+    static constexpr double historyPanelCorner = 8;
+    static constexpr double historyDot = 8; // the recording's reachability
+    static constexpr double historyRecordGap = 8;
+    static constexpr double historyPlayerGap = 20; // above a recording's player
+    static constexpr QRgb historyDotUnreachable = 0xFFE53935;
+    static constexpr QRgb historyDotReachable = 0xFF43A047;
     // The floating call bubble.
     static constexpr double bubbleSquare = 144;
     static constexpr double bubbleCircle = 108;
@@ -36,6 +127,7 @@ struct CallingStyle final
     static constexpr int statusWeight = 400;
     static constexpr double purchaseColumnGap = 12; // horizontal units
     static constexpr double controlLabelGap = 8;
+    static constexpr double bubbleRingDiameter = 2 * bubbleRingRadius;
     static constexpr int sheetMaxHeightPercent = 80; // of the screen's height
     static constexpr double customerNameFont = 18;
     static constexpr double remoteFont = 34;
@@ -83,6 +175,13 @@ struct CallingStyle final
     static constexpr double badgeHintGap = 8; // between the indicator and the hint
     static constexpr QRgb badgeText = AppColors::black;
     static constexpr QRgb badgeMark = AppColors::white; // the bar of "do not disturb"
+    static constexpr int badgeSpan = 2;                 // a lone status badge is two icons wide
+    // The bar of "do not disturb", in parts of the circle's radius, and its corner (pixels).
+    static constexpr double badgeBarLeft = 0.6;
+    static constexpr double badgeBarTop = 0.15;
+    static constexpr double badgeBarWidth = 1.2;
+    static constexpr double badgeBarHeight = 0.3;
+    static constexpr double badgeBarCorner = 1;
     // The main card: alias, status line and the indicator box in its top right corner.
     static constexpr double cardWidth = 320;
     static constexpr double cardMargin = 12;
@@ -131,6 +230,9 @@ struct CallingStyle final
     static constexpr QRgb padHandle = 0xFFBDBDBD;
     static constexpr double padHandleWidth = 45;
     static constexpr double padHandleHeight = 5;
+    static constexpr double padTop = 8;
+    static constexpr double padBottom = 16;
+    static constexpr double padColumnGap = 2 * padGap; // horizontal units
 
     // The phone book and the contact sheet.
     static constexpr double bookAvatar = 40;
@@ -143,6 +245,13 @@ struct CallingStyle final
     static constexpr double bookSide = 16;  // horizontal units
     static constexpr double sheetBand = 75; // logical pixels under the contact sheet's panel
     static constexpr double sheetAliasFont = 22;
+    static constexpr double contactSheetSide = 12; // horizontal units
+    static constexpr double contactSheetTop = 8;
+    static constexpr double contactSheetBottom = 12;
+    static constexpr double contactSheetGap = 8;
+    static constexpr int contactNameLines = 2;
+    static constexpr int contactNameSlack = 2; // logical pixels below the second line
+    static constexpr double contactDeviceIcon = 24;
     static constexpr QRgb bookOnline = AppColors::green;
     static constexpr QRgb bookBusy = AppColors::red;
     static constexpr QRgb bookOffline = AppColors::greyBorder;
@@ -173,6 +282,8 @@ struct CallingStyle final
     static constexpr double settingRadius = 12;
     static constexpr double settingSwitchWidth = 46;
     static constexpr double settingSwitchHeight = 26;
+    static constexpr double settingHalfGap = settingGap / 2;
+    static constexpr double settingFieldPadding = 12; // horizontal units
     static constexpr QRgb settingSwitchOn = AppColors::brand;
     static constexpr QRgb settingSwitchOff = AppColors::greyBorder;
     static constexpr QRgb settingButtonFill = AppColors::white;
@@ -189,6 +300,8 @@ struct CallingStyle final
     static constexpr double ratingChoiceGap = 48; // horizontal units
     static constexpr double ratingCloseSize = 48;
     static constexpr double ratingCloseBottom = 40;
+    static constexpr double ratingChoicesTop = 32; // logical pixels
+    static constexpr int ratingCloseFont = 28;     // logical pixels
     static constexpr int ratingCloseDelayMs = 800;
     static constexpr QRgb ratingBackground = AppColors::black;
     static constexpr QRgb ratingText = AppColors::white;
@@ -208,6 +321,11 @@ struct CallingStyle final
     static constexpr double panelChipRadius = 20;
     static constexpr double panelChipFont = 11;
     static constexpr double panelCartButton = 56;
+    static constexpr double panelCardGap = 8;
+    static constexpr double panelCardRadius = 10;
+    static constexpr double panelTitleBarHeight = 56;
+    static constexpr double panelTitleFont = 18;
+    static constexpr int panelBackGlyph = 24; // logical pixels
     static constexpr int panelAnimationMs = 300;
     static constexpr int panelSkuRowLimit = 10;
     static constexpr int panelLatestLineLimit = 3;

@@ -98,8 +98,10 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
     setObjectName(QStringLiteral("contactInfo"));
     const Contact shown = m_entry.value_or(Contact{});
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(m_sx(12)), px(m_sy(8)), px(m_sx(12)), px(m_sy(12)));
-    column->setSpacing(px(m_sy(8)));
+    column->setContentsMargins(
+        px(m_sx(CallingStyle::contactSheetSide)), px(m_sy(CallingStyle::contactSheetTop)),
+        px(m_sx(CallingStyle::contactSheetSide)), px(m_sy(CallingStyle::contactSheetBottom)));
+    column->setSpacing(px(m_sy(CallingStyle::contactSheetGap)));
     auto *handle = new QWidget;
     handle->setFixedSize(px(m_sx(CallingStyle::padHandleWidth)),
                          px(m_sy(CallingStyle::padHandleHeight)));
@@ -116,7 +118,8 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
     auto *name = new PlainLabel(shown.name);
     name->setObjectName(QStringLiteral("contactSheetName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * CallingStyle::contactNameLines +
+                           CallingStyle::contactNameSlack);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
@@ -165,7 +168,8 @@ ContactInfo::ContactInfo(RelativeUnit sx, RelativeUnit sy, std::optional<Contact
                              : desk ? QString::fromLatin1(CallingStyle::deskPhoneIcon)
                                     : QString::fromLatin1(CallingStyle::computerIcon);
         auto *picture = new PlainLabel;
-        picture->setPixmap(KitAssets::pixmap(icon, QSizeF(24, 24)));
+        picture->setPixmap(KitAssets::pixmap(
+            icon, QSizeF(CallingStyle::contactDeviceIcon, CallingStyle::contactDeviceIcon)));
         row->addWidget(picture);
         auto *user = new PlainLabel(maskedUserName(account.username));
         user->setObjectName(QStringLiteral("contactSheetAccount"));

@@ -78,7 +78,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         const int pad = px(sy(CallingStyle::panelPadding));
         layout->setContentsMargins(pad, pad, pad, pad);
-        layout->setSpacing(px(sy(8)));
+        layout->setSpacing(px(sy(CallingStyle::panelCardGap)));
         auto *heading = new PlainLabel(CallingTexts::of(vi).text(CallingText::customer));
         heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
                                    .arg(px(sy(CallingStyle::panelHeadingFont))));
@@ -89,9 +89,9 @@ public:
         card->setObjectName(QStringLiteral("customerInfor"));
         card->setAttribute(Qt::WA_StyledBackground, true);
         card->setStyleSheet(QStringLiteral("#customerInfor { background: white; border-radius: "
-                                           "%1px; } QLabel { color: black; font-size: %2px; }")
-                                .arg(px(sy(10)))
-                                .arg(px(sy(CallingStyle::panelFont))));
+                                           "%1; } QLabel { color: black; font-size: %2; }")
+                                .arg(CallingStyle::cssPx(px(sy(CallingStyle::panelCardRadius))),
+                                     CallingStyle::cssPx(px(sy(CallingStyle::panelFont)))));
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(pad, pad, pad, pad);
         auto *name = new PlainLabel;
@@ -169,19 +169,20 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     bar->setObjectName(QStringLiteral("panelTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("#panelTitleBar { background: white; }"));
-    bar->setFixedHeight(px(m_sy(56)));
+    bar->setFixedHeight(px(m_sy(CallingStyle::panelTitleBarHeight)));
     auto *barRow = new QHBoxLayout(bar);
     auto *backButton = new QToolButton;
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setText(QStringLiteral("←"));
-    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
+    backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1; }")
+                                  .arg(CallingStyle::cssPx(CallingStyle::panelBackGlyph)));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
     auto *title = new PlainLabel(CallingTexts::of(vi).text(CallingText::customerInformation));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("color: black; font-weight: 600; font-size: %1px;").arg(px(m_sy(18))));
+    title->setStyleSheet(QStringLiteral("color: black; font-weight: 600; font-size: %1px;")
+                             .arg(px(m_sy(CallingStyle::panelTitleFont))));
     barRow->addWidget(backButton);
     barRow->addWidget(title, 1);
     barRow->addSpacing(backButton->sizeHint().width());
@@ -237,7 +238,7 @@ void CustomerView1::refreshCart()
     params.margin = QMarginsF(0, 0, m_sx(CallingStyle::panelSide), m_sy(CallingStyle::panelGap));
     m_cart = new UtilsButton(m_sy, m_sx, std::move(params), this);
     m_cart->setObjectName(QStringLiteral("purchaseHistoryButton"));
-    m_cart->setGeometry(rect().adjusted(0, px(m_sy(56)), 0, 0));
+    m_cart->setGeometry(rect().adjusted(0, px(m_sy(CallingStyle::panelTitleBarHeight)), 0, 0));
     m_cart->show();
     m_cart->raise();
 }
@@ -287,7 +288,7 @@ void CustomerView1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_cart)
-        m_cart->setGeometry(rect().adjusted(0, px(m_sy(56)), 0, 0));
+        m_cart->setGeometry(rect().adjusted(0, px(m_sy(CallingStyle::panelTitleBarHeight)), 0, 0));
 }
 
 void CustomerView1::paintEvent(QPaintEvent *)

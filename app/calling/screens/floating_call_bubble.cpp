@@ -82,8 +82,7 @@ void FloatingCallBubble::refresh()
     if (parentWidget())
         setGeometry(geometryIn(parentWidget()->rect()));
     else
-        resize(px(2 * s(CallingStyle::bubbleRingRadius)),
-               px(2 * s(CallingStyle::bubbleRingRadius)));
+        resize(px(s(CallingStyle::bubbleRingDiameter)), px(s(CallingStyle::bubbleRingDiameter)));
     setVisible(m_bloc.hasCall());
     if (isVisible())
         raise();

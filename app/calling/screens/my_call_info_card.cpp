@@ -207,42 +207,48 @@ void MyCallInfoCard::build()
         m_ports.masking ? m_ports.masking() : HidePhoneNumberOptions{};
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(qRound(sx(16)), qRound(sy(10)), qRound(sx(16)), qRound(sy(10)));
-    outer->setSpacing(qRound(sy(8)));
+    outer->setContentsMargins(
+        qRound(sx(CallingStyle::historyCardSide)), qRound(sy(CallingStyle::historyCardTop)),
+        qRound(sx(CallingStyle::historyCardSide)), qRound(sy(CallingStyle::historyCardTop)));
+    outer->setSpacing(qRound(sy(CallingStyle::historyCardGap)));
 
     m_row = new QWidget(this);
     auto *row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(qRound(sx(12)));
+    row->setSpacing(qRound(sx(CallingStyle::historyRowGap)));
     auto *icon = new PlainLabel(m_row);
     icon->setObjectName(QStringLiteral("callIcon"));
-    const double iconSize = sy(36);
+    const double iconSize = sy(CallingStyle::historyIcon);
     icon->setPixmap(KitAssets::pixmap(callCardIconPath(iconFile()), QSizeF(iconSize, iconSize)));
     icon->setFixedSize(qRound(iconSize), qRound(iconSize));
     row->addWidget(icon);
     auto *names = new QVBoxLayout;
-    names->setSpacing(qRound(sy(2)));
-    m_name = callCardLabel(shownName(), sy(16), 700, AppColors::black, m_row);
+    names->setSpacing(qRound(sy(CallingStyle::historyNamesGap)));
+    m_name =
+        callCardLabel(shownName(), sy(CallingStyle::historyNameFont), 700, AppColors::black, m_row);
     m_name->setObjectName(QStringLiteral("partyName"));
     names->addWidget(m_name);
-    auto *number = callCardLabel(PhoneMasking::show(partyNumber(m_call), options), sy(14), 400,
-                                 AppColors::black, m_row);
+    auto *number = callCardLabel(PhoneMasking::show(partyNumber(m_call), options),
+                                 sy(CallingStyle::historyNumberFont), 400, AppColors::black, m_row);
     number->setObjectName(QStringLiteral("partyNumber"));
     names->addWidget(number);
     row->addLayout(names, 1);
-    m_hint = callCardLabel(table ? DateTimeExtension::shortHintTime(date, *table) : QString(),
-                           sy(12), 400, 0xFF8A8A8A, m_row);
+    m_hint =
+        callCardLabel(table ? DateTimeExtension::shortHintTime(date, *table) : QString(),
+                      sy(CallingStyle::historyHintFont), 400, CallingStyle::historyHint, m_row);
     m_hint->setObjectName(QStringLiteral("timeHint"));
     row->addWidget(m_hint);
     // The info icon: an "i" in a thin grey ring.
-    auto *info = callCardLabel(QStringLiteral("i"), sy(13), 700, 0xFF8A8A8A, m_row);
+    auto *info = callCardLabel(QStringLiteral("i"), sy(CallingStyle::historyInfoFont), 700,
+                               CallingStyle::historyHint, m_row);
     info->setObjectName(QStringLiteral("infoIcon"));
-    const int ring = qRound(sy(20));
+    const int ring = qRound(sy(CallingStyle::historyInfoRing));
     info->setFixedSize(ring, ring);
     info->setAlignment(Qt::AlignCenter);
-    info->setStyleSheet(QStringLiteral("#infoIcon { border: 1.5px solid #8A8A8A; border-radius: "
-                                       "%1px; }")
-                            .arg(ring / 2));
+    info->setStyleSheet(QStringLiteral("#infoIcon { border: %1 solid %2; border-radius: %3; }")
+                            .arg(CallingStyle::cssPx(CallingStyle::historyInfoPen),
+                                 QColor::fromRgba(CallingStyle::historyHint).name(),
+                                 CallingStyle::cssPx(ring / 2)));
     info->setCursor(Qt::PointingHandCursor);
     m_info = info;
     row->addWidget(info);
@@ -251,28 +257,34 @@ void MyCallInfoCard::build()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("detailPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#detailPanel { background: white; border: 1px solid "
-                                          "#E0E0E0; border-radius: %1px; }")
-                               .arg(qRound(sy(8))));
+    m_panel->setStyleSheet(
+        QStringLiteral("#detailPanel { background: white; border: 1px solid "
+                       "%1; border-radius: %2; }")
+            .arg(QColor::fromRgba(CallingStyle::historyDivider).name(),
+                 CallingStyle::cssPx(qRound(sy(CallingStyle::historyPanelCorner)))));
     auto *panel = new QVBoxLayout(m_panel);
-    panel->setContentsMargins(qRound(sx(12)), qRound(sy(10)), qRound(sx(12)), qRound(sy(10)));
-    panel->setSpacing(qRound(sy(4)));
+    panel->setContentsMargins(
+        qRound(sx(CallingStyle::historyPanelSide)), qRound(sy(CallingStyle::historyPanelPadding)),
+        qRound(sx(CallingStyle::historyPanelSide)), qRound(sy(CallingStyle::historyPanelPadding)));
+    panel->setSpacing(qRound(sy(CallingStyle::historyPanelGap)));
     auto *header = new QHBoxLayout;
     header->addWidget(
-        callCardLabel(table ? DateTimeExtension::longHintTime(date, *table) : QString(), sy(14),
-                      600, AppColors::black, m_panel));
+        callCardLabel(table ? DateTimeExtension::longHintTime(date, *table) : QString(),
+                      sy(CallingStyle::historyDetailFont), 600, AppColors::black, m_panel));
     header->addStretch(1);
     m_dot = new PlainLabel(m_panel);
     m_dot->setObjectName(QStringLiteral("recordingDot"));
-    m_dot->setFixedSize(qRound(sy(8)), qRound(sy(8)));
+    m_dot->setFixedSize(qRound(sy(CallingStyle::historyDot)), qRound(sy(CallingStyle::historyDot)));
     header->addWidget(m_dot);
     panel->addLayout(header);
 
     const QString clock = date.toString(QStringLiteral("HH:mm "));
     auto *callLine = new QHBoxLayout;
     callLine->setSpacing(0);
-    callLine->addWidget(callCardLabel(clock, sy(14), 400, AppColors::black, m_panel));
-    auto *labelText = callCardLabel(label(), sy(14), 700, AppColors::black, m_panel);
+    callLine->addWidget(
+        callCardLabel(clock, sy(CallingStyle::historyDetailFont), 400, AppColors::black, m_panel));
+    auto *labelText =
+        callCardLabel(label(), sy(CallingStyle::historyDetailFont), 700, AppColors::black, m_panel);
     labelText->setObjectName(QStringLiteral("callLabel"));
     callLine->addWidget(labelText);
     callLine->addStretch(1);
@@ -281,18 +293,20 @@ void MyCallInfoCard::build()
         auto *durationLine = new QHBoxLayout;
         durationLine->setSpacing(0);
         // The width of the clock keeps the duration under the label.
-        auto *clockWidth = callCardLabel(clock, sy(14), 400, AppColors::black, m_panel);
+        auto *clockWidth = callCardLabel(clock, sy(CallingStyle::historyDetailFont), 400,
+                                         AppColors::black, m_panel);
         durationLine->addSpacing(clockWidth->fontMetrics().horizontalAdvance(clock));
         delete clockWidth;
-        m_duration = callCardLabel(table ? Date::getTimeFromSeconds(m_call.time.duration, *table)
-                                         : QString(),
-                                   sy(13), 400, 0xFF8A8A8A, m_panel);
+        m_duration = callCardLabel(
+            table ? Date::getTimeFromSeconds(m_call.time.duration, *table) : QString(),
+            sy(CallingStyle::historyFactFont), 400, CallingStyle::historyHint, m_panel);
         m_duration->setObjectName(QStringLiteral("duration"));
         durationLine->addWidget(m_duration);
         durationLine->addStretch(1);
         panel->addLayout(durationLine);
     }
-    panel->addSpacing(qRound(sy(m_call.record.isEmpty() ? 8 : 20)));
+    panel->addSpacing(qRound(sy(m_call.record.isEmpty() ? CallingStyle::historyRecordGap
+                                                        : CallingStyle::historyPlayerGap)));
     if (!m_call.record.isEmpty()) {
         QPointer<MyCallInfoCard> self(this);
         // Only a recording of the session's server over https plays; another shows a player
@@ -311,7 +325,8 @@ void MyCallInfoCard::build()
     }
     auto *line = new QFrame(m_panel);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    line->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(CallingStyle::historyDivider).name()));
     panel->addWidget(line);
     const QString ownNumber = m_call.isIncoming() ? m_call.receiverInfo.des : m_call.callerInfo.src;
     const std::pair<QString, QString> facts[] = {
@@ -323,9 +338,11 @@ void MyCallInfoCard::build()
     for (const auto &[name, value] : facts) {
         auto *fact = new QHBoxLayout;
         fact->setSpacing(0);
-        fact->addWidget(
-            callCardLabel(name + QStringLiteral(": "), sy(13), 700, 0xFF8A8A8A, m_panel));
-        auto *shown = callCardLabel(value, sy(13), 400, AppColors::black, m_panel);
+        fact->addWidget(callCardLabel(name + QStringLiteral(": "),
+                                      sy(CallingStyle::historyFactFont), 700,
+                                      CallingStyle::historyHint, m_panel));
+        auto *shown =
+            callCardLabel(value, sy(CallingStyle::historyFactFont), 400, AppColors::black, m_panel);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         fact->addWidget(shown, 1);
         panel->addLayout(fact);
@@ -333,8 +350,9 @@ void MyCallInfoCard::build()
     m_panel->setVisible(false);
     outer->addWidget(m_panel);
 
-    m_dot->setStyleSheet(
-        QStringLiteral("background: #E53935; border-radius: %1px;").arg(m_dot->width() / 2));
+    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+                             .arg(QColor::fromRgba(CallingStyle::historyDotUnreachable).name(),
+                                  CallingStyle::cssPx(m_dot->width() / 2)));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -350,9 +368,11 @@ void MyCallInfoCard::checkAudio()
             return;
         self->m_reachable = ok;
         self->m_dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: %2px;")
-                .arg(ok ? QStringLiteral("#43A047") : QStringLiteral("#E53935"))
-                .arg(self->m_dot->width() / 2));
+            QStringLiteral("background: %1; border-radius: %2;")
+                .arg(QColor::fromRgba(ok ? CallingStyle::historyDotReachable
+                                         : CallingStyle::historyDotUnreachable)
+                         .name(),
+                     CallingStyle::cssPx(self->m_dot->width() / 2)));
     };
     connect(m_probe.get(), &MediaPlayerPort::durationChanged, this, [reachable](qint64 ms) {
         if (ms > 0)
@@ -428,7 +448,7 @@ void MyCallInfoCard::paintEvent(QPaintEvent *event)
     if (!m_divider)
         return;
     QPainter painter(this);
-    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.setPen(QColor::fromRgba(CallingStyle::historyDivider));
     painter.drawLine(0, 0, width(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/phone/phone_masking.h"
 #include "calling/screens/calling_language.h"
+#include "calling/screens/calling_style.h"
 #include "platform/localization/localization_scope.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dates/date_time_extension.h"
@@ -29,7 +30,7 @@ namespace zara::calling {
 
 namespace {
 
-constexpr QRgb kCallsListBackground = 0xFFF2F2F2;
+constexpr QRgb kCallsListBackground = CallingStyle::historyBackground;
 
 // Two placeholder rows: a faint call icon and two bars of 60 % and 40 % of the width.
 class MyCallShimmer final : public QWidget
@@ -40,7 +41,7 @@ public:
         , m_sy(std::move(sy))
     {
         setObjectName(QStringLiteral("MyCallShimmer"));
-        setFixedHeight(qRound(unit(72) * 2));
+        setFixedHeight(qRound(unit(CallingStyle::historyRow) * CallingStyle::historyShimmerRows));
     }
 
 protected:
@@ -48,22 +49,29 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double rowHeight = unit(72);
-        const double icon = unit(36);
+        const double rowHeight = unit(CallingStyle::historyRow);
+        const double icon = unit(CallingStyle::historyIcon);
         for (int i = 0; i < 2; ++i) {
             const double top = i * rowHeight;
-            const QRectF box(unit(16), top + (rowHeight - icon) / 2, icon, icon);
+            const QRectF box(unit(CallingStyle::historySide), top + (rowHeight - icon) / 2, icon,
+                             icon);
             KitAssets::paint(painter, box, QStringLiteral("assets/icons/call.png"),
                              QColor::fromRgba(kCallsListBackground));
-            const double left = box.right() + unit(12);
-            const double width = this->width() - left - unit(16);
+            const double left = box.right() + unit(CallingStyle::historyIconGap);
+            const double width = this->width() - left - unit(CallingStyle::historySide);
+            const double bar = unit(CallingStyle::historyShimmerBarHeight);
+            constexpr double corner = CallingStyle::historyShimmerRadius;
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xE6, 0xE6, 0xE6));
+            painter.setBrush(QColor::fromRgba(CallingStyle::historyShimmerBar));
             painter.drawRoundedRect(
-                QRectF(left, top + rowHeight / 2 - unit(12), width * 0.6, unit(10)), 4, 4);
+                QRectF(left, top + rowHeight / 2 - unit(CallingStyle::historyShimmerAbove),
+                       width * CallingStyle::historyShimmerLong, bar),
+                corner, corner);
             painter.drawRoundedRect(
-                QRectF(left, top + rowHeight / 2 + unit(4), width * 0.4, unit(10)), 4, 4);
-            painter.setPen(QColor(0xEE, 0xEE, 0xEE));
+                QRectF(left, top + rowHeight / 2 + unit(CallingStyle::historyShimmerBelow),
+                       width * CallingStyle::historyShimmerShort, bar),
+                corner, corner);
+            painter.setPen(QColor::fromRgba(CallingStyle::historyShimmerLine));
             painter.drawLine(QPointF(0, top + rowHeight - 0.5),
                              QPointF(this->width(), top + rowHeight - 0.5));
         }
@@ -93,18 +101,20 @@ public:
 
     double unit(double v) const { return m_sy ? m_sy(v) : v; }
     double across(double v) const { return m_sx ? m_sx(v) : v; }
-    int rowHeight() const { return qRound(unit(62)); }
+    int rowHeight() const { return qRound(unit(CallingStyle::historyListRow)); }
     // The info icon's place in a row of the given width.
     QRect infoRect(int width) const
     {
-        const int ring = qRound(unit(20));
-        return QRect(width - qRound(across(16)) - ring, (rowHeight() - ring) / 2, ring, ring);
+        const int ring = qRound(unit(CallingStyle::historyInfoRing));
+        return QRect(width - qRound(across(CallingStyle::historySide)) - ring,
+                     (rowHeight() - ring) / 2, ring, ring);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (index.data(kMoreRowRole).toBool())
-            return QSize(option.rect.width(), qRound(unit(72) * 2));
+            return QSize(option.rect.width(),
+                         qRound(unit(CallingStyle::historyRow) * CallingStyle::historyShimmerRows));
         if (QWidget *card = m_view->indexWidget(index))
             return QSize(option.rect.width(), card->sizeHint().height());
         return QSize(option.rect.width(), rowHeight());
@@ -121,45 +131,49 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillRect(r, Qt::white);
         if (index.row() > 0) {
-            painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+            painter->setPen(QColor::fromRgba(CallingStyle::historyDivider));
             painter->drawLine(r.topLeft(), r.topRight());
         }
-        const double icon = unit(36);
-        const QRectF iconBox(r.left() + across(16), r.top() + (r.height() - icon) / 2, icon, icon);
+        const double icon = unit(CallingStyle::historyIcon);
+        const QRectF iconBox(r.left() + across(CallingStyle::historySide),
+                             r.top() + (r.height() - icon) / 2, icon, icon);
         painter->drawPixmap(iconBox.toRect(), iconPixmap(call, icon));
         const HidePhoneNumberOptions options = m_masking ? m_masking() : HidePhoneNumberOptions{};
-        const int left = qRound(iconBox.right() + across(12));
+        const int left = qRound(iconBox.right() + across(CallingStyle::historyIconGap));
         const QRect info = infoRect(r.width()).translated(r.topLeft());
         QFont hintFont = option.font;
-        hintFont.setPixelSize(qMax(1, qRound(unit(12))));
+        hintFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyHintFont))));
         const QString hint = hintText(call);
         const int hintWidth = QFontMetrics(hintFont).horizontalAdvance(hint);
-        const int right = info.left() - qRound(across(12)) - hintWidth;
+        const int right = info.left() - qRound(across(CallingStyle::historyIconGap)) - hintWidth;
         QFont nameFont = option.font;
-        nameFont.setPixelSize(qMax(1, qRound(unit(16))));
+        nameFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyNameFont))));
         nameFont.setBold(true);
         painter->setFont(nameFont);
         painter->setPen(Qt::black);
-        const QRect nameBox(left, r.top() + qRound(unit(10)), right - left - qRound(unit(8)),
-                            qRound(unit(22)));
+        const QRect nameBox(left, r.top() + qRound(unit(CallingStyle::historyNameTop)),
+                            right - left - qRound(unit(CallingStyle::historyNameEndGap)),
+                            qRound(unit(CallingStyle::historyNameHeight)));
         painter->drawText(
             nameBox, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(nameFont).elidedText(MyCallInfoCard::shownName(call, options),
                                               Qt::ElideRight, nameBox.width()));
         QFont numberFont = option.font;
-        numberFont.setPixelSize(qMax(1, qRound(unit(14))));
+        numberFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyNumberFont))));
         painter->setFont(numberFont);
-        painter->drawText(QRect(left, nameBox.bottom(), nameBox.width(), qRound(unit(20))),
+        painter->drawText(QRect(left, nameBox.bottom(), nameBox.width(),
+                                qRound(unit(CallingStyle::historyNumberHeight))),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           PhoneMasking::show(MyCallInfoCard::partyNumber(call), options));
         painter->setFont(hintFont);
-        painter->setPen(QColor(0x8A, 0x8A, 0x8A));
+        painter->setPen(QColor::fromRgba(CallingStyle::historyHint));
         painter->drawText(QRect(right, r.top(), hintWidth, r.height()), Qt::AlignVCenter, hint);
-        painter->setPen(QPen(QColor(0x8A, 0x8A, 0x8A), 1.5));
+        painter->setPen(
+            QPen(QColor::fromRgba(CallingStyle::historyHint), CallingStyle::historyInfoPen));
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(QRectF(info).adjusted(0.75, 0.75, -0.75, -0.75));
         QFont infoFont = option.font;
-        infoFont.setPixelSize(qMax(1, qRound(unit(13))));
+        infoFont.setPixelSize(qMax(1, qRound(unit(CallingStyle::historyInfoFont))));
         infoFont.setBold(true);
         painter->setFont(infoFont);
         painter->drawText(info, Qt::AlignCenter, QStringLiteral("i"));
@@ -298,14 +312,15 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sy_(8));
+    column->setSpacing(sy_(CallingStyle::historyGap));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("callsSearch"));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
-                                           "border-radius: %1px; padding: %2px %3px; }")
-                                .arg(sy_(10))
-                                .arg(sy_(8))
-                                .arg(sy_(12)));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border: none; "
+                       "border-radius: %1; padding: %2 %3; }")
+            .arg(CallingStyle::cssPx(sy_(CallingStyle::historySearchRadius)),
+                 CallingStyle::cssPx(sy_(CallingStyle::historySearchPaddingY)),
+                 CallingStyle::cssPx(sy_(CallingStyle::historySearchPaddingX))));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(m_search->text()); });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -313,7 +328,9 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
             search(QString());
     });
     auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(sy_(16), sy_(8), sy_(16), 0);
+    searchRow->setContentsMargins(sy_(CallingStyle::historySide),
+                                  sy_(CallingStyle::historySearchTop),
+                                  sy_(CallingStyle::historySide), 0);
     searchRow->addWidget(m_search);
     column->addLayout(searchRow);
 
@@ -323,9 +340,9 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     panel->setStyleSheet(QStringLiteral("#callsPanel { background: white; "
                                         "border-top-left-radius: %1px; "
                                         "border-top-right-radius: %1px; }")
-                             .arg(sy_(40)));
+                             .arg(sy_(CallingStyle::historyPanelRadius)));
     auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, sy_(16), 0, 0);
+    panelColumn->setContentsMargins(0, sy_(CallingStyle::historyPanelTop), 0, 0);
     m_pages = new QStackedWidget(panel);
     panelColumn->addWidget(m_pages);
 
@@ -354,11 +371,14 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     emptyColumn->addWidget(m_emptyText);
     auto *reload = new QPushButton(empty);
     reload->setObjectName(QStringLiteral("callsReload"));
-    reload->setFixedWidth(qRound(m_sx ? m_sx(256) : 256));
+    reload->setFixedWidth(
+        qRound(m_sx ? m_sx(CallingStyle::historyReloadWidth) : CallingStyle::historyReloadWidth));
     reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; "
-                                         "border-radius: 8px; padding: 8px; background: white; }"));
+                                         "border-radius: %1; padding: %2; background: white; }")
+                              .arg(CallingStyle::cssPx(CallingStyle::historyReloadRadius),
+                                   CallingStyle::cssPx(CallingStyle::historyReloadPadding)));
     connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
-    emptyColumn->addSpacing(sy_(12));
+    emptyColumn->addSpacing(sy_(CallingStyle::historyReloadGap));
     emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(2);
     m_reload = reload;

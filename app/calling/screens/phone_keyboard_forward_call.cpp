@@ -29,7 +29,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(CallingStyle::padHandle));
-        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        const double pill = height() / 2.0; // round ends
+        painter.drawRoundedRect(rect(), pill, pill);
     }
 };
 

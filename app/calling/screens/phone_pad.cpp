@@ -91,8 +91,9 @@ PhonePad::PhonePad(Options options, QWidget *parent)
         m_options.onOpen();
     const RelativeUnit &sy = m_options.sy;
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(m_options.sx(CallingStyle::padSide)), px(sy(8)),
-                               px(m_options.sx(CallingStyle::padSide)), px(sy(16)));
+    column->setContentsMargins(
+        px(m_options.sx(CallingStyle::padSide)), px(sy(CallingStyle::padTop)),
+        px(m_options.sx(CallingStyle::padSide)), px(sy(CallingStyle::padBottom)));
     column->setSpacing(px(sy(CallingStyle::padGap)));
     if (m_options.top)
         column->addWidget(m_options.top);
@@ -116,7 +117,7 @@ PhonePad::PhonePad(Options options, QWidget *parent)
     connect(m_field, &QLineEdit::textChanged, this, [this] { follow(); });
 
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(px(m_options.sx(CallingStyle::padGap * 2)));
+    grid->setHorizontalSpacing(px(m_options.sx(CallingStyle::padColumnGap)));
     grid->setVerticalSpacing(px(sy(CallingStyle::padGap)));
     const QString keys = QStringLiteral("123456789*0#");
     QFont keyFont = font();

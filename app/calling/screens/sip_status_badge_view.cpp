@@ -33,7 +33,10 @@ void sipBadgePaintIndicator(QPainter &p, const SipStatusRules &rules, const QRec
         p.setBrush(color);
         p.drawEllipse(c, r, r);
         p.setBrush(QColor::fromRgba(CallingStyle::badgeMark));
-        p.drawRoundedRect(QRectF(c.x() - r * 0.6, c.y() - r * 0.15, r * 1.2, r * 0.3), 1, 1);
+        p.drawRoundedRect(QRectF(c.x() - r * CallingStyle::badgeBarLeft,
+                                 c.y() - r * CallingStyle::badgeBarTop,
+                                 r * CallingStyle::badgeBarWidth, r * CallingStyle::badgeBarHeight),
+                          CallingStyle::badgeBarCorner, CallingStyle::badgeBarCorner);
         break;
     }
     case SipStatusRules::Indicator::forwarded: {
@@ -128,14 +131,16 @@ QSize SipStatusBadgeView::sizeHint() const
 {
     switch (m_look) {
     case SipStatusLook::statusOnly:
-        return QSize(px(s(CallingStyle::badgeIcon) * 2), px(s(CallingStyle::badgeIcon)));
+        return QSize(px(s(CallingStyle::badgeIcon) * CallingStyle::badgeSpan),
+                     px(s(CallingStyle::badgeIcon)));
     case SipStatusLook::hint: {
         const QFontMetricsF metrics(
             AppFonts::inter(s(CallingStyle::badgeHintFont), CallingStyle::badgeHintWeight));
         const double row = std::max(s(CallingStyle::badgeIcon), metrics.height());
         const double handle =
             handleShown() ? s(CallingStyle::handleHeight) + s(CallingStyle::handleGap) : 0;
-        return QSize(px(s(CallingStyle::badgeIcon) * 2 + s(CallingStyle::badgeHintGap) +
+        return QSize(px(s(CallingStyle::badgeIcon) * CallingStyle::badgeSpan +
+                        s(CallingStyle::badgeHintGap) +
                         metrics.horizontalAdvance(rules().hintText())),
                      px(row + handle));
     }

@@ -2,6 +2,7 @@
 
 #include "calling/localization/calling_texts.h"
 #include "calling/screens/calling_language.h"
+#include "calling/screens/calling_style.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_colors.h"
 
@@ -28,15 +29,20 @@ WebPanel::WebPanel(QUrl url, std::function<void(const QUrl &)> openUrl, QWidget 
     address->setObjectName(QStringLiteral("webPanelAddress"));
     address->setAlignment(Qt::AlignCenter);
     address->setWordWrap(true);
-    address->setStyleSheet(QStringLiteral("color: #555;"));
+    address->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(CallingStyle::webAddressText).name()));
     column->addWidget(address);
     auto *open = new QPushButton(CallingTexts::of(vi).text(CallingText::openInBrowser), this);
     open->setObjectName(QStringLiteral("webPanelOpen"));
     open->setEnabled(isOpenable(m_url));
     open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                       "border: none; border-radius: 8px; padding: 10px 20px; }"
-                                       "QPushButton:disabled { background: #DDD; }")
-                            .arg(AppColors::css(AppColors::brand)));
+                                       "border: none; border-radius: %2; padding: %3 %4; }"
+                                       "QPushButton:disabled { background: %5; }")
+                            .arg(AppColors::css(AppColors::brand),
+                                 CallingStyle::cssPx(CallingStyle::webButtonRadius),
+                                 CallingStyle::cssPx(CallingStyle::webButtonPaddingY),
+                                 CallingStyle::cssPx(CallingStyle::webButtonPaddingX),
+                                 QColor::fromRgba(CallingStyle::webButtonDisabled).name()));
     connect(open, &QPushButton::clicked, this, [this] { openInBrowser(); });
     column->addWidget(open, 0, Qt::AlignHCenter);
     column->addStretch(2);

@@ -58,10 +58,10 @@ void styleCard(QWidget *card)
 {
     card->setObjectName(QStringLiteral("campaignCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#campaignCard { background: white; border-radius: %1px; }")
-                            .arg(S::cardRadius));
+    card->setStyleSheet(QStringLiteral("#campaignCard { background: white; border-radius: %1; }")
+                            .arg(S::cssPx(S::cardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(8);
+    shadow->setBlurRadius(S::cardShadowBlur);
     shadow->setOffset(0, 1);
     shadow->setColor(QColor::fromRgba(S::cardShadow));
     card->setGraphicsEffect(shadow);
@@ -109,7 +109,7 @@ CampaignCountArea::CampaignCountArea(QWidget *parent)
     setObjectName(QStringLiteral("campaignCounts"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(S::countsGap);
     row->addWidget(m_success);
     row->addWidget(m_successDots);
     row->addWidget(campaignLabel(QStringLiteral("/"), S::textFont, S::black, true));
@@ -162,13 +162,13 @@ CampaignInfoCard::CampaignInfoCard(const Campaign &campaign,
     , m_actions(std::move(actions))
 {
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, S::rowGap / 2, 0, S::rowGap / 2);
+    outer->setContentsMargins(0, S::cardMarginY, 0, S::cardMarginY);
     auto *card = new QWidget;
     styleCard(card);
     outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(S::cardPadding, S::cardPadding, S::cardPadding, S::cardPadding);
-    column->setSpacing(8);
+    column->setSpacing(S::cardGap);
 
     m_name = campaignLabel(QStringLiteral("[%1] - %2").arg(campaign.id).arg(campaign.name),
                            S::textFont, S::black, true);
@@ -215,7 +215,7 @@ CampaignInfoCard::CampaignInfoCard(const Campaign &campaign,
 
     const auto dated = [](const QString &key, qint64 seconds, QLabel *&valueLabel) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(6);
+        line->setSpacing(S::dateGap);
         line->addWidget(new ClockGlyph);
         line->addWidget(campaignLabel(key + QStringLiteral(":"), S::textFont, S::black, true));
         line->addStretch(1);
@@ -232,12 +232,11 @@ CampaignInfoCard::CampaignInfoCard(const Campaign &campaign,
     m_statusColour = campaignStatusColour(campaign.status);
     m_status = campaignLabel(campaign.status.name, S::smallFont, S::white, true);
     m_status->setObjectName(QStringLiteral("campaignStatus"));
-    m_status->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: bold; "
-                                           "background: %2; border-radius: %3px; padding: 2px "
-                                           "10px;")
-                                .arg(S::smallFont)
-                                .arg(campaignCss(m_statusColour))
-                                .arg(S::badgeRadius));
+    m_status->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: bold; "
+                                           "background: %2; border-radius: %3; padding: %4 %5;")
+                                .arg(S::cssPx(S::smallFont), campaignCss(m_statusColour),
+                                     S::cssPx(S::badgeRadius), S::cssPx(S::statusPaddingY),
+                                     S::cssPx(S::statusPaddingX)));
     bottom->addWidget(m_status);
     bottom->addStretch(1);
     m_counts = new CampaignCountArea;
@@ -317,13 +316,13 @@ CampaignShimmer::CampaignShimmer(QWidget *parent)
     setObjectName(QStringLiteral("CampaignShimmer"));
     const RelativeUnit unit = [](double v) { return v; };
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, S::rowGap / 2, 0, S::rowGap / 2);
+    outer->setContentsMargins(0, S::cardMarginY, 0, S::cardMarginY);
     auto *card = new QWidget;
     styleCard(card);
     outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(S::cardPadding, S::cardPadding, S::cardPadding, S::cardPadding);
-    column->setSpacing(8);
+    column->setSpacing(S::cardGap);
     column->addWidget(new ShimmerBar(unit, 0.7));
     column->addWidget(cardRule());
     column->addWidget(new ShimmerBar(unit, 0.5));

@@ -43,9 +43,9 @@ QPushButton *titleBarButton(const char *icon, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(S::buttonHeight, S::buttonHeight);
-    button->setIconSize(QSize(S::buttonIcon + 4, S::buttonIcon + 4));
+    button->setIconSize(QSize(S::titleBarIcon, S::titleBarIcon));
     button->setIcon(QIcon(KitAssets::pixmap(
-        QLatin1String(icon), QSizeF(S::buttonIcon + 4, S::buttonIcon + 4), QColor(Qt::white))));
+        QLatin1String(icon), QSizeF(S::titleBarIcon, S::titleBarIcon), QColor(Qt::white))));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     return button;
 }
@@ -93,7 +93,8 @@ CampaignList::CampaignList(CampaignScreensDeps deps, QWidget *parent)
     m_titleBar->setObjectName(QStringLiteral("campaignTitleBar"));
     m_titleBar->installEventFilter(this);
     auto *bar = new QHBoxLayout(m_titleBar);
-    bar->setContentsMargins(8, 8, 8, 8);
+    bar->setContentsMargins(S::titleBarPadding, S::titleBarPadding, S::titleBarPadding,
+                            S::titleBarPadding);
     auto *back = titleBarButton(KitIcons::arrowBack, "campaignBack");
     QPointer<CampaignList> self(this);
     connect(back, &QPushButton::clicked, this, [self] {
@@ -119,7 +120,7 @@ CampaignList::CampaignList(CampaignScreensDeps deps, QWidget *parent)
     searching.onSubmitted = [this](const QString &text) { search(text); };
     m_search = new SearchTextField(kOneToOne, kOneToOne, searching);
     m_search->setObjectName(QStringLiteral("campaignSearchField"));
-    m_search->setContentsMargins(S::side, 8, S::side, 8);
+    m_search->setContentsMargins(S::side, S::searchPaddingY, S::side, S::searchPaddingY);
     m_search->hide();
     column->addWidget(m_search);
 
@@ -128,7 +129,7 @@ CampaignList::CampaignList(CampaignScreensDeps deps, QWidget *parent)
     m_area->viewport()->setBackgroundRole(QPalette::NoRole);
     m_area->viewport()->setAutoFillBackground(false);
     m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setListMargins(QMargins(S::side, S::side / 2, S::side, S::side));
+    m_area->setListMargins(QMargins(S::side, S::listTop, S::side, S::side));
     m_area->setUniformRows(true);
     m_area->setRowBuilder([this](int index) { return makeCard(index); },
                           [](int) { return S::cardEstimate; });

@@ -38,11 +38,11 @@ QPushButton *dialogButton(QWidget *dialog, const QString &label, QRgb fill, QRgb
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(S::buttonHeight);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px "
-                                         "solid %3; border-radius: %4px; font-size: %5px; "
-                                         "font-weight: bold; padding: 0 16px; }")
-                              .arg(campaignCss(fill), campaignCss(ink), campaignCss(S::green))
-                              .arg(S::buttonRadius)
-                              .arg(S::textFont));
+                                         "solid %3; border-radius: %4; font-size: %5; "
+                                         "font-weight: bold; padding: 0 %6; }")
+                              .arg(campaignCss(fill), campaignCss(ink), campaignCss(S::green),
+                                   S::cssPx(S::buttonRadius), S::cssPx(S::textFont),
+                                   S::cssPx(S::dialogButtonPaddingX)));
     QPointer<QWidget> owner(dialog);
     QObject::connect(button, &QPushButton::clicked, dialog, [owner, value] {
         if (Navigator *navigator = owner ? Navigator::of(owner) : nullptr)
@@ -54,7 +54,7 @@ QPushButton *dialogButton(QWidget *dialog, const QString &label, QRgb fill, QRgb
 // The frame every campaign dialog shares: a close picture at the top right, then the content.
 DialogFrame *campaignDialogFrame(const char *name, const char *closeIcon, QVBoxLayout *&content)
 {
-    auto *frame = new DialogFrame(QMargins(S::side, 8, 8, S::side));
+    auto *frame = new DialogFrame(QMargins(S::side, S::dialogTop, S::dialogEnd, S::side));
     frame->setObjectName(QLatin1String(name));
     frame->setFixedWidth(S::dialogWidth);
     auto *top = new QHBoxLayout;
@@ -76,8 +76,8 @@ DialogFrame *campaignDialogFrame(const char *name, const char *closeIcon, QVBoxL
     top->addWidget(close);
     frame->body()->addLayout(top);
     content = new QVBoxLayout;
-    content->setContentsMargins(0, 0, 8, 0);
-    content->setSpacing(12);
+    content->setContentsMargins(0, 0, S::dialogEnd, 0);
+    content->setSpacing(S::dialogGap);
     frame->body()->addLayout(content);
     return frame;
 }
@@ -93,10 +93,9 @@ QString campaignCss(QRgb color)
 QLabel *campaignLabel(const QString &text, int size, QRgb color, bool bold)
 {
     auto *label = new PlainLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; %3 background: transparent;")
-                             .arg(campaignCss(color))
-                             .arg(size)
-                             .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2; %3 background: transparent;")
+                             .arg(campaignCss(color), S::cssPx(size),
+                                  bold ? QStringLiteral("font-weight: bold;") : QString()));
     return label;
 }
 
@@ -110,12 +109,10 @@ QPushButton *campaignActionButton(const QString &icon, const QString &label, QRg
         QIcon(KitAssets::pixmap(icon, QSizeF(S::buttonIcon, S::buttonIcon), QColor(Qt::white))));
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                       "%2px; font-size: %3px; font-weight: bold; }"
+                       "%2; font-size: %3; font-weight: bold; }"
                        "QPushButton:disabled { background: %4; }")
-            .arg(campaignCss(fill))
-            .arg(S::buttonRadius)
-            .arg(S::textFont)
-            .arg(campaignCss(S::grey)));
+            .arg(campaignCss(fill), S::cssPx(S::buttonRadius), S::cssPx(S::textFont),
+                 campaignCss(S::grey)));
     return button;
 }
 
@@ -253,12 +250,12 @@ QCoro::Task<bool> askRejectionReason(QWidget *context, const CampaignTexts &text
     field->setPlaceholderText(texts.text(CampaignText::reasonForRejection));
     field->setPlainText(*reason);
     const int line = field->fontMetrics().lineSpacing();
-    field->setMinimumHeight(line * S::reasonMinLines + 12);
-    field->setMaximumHeight(line * S::reasonMaxLines + 12);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: "
-                                        "6px; font-size: %2px; background: white; color: black; }")
-                             .arg(campaignCss(S::grey))
-                             .arg(S::textFont));
+    field->setMinimumHeight(line * S::reasonMinLines + S::reasonSlack);
+    field->setMaximumHeight(line * S::reasonMaxLines + S::reasonSlack);
+    field->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: "
+                       "%3; font-size: %2; background: white; color: black; }")
+            .arg(campaignCss(S::grey), S::cssPx(S::textFont), S::cssPx(S::reasonRadius)));
     QObject::connect(field, &QPlainTextEdit::textChanged, field,
                      [field, reason] { *reason = field->toPlainText(); });
     content->addWidget(field);

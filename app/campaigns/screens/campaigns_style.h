@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zara::campaigns {
@@ -57,6 +58,89 @@ struct CampaignsStyle final
     static constexpr const char *closeRedIcon = "assets/icons/icon_cancel_red.png";
     static constexpr const char *wrongIcon = "assets/icons/Wrong.png";
     static constexpr const char *clockIconPath = "assets/icons/clock.png";
+
+    // A length as a style sheet value ("12px").
+    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
+
+    // The campaign list: its title bar, search field and rows.
+    static constexpr int titleBarPadding = 8;
+    static constexpr int titleBarIcon = buttonIcon + 4;
+    static constexpr int searchPaddingY = 8;
+    static constexpr int listTop = side / 2;
+    // The campaign card.
+    static constexpr int cardMarginY = rowGap / 2; // above and below each card
+    static constexpr int cardShadowBlur = 8;
+    static constexpr int cardGap = 8;
+    static constexpr int countsGap = 4;
+    static constexpr int dateGap = 6; // between a date's clock and its caption
+    static constexpr int statusPaddingY = 2;
+    static constexpr int statusPaddingX = 10;
+    // The dialogs.
+    static constexpr int dialogTop = 8;
+    static constexpr int dialogEnd = 8; // right of the close picture and of the content
+    static constexpr int dialogGap = 12;
+    static constexpr int dialogButtonPaddingX = 16;
+    static constexpr int reasonRadius = 6;
+    static constexpr int reasonSlack = 12; // the reason field's room beyond its lines
+    static constexpr int storeTextGap = 2;
+
+    // The ZNS customers: the list's search field and card, and each customer's row.
+    static constexpr int znsListMaxHeight = 600;
+    static constexpr int znsSearchHeight = 40;
+    static constexpr int znsSearchIcon = 20;
+    static constexpr int znsSearchRadius = 8;
+    static constexpr int znsSearchPaddingX = 8;
+    static constexpr int znsCardGap = 6;
+    static constexpr int znsIconsRoom = 92; // the row's two icons, under no caption
+    static constexpr QRgb znsDivider = 0xFFE0E0E0;
+    static constexpr int znsIcon = 28;
+    static constexpr int znsCallIcon = 24;
+    static constexpr int znsIconBox = 36;
+    static constexpr int znsRowPaddingY = 6;
+    static constexpr int znsDetailPaddingY = 4;
+    static constexpr int znsDetailGap = 4;
+    static constexpr QRgb znsCallGreen = 0xFF2E7D32;
+    static constexpr QRgb znsNoticeGreen = 0xFF2E7D32;
+    static constexpr QRgb znsPassiveIcon = 0xFFF9A825;
+    static constexpr QRgb znsSendIcon = 0xFF1565C0;
+};
+
+// Looks of a call's result and its note history (design units, scaled by the screen's functions;
+// the horizontal ones by its horizontal function).
+struct CallResultStyle final
+{
+    static constexpr double side = 12; // horizontal
+    static constexpr double padding = 12;
+    static constexpr double gap = 8;
+    static constexpr double sectionGap = 6;
+    static constexpr double optionRow = 50;
+    static constexpr double optionIndent = 16; // horizontal
+    static constexpr double surveyRow = 44;
+    static constexpr double photo = 160; // horizontal
+    static constexpr int noteRadiusPx = 6;
+    static constexpr int noteMinLines = 2;
+    static constexpr int noteMaxLines = 5;
+    static constexpr int noteSlackPx = 12; // the note field's room beyond its lines
+    static constexpr int saveRadiusPx = 8;
+    static constexpr int photoGlyphPx = 32;
+    static constexpr int photoButtonPx = 24; // remove and edit, on the picture's corners
+    static constexpr QRgb accent = 0xFFD32F2F;
+    static constexpr QRgb saveFill = 0xFF1B5E20;
+    static constexpr QRgb saveDimmed = 0x801B5E20; // while nothing is chosen
+    static constexpr QRgb editFill = 0xFF424242;
+    static constexpr QRgb divider = 0xFFE0E0E0;
+
+    // The note history.
+    static constexpr double historySide = 12; // horizontal
+    static constexpr double historyTop = 8;
+    static constexpr double historyRowPadding = 8;
+    static constexpr double contactPadding = 10;
+    static constexpr double noDataHeight = 60;
+    static constexpr int noDataRadiusPx = 8;
+    static constexpr QRgb noDataFill = 0xFFEEEEEE;
+    static constexpr QRgb noDataText = 0xFF757575;
+    static constexpr QRgb detailsFill = 0xFFF5F5F5;
+    static constexpr QRgb page = 0xFFFFF3EC; // under the background picture
 };
 
 } // namespace zara::campaigns

@@ -167,7 +167,7 @@ void ConfirmReopenCampaignList::render()
             row->addWidget(number, 0, Qt::AlignTop);
         }
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(S::storeTextGap);
         auto *storeName = campaignLabel(store.storeName, S::textFont, S::black, true);
         storeName->setObjectName(QStringLiteral("storeName"));
         storeName->setWordWrap(true);

@@ -18,9 +18,11 @@ namespace {
 
 QString outlineSheet(QRgb outline)
 {
-    return QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 8px;"
-                          " padding: 0 52px 0 10px; color: black; }")
-        .arg(QColor::fromRgba(outline).name());
+    return QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %2;"
+                          " padding: 0 %3 0 %4; color: black; }")
+        .arg(QColor::fromRgba(outline).name(), MenuStyle::cssPx(MenuStyle::cornerPx),
+             MenuStyle::cssPx(MenuStyle::fieldTextEndPx),
+             MenuStyle::cssPx(MenuStyle::fieldTextStartPx));
 }
 
 } // namespace
@@ -31,7 +33,7 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(MenuStyle::fieldMessageGapPx);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("fieldEdit"));
     m_edit->setFixedSize(MenuStyle::fieldWidthPx, MenuStyle::fieldHeightPx);
@@ -41,14 +43,15 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
 
     // The suffix sits inside the field, at its right end: the check mark, then the eye.
     auto *suffix = new QHBoxLayout(m_edit);
-    suffix->setContentsMargins(0, 0, 8, 0);
-    suffix->setSpacing(2);
+    suffix->setContentsMargins(0, 0, MenuStyle::suffixEndPx, 0);
+    suffix->setSpacing(MenuStyle::suffixGapPx);
     suffix->addStretch(1);
     m_check = new PlainLabel(QStringLiteral("✓"), m_edit);
     m_check->setObjectName(QStringLiteral("checkMark"));
     m_check->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 18px; font-weight: bold; background: transparent;")
-            .arg(QColor::fromRgba(MenuStyle::checkGreen).name()));
+        QStringLiteral("color: %1; font-size: %2; font-weight: bold; background: transparent;")
+            .arg(QColor::fromRgba(MenuStyle::checkGreen).name(),
+                 MenuStyle::cssPx(MenuStyle::checkMarkPx)));
     suffix->addWidget(m_check);
     if (hiding) {
         m_edit->setEchoMode(QLineEdit::Password);
@@ -70,17 +73,18 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     m_messageRow->setObjectName(QStringLiteral("messageLine"));
     auto *messageLayout = new QHBoxLayout(m_messageRow);
     messageLayout->setContentsMargins(0, 0, 0, 0);
-    messageLayout->setSpacing(5);
+    messageLayout->setSpacing(MenuStyle::messageIconGapPx);
     const QString red = QColor::fromRgba(MenuStyle::fieldError).name();
     auto *info =
         new PictureWidget(QStringLiteral("assets/icons/solar_broken_line_icons/information"),
-                          QSizeF(14, 14), QColor::fromRgba(MenuStyle::fieldError), m_messageRow);
+                          QSizeF(MenuStyle::messageIconPx, MenuStyle::messageIconPx),
+                          QColor::fromRgba(MenuStyle::fieldError), m_messageRow);
     messageLayout->addWidget(info, 0, Qt::AlignTop);
     m_message = new PlainLabel(m_messageRow);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(red).arg(MenuStyle::messageTextPx));
+    m_message->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
+                                 .arg(red, MenuStyle::cssPx(MenuStyle::messageTextPx)));
     messageLayout->addWidget(m_message, 1);
     column->addWidget(m_messageRow);
 

@@ -18,7 +18,7 @@ namespace zara::menu {
 
 namespace {
 
-constexpr int kAvatarPx = 120;
+constexpr int kAvatarPx = int(MenuStyle::avatarSize);
 
 } // namespace
 
@@ -34,18 +34,21 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("titleBar"));
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(12, 10, 12, 10);
+    barLayout->setContentsMargins(MenuStyle::titleBarSidePx, MenuStyle::titleBarTopPx,
+                                  MenuStyle::titleBarSidePx, MenuStyle::titleBarTopPx);
     auto *back = new QPushButton(QStringLiteral("←"), bar);
     back->setObjectName(QStringLiteral("back"));
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("color: white; font-size: 22px; border: none;"));
+    back->setStyleSheet(QStringLiteral("color: white; font-size: %1; border: none;")
+                            .arg(MenuStyle::cssPx(MenuStyle::backGlyphPx)));
     connect(back, &QPushButton::clicked, this, &AccountPageFrame::closePage);
     barLayout->addWidget(back);
     auto *titleLabel = new PlainLabel(title, bar);
     titleLabel->setObjectName(QStringLiteral("title"));
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
+    titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
+                                  .arg(MenuStyle::cssPx(MenuStyle::pageTitlePx)));
     barLayout->addWidget(titleLabel, 1);
     barLayout->addSpacing(back->sizeHint().width());
     page->addWidget(bar);
@@ -59,8 +62,9 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     body->setAttribute(Qt::WA_TranslucentBackground);
     body->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 60);
-    column->setSpacing(6);
+    column->setContentsMargins(MenuStyle::pageSidePx, MenuStyle::pageTopPx, MenuStyle::pageSidePx,
+                               MenuStyle::pageBottomPx);
+    column->setSpacing(MenuStyle::pageGapPx);
 
     m_avatarBox = new QWidget(body);
     m_avatarBox->setFixedHeight(kAvatarPx);
@@ -77,23 +81,28 @@ AccountPageFrame::AccountPageFrame(const QString &title,
 
     m_fullName = new PlainLabel(body);
     m_fullName->setObjectName(QStringLiteral("fullName"));
-    m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
+    m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
+                                  .arg(MenuStyle::cssPx(MenuStyle::nameText)));
     m_fullName->setAlignment(Qt::AlignCenter);
     column->addWidget(m_fullName);
     m_username = new PlainLabel(body);
     m_username->setObjectName(QStringLiteral("username"));
-    m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: 14px;"));
+    m_username->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
+                                  .arg(AppColors::css(MenuStyle::usernameInk),
+                                       MenuStyle::cssPx(MenuStyle::usernameText)));
     m_username->setAlignment(Qt::AlignCenter);
     column->addWidget(m_username);
 
     m_card = new QWidget(body);
     m_card->setObjectName(QStringLiteral("card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
+    m_card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: %1; }")
+                              .arg(MenuStyle::cssPx(MenuStyle::cardCorner)));
     m_cardLayout = new QVBoxLayout(m_card);
-    m_cardLayout->setContentsMargins(20, 20, 20, 24);
-    m_cardLayout->setSpacing(10);
-    column->addSpacing(10);
+    m_cardLayout->setContentsMargins(MenuStyle::pageCardPaddingPx, MenuStyle::pageCardPaddingPx,
+                                     MenuStyle::pageCardPaddingPx, MenuStyle::pageCardBottomPx);
+    m_cardLayout->setSpacing(MenuStyle::pageCardGapPx);
+    column->addSpacing(MenuStyle::pageCardGapPx);
     column->addWidget(m_card);
     column->addStretch(1);
     m_scroll->setWidget(body);

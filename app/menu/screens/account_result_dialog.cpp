@@ -23,48 +23,56 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
         QColor::fromRgba(kind == Kind::success ? MenuStyle::checkGreen : MenuStyle::failureRed)
             .name();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 16px; }").arg(objectName(), ink));
-    setFixedWidth(320);
+    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3; }")
+                      .arg(objectName(), ink, MenuStyle::cssPx(MenuStyle::dialogRadiusPx)));
+    setFixedWidth(MenuStyle::dialogWidthPx);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(MenuStyle::dialogSidePx, MenuStyle::dialogTopPx,
+                               MenuStyle::dialogSidePx, MenuStyle::dialogSidePx);
+    column->setSpacing(MenuStyle::dialogGapPx);
 
     m_corner = new QPushButton(QStringLiteral("✕"), this);
     m_corner->setObjectName(QStringLiteral("corner"));
-    m_corner->setFixedSize(37, 37);
+    m_corner->setFixedSize(MenuStyle::dialogCornerPx, MenuStyle::dialogCornerPx);
     m_corner->setCursor(Qt::PointingHandCursor);
     m_corner->setStyleSheet(
-        QStringLiteral("background: white; color: %1; border-radius: 18px; font-size: 18px;")
-            .arg(ink));
+        QStringLiteral("background: white; color: %1; border-radius: %2; font-size: %3;")
+            .arg(ink, MenuStyle::cssPx(MenuStyle::dialogCornerRadiusPx),
+                 MenuStyle::cssPx(MenuStyle::dialogCornerGlyphPx)));
     column->addWidget(m_corner, 0, Qt::AlignRight);
 
     auto *picture =
         new PlainLabel(kind == Kind::success ? QStringLiteral("✔") : QStringLiteral("✖"), this);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setStyleSheet(QStringLiteral("color: white; font-size: 44px;"));
+    picture->setStyleSheet(QStringLiteral("color: white; font-size: %1;")
+                               .arg(MenuStyle::cssPx(MenuStyle::dialogPicturePx)));
     column->addWidget(picture);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: 12px; }"));
+    panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: %1; }")
+                             .arg(MenuStyle::cssPx(MenuStyle::dialogPanelRadiusPx)));
     auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(16, 16, 16, 16);
-    panelColumn->setSpacing(14);
+    panelColumn->setContentsMargins(
+        MenuStyle::dialogPanelPaddingPx, MenuStyle::dialogPanelPaddingPx,
+        MenuStyle::dialogPanelPaddingPx, MenuStyle::dialogPanelPaddingPx);
+    panelColumn->setSpacing(MenuStyle::dialogPanelGapPx);
     auto *text = new PlainLabel(message, panel);
     text->setObjectName(QStringLiteral("message"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    text->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
+                            .arg(MenuStyle::cssPx(MenuStyle::dialogMessagePx)));
     panelColumn->addWidget(text);
     m_close = new QPushButton(closeLabel, panel);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setMinimumHeight(44);
+    m_close->setMinimumHeight(MenuStyle::dialogCloseHeightPx);
     m_close->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 22px; font-size: 20px;")
-            .arg(ink));
+        QStringLiteral("background: %1; color: white; border-radius: %2; font-size: %3;")
+            .arg(ink, MenuStyle::cssPx(MenuStyle::dialogCloseRadiusPx),
+                 MenuStyle::cssPx(MenuStyle::dialogCloseTextPx)));
     panelColumn->addWidget(m_close);
     column->addWidget(panel);
 

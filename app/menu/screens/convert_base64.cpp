@@ -29,9 +29,12 @@ QPushButton *sheetButton(const QString &glyph, const QString &name, QWidget *par
     auto *button = new QPushButton(glyph, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgba(0, 0, 0, 102); border: none; font-size: 20px; padding: 4px; }"
-        "QPushButton:disabled { color: rgba(0, 0, 0, 30); }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; font-size: %2; padding: %3; }"
+                       "QPushButton:disabled { color: %4; }")
+            .arg(AppColors::css(MenuStyle::fadedInk), MenuStyle::cssPx(MenuStyle::sheetGlyphPx),
+                 MenuStyle::cssPx(MenuStyle::sheetGlyphPaddingPx),
+                 AppColors::css(MenuStyle::sheetGlyphDisabled)));
     return button;
 }
 
@@ -49,7 +52,8 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     setObjectName(QStringLiteral("ConvertBase64"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ConvertBase64 { background: white; border-top-left-radius: "
-                                 "10px; border-top-right-radius: 10px; }"));
+                                 "%1; border-top-right-radius: %1; }")
+                      .arg(MenuStyle::cssPx(MenuStyle::sheetRadiusPx)));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
@@ -58,15 +62,19 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     outer->addWidget(scroll);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 20 + MenuStyle::bottomSpacePx);
-    column->setSpacing(10);
+    column->setContentsMargins(MenuStyle::sheetPaddingPx, MenuStyle::sheetPaddingPx,
+                               MenuStyle::sheetPaddingPx,
+                               MenuStyle::sheetBottomPx + MenuStyle::bottomSpacePx);
+    column->setSpacing(MenuStyle::sheetGapPx);
 
     m_attach = new QPushButton(QStringLiteral("📎"), content);
     m_attach->setObjectName(QStringLiteral("attach"));
     m_attach->setCursor(Qt::PointingHandCursor);
-    m_attach->setMinimumHeight(40);
+    m_attach->setMinimumHeight(MenuStyle::attachHeightPx);
     m_attach->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: "
-                                           "8px; background: white; font-size: 18px; }"));
+                                           "%1; background: white; font-size: %2; }")
+                                .arg(MenuStyle::cssPx(MenuStyle::cornerPx),
+                                     MenuStyle::cssPx(MenuStyle::attachGlyphPx)));
     connect(m_attach, &QPushButton::clicked, this, &ConvertBase64::pickFiles);
     column->addWidget(m_attach);
 
@@ -76,13 +84,16 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     auto *card = new QWidget(m_fileRow);
     card->setObjectName(QStringLiteral("fileCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#fileCard { background: white; border: 1px solid "
-                                       "rgba(0, 0, 0, 25); border-radius: 8px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#fileCard { background: white; border: 1px solid %1; border-radius: %2; }")
+            .arg(AppColors::css(MenuStyle::fileCardBorder), MenuStyle::cssPx(MenuStyle::cornerPx)));
     auto *cardLayout = new QHBoxLayout(card);
-    cardLayout->setContentsMargins(12, 6, 6, 6);
+    cardLayout->setContentsMargins(MenuStyle::fileCardStartPx, MenuStyle::fileCardPaddingPx,
+                                   MenuStyle::fileCardPaddingPx, MenuStyle::fileCardPaddingPx);
     m_fileName = new PlainLabel(card);
     m_fileName->setObjectName(QStringLiteral("fileName"));
-    m_fileName->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    m_fileName->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
+                                  .arg(MenuStyle::cssPx(MenuStyle::fileNamePx)));
     cardLayout->addWidget(m_fileName, 1);
     m_busy = new PlainLabel(QStringLiteral("•••"), card);
     m_busy->setObjectName(QStringLiteral("busy"));
@@ -101,13 +112,14 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
     m_hint->setStyleSheet(
-        QStringLiteral("color: rgba(0, 0, 0, 153); font-size: 14px; font-style: italic;"));
+        QStringLiteral("color: %1; font-size: %2; font-style: italic;")
+            .arg(AppColors::css(MenuStyle::hintInk), MenuStyle::cssPx(MenuStyle::hintPx)));
     column->addWidget(m_hint);
 
     m_list = new QWidget(content);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(16);
+    m_listLayout->setSpacing(MenuStyle::pictureGapPx);
     column->addWidget(m_list);
     column->addStretch(1);
     scroll->setWidget(content);
@@ -181,10 +193,13 @@ void ConvertBase64::showRows()
             entry->setObjectName(QStringLiteral("errorEntry"));
             entry->setText(QStringLiteral("⚠"));
             entry->setAlignment(Qt::AlignCenter);
-            entry->setMinimumHeight(48);
-            entry->setStyleSheet(QStringLiteral("background: #F2F2F2; color: %1; font-size: 24px; "
-                                                "border-radius: 8px;")
-                                     .arg(QColor::fromRgba(MenuStyle::failureRed).name()));
+            entry->setMinimumHeight(MenuStyle::errorEntryHeightPx);
+            entry->setStyleSheet(
+                QStringLiteral("background: %1; color: %2; font-size: %3; border-radius: %4;")
+                    .arg(AppColors::css(MenuStyle::errorEntryFill),
+                         QColor::fromRgba(MenuStyle::failureRed).name(),
+                         MenuStyle::cssPx(MenuStyle::errorGlyphPx),
+                         MenuStyle::cssPx(MenuStyle::cornerPx)));
         } else {
             // Bytes that are not a picture show nothing.
             entry->setObjectName(picture.isNull() ? QStringLiteral("emptyEntry")

@@ -39,7 +39,7 @@ namespace zara::menu {
 
 namespace {
 
-constexpr int kMenuAvatarPx = 120;
+constexpr int kMenuAvatarPx = int(MenuStyle::avatarSize);
 
 QToolButton *fontButton(const QString &glyph, QWidget *parent)
 {
@@ -48,11 +48,11 @@ QToolButton *fontButton(const QString &glyph, QWidget *parent)
     button->setFixedSize(MenuStyle::fontButtonPx, MenuStyle::fontButtonPx);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: "
-                                         "none; border-radius: %2px; font-size: %3px; "
+                                         "none; border-radius: %2; font-size: %3; "
                                          "font-weight: bold; padding: 0; }")
-                              .arg(QColor::fromRgba(MenuStyle::brand).name())
-                              .arg(MenuStyle::fontButtonPx / 2)
-                              .arg(MenuStyle::fontIconPx));
+                              .arg(QColor::fromRgba(MenuStyle::brand).name(),
+                                   MenuStyle::cssPx(MenuStyle::fontButtonPx / 2),
+                                   MenuStyle::cssPx(MenuStyle::fontIconPx)));
     button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
     return button;
 }
@@ -108,8 +108,9 @@ void MenuMain::rebuild()
     list->setAttribute(Qt::WA_TranslucentBackground);
     list->setStyleSheet(QStringLiteral("#menuContent { background: transparent; }"));
     auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(20, 16, 20, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(MenuStyle::menuSidePx, MenuStyle::menuTopPx, MenuStyle::menuSidePx,
+                               0);
+    column->setSpacing(MenuStyle::menuGapPx);
 
     // The avatar header, then the name with the edit icon and the username.
     m_avatarBox = new QWidget(list);
@@ -122,16 +123,16 @@ void MenuMain::rebuild()
     nameRow->addStretch(1);
     m_fullName = new PlainLabel(list);
     m_fullName->setObjectName(QStringLiteral("fullName"));
-    m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: 600;")
-                                  .arg(MenuStyle::nameText));
+    m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
+                                  .arg(MenuStyle::cssPx(MenuStyle::nameText)));
     nameRow->addWidget(m_fullName);
     auto *edit = new QToolButton(list);
     edit->setObjectName(QStringLiteral("editProfile"));
     edit->setText(QStringLiteral("✎"));
     edit->setAutoRaise(true);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(
-        QStringLiteral("color: white; font-size: %1px; border: none;").arg(MenuStyle::editIcon));
+    edit->setStyleSheet(QStringLiteral("color: white; font-size: %1; border: none;")
+                            .arg(MenuStyle::cssPx(MenuStyle::editIcon)));
     connect(edit, &QToolButton::clicked, this, &MenuMain::openAvatar);
     nameRow->addWidget(edit);
     nameRow->addStretch(1);
@@ -139,26 +140,29 @@ void MenuMain::rebuild()
     m_username = new PlainLabel(list);
     m_username->setObjectName(QStringLiteral("username"));
     m_username->setAlignment(Qt::AlignCenter);
-    m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: %1px;")
-                                  .arg(MenuStyle::usernameText));
+    m_username->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
+                                  .arg(AppColors::css(MenuStyle::usernameInk),
+                                       MenuStyle::cssPx(MenuStyle::usernameText)));
     column->addWidget(m_username);
     // White on the page's pale picture needs a soft dark edge to be read.
     for (QWidget *onPicture : {static_cast<QWidget *>(m_fullName), static_cast<QWidget *>(edit),
                                static_cast<QWidget *>(m_username)}) {
         auto *shadow = new QGraphicsDropShadowEffect(onPicture);
         shadow->setOffset(0, 1);
-        shadow->setBlurRadius(4);
-        shadow->setColor(QColor(0, 0, 0, 210));
+        shadow->setBlurRadius(MenuStyle::nameShadowBlurPx);
+        shadow->setColor(QColor::fromRgba(MenuStyle::nameShadow));
         onPicture->setGraphicsEffect(shadow);
     }
 
     auto *card = new QWidget(list);
     card->setObjectName(QStringLiteral("menuCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#menuCard { background: white; border-radius: 20px; }"));
+    card->setStyleSheet(QStringLiteral("#menuCard { background: white; border-radius: %1; }")
+                            .arg(MenuStyle::cssPx(MenuStyle::cardCorner)));
     auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(20, 20, 20, 20);
-    cardColumn->setSpacing(16);
+    cardColumn->setContentsMargins(MenuStyle::menuCardPaddingPx, MenuStyle::menuCardPaddingPx,
+                                   MenuStyle::menuCardPaddingPx, MenuStyle::menuCardPaddingPx);
+    cardColumn->setSpacing(MenuStyle::menuCardGapPx);
 
     // The server block: only with an address entered at an earlier sign-in.
     const std::optional<QString> server =
@@ -166,12 +170,15 @@ void MenuMain::rebuild()
     if (server) {
         auto *row = new QHBoxLayout;
         auto *label = new PlainLabel(texts->text(MenuText::server), card);
-        label->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 102); font-size: 16px;"));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2;")
+                .arg(AppColors::css(MenuStyle::fadedInk), MenuStyle::cssPx(MenuStyle::rowText)));
         row->addWidget(label);
         auto *address = new PlainLabel(*server, card);
         address->setObjectName(QStringLiteral("serverAddress"));
         address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        address->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+        address->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
+                                   .arg(MenuStyle::cssPx(MenuStyle::rowText)));
         row->addWidget(address, 1);
         cardColumn->addLayout(row);
     }
@@ -206,7 +213,8 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(MenuStyle::settingsGapPx);
-    const QString bold = QStringLiteral("color: black; font-size: 16px; font-weight: bold;");
+    const QString bold = QStringLiteral("color: black; font-size: %1; font-weight: bold;")
+                             .arg(MenuStyle::cssPx(MenuStyle::rowText));
 
     auto *languageRow = new QHBoxLayout;
     auto *languageLabel = new PlainLabel(texts->text(MenuText::language), box);
@@ -216,7 +224,7 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     m_language = new QComboBox(box);
     m_language->setObjectName(QStringLiteral("language"));
     // The item texts are the same in both languages.
-    const QSize flag(24, 16);
+    const QSize flag(MenuStyle::flagWidthPx, MenuStyle::flagHeightPx);
     const auto flagIcon = [&](const char *path) {
         return QIcon(KitAssets::pixmap(QString::fromLatin1(path), flag, {}, devicePixelRatioF()));
     };
@@ -248,7 +256,7 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     m_fontSize = new PlainLabel(box);
     m_fontSize->setObjectName(QStringLiteral("fontSizeValue"));
     m_fontSize->setAlignment(Qt::AlignCenter);
-    m_fontSize->setMinimumWidth(44);
+    m_fontSize->setMinimumWidth(MenuStyle::fontValueWidthPx);
     fontRow->addWidget(m_fontSize);
     m_plus = fontButton(QStringLiteral("+"), box);
     m_plus->setObjectName(QStringLiteral("fontSizePlus"));
@@ -268,7 +276,7 @@ QWidget *MenuMain::buildUtilities(QWidget *parent)
     auto *box = new QWidget(parent);
     m_utilities = new QVBoxLayout(box);
     m_utilities->setContentsMargins(0, 0, 0, 0);
-    m_utilities->setSpacing(4);
+    m_utilities->setSpacing(MenuStyle::utilitiesGapPx);
     auto add = [&](const QString &name, const QString &image, const QString &label,
                    std::function<void()> onTap) {
         IconLabelButton::Options row;
@@ -292,7 +300,8 @@ QWidget *MenuMain::buildUtilities(QWidget *parent)
         divider->setObjectName(QStringLiteral("callSettingsDivider"));
         divider->setFixedHeight(1);
         divider->setAttribute(Qt::WA_StyledBackground);
-        divider->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 10);"));
+        divider->setStyleSheet(
+            QStringLiteral("background: %1;").arg(AppColors::css(MenuStyle::dividerInk)));
         m_utilities->addWidget(divider);
     }
     add(QStringLiteral("convertBase64"), QStringLiteral("assets/icons/image_converter.png"),

@@ -30,7 +30,7 @@ namespace zara::menu {
 
 namespace {
 
-constexpr int kPreviewPx = 150;
+constexpr int kPreviewPx = MenuStyle::avatarPreviewPx;
 
 QString failureText(std::exception_ptr error)
 {
@@ -49,11 +49,14 @@ QPushButton *avatarButton(const QString &label, const QString &name, QWidget *pa
     auto *button = new QPushButton(label, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(40);
+    button->setMinimumHeight(MenuStyle::actionHeightPx);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
-                                         "none; border-radius: 8px; font-weight: 600; padding: "
-                                         "0 16px; } QPushButton:disabled { background: #FFC4A5; }")
-                              .arg(QColor::fromRgba(MenuStyle::brand).name()));
+                                         "none; border-radius: %2; font-weight: 600; padding: "
+                                         "0 %3; } QPushButton:disabled { background: %4; }")
+                              .arg(QColor::fromRgba(MenuStyle::brand).name(),
+                                   MenuStyle::cssPx(MenuStyle::cornerPx),
+                                   MenuStyle::cssPx(MenuStyle::actionPaddingPx),
+                                   QColor::fromRgba(MenuStyle::actionDisabled).name()));
     return button;
 }
 
@@ -92,7 +95,8 @@ UpdateAvatar::UpdateAvatar(const QString &fullName,
     setObjectName(QStringLiteral("UpdateAvatar"));
     const auto texts = MenuTexts::of(parent);
     auto *label = new PlainLabel(texts->text(MenuText::fullName), card());
-    label->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+    label->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
+                             .arg(MenuStyle::cssPx(MenuStyle::labelTextPx)));
     cardLayout()->addWidget(label);
     m_name = new InputButtonCustomInitvalue(Qt::ImhNone, card());
     m_name->setObjectName(QStringLiteral("full_name"));
@@ -120,7 +124,7 @@ UpdateAvatar::UpdateAvatar(const QString &fullName,
     cardLayout()->addWidget(m_choose, 0, Qt::AlignHCenter);
     m_update = avatarButton(texts->text(MenuText::update), QStringLiteral("update"), card());
     connect(m_update, &QPushButton::clicked, this, &UpdateAvatar::updateUserInformation);
-    cardLayout()->addSpacing(10);
+    cardLayout()->addSpacing(MenuStyle::actionGapPx);
     cardLayout()->addWidget(m_update, 0, Qt::AlignHCenter);
 
     m_cropper = [this](QImage image) -> QCoro::Task<std::optional<QImage>> {

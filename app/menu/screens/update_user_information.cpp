@@ -63,7 +63,8 @@ UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QStr
     };
     for (const Row &row : rows) {
         auto *label = new PlainLabel(row.label, card());
-        label->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+        label->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
+                                 .arg(MenuStyle::cssPx(MenuStyle::labelTextPx)));
         cardLayout()->addWidget(label);
         AccountInputField *input =
             row.hidden
@@ -91,13 +92,15 @@ UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QStr
     m_update = new QPushButton(texts->text(MenuText::update), card());
     m_update->setObjectName(QStringLiteral("update"));
     m_update->setCursor(Qt::PointingHandCursor);
-    m_update->setMinimumHeight(40);
+    m_update->setMinimumHeight(MenuStyle::actionHeightPx);
     m_update->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
-                                           "none; border-radius: 8px; font-weight: 600; }"
-                                           "QPushButton:disabled { background: #FFC4A5; }")
-                                .arg(QColor::fromRgba(MenuStyle::brand).name()));
+                                           "none; border-radius: %2; font-weight: 600; }"
+                                           "QPushButton:disabled { background: %3; }")
+                                .arg(QColor::fromRgba(MenuStyle::brand).name(),
+                                     MenuStyle::cssPx(MenuStyle::cornerPx),
+                                     QColor::fromRgba(MenuStyle::actionDisabled).name()));
     connect(m_update, &QPushButton::clicked, this, &UpdateUserInformation::update);
-    cardLayout()->addSpacing(10);
+    cardLayout()->addSpacing(MenuStyle::actionGapPx);
     cardLayout()->addWidget(m_update);
 }
 

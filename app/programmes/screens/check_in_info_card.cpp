@@ -88,7 +88,7 @@ CheckInInfoCard::CheckInInfoCard(const CheckIn &checkIn, const RelativeUnit &sy,
     textColumn->setFixedHeight(int(sy(LS::photo)));
     auto *column = new QVBoxLayout(textColumn);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(sy(4)));
+    column->setSpacing(int(sy(LS::checkInLineGap)));
     const QString unknown = texts.text(ProgrammeText::unknown);
     const bool noName = checkIn.person.name.isEmpty();
     m_name = checkInText(noName ? unknown : checkIn.person.name, sy, noName ? LS::faded : LS::text,

@@ -24,10 +24,12 @@ CheckboxCustomGroup::CheckboxCustomGroup(const QString &first, const QString &se
         auto *box = new QCheckBox;
         box->setObjectName(QStringLiteral("consultOption%1").arg(option));
         box->setStyleSheet(
-            QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid "
-                           "%1; border-radius: 3px; background: white; } "
+            QStringLiteral("QCheckBox::indicator { width: %2; height: %2; border: %3 solid "
+                           "%1; border-radius: %4; background: white; } "
                            "QCheckBox::indicator:checked { background: %1; }")
-                .arg(orange));
+                .arg(orange, ProgrammesStyle::cssPx(ProgrammesStyle::checkIndicator),
+                     ProgrammesStyle::cssPx(ProgrammesStyle::checkBorder),
+                     ProgrammesStyle::cssPx(ProgrammesStyle::checkRadius)));
         connect(box, &QCheckBox::clicked, this, [this, value] { select(value); });
         auto *label = new TapArea([this, value] { select(value); });
         auto *inner = new QHBoxLayout(label);
@@ -35,7 +37,7 @@ CheckboxCustomGroup::CheckboxCustomGroup(const QString &first, const QString &se
         inner->addWidget(programmeLabel(text, ProgrammesStyle::textFont, ProgrammesStyle::black));
         row->addWidget(box);
         row->addWidget(label);
-        row->addSpacing(12);
+        row->addSpacing(ProgrammesStyle::checkOptionGap);
         m_boxes.append(box);
         m_labels.append(label);
         ++option;

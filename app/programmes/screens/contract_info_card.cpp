@@ -157,9 +157,8 @@ QWidget *cardBox(const RelativeUnit &sy, const QString &name)
     auto *card = new QWidget;
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: %2px; }")
-                            .arg(name)
-                            .arg(int(sy(LS::contractRadius))));
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: %2; }")
+                            .arg(name, ProgrammesStyle::cssPx(int(sy(LS::contractRadius)))));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(sy(LS::shadowBlur));
     shadow->setOffset(0, 2);
@@ -207,7 +206,7 @@ ContractInfoCard::ContractInfoCard(const Contract &contract, const RelativeUnit 
     auto *column = new QVBoxLayout(card);
     const int pad = int(sx(LS::contractPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(sy(8)));
+    column->setSpacing(int(sy(LS::contractGap)));
     const QString separator = texts.text(ProgrammeText::labelSeparator);
     const auto openCustomer = [actions, contract] {
         if (actions.openCustomer)
@@ -252,11 +251,13 @@ ContractInfoCard::ContractInfoCard(const Contract &contract, const RelativeUnit 
                 frame->setObjectName(QStringLiteral("ContractFileRow"));
                 frame->setAttribute(Qt::WA_StyledBackground);
                 frame->setStyleSheet(
-                    QStringLiteral("#ContractFileRow { border: 1px solid %1; border-radius: 6px; }")
-                        .arg(AppColors::css(LS::fileFrame)));
+                    QStringLiteral("#ContractFileRow { border: 1px solid %1; border-radius: %2; }")
+                        .arg(AppColors::css(LS::fileFrame),
+                             ProgrammesStyle::cssPx(LS::fileRowRadiusPx)));
                 auto *row = new QHBoxLayout(frame);
                 const int inner = int(sx(LS::fileRowPadding));
-                row->setContentsMargins(inner, inner / 2, inner, inner / 2);
+                const int innerY = inner / 2; // half the padding above and below
+                row->setContentsMargins(inner, innerY, inner, innerY);
                 row->addWidget(contractText(QStringLiteral("#%1").arg(i + 1), sy, LS::text, false));
                 row->addStretch(1);
                 const QString file = contract.file.at(i);
@@ -310,7 +311,7 @@ ContractInfoCard::ContractInfoCard(const Contract &contract, const RelativeUnit 
         row->setObjectName(QString::fromLatin1(name));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(int(sx(6)));
+        line->setSpacing(int(sx(LS::dateGap)));
         line->addWidget(new ContractClock(int(sy(LS::clockIcon))));
         line->addWidget(contractText(texts.text(label) + QStringLiteral(":"), sy, LS::text, true));
         line->addStretch(1);
@@ -352,7 +353,7 @@ ContractShimmer::ContractShimmer(const RelativeUnit &sy, const RelativeUnit &sx,
     auto *column = new QVBoxLayout(card);
     const int pad = int(sx(LS::contractPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(sy(8)));
+    column->setSpacing(int(sy(LS::contractGap)));
     for (double width : {0.7, 0.5, 0.9, 0.8, 0.4, 0.6, 0.6, 0.5, 0.5})
         column->addWidget(new ShimmerBar(sy, width));
 }

@@ -33,7 +33,8 @@ QWidget *contactRowOf(const QStringList &cells, bool header)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 8, 8, 8);
+    line->setContentsMargins(CS::contactCellPadding, CS::contactCellPadding, CS::contactCellPadding,
+                             CS::contactCellPadding);
     for (int i = 0; i < cells.size(); ++i) {
         auto *cell = programmeLabel(cells[i], CS::textFont, CS::black, header);
         cell->setObjectName(QStringLiteral("contactCell"));
@@ -47,12 +48,12 @@ QWidget *contactRowOf(const QStringList &cells, bool header)
 // A grey glyph as a field's icon (the search lens, the clear cross).
 QIcon glyphIcon(const QString &glyph)
 {
-    QPixmap pixmap(18, 18);
+    QPixmap pixmap(CS::glyphIcon, CS::glyphIcon);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(QColor::fromRgba(CS::grey));
     QFont font = painter.font();
-    font.setPixelSize(14);
+    font.setPixelSize(CS::glyphFont);
     painter.setFont(font);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
     return QIcon(pixmap);
@@ -61,7 +62,7 @@ QIcon glyphIcon(const QString &glyph)
 // A magnifying lens.
 QIcon lensIcon()
 {
-    QPixmap pixmap(18, 18);
+    QPixmap pixmap(CS::glyphIcon, CS::glyphIcon);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -75,8 +76,10 @@ QComboBox *filterBox(const QString &allLabel)
 {
     auto *box = new QComboBox;
     box->addItem(allLabel);
-    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border-radius: 8px; "
-                                      "padding: 4px 8px; color: black; }"));
+    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border-radius: %1; "
+                                      "padding: %2 %3; color: black; }")
+                           .arg(CS::cssPx(CS::boxRadius), CS::cssPx(CS::pickerPaddingY),
+                                CS::cssPx(CS::pickerPaddingX)));
     return box;
 }
 
@@ -100,16 +103,17 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("contactPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#contactPanel { background: %1; border-radius: %2px; }")
-                             .arg(programmeCss(CS::yellow))
-                             .arg(CS::cardRadius));
+    panel->setStyleSheet(QStringLiteral("#contactPanel { background: %1; border-radius: %2; }")
+                             .arg(programmeCss(CS::yellow), CS::cssPx(CS::cardRadius)));
     auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(12, 12, 12, 12);
-    inside->setSpacing(10);
+    inside->setContentsMargins(CS::contactPanelPadding, CS::contactPanelPadding,
+                               CS::contactPanelPadding, CS::contactPanelPadding);
+    inside->setSpacing(CS::contactPanelGap);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("contactSearch"));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: 8px; "
-                                           "padding: 6px; color: black; }"));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
+                                           "padding: %2; color: black; }")
+                                .arg(CS::cssPx(CS::boxRadius), CS::cssPx(CS::fieldPadding)));
     m_search->addAction(new QAction(lensIcon(), QString(), m_search), QLineEdit::LeadingPosition);
     auto *clear = new QAction(glyphIcon(QStringLiteral("✕")), QString(), m_search);
     clear->setObjectName(QStringLiteral("clearSearch"));
@@ -125,8 +129,8 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("contactTable"));
     table->setAttribute(Qt::WA_StyledBackground, true);
-    table->setStyleSheet(
-        QStringLiteral("#contactTable { background: white; border-radius: 8px; }"));
+    table->setStyleSheet(QStringLiteral("#contactTable { background: white; border-radius: %1; }")
+                             .arg(CS::cssPx(CS::boxRadius)));
     m_table = new QVBoxLayout(table);
     m_table->setContentsMargins(0, 0, 0, 0);
     m_table->setSpacing(0);
@@ -299,7 +303,7 @@ void GiftCampaignContact::renderTable()
                 m_detail = new QWidget;
                 m_detail->setObjectName(QStringLiteral("contactDetail"));
                 auto *lines = new QVBoxLayout(m_detail);
-                lines->setContentsMargins(16, 0, 16, 8);
+                lines->setContentsMargins(CS::detailSide, 0, CS::detailSide, CS::detailBottom);
                 for (int p = 0; p < log.products.size(); ++p) {
                     const ProcessLogProduct &product = log.products[p];
                     const auto pair = [this](ProgrammeText caption, const QString &value) {
@@ -320,7 +324,8 @@ void GiftCampaignContact::renderTable()
                                       product.note.isEmpty() ? m_texts.text(ProgrammeText::noNote)
                                                              : product.note);
                     note->setWordWrap(true);
-                    note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 4);
+                    note->setMaximumHeight(note->fontMetrics().lineSpacing() * CS::clampLines +
+                                           CS::clampSlack);
                     lines->addWidget(note);
                     if (p + 1 < log.products.size()) {
                         auto *divider = new QWidget;

@@ -33,10 +33,10 @@ using S = ProgrammesStyle;
 QLabel *campaignBadge(const QString &text, QRgb fill)
 {
     auto *badge = programmeLabel(text, S::smallFont, S::white, true);
-    badge->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: bold; "
-                                        "background: %2; border-radius: 8px; padding: 1px 8px;")
-                             .arg(S::smallFont)
-                             .arg(programmeCss(fill)));
+    badge->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: bold; "
+                                        "background: %2; border-radius: %3; padding: 1px %4;")
+                             .arg(S::cssPx(S::smallFont), programmeCss(fill),
+                                  S::cssPx(S::badgeRadius), S::cssPx(S::badgePaddingX)));
     return badge;
 }
 
@@ -49,7 +49,7 @@ public:
         , m_markers(markers)
         , m_spacing(spacing)
     {
-        setFixedWidth(S::markerDot + 2);
+        setFixedWidth(S::markerDot + S::markerBleed);
     }
 
 protected:
@@ -87,10 +87,10 @@ QWidget *productRows(const CampaignStore &entry)
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto *id = programmeLabel(QString::number(product.idProduct), S::smallFont, S::black);
-        id->setStyleSheet(
-            id->styleSheet() +
-            QStringLiteral("border: 1px solid %1; border-radius: 3px; padding: 0 3px;")
-                .arg(programmeCss(S::grey)));
+        id->setStyleSheet(id->styleSheet() +
+                          QStringLiteral("border: 1px solid %1; border-radius: %2; padding: 0 %3;")
+                              .arg(programmeCss(S::grey), S::cssPx(S::productIdRadius),
+                                   S::cssPx(S::productIdPadding)));
         auto *name = programmeLabel(QStringLiteral("%1 (%2/%3)")
                                         .arg(product.productName)
                                         .arg(product.remainQuantity)
@@ -118,7 +118,7 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
                       .arg(S::cardRadius));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(S::cardPadding, S::cardPadding, S::cardPadding, S::cardPadding);
-    column->setSpacing(8);
+    column->setSpacing(S::cardGap);
 
     auto *top = new QHBoxLayout;
     m_nameBlock = new TapArea(actions.openRecipients);
@@ -128,7 +128,7 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
     auto *name = programmeLabel(campaign.campaignName, S::titleFont, S::black, true);
     name->setObjectName(QStringLiteral("campaignName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * S::clampLines + S::clampSlack);
     auto *code =
         programmeLabel(texts.text(ProgrammeText::code) + texts.text(ProgrammeText::codeSeparator) +
                            campaign.campaignCode,
@@ -169,8 +169,9 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
     m_add->setFixedSize(S::addButton, S::addButton);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                        "border-radius: 6px; font-size: 20px; font-weight: bold; }")
-                             .arg(programmeCss(S::orange)));
+                                        "border-radius: %2; font-size: %3; font-weight: bold; }")
+                             .arg(programmeCss(S::orange), S::cssPx(S::addButtonRadius),
+                                  S::cssPx(S::addButtonGlyph)));
     connect(m_add, &QPushButton::clicked, this, [open = actions.openHandover] {
         if (open)
             open();
@@ -179,12 +180,12 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
     column->addLayout(gifts);
 
     auto *storeRow = new QHBoxLayout;
-    storeRow->setSpacing(8);
-    const int spacing = 30;
+    storeRow->setSpacing(S::storeRowGap);
+    const int spacing = S::timelineSpacing;
     auto *timeline = new StoreTimeline(int(figures.stores.size()), spacing);
     storeRow->addWidget(timeline);
     auto *block = new QVBoxLayout;
-    block->setSpacing(4);
+    block->setSpacing(S::storeBlockGap);
     auto *heading = new QHBoxLayout;
     heading->addWidget(
         programmeLabel(texts.text(ProgrammeText::listOfStores), S::textFont, S::black, true));
@@ -202,7 +203,7 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
         });
         entry->setObjectName(QStringLiteral("storeEntry"));
         auto *line = new QHBoxLayout(entry);
-        line->setContentsMargins(0, 2, 0, 2);
+        line->setContentsMargins(0, S::storeLinePaddingY, 0, S::storeLinePaddingY);
         auto *text = programmeLabel(QStringLiteral("%1 (%2/%3)")
                                         .arg(store.entry.store.name)
                                         .arg(store.remaining)
@@ -274,7 +275,7 @@ GiftListCampaign::GiftListCampaign(ProgrammeScreensDeps deps, QWidget *parent)
     m_content->setObjectName(QStringLiteral("campaignBody"));
     m_body = new QVBoxLayout(m_content);
     m_body->setContentsMargins(S::side, S::side, S::side, S::side);
-    m_body->setSpacing(12);
+    m_body->setSpacing(S::bodyGap);
     scroll->setWidget(m_content);
     column->addWidget(scroll, 1);
 
@@ -329,13 +330,14 @@ void GiftListCampaign::render()
         panel->setAttribute(Qt::WA_StyledBackground, true);
         panel->setStyleSheet(
             QStringLiteral("#campaignPanel { background: white; border-radius: "
-                           "%1px; %2 }")
-                .arg(S::cardRadius)
-                .arg(orangeBorder
+                           "%1; %2 }")
+                .arg(S::cssPx(S::cardRadius),
+                     orangeBorder
                          ? QStringLiteral("border: 1px solid %1;").arg(programmeCss(S::orange))
                          : QString()));
         auto *inner = new QVBoxLayout(panel);
-        inner->setContentsMargins(24, 24, 24, 24);
+        inner->setContentsMargins(S::panelPadding, S::panelPadding, S::panelPadding,
+                                  S::panelPadding);
         inner->addWidget(inside, 0, Qt::AlignCenter);
         m_body->addWidget(panel);
         return inner;
@@ -355,9 +357,10 @@ void GiftListCampaign::render()
         m_reload->setObjectName(QStringLiteral("reloadCampaigns"));
         m_reload->setCursor(Qt::PointingHandCursor);
         m_reload->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                               "border: none; border-radius: 8px; padding: 8px "
-                                               "20px; }")
-                                    .arg(programmeCss(S::green)));
+                                               "border: none; border-radius: %2; padding: %3 "
+                                               "%4; }")
+                                    .arg(programmeCss(S::green), S::cssPx(S::boxRadius),
+                                         S::cssPx(S::reloadPaddingY), S::cssPx(S::reloadPaddingX)));
         connect(m_reload, &QPushButton::clicked, this,
                 [this] { m_deps.campaigns->add(FetchGiftCampaign{}); });
         inner->addWidget(m_reload, 0, Qt::AlignHCenter);

@@ -20,10 +20,9 @@ QString programmeCss(QRgb color)
 QLabel *programmeLabel(const QString &text, int size, QRgb color, bool bold)
 {
     auto *label = new PlainLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; %3 background: transparent;")
-                             .arg(programmeCss(color))
-                             .arg(size)
-                             .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2; %3 background: transparent;")
+                             .arg(programmeCss(color), ProgrammesStyle::cssPx(size),
+                                  bold ? QStringLiteral("font-weight: bold;") : QString()));
     return label;
 }
 

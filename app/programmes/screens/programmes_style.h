@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zara::programmes {
@@ -36,6 +37,68 @@ struct ProgrammesStyle final
     static constexpr QRgb background = 0xFFFFF3EC;
     // The kit carries no home-bc.png; the screens use the CRM screens' warm picture.
     static constexpr const char *backgroundImage = "assets/images/background_cs.png";
+
+    // A length as a style sheet value ("12px").
+    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
+
+    // Texts cut to two lines keep a little room below the second.
+    static constexpr int clampLines = 2;
+    static constexpr int clampSlack = 4;
+
+    // Fields, pickers and the small boxes and buttons: one corner.
+    static constexpr int boxRadius = 8;
+    static constexpr QRgb fieldBorder = AppColors::greyBorder;
+    static constexpr int fieldPadding = 6;
+    static constexpr QRgb fieldDisabledFill = lightGrey;
+    static constexpr QRgb fieldDisabledText = 0xFF757575;
+    static constexpr int pickerPaddingY = 4;
+    static constexpr int pickerPaddingX = 8;
+    // The yes/no check boxes.
+    static constexpr int checkIndicator = 16;
+    static constexpr int checkBorder = 2;
+    static constexpr int checkRadius = 3;
+    static constexpr int checkOptionGap = 12;
+
+    // The gift campaign card.
+    static constexpr int cardGap = 8;
+    static constexpr int badgeRadius = 8;
+    static constexpr int badgePaddingX = 8;
+    static constexpr int markerBleed = 2; // beside the timeline's dots
+    static constexpr int timelineSpacing = 30;
+    static constexpr int productIdRadius = 3;
+    static constexpr int productIdPadding = 3;
+    static constexpr int addButtonRadius = 6;
+    static constexpr int addButtonGlyph = 20;
+    static constexpr int storeRowGap = 8;
+    static constexpr int storeBlockGap = 4;
+    static constexpr int storeLinePaddingY = 2;
+    // The campaign list's body and its empty and error panels.
+    static constexpr int bodyGap = 12;
+    static constexpr int panelPadding = 24;
+    static constexpr int reloadPaddingY = 8;
+    static constexpr int reloadPaddingX = 20;
+
+    // The handover form.
+    static constexpr int signatureBorder = 2;
+    static constexpr int signatureRadius = 6;
+    static constexpr int signatureInset = 2;
+    static constexpr int clearSignature = 24;
+    static constexpr int consultationHeight = 90;
+    static constexpr int submitHeight = 44;
+    static constexpr int submitRadius = 10;
+    static constexpr int submitFont = 16;
+    static constexpr int submitBusy = 20;
+    static constexpr int giftNoticePaddingX = 12;
+    static constexpr int giftNoticePaddingY = 24;
+
+    // The recipient list.
+    static constexpr int contactCellPadding = 8;
+    static constexpr int glyphIcon = 18; // the search lens, the clear cross
+    static constexpr int glyphFont = 14;
+    static constexpr int contactPanelPadding = 12;
+    static constexpr int contactPanelGap = 10;
+    static constexpr int detailSide = 16;
+    static constexpr int detailBottom = 8;
 };
 
 // Looks of the attendance and contract lists and their cards (the kit's relative units unless
@@ -72,6 +135,10 @@ struct ProgrammeListStyle final
     static constexpr QRgb shimmerSquare = 0xFFE0E0E0;
     static constexpr double titleFont = 16;
     static constexpr double textFont = 14;
+    static constexpr double checkInLineGap = 4;
+    static constexpr double contractGap = 8;
+    static constexpr double dateGap = 6; // between a date's clock and its caption
+    static constexpr int fileRowRadiusPx = 6;
 };
 
 } // namespace zara::programmes

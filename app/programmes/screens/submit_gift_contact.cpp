@@ -35,10 +35,12 @@ namespace {
 
 using FS = ProgrammesStyle;
 
-const QString kFieldCss = QStringLiteral(
-    "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #BDBDBD; border-radius: "
-    "8px; padding: 6px; color: black; } QLineEdit:disabled { background: #EEEEEE; color: #757575; "
-    "}");
+const QString kFieldCss =
+    QStringLiteral("QLineEdit, QPlainTextEdit { background: white; border: 1px solid %1; "
+                   "border-radius: %2; padding: %3; color: black; } QLineEdit:disabled { "
+                   "background: %4; color: %5; }")
+        .arg(programmeCss(FS::fieldBorder), FS::cssPx(FS::boxRadius), FS::cssPx(FS::fieldPadding),
+             programmeCss(FS::fieldDisabledFill), programmeCss(FS::fieldDisabledText));
 
 QLineEdit *titledField(QVBoxLayout *column, const QString &title, const char *name)
 {
@@ -59,9 +61,8 @@ QPushButton *stepperButton(const QString &glyph, const char *name)
     button->setFixedSize(FS::stepperButton, FS::stepperButton);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
-                                         "none; border-radius: %2px; font-weight: bold; }")
-                              .arg(programmeCss(FS::orange))
-                              .arg(FS::stepperButton / 2));
+                                         "none; border-radius: %2; font-weight: bold; }")
+                              .arg(programmeCss(FS::orange), FS::cssPx(FS::stepperButton / 2)));
     // A disabled button shows at half opacity.
     auto *effect = new QGraphicsOpacityEffect(button);
     button->setGraphicsEffect(effect);
@@ -135,11 +136,11 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("handoverCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#handoverCard { background: white; border-radius: %1px; }")
-                            .arg(FS::cardRadius));
+    card->setStyleSheet(QStringLiteral("#handoverCard { background: white; border-radius: %1; }")
+                            .arg(FS::cssPx(FS::cardRadius)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(FS::cardPadding, FS::cardPadding, FS::cardPadding, FS::cardPadding);
-    column->setSpacing(8);
+    column->setSpacing(FS::cardGap);
     outerColumn->addWidget(card);
     outerColumn->addStretch(1);
     scroll->setWidget(outer);
@@ -171,9 +172,11 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
             m_storePicker->addItem(entry.store.name);
         m_storePicker->setCurrentIndex(-1);
         m_storePicker->setFixedHeight(FS::fieldHeight);
-        m_storePicker->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px "
-                                                    "solid #BDBDBD; border-radius: 8px; padding: "
-                                                    "4px 8px; color: black; }"));
+        m_storePicker->setStyleSheet(
+            QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: "
+                           "%2; padding: %3 %4; color: black; }")
+                .arg(programmeCss(FS::fieldBorder), FS::cssPx(FS::boxRadius),
+                     FS::cssPx(FS::pickerPaddingY), FS::cssPx(FS::pickerPaddingX)));
         connect(m_storePicker, &QComboBox::activated, this, &SubmitGiftContact::chooseStore);
         column->addWidget(m_storePicker);
     }
@@ -184,21 +187,24 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("signatureFrame"));
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(QStringLiteral("#signatureFrame { border: 2px solid %1; background: "
-                                        "white; border-radius: 6px; }")
-                             .arg(programmeCss(FS::orange)));
+    frame->setStyleSheet(QStringLiteral("#signatureFrame { border: %2 solid %1; background: "
+                                        "white; border-radius: %3; }")
+                             .arg(programmeCss(FS::orange), FS::cssPx(FS::signatureBorder),
+                                  FS::cssPx(FS::signatureRadius)));
     auto *frameLayout = new QGridLayout(frame);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setContentsMargins(FS::signatureInset, FS::signatureInset, FS::signatureInset,
+                                    FS::signatureInset);
     m_pad = new SignaturePad;
     m_pad->setFixedHeight(FS::signatureHeight);
     frameLayout->addWidget(m_pad, 0, 0);
     m_clearPad = new QToolButton;
     m_clearPad->setObjectName(QStringLiteral("clearSignature"));
     m_clearPad->setText(QStringLiteral("✕"));
-    m_clearPad->setFixedSize(24, 24);
-    m_clearPad->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: "
-                                             "none; border-radius: 12px; font-weight: bold; }")
-                                  .arg(programmeCss(FS::orange)));
+    m_clearPad->setFixedSize(FS::clearSignature, FS::clearSignature);
+    m_clearPad->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: white; border: "
+                       "none; border-radius: %2; font-weight: bold; }")
+            .arg(programmeCss(FS::orange), FS::cssPx(FS::clearSignature / 2)));
     connect(m_clearPad, &QToolButton::clicked, m_pad, &SignaturePad::clear);
     frameLayout->addWidget(m_clearPad, 0, 0, Qt::AlignTop | Qt::AlignRight);
     column->addWidget(frame);
@@ -226,21 +232,22 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     m_consultText = new QPlainTextEdit;
     m_consultText->setObjectName(QStringLiteral("consultationText"));
     m_consultText->setPlaceholderText(m_texts.text(ProgrammeText::consultationHint));
-    m_consultText->setFixedHeight(90);
+    m_consultText->setFixedHeight(FS::consultationHeight);
     m_consultText->setStyleSheet(kFieldCss);
     column->addWidget(m_consultText);
 
     m_submit = new QPushButton(m_texts.text(ProgrammeText::add));
     m_submit->setObjectName(QStringLiteral("submitHandover"));
-    m_submit->setFixedHeight(44);
+    m_submit->setFixedHeight(FS::submitHeight);
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
-                                           "none; border-radius: 10px; font-size: 16px; "
-                                           "font-weight: bold; }")
-                                .arg(programmeCss(FS::orange)));
+    m_submit->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: "
+                       "none; border-radius: %2; font-size: %3; "
+                       "font-weight: bold; }")
+            .arg(programmeCss(FS::orange), FS::cssPx(FS::submitRadius), FS::cssPx(FS::submitFont)));
     auto *busy = new CircularSpinner(2.5, Qt::white, m_submit);
     busy->setObjectName(QStringLiteral("submitBusy"));
-    busy->setFixedSize(20, 20);
+    busy->setFixedSize(FS::submitBusy, FS::submitBusy);
     busy->hide();
     connect(m_submit, &QPushButton::clicked, this, &SubmitGiftContact::submit);
     column->addWidget(m_submit);
@@ -299,10 +306,11 @@ void SubmitGiftContact::renderGifts()
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("giftBox"));
         box->setAttribute(Qt::WA_StyledBackground, true);
-        box->setStyleSheet(QStringLiteral("#giftBox { border: 1px solid %1; border-radius: 8px; }")
-                               .arg(programmeCss(FS::grey)));
+        box->setStyleSheet(QStringLiteral("#giftBox { border: 1px solid %1; border-radius: %2; }")
+                               .arg(programmeCss(FS::grey), FS::cssPx(FS::boxRadius)));
         auto *inner = new QVBoxLayout(box);
-        inner->setContentsMargins(12, 24, 12, 24);
+        inner->setContentsMargins(FS::giftNoticePaddingX, FS::giftNoticePaddingY,
+                                  FS::giftNoticePaddingX, FS::giftNoticePaddingY);
         m_giftNotice = programmeLabel(m_texts.text(text), FS::textFont, FS::grey);
         m_giftNotice->setAlignment(Qt::AlignCenter);
         inner->addWidget(m_giftNotice);
@@ -323,9 +331,9 @@ void SubmitGiftContact::renderGifts()
     header->setAttribute(Qt::WA_StyledBackground, true);
     header->setObjectName(QStringLiteral("giftHeader"));
     header->setStyleSheet(
-        QStringLiteral("#giftHeader { background: %1; border-top-left-radius: 8px; "
-                       "border-top-right-radius: 8px; }")
-            .arg(programmeCss(FS::orange)));
+        QStringLiteral("#giftHeader { background: %1; border-top-left-radius: %2; "
+                       "border-top-right-radius: %2; }")
+            .arg(programmeCss(FS::orange), FS::cssPx(FS::boxRadius)));
     auto *headerRow = new QHBoxLayout(header);
     const ProgrammeText headings[] = {ProgrammeText::productsAndServices, ProgrammeText::quantity,
                                       ProgrammeText::unit};
@@ -351,7 +359,7 @@ void SubmitGiftContact::renderGifts()
         auto *line = new QHBoxLayout(row);
         auto *name = programmeLabel(product.productName, FS::textFont, FS::black);
         name->setWordWrap(true);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * FS::clampLines + FS::clampSlack);
         name->setMinimumWidth(1);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 6);

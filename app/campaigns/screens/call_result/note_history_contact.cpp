@@ -47,7 +47,8 @@ QFrame *historyDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(QColor::fromRgba(CallResultStyle::divider).name()));
     return line;
 }
 
@@ -57,9 +58,11 @@ QWidget *notesNoData(const CampaignTexts &texts, const RelativeUnit &sy)
     auto *box = new PlainLabel(texts.text(CampaignText::noData));
     box->setObjectName(QStringLiteral("noData"));
     box->setAlignment(Qt::AlignCenter);
-    box->setMinimumHeight(px(sy(60)));
-    box->setStyleSheet(QStringLiteral("#noData { background: #eeeeee; color: #757575;"
-                                      " border-radius: 8px; }"));
+    box->setMinimumHeight(px(sy(CallResultStyle::noDataHeight)));
+    box->setStyleSheet(QStringLiteral("#noData { background: %1; color: %2; border-radius: %3; }")
+                           .arg(QColor::fromRgba(CallResultStyle::noDataFill).name(),
+                                QColor::fromRgba(CallResultStyle::noDataText).name(),
+                                CampaignsStyle::cssPx(CallResultStyle::noDataRadiusPx)));
     return box;
 }
 
@@ -78,7 +81,9 @@ HistoryContact::HistoryContact(QList<ContactData> entries, bool vietnamese, Rela
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#historyContact { background: white; }"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(m_sx(12)), px(m_sy(8)), px(m_sx(12)), px(m_sy(8)));
+    layout->setContentsMargins(
+        px(m_sx(CallResultStyle::historySide)), px(m_sy(CallResultStyle::historyTop)),
+        px(m_sx(CallResultStyle::historySide)), px(m_sy(CallResultStyle::historyTop)));
     setEntries(std::move(entries));
 }
 
@@ -129,7 +134,8 @@ void HistoryContact::rebuild()
     const auto threeCells = [&](QWidget *row, const QString &a, const QString &b, const QString &c,
                                 bool bold) {
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, px(m_sy(8)), 0, px(m_sy(8)));
+        line->setContentsMargins(0, px(m_sy(CallResultStyle::historyRowPadding)), 0,
+                                 px(m_sy(CallResultStyle::historyRowPadding)));
         line->addWidget(campaignLabel(a, font, AppColors::black, bold), 2);
         line->addWidget(campaignLabel(b, font, AppColors::black, bold), 4);
         QLabel *last = campaignLabel(c, font, AppColors::black, bold);
@@ -156,8 +162,9 @@ void HistoryContact::rebuild()
             auto *details = new QWidget;
             details->setObjectName(QStringLiteral("historyDetails-%1").arg(i));
             details->setAttribute(Qt::WA_StyledBackground, true);
-            details->setStyleSheet(
-                QStringLiteral("#%1 { background: #f5f5f5; }").arg(details->objectName()));
+            details->setStyleSheet(QStringLiteral("#%1 { background: %2; }")
+                                       .arg(details->objectName(),
+                                            QColor::fromRgba(CallResultStyle::detailsFill).name()));
             auto *lines = new QVBoxLayout(details);
             const std::pair<CampaignText, QString> items[] = {
                 {CampaignText::operation, entry.action},
@@ -200,7 +207,9 @@ CustomerContactBc::CustomerContactBc(NoteHistoryContactDeps deps, qint64 idCampa
     setObjectName(QStringLiteral("customerContactBc"));
     const CampaignTexts &texts = CampaignTexts::of(m_deps.result.vietnamese);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(m_sx(10)), px(m_sy(10)), px(m_sx(10)), 0);
+    layout->setContentsMargins(px(m_sx(CallResultStyle::contactPadding)),
+                               px(m_sy(CallResultStyle::contactPadding)),
+                               px(m_sx(CallResultStyle::contactPadding)), 0);
     layout->setSpacing(0);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(0);
@@ -356,7 +365,7 @@ void NoteHistoryContact::render()
 void NoteHistoryContact::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFFFFF3EC));
+    painter.fillRect(rect(), QColor::fromRgba(CallResultStyle::page));
     const QPixmap background = KitAssets::pixmap(QLatin1String(kNotesBackground), size());
     if (!background.isNull())
         painter.drawPixmap(rect(), background);

@@ -67,7 +67,8 @@ QFrame *resultDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(QColor::fromRgba(CallResultStyle::divider).name()));
     return line;
 }
 
@@ -88,15 +89,20 @@ ResultContact::ResultContact(ResultContactDeps deps, CallActionData actions,
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#resultContact { background: white; }"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(m_sx(12)), px(m_sy(12)), px(m_sx(12)), px(m_sy(12)));
-    layout->setSpacing(px(m_sy(8)));
+    layout->setContentsMargins(px(m_sx(CallResultStyle::side)), px(m_sy(CallResultStyle::padding)),
+                               px(m_sx(CallResultStyle::side)), px(m_sy(CallResultStyle::padding)));
+    layout->setSpacing(px(m_sy(CallResultStyle::gap)));
     m_noteField = new QPlainTextEdit;
     m_noteField->setObjectName(QStringLiteral("noteField"));
-    m_noteField->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #d32f2f;"
-                                              " border-radius: 6px; }"));
+    m_noteField->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2; }")
+            .arg(QColor::fromRgba(CallResultStyle::accent).name(),
+                 CampaignsStyle::cssPx(CallResultStyle::noteRadiusPx)));
     const int lineHeight = m_noteField->fontMetrics().lineSpacing();
-    m_noteField->setMaximumHeight(lineHeight * 5 + 12);
-    m_noteField->setMinimumHeight(lineHeight * 2 + 12);
+    m_noteField->setMaximumHeight(lineHeight * CallResultStyle::noteMaxLines +
+                                  CallResultStyle::noteSlackPx);
+    m_noteField->setMinimumHeight(lineHeight * CallResultStyle::noteMinLines +
+                                  CallResultStyle::noteSlackPx);
     m_noteSection = buildNote();
     connect(m_noteField, &QPlainTextEdit::textChanged, this, [this] { showNoteEnd(); });
     showNoteEnd();
@@ -339,7 +345,7 @@ void ResultContact::rebuild()
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(m_sy(6)));
+    column->setSpacing(px(m_sy(CallResultStyle::sectionGap)));
     column->addWidget(buildActions());
     if (surveyShown()) {
         column->addWidget(resultDivider());
@@ -350,7 +356,7 @@ void ResultContact::rebuild()
     m_tail = new QWidget;
     auto *tail = new QVBoxLayout(m_tail);
     tail->setContentsMargins(0, 0, 0, 0);
-    tail->setSpacing(px(m_sy(6)));
+    tail->setSpacing(px(m_sy(CallResultStyle::sectionGap)));
     tail->addWidget(buildPhoto());
     auto *saveButton =
         new QPushButton(resultTexts(m_deps.vietnamese).text(CampaignText::saveResult));
@@ -360,9 +366,10 @@ void ResultContact::rebuild()
     // Dimmed while nothing is chosen, yet it reacts to taps all the same.
     saveButton->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                       " border-radius: 8px; font-weight: bold; }")
-            .arg(m_status == kNone ? QStringLiteral("rgba(27, 94, 32, 128)")
-                                   : QStringLiteral("rgb(27, 94, 32)")));
+                       " border-radius: %2; font-weight: bold; }")
+            .arg(AppColors::css(m_status == kNone ? CallResultStyle::saveDimmed
+                                                  : CallResultStyle::saveFill),
+                 CampaignsStyle::cssPx(CallResultStyle::saveRadiusPx)));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     tail->addWidget(saveButton);
     layout->insertWidget(0, m_body);
@@ -382,7 +389,8 @@ QWidget *ResultContact::buildActions()
         auto *heading = new ResultTapRow([this, i] { tapCallAction(i); });
         heading->setObjectName(QStringLiteral("callAction-%1").arg(i));
         auto *row = new QHBoxLayout(heading);
-        row->setContentsMargins(0, px(m_sy(6)), 0, px(m_sy(6)));
+        row->setContentsMargins(0, px(m_sy(CallResultStyle::sectionGap)), 0,
+                                px(m_sy(CallResultStyle::sectionGap)));
         auto *chevron = new QToolButton;
         chevron->setArrowType(m_expanded == i ? Qt::UpArrow : Qt::DownArrow);
         chevron->setAutoRaise(true);
@@ -398,9 +406,9 @@ QWidget *ResultContact::buildActions()
             const qint64 idStatus = option.id_status;
             auto *optionRow = new ResultTapRow([this, idStatus] { tapOptionRow(idStatus); });
             optionRow->setObjectName(QStringLiteral("option-%1").arg(idStatus));
-            optionRow->setFixedHeight(px(m_sy(50)));
+            optionRow->setFixedHeight(px(m_sy(CallResultStyle::optionRow)));
             auto *line = new QHBoxLayout(optionRow);
-            line->setContentsMargins(px(m_sx(16)), 0, 0, 0);
+            line->setContentsMargins(px(m_sx(CallResultStyle::optionIndent)), 0, 0, 0);
             auto *radio = new QRadioButton;
             radio->setObjectName(QStringLiteral("optionRadio-%1").arg(idStatus));
             radio->setAutoExclusive(false);
@@ -432,7 +440,7 @@ QWidget *ResultContact::buildSurvey()
         const qint64 idSurvey = option.id_survey;
         auto *row = new ResultTapRow([this, idSurvey] { tapSurvey(idSurvey); });
         row->setObjectName(QStringLiteral("survey-%1").arg(idSurvey));
-        row->setFixedHeight(px(m_sy(44)));
+        row->setFixedHeight(px(m_sy(CallResultStyle::surveyRow)));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto *radio = new QRadioButton;
@@ -498,7 +506,8 @@ QWidget *ResultContact::buildPhoto()
     auto *photoRow = new ResultTapRow([this] { openPhotoChooser(); });
     photoRow->setObjectName(QStringLiteral("photoRow"));
     auto *line = new QHBoxLayout(photoRow);
-    line->setContentsMargins(0, px(m_sy(6)), 0, px(m_sy(6)));
+    line->setContentsMargins(0, px(m_sy(CallResultStyle::sectionGap)), 0,
+                             px(m_sy(CallResultStyle::sectionGap)));
     line->addWidget(campaignLabel(texts.text(CampaignText::updatePhoto),
                                   px(m_sy(CampaignsStyle::textFont)), AppColors::black),
                     1);
@@ -506,7 +515,7 @@ QWidget *ResultContact::buildPhoto()
                                   CampaignsStyle::grey));
     column->addWidget(photoRow);
     if (m_photo && QFile::exists(*m_photo)) {
-        const int side = px(m_sx(160));
+        const int side = px(m_sx(CallResultStyle::photo));
         auto *preview = new QWidget;
         preview->setObjectName(QStringLiteral("photoPreview"));
         preview->setFixedSize(side, side);
@@ -519,7 +528,9 @@ QWidget *ResultContact::buildPhoto()
         if (image.isNull()) {
             picture->setText(QStringLiteral("⚠"));
             picture->setAlignment(Qt::AlignCenter);
-            picture->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 32px;"));
+            picture->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
+                                       .arg(QColor::fromRgba(CallResultStyle::accent).name(),
+                                            CampaignsStyle::cssPx(CallResultStyle::photoGlyphPx)));
         } else {
             picture->setPixmap(QPixmap::fromImage(image.scaled(
                 side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
@@ -527,9 +538,12 @@ QWidget *ResultContact::buildPhoto()
         auto *close = new QToolButton(preview);
         close->setObjectName(QStringLiteral("removePhoto"));
         close->setText(QStringLiteral("✕"));
-        close->setStyleSheet(QStringLiteral("QToolButton { color: #d32f2f; background: white;"
-                                            " border-radius: 12px; }"));
-        close->setGeometry(0, 0, 24, 24);
+        const int button = CallResultStyle::photoButtonPx;
+        close->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; background: white; border-radius: %2; }")
+                .arg(QColor::fromRgba(CallResultStyle::accent).name(),
+                     CampaignsStyle::cssPx(button / 2)));
+        close->setGeometry(0, 0, button, button);
         connect(close, &QToolButton::clicked, this, [this] {
             QMetaObject::invokeMethod(
                 this, [this] { removePhoto(); }, Qt::QueuedConnection);
@@ -537,9 +551,11 @@ QWidget *ResultContact::buildPhoto()
         auto *edit = new QToolButton(preview);
         edit->setObjectName(QStringLiteral("editPhoto"));
         edit->setText(QStringLiteral("✎"));
-        edit->setStyleSheet(QStringLiteral("QToolButton { color: white; background: #424242;"
-                                           " border-radius: 12px; }"));
-        edit->setGeometry(side - 24, 0, 24, 24);
+        edit->setStyleSheet(
+            QStringLiteral("QToolButton { color: white; background: %1; border-radius: %2; }")
+                .arg(QColor::fromRgba(CallResultStyle::editFill).name(),
+                     CampaignsStyle::cssPx(button / 2)));
+        edit->setGeometry(side - button, 0, button, button);
         connect(edit, &QToolButton::clicked, this,
                 [this] { spawn([this] { return editPhoto(); }, QStringLiteral("photo edit")); });
         column->addWidget(preview);

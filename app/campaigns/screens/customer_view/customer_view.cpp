@@ -197,9 +197,9 @@ void CustomerInforHistoryTab::buildBody()
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("customerInfor"));
     m_body->setAttribute(Qt::WA_StyledBackground, true);
-    m_body->setStyleSheet(QStringLiteral("#customerInfor { background: %1; border-radius: %2px; }")
-                              .arg(viewCss(ViewLook::card))
-                              .arg(px(m_sy(ViewLook::cardRadius) / 2)));
+    m_body->setStyleSheet(
+        QStringLiteral("#customerInfor { background: %1; border-radius: %2; }")
+            .arg(viewCss(ViewLook::card), ViewLook::cssPx(px(m_sy(ViewLook::bodyRadius)))));
     auto *rows = new QVBoxLayout(m_body);
     const int pad = px(m_sy(ViewLook::cardPadding));
     rows->setContentsMargins(pad, pad, pad, pad);
@@ -214,7 +214,8 @@ void CustomerInforHistoryTab::buildBody()
     nameLabel->setObjectName(QStringLiteral("contactName"));
     nameLabel->setMinimumWidth(1);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, px(m_sx(260))));
+    nameLabel->setText(
+        nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, px(m_sx(ViewLook::nameWidth))));
     nameLabel->setToolTip(OutsideText::toolTip(name));
     top->addWidget(nameLabel, 1);
     struct Channel

@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_colors.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zara::campaigns {
@@ -9,13 +10,17 @@ namespace zara::campaigns {
 // Looks of the customer view (design units, scaled by the screen's functions).
 struct CustomerViewStyle final
 {
+    // A length as a style sheet value ("12px").
+    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
     static constexpr double side = 12;
     static constexpr double gap = 10;
     static constexpr double endGap = 300;
     static constexpr double cardRadius = 16;
+    static constexpr double bodyRadius = cardRadius / 2;
     static constexpr double cardPadding = 12;
     static constexpr double bandFont = 16;
     static constexpr double nameFont = 16;
+    static constexpr double nameWidth = 260; // horizontal; a longer name is cut
     static constexpr double lineFont = 14;
     static constexpr double linePadding = 8;
     static constexpr double historyPicture = 28;

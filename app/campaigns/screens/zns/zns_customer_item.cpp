@@ -28,13 +28,13 @@ namespace zara::campaigns {
 
 namespace {
 
-constexpr int kZnsIcon = 28;
-constexpr int kCallIcon = 24;
-constexpr int kIconBox = 36;
+constexpr int kZnsIcon = CampaignsStyle::znsIcon;
+constexpr int kCallIcon = CampaignsStyle::znsCallIcon;
+constexpr int kIconBox = CampaignsStyle::znsIconBox;
 constexpr int kPanelMs = 300;
-constexpr QRgb kCallGreen = 0xFF2E7D32;
-constexpr QRgb kNoticeGreen = 0xFF2E7D32;
-constexpr QRgb kDivider = 0xFFE0E0E0;
+constexpr QRgb kCallGreen = CampaignsStyle::znsCallGreen;
+constexpr QRgb kNoticeGreen = CampaignsStyle::znsNoticeGreen;
+constexpr QRgb kDivider = CampaignsStyle::znsDivider;
 constexpr const char *kZnsPassive = "assets/icons/zns_yellow.png";
 constexpr const char *kZnsSend = "assets/icons/zns_blue.png";
 constexpr const char *kCallPicture = "assets/icons/call.png";
@@ -105,11 +105,9 @@ QCoro::Task<bool> askZnsLink(QWidget *context, bool vietnamese, QString customer
         button->setFixedHeight(S::buttonHeight);
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                           "border-radius: %4px; font-size: %5px; font-weight: bold; }")
+                           "border-radius: %4; font-size: %5; font-weight: bold; }")
                 .arg(yes ? green : QStringLiteral("white"), yes ? QStringLiteral("white") : green,
-                     green)
-                .arg(S::buttonRadius)
-                .arg(S::textFont));
+                     green, S::cssPx(S::buttonRadius), S::cssPx(S::textFont)));
         QObject::connect(button, &QPushButton::clicked, frame, [owner, yes] {
             if (Navigator *navigator = owner ? Navigator::of(owner) : nullptr)
                 navigator->pop(yes);
@@ -135,7 +133,7 @@ ZnsCustomerItem::ZnsCustomerItem(ZnsScreensDeps deps, Params params, QWidget *pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *line = new QHBoxLayout;
-    line->setContentsMargins(0, 6, 0, 6);
+    line->setContentsMargins(0, S::znsRowPaddingY, 0, S::znsRowPaddingY);
     line->setSpacing(S::rowGap);
 
     m_nameArea = new QPushButton;
@@ -166,7 +164,8 @@ ZnsCustomerItem::ZnsCustomerItem(ZnsScreensDeps deps, Params params, QWidget *pa
         m_znsPicture->setFixedSize(kIconBox, kIconBox);
         m_znsPicture->setAlignment(Qt::AlignCenter);
         m_znsPicture->setPixmap(KitAssets::pixmap(QLatin1String(kZnsPassive),
-                                                  QSizeF(kZnsIcon, kZnsIcon), QColor(0xF9A825)));
+                                                  QSizeF(kZnsIcon, kZnsIcon),
+                                                  QColor::fromRgba(S::znsPassiveIcon)));
         line->addWidget(m_znsPicture);
     } else {
         const bool show = row.checkZnsConnect && row.checkZnsConnect->show.value_or(false);
@@ -178,8 +177,9 @@ ZnsCustomerItem::ZnsCustomerItem(ZnsScreensDeps deps, Params params, QWidget *pa
         m_znsButton->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; }"));
         m_znsButton->setIconSize(QSize(kZnsIcon, kZnsIcon));
-        m_znsButton->setIcon(QIcon(KitAssets::pixmap(
-            QLatin1String(kZnsSend), QSizeF(kZnsIcon, kZnsIcon), QColor(0x1565C0))));
+        m_znsButton->setIcon(
+            QIcon(KitAssets::pixmap(QLatin1String(kZnsSend), QSizeF(kZnsIcon, kZnsIcon),
+                                    QColor::fromRgba(S::znsSendIcon))));
         if (!show) {
             auto *faded = new QGraphicsOpacityEffect(m_znsButton);
             faded->setOpacity(0.5);
@@ -286,8 +286,8 @@ void ZnsCustomerItem::buildDetails()
     m_details = new QWidget;
     m_details->setObjectName(QStringLiteral("znsDetails"));
     auto *column = new QVBoxLayout(m_details);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(4);
+    column->setContentsMargins(0, S::znsDetailPaddingY, 0, S::znsDetailPaddingY);
+    column->setSpacing(S::znsDetailGap);
     bool first = true;
     for (const auto &entry : lines) {
         if (!first)

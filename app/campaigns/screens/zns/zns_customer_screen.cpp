@@ -24,9 +24,9 @@ namespace zara::campaigns {
 
 namespace {
 
-constexpr int kListMaxHeight = 600;
-constexpr int kSearchHeight = 40;
-constexpr int kSearchIcon = 20;
+constexpr int kListMaxHeight = CampaignsStyle::znsListMaxHeight;
+constexpr int kSearchHeight = CampaignsStyle::znsSearchHeight;
+constexpr int kSearchIcon = CampaignsStyle::znsSearchIcon;
 constexpr int kPageSize = 10;
 constexpr double kNextPageMark = 0.9;
 
@@ -66,10 +66,11 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
     m_search->setObjectName(QStringLiteral("znsSearch"));
     m_search->setPlaceholderText(ZnsTexts::text(ZnsText::searchHint, vi));
     m_search->setFixedHeight(kSearchHeight);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: 8px; "
-                                           "border: none; padding: 0 8px; font-size: %1px; "
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
+                                           "border: none; padding: 0 %2; font-size: %3; "
                                            "color: black; }")
-                                .arg(S::textFont));
+                                .arg(S::cssPx(S::znsSearchRadius), S::cssPx(S::znsSearchPaddingX),
+                                     S::cssPx(S::textFont)));
     auto *searchIcon = m_search->addAction(
         QIcon(KitAssets::pixmap(QLatin1String(KitIcons::search), QSizeF(kSearchIcon, kSearchIcon),
                                 QColor(Qt::darkGray))),
@@ -98,11 +99,11 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("znsCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
-        QStringLiteral("#znsCard { background: white; border-radius: %1px; }").arg(S::cardRadius));
+    card->setStyleSheet(QStringLiteral("#znsCard { background: white; border-radius: %1; }")
+                            .arg(S::cssPx(S::cardRadius)));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(S::cardPadding, S::cardPadding, S::cardPadding, S::cardPadding);
-    cardColumn->setSpacing(6);
+    cardColumn->setSpacing(S::znsCardGap);
     auto *captions = new QHBoxLayout;
     for (const ZnsText caption : {ZnsText::customerName, ZnsText::phoneNumber}) {
         QLabel *label = campaignLabel(ZnsTexts::text(caption, vi), S::textFont, S::grey, true);
@@ -110,11 +111,12 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
         captions->addWidget(label, 1);
     }
     // Room for the row's two icons under no caption.
-    captions->addSpacing(92);
+    captions->addSpacing(S::znsIconsRoom);
     cardColumn->addLayout(captions);
     auto *divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(QColor::fromRgba(S::znsDivider).name()));
     cardColumn->addWidget(divider);
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("znsList"));
