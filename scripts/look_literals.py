@@ -7,7 +7,8 @@ name contains "style" (a struct of named constants); literals there are the poin
     setContentsMargins, setSpacing, resize, QSize, QMargins, setPixelSize, ...) with a number other
     than 0, 1 or -1 among its arguments;
   - a colour: "#rgb"/"#rrggbb"/"#aarrggbb" in a string, QColor(...) or qRgb(...) with numbers;
-  - a length in a style sheet: "12px" or "10pt" (any number but 0 and 1).
+  - a length in a style sheet: "12px" or "10pt" (any number but 0 and 1); "%2px", a place that
+    arg() fills from a named constant, is not one.
 Each site counts once. Comments are skipped.
 
 usage: look_literals.py [--list] [--limit N] [ROOT] [PATH_PREFIX ...]
@@ -29,7 +30,7 @@ SIZE_CALL = re.compile(
 NUMBER = re.compile(r"(?<![\w.])-?(\d+(?:\.\d+)?)(?:[fF])?(?![\w.])")
 HEX_COLOUR = re.compile(r"#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})\b")
 QCOLOR_NUM = re.compile(r"\b(QColor|qRgba?)\s*\(\s*(0x[0-9A-Fa-f]+|\d+)")
-CSS_LENGTH = re.compile(r"(?<![\w.])(\d+(?:\.\d+)?)(px|pt)\b")
+CSS_LENGTH = re.compile(r"(?<![\w.%])(\d+(?:\.\d+)?)(px|pt)\b")
 LINE_COMMENT = re.compile(r"//.*$")
 
 SOURCE = (".h", ".cpp")
