@@ -416,12 +416,12 @@ void ProductCardPainter::paintShimmer(QPainter &painter, const QRect &cell, qrea
     for (double factor : {0.8, 0.6}) {
         const QRectF bar(left, y, width * factor, barHeight);
         QPainterPath path;
-        path.addRoundedRect(bar, bar.height() / 4, bar.height() / 4);
+        const qreal corner = bar.height() / C::shimmerCornerDivisor;
+        path.addRoundedRect(bar, corner, corner);
         // The sheen runs across the bar's own box, as on a bar of its own.
         painter.translate(left, y);
         QPainterPath local;
-        local.addRoundedRect(QRectF(0, 0, bar.width(), bar.height()), bar.height() / 4,
-                             bar.height() / 4);
+        local.addRoundedRect(QRectF(0, 0, bar.width(), bar.height()), corner, corner);
         ShimmerSheen::paint(painter, local, QRectF(0, 0, bar.width(), bar.height()),
                             AppColors::of(ImagesStyle::shimmerBarGrey));
         painter.translate(-left, -y);

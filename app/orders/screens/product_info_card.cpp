@@ -98,7 +98,7 @@ ProductInfoCard::ProductInfoCard(Product product, Options options, RelativeUnit 
     auto *name = orderLabel(m_product.name, m_sy(C::smallFont), AppColors::black);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * C::nameLines + C::nameRoom);
     text->addWidget(name);
     if (m_product.maxQuantity >= 0) {
         m_stock = orderLabel(texts.text(OrderText::quantity) + QStringLiteral(": ") +
@@ -118,7 +118,9 @@ ProductInfoCard::ProductInfoCard(Product product, Options options, RelativeUnit 
 
     if (m_product.promotion > 0) {
         m_promotion = orderPill(texts.text(OrderText::promotion), m_sy(C::tinyFont), C::accent,
-                                m_sy(C::pillRadius), QMargins(px(m_sy(8)), 2, px(m_sy(8)), 2));
+                                m_sy(C::pillRadius),
+                                QMargins(px(m_sy(C::badgePaddingX)), C::pillPaddingY,
+                                         px(m_sy(C::badgePaddingX)), C::pillPaddingY));
         m_promotion->setParent(this);
         m_promotion->setObjectName(QStringLiteral("promotionBadge"));
         m_promotion->adjustSize();
