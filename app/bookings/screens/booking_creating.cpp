@@ -140,7 +140,8 @@ void BookingCreating::build()
     strip->setObjectName(QStringLiteral("BookingCustomerStrip"));
     auto *stripRow = new QHBoxLayout(strip);
     const int pad = px(m_sx(style::formPadding));
-    stripRow->setContentsMargins(pad, px(m_sy(8)), pad, px(m_sy(8)));
+    stripRow->setContentsMargins(pad, px(m_sy(style::stripPaddingY)), pad,
+                                 px(m_sy(style::stripPaddingY)));
     if (rights.listCustomer && rights.createCustomer) {
         m_customerButtons = new QWidget;
         m_customerButtons->setObjectName(QStringLiteral("BookingCustomerButtons"));
@@ -472,7 +473,7 @@ QWidget *BookingCreating::buildEventBody()
         if (i == 13) {
             // Start and Finish side by side.
             auto *dates = new QHBoxLayout;
-            dates->setSpacing(px(m_sx(12)));
+            dates->setSpacing(px(m_sx(style::dateFieldGap)));
             auto dateField = [this](BookingText label, BookingText hint,
                                     std::optional<QDateTime> *target) {
                 NormalTextField::Params params;
