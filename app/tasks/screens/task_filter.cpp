@@ -163,12 +163,15 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     m_fieldsColumn->addLayout(holderSlot);
     auto *divider = new QFrame(m_fieldsBody);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    divider->setStyleSheet(
+        QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterDivider).name()));
     m_fieldsColumn->addWidget(divider);
     const QString tick =
         QStringLiteral("QCheckBox::indicator:checked{background:%1;border:1px solid %1;"
-                       "border-radius:3px;}QCheckBox::indicator{width:18px;height:18px;}")
-            .arg(QColor::fromRgba(filter_style::brand).name());
+                       "border-radius:%2px;}QCheckBox::indicator{width:%3px;height:%3px;}")
+            .arg(QColor::fromRgba(filter_style::brand).name())
+            .arg(filter_style::filterTickRadius)
+            .arg(filter_style::filterTickSize);
     const auto hoursRow = [this, &tick](const QString &label, QCheckBox **box) {
         auto *row = new QHBoxLayout;
         row->addWidget(new PlainLabel(label, m_fieldsBody), 1);
@@ -343,7 +346,8 @@ void TaskFilter::renderCustomer()
     static_cast<QHBoxLayout *>(row)->addLayout(text, 1);
     if (!m_values.customer) {
         m_customerText->setText(m_deps.text(TaskText::noCustomerChosen));
-        m_customerText->setStyleSheet(QStringLiteral("color:#757575;"));
+        m_customerText->setStyleSheet(
+            QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterNoChoice).name()));
         return;
     }
     const customers::Customer &customer = *m_values.customer;
@@ -386,7 +390,8 @@ void TaskFilter::renderTicket()
     row->addWidget(m_ticketText);
     if (!m_values.ticket) {
         m_ticketText->setText(m_deps.text(TaskText::noTicketChosen));
-        m_ticketText->setStyleSheet(QStringLiteral("color:#757575;"));
+        m_ticketText->setStyleSheet(
+            QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterNoChoice).name()));
         return;
     }
     m_ticketText->setText(m_deps.text(TaskText::name) + QStringLiteral(": ") +

@@ -172,7 +172,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         painter.setPen(m_self ? QPen(QColor::fromRgba(infoRing), 2) : Qt::NoPen);
-        painter.setBrush(QColor(0xFFBDBDBD));
+        painter.setBrush(QColor::fromRgba(tasks_style::avatarFill));
         painter.drawEllipse(box);
         QString initials;
         for (const QString &word : m_user.fullName.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -180,7 +180,7 @@ protected:
         initials = initials.right(2);
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(std::max(1, int(box.height() * 0.38)));
+        font.setPixelSize(std::max(1, int(box.height() * tasks_style::avatarInitialsShare)));
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignCenter, initials.isEmpty() ? QStringLiteral("?") : initials);
@@ -295,7 +295,7 @@ QWidget *TaskInformation::titleBlock()
     auto *pencil = new InfoTapLabel(QStringLiteral("✎"), [this] { editTask(); });
     pencil->setObjectName(QStringLiteral("TaskEditPencil"));
     QFont pencilFont = pencil->font();
-    pencilFont.setPixelSize(std::max(1, int(m_sy(20))));
+    pencilFont.setPixelSize(std::max(1, int(m_sy(tasks_style::editPencilSize))));
     pencil->setFont(pencilFont);
     pencil->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_pencil = pencil;
@@ -317,11 +317,11 @@ QWidget *TaskInformation::titleBlock()
     auto *chip = new InfoStatusChip(task.info.status.name, status, [this] { processTask(); });
     chip->setObjectName(QStringLiteral("TaskStatusChip"));
     chip->setStyleSheet(QStringLiteral("color: white; padding: %1px %2px; font-weight: bold;")
-                            .arg(int(m_sy(4)))
-                            .arg(int(m_sx(12))));
-    chip->setMaximumWidth(int(m_sx(200)));
-    chip->setText(
-        chip->fontMetrics().elidedText(task.info.status.name, Qt::ElideRight, int(m_sx(176))));
+                            .arg(int(m_sy(tasks_style::statusChipPaddingY)))
+                            .arg(int(m_sx(tasks_style::statusChipPaddingX))));
+    chip->setMaximumWidth(int(m_sx(tasks_style::statusChipMaxWidth)));
+    chip->setText(chip->fontMetrics().elidedText(task.info.status.name, Qt::ElideRight,
+                                                 int(m_sx(tasks_style::statusChipTextWidth))));
     m_chip = chip;
     row->addWidget(chip, 0, Qt::AlignRight);
     block->column()->addLayout(row);
@@ -344,19 +344,21 @@ QWidget *TaskInformation::contentBlock()
         auto *badge = new PlainLabel;
         badge->setObjectName(QStringLiteral("TaskOvertimeBadge"));
         const QString icon = QStringLiteral("assets/icons/ot.png");
-        const int size = int(m_sy(28));
+        const int size = int(m_sy(tasks_style::overtimeBadgeIcon));
         if (KitAssets::exists(icon))
             badge->setPixmap(KitAssets::pixmap(icon, QSizeF(size, size)));
         else
             badge->setText(QStringLiteral("OT"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(size + 4, size + 4);
+        badge->setFixedSize(size + tasks_style::overtimeBadgeRoom,
+                            size + tasks_style::overtimeBadgeRoom);
         const QString frame =
             QColor::fromRgba(tasks_style::statusColour(task.info.status.id)).name();
         badge->setStyleSheet(
             QStringLiteral("background: white; font-weight: bold;"
-                           " border-top: 2px solid %1; border-right: 2px solid %1;")
-                .arg(frame));
+                           " border-top: %2px solid %1; border-right: %2px solid %1;")
+                .arg(frame)
+                .arg(tasks_style::overtimeBadgeBorder));
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }

@@ -52,7 +52,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     auto *title = new PlainLabel(headerText());
     QFont titleFont = title->font();
     titleFont.setBold(true);
-    titleFont.setPixelSize(std::max(1, int(m_sy(17))));
+    titleFont.setPixelSize(std::max(1, int(m_sy(tasks_style::updateTitleSize))));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(title);
