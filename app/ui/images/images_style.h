@@ -39,6 +39,8 @@ struct ImagesStyle final
     static constexpr int fallbackScreenHeight = 1080;
     static constexpr double downloadShade = 0.5;
     static constexpr int heroFlightMs = 300;
+    static constexpr double htmlTextSize = 16; // the HTML view's text unless its caller sets one
+    static constexpr double viewerCloseRight = 8;
 };
 
 } // namespace zara
