@@ -264,7 +264,7 @@ ListOrderScreen::ListOrderScreen(OrderScreensDeps deps, RelativeUnit sx, Relativ
     m_list->setObjectName(QStringLiteral("clinicOrders"));
     m_list->setSpacing(0);
     m_list->setRowBuilder([this](int index) { return buildRow(index); },
-                          [this](int) { return px(m_sy(48)); });
+                          [this](int) { return px(m_sy(K::rowEstimate)); });
     body->addWidget(m_list, 1);
     m_pull = new PullToRefresh(
         m_list, [this] { refresh(); }, m_body);

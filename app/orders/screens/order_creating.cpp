@@ -222,7 +222,7 @@ void OrderCreating::build()
     }
 
     QVBoxLayout *customerColumn = nullptr;
-    m_customerBody = orderFormColumn(&customerColumn, pad, px(m_sy(8)));
+    m_customerBody = orderFormColumn(&customerColumn, pad, px(m_sy(F::rowGap)));
     m_customerBody->setObjectName(QStringLiteral("OrderCustomerBody"));
     m_sections->addSection(
         sectionHeader(m_texts.text(OrderText::customerInformation), nullptr, m_customerIcon),
@@ -232,7 +232,7 @@ void OrderCreating::build()
     m_cartIcon = iconSlot("OrderCartIcon");
     m_plusIcon = iconSlot("OrderPickProduct");
     QVBoxLayout *productsColumn = nullptr;
-    m_productsBody = orderFormColumn(&productsColumn, 0, px(m_sy(8)));
+    m_productsBody = orderFormColumn(&productsColumn, 0, px(m_sy(F::rowGap)));
     m_productsBody->setObjectName(QStringLiteral("OrderProducts"));
     m_noProduct = orderLabel(m_texts.text(OrderText::chooseProduct), m_sy(F::textFont), F::dimmed);
     m_noProduct->setObjectName(QStringLiteral("OrderNoProduct"));

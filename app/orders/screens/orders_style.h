@@ -27,8 +27,10 @@ struct OrdersStyle final
     static constexpr double rowHeight = 48;
     static constexpr double dividerThickness = 0.5;
     static constexpr double bottomGap = 30;
-    static constexpr double rowPaddingX = 8;   // a purchase row, left and right
-    static constexpr double infoWidth = 24;    // a purchase row's info mark
+    static constexpr double rowPaddingX = 8; // a purchase row, left and right
+    static constexpr double infoWidth = 24;  // a purchase row's info mark
+    static constexpr double infoIcon = 20;
+    static constexpr double searchIcon = 24;
     static constexpr double bodyPaddingY = 12; // the search page's body
     static constexpr double bodyGap = 8;
     static constexpr double panelPadding = 12;   // logical pixels, inside a white panel
@@ -92,6 +94,8 @@ struct OrderCardsStyle final
     static constexpr int nameLines = 2;         // a product's name, at most
     static constexpr int nameRoom = 2;          // logical pixels below those lines
     static constexpr double stepperGap = 4;     // sx
+    static constexpr double cardEstimate = 300; // an order card's height until it is made
+    static constexpr double cornerInset = 8;    // the promotion badge and add button from corners
     static constexpr int quantityUnderline = 2; // logical pixels
     // The picker and the cart line.
     static constexpr double imageSide = 120;
@@ -199,6 +203,7 @@ struct ClinicOrderStyle final
     static constexpr int chipPaddingY = 2;
     static constexpr int infoButton = 18; // logical pixels, a round "i"
     static constexpr int spinnerSide = 40;
+    static constexpr double rowEstimate = 48; // a row's height until it is made
 };
 
 } // namespace zara::orders

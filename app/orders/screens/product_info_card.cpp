@@ -173,15 +173,16 @@ void ProductInfoCard::placeOverlays()
     if (m_promotion && m_picture) {
         const QRect picture = m_picture->geometry();
         m_promotion->adjustSize();
-        m_promotion->move(picture.right() - m_promotion->width() - px(m_sy(8)),
-                          picture.bottom() - m_promotion->height() - px(m_sy(8)));
+        const int inset = px(m_sy(C::cornerInset));
+        m_promotion->move(picture.right() - m_promotion->width() - inset,
+                          picture.bottom() - m_promotion->height() - inset);
         m_promotion->raise();
     }
     if (m_add) {
         const QSize hint = m_add->sizeHint();
         m_add->resize(hint);
-        m_add->move(inner.right() - hint.width() - px(m_sy(8)),
-                    inner.bottom() - hint.height() - px(m_sy(8)));
+        const int inset = px(m_sy(C::cornerInset));
+        m_add->move(inner.right() - hint.width() - inset, inner.bottom() - hint.height() - inset);
         m_add->raise();
     }
     if (m_cover) {

@@ -161,8 +161,8 @@ SearchOderDetail::SearchOderDetail(PurchaseDetail purchase, int number, Relative
     auto *date =
         textCell(m_purchase.orderDate, sy(OrdersStyle::rowFont), OrdersStyle::text, Qt::AlignRight);
     date->setObjectName(QStringLiteral("orderDate"));
-    auto *info = textCell(QString(), sy(20), OrdersStyle::info, Qt::AlignRight);
-    setGlyph(info, 0xE88E, QStringLiteral("i"), sy(20));
+    auto *info = textCell(QString(), sy(OrdersStyle::infoIcon), OrdersStyle::info, Qt::AlignRight);
+    setGlyph(info, 0xE88E, QStringLiteral("i"), sy(OrdersStyle::infoIcon));
     info->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     info->setFixedWidth(px(sy(OrdersStyle::infoWidth)));
     row->addWidget(receipt, 4);
@@ -322,7 +322,7 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
                 .arg(px(m_sy(OrdersStyle::fieldFont)))
                 .arg(OrdersStyle::fieldPaddingX));
         button = new QToolButton;
-        setGlyph(button, 0xE8B6, QStringLiteral("⌕"), m_sy(24));
+        setGlyph(button, 0xE8B6, QStringLiteral("⌕"), m_sy(OrdersStyle::searchIcon));
         button->setFixedSize(px(m_sy(OrdersStyle::searchButton)),
                              px(m_sy(OrdersStyle::searchButton)));
         button->setCursor(Qt::PointingHandCursor);
