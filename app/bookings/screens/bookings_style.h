@@ -62,8 +62,12 @@ struct BookingsStyle final
     static constexpr double dateSize = 24;
     static constexpr double chipText = 16;
     static constexpr double chipGap = 8;
-    static constexpr double stripPaddingY = 8;   // the customer buttons' strip
-    static constexpr double dateFieldGap = 12;   // between the start and finish fields
+    static constexpr double stripPaddingY = 8; // the customer buttons' strip
+    static constexpr double dateFieldGap = 12; // between the start and finish fields
+    static constexpr double formTitleSize = 18;
+    static constexpr double formTextSize = 15;
+    static constexpr double formSmallTextSize = 14;
+    static constexpr double formSectionRadius = 20;
     static constexpr int tableCornerDivisor = 4; // a table chip's corner: a quarter of its height
     static constexpr double chipPaddingX = 12;
     static constexpr double chipPaddingY = 6;
