@@ -62,7 +62,7 @@ QPushButton *spaRowButton(const QString &text, QStyle::StandardPixmap arrow, int
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
     auto *mark = new PlainLabel(button);
-    mark->setPixmap(button->style()->standardIcon(arrow).pixmap(px(sy(14))));
+    mark->setPixmap(button->style()->standardIcon(arrow).pixmap(px(sy(SpaStyle::rowArrow))));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark);
     return button;

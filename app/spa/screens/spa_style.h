@@ -35,6 +35,7 @@ struct SpaStyle final
     static constexpr int pageGap = 10;
     static constexpr int formGap = 8; // between the booking form's fields
     static constexpr int rowButtonHeight = 36;
+    static constexpr int rowArrow = 14; // a store row's open or closed mark
     static constexpr int fieldRadius = 8;
     static constexpr int buttonRadius = 8;
     static constexpr int dayButtonRadius = 8;
