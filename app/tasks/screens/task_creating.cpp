@@ -138,7 +138,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     if (m_options.scrollController)
         m_options.scrollController->attach(m_sections);
     const int pad = int(sx(side));
-    const double radius = sy(20);
+    const double radius = sy(tasks_style::formSectionRadius);
 
     // The band of ticket actions, for users who may both create and list tickets.
     auto *band = new QWidget;

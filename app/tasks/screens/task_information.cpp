@@ -288,7 +288,7 @@ QWidget *TaskInformation::titleBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
 
     auto *nameRow = new QHBoxLayout;
-    auto *name = heading(task.info.name, m_sy(17));
+    auto *name = heading(task.info.name, m_sy(tasks_style::updateTitleSize));
     name->setObjectName(QStringLiteral("TaskName"));
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
@@ -362,11 +362,13 @@ QWidget *TaskInformation::contentBlock()
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }
-    block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
+    block->column()->addWidget(
+        heading(m_deps.text(TaskText::content), m_sy(tasks_style::formHeadingSize)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx, std::nullopt,
                                                 nullptr, MyHtmlWidget::Pictures::onTap));
     if (!task.info.solution.isEmpty()) {
-        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
+        block->column()->addWidget(
+            heading(m_deps.text(TaskText::solution), m_sy(tasks_style::formHeadingSize)));
         block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
                                                     nullptr, MyHtmlWidget::Pictures::onTap));
     }
@@ -382,7 +384,7 @@ QWidget *TaskInformation::peopleBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
     const int self = m_deps.shell ? m_deps.shell->signedInUserId() : -1;
     const auto addUsers = [&](const QString &title, const QList<User> &users) {
-        block->column()->addWidget(heading(title, m_sy(15)));
+        block->column()->addWidget(heading(title, m_sy(tasks_style::formHeadingSize)));
         auto *wrap = new QHBoxLayout;
         wrap->setSpacing(int(m_sx(infoGap)));
         for (const User &user : users) {

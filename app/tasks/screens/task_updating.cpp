@@ -62,7 +62,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     // At most two lines, cut with an ellipsis.
-    const int width = int(m_sx(330));
+    const int width = int(m_sx(tasks_style::updateNameWidth));
     QString shown = m_task.info.name;
     const QFontMetrics metrics(name->font());
     if (metrics.horizontalAdvance(shown) > 2 * width)
