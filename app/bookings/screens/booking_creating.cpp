@@ -114,7 +114,7 @@ QWidget *BookingCreating::sectionHeader(const QString &title, QWidget *trailing)
     auto *row = new QHBoxLayout(header);
     const int pad = px(m_sx(style::formPadding));
     row->setContentsMargins(pad, 0, pad, 0);
-    row->addWidget(bookingFormText(title, m_sy(18), 700), 1);
+    row->addWidget(bookingFormText(title, m_sy(style::formTitleSize), 700), 1);
     if (trailing)
         row->addWidget(trailing);
     return header;
@@ -131,7 +131,7 @@ void BookingCreating::build()
         m_options.scrollController->attach(m_sections);
     column->addWidget(m_sections);
     const QColor white = QColor::fromRgba(style::white);
-    const double radius = m_sy(20);
+    const double radius = m_sy(style::formSectionRadius);
 
     // The customer buttons, for users who may both list and create customers.
     const PermissionsChecker rights =
@@ -140,7 +140,8 @@ void BookingCreating::build()
     strip->setObjectName(QStringLiteral("BookingCustomerStrip"));
     auto *stripRow = new QHBoxLayout(strip);
     const int pad = px(m_sx(style::formPadding));
-    stripRow->setContentsMargins(pad, px(m_sy(8)), pad, px(m_sy(8)));
+    stripRow->setContentsMargins(pad, px(m_sy(style::stripPaddingY)), pad,
+                                 px(m_sy(style::stripPaddingY)));
     if (rights.listCustomer && rights.createCustomer) {
         m_customerButtons = new QWidget;
         m_customerButtons->setObjectName(QStringLiteral("BookingCustomerButtons"));
@@ -158,7 +159,7 @@ void BookingCreating::build()
             button->setAlignment(Qt::AlignCenter);
             button->setStyleSheet(
                 QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
-                    .arg(px(m_sy(15))));
+                    .arg(px(m_sy(style::formTextSize))));
             buttons->addWidget(button, 1);
         }
         stripRow->addWidget(m_customerButtons);
@@ -203,7 +204,8 @@ void BookingCreating::build()
     QVBoxLayout *closing = nullptr;
     QWidget *closingBody = bookingColumn(&closing, pad, px(m_sy(style::fieldGap)));
     auto *smsRow = new QHBoxLayout;
-    smsRow->addWidget(bookingFormText(m_texts.text(BookingText::sendMessage), m_sy(15), 600), 1);
+    smsRow->addWidget(
+        bookingFormText(m_texts.text(BookingText::sendMessage), m_sy(style::formTextSize), 600), 1);
     m_sendSms = new QCheckBox;
     m_sendSms->setObjectName(QStringLiteral("BookingSendSms"));
     connect(m_sendSms, &QCheckBox::toggled, this, [this](bool on) { m_sendSmsOn = on; });
@@ -224,7 +226,8 @@ void BookingCreating::build()
 QWidget *BookingCreating::buildCustomerBody()
 {
     QVBoxLayout *column = nullptr;
-    m_customerBody = bookingColumn(&column, px(m_sx(style::formPadding)), px(m_sy(8)));
+    m_customerBody =
+        bookingColumn(&column, px(m_sx(style::formPadding)), px(m_sy(style::stripPaddingY)));
     renderCustomer();
     return m_customerBody;
 }
@@ -256,14 +259,14 @@ void BookingCreating::renderCustomer()
     }
     if (!m_isCustomerExpanded) {
         if (!m_customer) {
-            m_summary =
-                bookingFormText(m_texts.text(BookingText::noCustomerYet), m_sy(14),
-                                missing ? 500 : 400, missing ? style::required : style::hint);
+            m_summary = bookingFormText(m_texts.text(BookingText::noCustomerYet),
+                                        m_sy(style::formSmallTextSize), missing ? 500 : 400,
+                                        missing ? style::required : style::hint);
             m_summary->setAlignment(Qt::AlignCenter);
         } else {
             m_summary = bookingFormText(m_texts.text(BookingText::name) + QStringLiteral(": ") +
                                             m_customer->name,
-                                        m_sy(15), 600);
+                                        m_sy(style::formTextSize), 600);
         }
         m_summary->setObjectName(QStringLiteral("BookingCustomerSummary"));
         column->addWidget(m_summary);
@@ -273,10 +276,11 @@ void BookingCreating::renderCustomer()
             auto *phoneRow = new QHBoxLayout(phoneLine);
             phoneRow->setContentsMargins(0, 0, 0, 0);
             phoneRow->setSpacing(0);
-            phoneRow->addWidget(bookingFormText(
-                m_texts.text(BookingText::phoneNumber) + QStringLiteral(": "), m_sy(15), 600));
+            phoneRow->addWidget(
+                bookingFormText(m_texts.text(BookingText::phoneNumber) + QStringLiteral(": "),
+                                m_sy(style::formTextSize), 600));
             Hidephonenumber::Look look;
-            look.fontSize = m_sy(15);
+            look.fontSize = m_sy(style::formTextSize);
             look.weight = 600;
             auto *phone = new Hidephonenumber(m_customer->phone.first(), masking(), look);
             phone->setObjectName(QStringLiteral("BookingCustomerPhone"));
@@ -352,7 +356,7 @@ QWidget *BookingCreating::buildReservationBody()
     m_tablesBlock->setObjectName(QStringLiteral("BookingTablesBlock"));
     auto *block = new QVBoxLayout(m_tablesBlock);
     block->setContentsMargins(0, 0, 0, 0);
-    auto *heading = bookingFormText(QString(), m_sy(15), 600);
+    auto *heading = bookingFormText(QString(), m_sy(style::formTextSize), 600);
     heading->setTextFormat(Qt::RichText);
     heading->setText(m_texts.text(BookingText::tablesAndTime).toHtmlEscaped() +
                      QStringLiteral("<span style=\"color:%1\"> *</span>")
@@ -431,8 +435,8 @@ QWidget *BookingCreating::buildEventBody()
 {
     QVBoxLayout *column = nullptr;
     m_eventBody = bookingColumn(&column, px(m_sx(style::formPadding)), px(m_sy(style::fieldGap)));
-    m_eventOff =
-        bookingFormText(m_texts.text(BookingText::enableEvent), m_sy(14), 400, style::hint);
+    m_eventOff = bookingFormText(m_texts.text(BookingText::enableEvent),
+                                 m_sy(style::formSmallTextSize), 400, style::hint);
     m_eventOff->setAlignment(Qt::AlignCenter);
     m_eventOff->setObjectName(QStringLiteral("BookingEventOff"));
     column->addWidget(m_eventOff);
@@ -472,7 +476,7 @@ QWidget *BookingCreating::buildEventBody()
         if (i == 13) {
             // Start and Finish side by side.
             auto *dates = new QHBoxLayout;
-            dates->setSpacing(px(m_sx(12)));
+            dates->setSpacing(px(m_sx(style::dateFieldGap)));
             auto dateField = [this](BookingText label, BookingText hint,
                                     std::optional<QDateTime> *target) {
                 NormalTextField::Params params;

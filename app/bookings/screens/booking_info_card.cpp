@@ -114,7 +114,7 @@ BookingCardFrame::BookingCardFrame(const RelativeUnit &sy, QMarginsF margin, QWi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(px(margin.left()) + pad, px(margin.top()) + pad,
                                px(margin.right()) + pad, px(margin.bottom()) + pad);
-    column->setSpacing(px(sy(style::cardGap) * 2));
+    column->setSpacing(px(sy(style::cardLineGap)));
 }
 
 void BookingCardFrame::paintEvent(QPaintEvent *)
@@ -227,7 +227,7 @@ BookingInfoCard::BookingInfoCard(Booking booking, const BookingTexts &texts, con
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *items = new QHBoxLayout(line);
         items->setContentsMargins(0, 0, 0, 0);
-        items->setSpacing(px(sx(style::cardGap) * 2));
+        items->setSpacing(px(sx(style::cardLineGap)));
         const double side = sy(style::iconSize);
         items->addWidget(new PictureWidget(QString::fromLatin1(row.icon), QSizeF(side, side),
                                            QColor::fromRgba(style::black)));
@@ -273,7 +273,8 @@ BookingInfoCard::BookingInfoCard(Booking booking, const BookingTexts &texts, con
     status->setObjectName(QStringLiteral("BookingStatus"));
     status->setWordWrap(false);
     const int badge = px(sx(style::badgePadding));
-    status->setContentsMargins(badge, badge / 3, badge, badge / 3);
+    const int badgeY = badge / style::badgePaddingYDivisor;
+    status->setContentsMargins(badge, badgeY, badge, badgeY);
     status->setStyleSheet(QStringLiteral("background:#%1; border-radius:%2px;")
                               .arg(style::statusGreen & 0xFFFFFF, 6, 16, QLatin1Char('0'))
                               .arg(px(size)));
@@ -366,14 +367,15 @@ void BookingShimmer::paintEvent(QPaintEvent *event)
     double y = inner.top();
     const double bar = m_sy(style::shimmerBar);
     for (double share : {0.5, 0.8, 0.85, 0.6, 0.7, 0.6, 0.5}) {
-        painter.drawRoundedRect(QRectF(inner.left(), y, inner.width() * share, bar), 4, 4);
+        painter.drawRoundedRect(QRectF(inner.left(), y, inner.width() * share, bar),
+                                style::shimmerBarRadius, style::shimmerBarRadius);
         y += bar + gap;
     }
-    painter.drawRoundedRect(QRectF(inner.left(), y, inner.width(), m_sy(style::shimmerBlock)), 8,
-                            8);
+    painter.drawRoundedRect(QRectF(inner.left(), y, inner.width(), m_sy(style::shimmerBlock)),
+                            style::shimmerBlockRadius, style::shimmerBlockRadius);
     y += m_sy(style::shimmerBlock) + gap;
-    painter.drawRoundedRect(QRectF(inner.left(), y, inner.width(), m_sy(style::shimmerClosing)), 8,
-                            8);
+    painter.drawRoundedRect(QRectF(inner.left(), y, inner.width(), m_sy(style::shimmerClosing)),
+                            style::shimmerBlockRadius, style::shimmerBlockRadius);
 }
 
 } // namespace zara::bookings

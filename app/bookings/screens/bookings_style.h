@@ -35,11 +35,15 @@ struct BookingsStyle final
     static constexpr double shadowSpread = 2;
     static constexpr double shadowBlur = 8;
     static constexpr double badgePadding = 10;
+    static constexpr int badgePaddingYDivisor = 3; // above and below: a third of the side padding
+    static constexpr double cardLineGap = cardGap * 2;
 
     // The placeholder card.
     static constexpr double shimmerBar = 16;
     static constexpr double shimmerBlock = 80;
     static constexpr double shimmerClosing = 40;
+    static constexpr int shimmerBarRadius = 4;   // logical pixels
+    static constexpr int shimmerBlockRadius = 8; // logical pixels
 
     // The list.
     static constexpr double panelRadius = 24;
@@ -58,6 +62,13 @@ struct BookingsStyle final
     static constexpr double dateSize = 24;
     static constexpr double chipText = 16;
     static constexpr double chipGap = 8;
+    static constexpr double stripPaddingY = 8; // the customer buttons' strip
+    static constexpr double dateFieldGap = 12; // between the start and finish fields
+    static constexpr double formTitleSize = 18;
+    static constexpr double formTextSize = 15;
+    static constexpr double formSmallTextSize = 14;
+    static constexpr double formSectionRadius = 20;
+    static constexpr int tableCornerDivisor = 4; // a table chip's corner: a quarter of its height
     static constexpr double chipPaddingX = 12;
     static constexpr double chipPaddingY = 6;
     static constexpr double scrollAnchor = 76;

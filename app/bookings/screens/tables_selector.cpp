@@ -65,7 +65,8 @@ protected:
         painter.setBrush(Qt::NoBrush);
         const QRectF box = QRectF(rect()).adjusted(margin + width / 2, margin + width / 2,
                                                    -margin - width / 2, -margin - width / 2);
-        painter.drawRoundedRect(box, box.height() / 4, box.height() / 4);
+        const qreal corner = box.height() / style::tableCornerDivisor;
+        painter.drawRoundedRect(box, corner, corner);
     }
     void mousePressEvent(QMouseEvent *event) override
     {

@@ -217,7 +217,7 @@ void CustomerInformation::addEntry(QWidget *panel, const RelativeUnit &sy, const
     auto *entry = new QWidget;
     auto *column = new QVBoxLayout(entry);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(sy(entryGap) / 3));
+    column->setSpacing(int(sy(entryGap) / entryLabelGapDivisor));
     auto *title = new PlainLabel(label);
     title->setObjectName(QStringLiteral("CustomerInfoLabel"));
     title->setFont(AppFonts::inter(sy(labelSize), labelWeight));

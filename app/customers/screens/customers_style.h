@@ -63,6 +63,7 @@ inline constexpr int labelWeight = 600;
 inline constexpr double valueSize = 16;
 inline constexpr double panelPadding = 20;
 inline constexpr double entryGap = 14;
+inline constexpr int entryLabelGapDivisor = 3; // label to value: a third of entryGap
 inline constexpr double socialSize = 48;
 inline constexpr double listBottomExtra = 4;
 

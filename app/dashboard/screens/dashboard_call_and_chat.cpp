@@ -69,9 +69,8 @@ QWidget *callCard(const DashboardTextTable &texts, bool in, int count, int minut
     card->setObjectName(prefix + QStringLiteral("Card"));
     card->setFixedHeight(height);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(dashboard_style::cardPadding * 2 + dashboard_style::cardIconSize,
-                            dashboard_style::cardPadding, dashboard_style::cardPadding * 2,
-                            dashboard_style::cardPadding);
+    row->setContentsMargins(dashboard_style::cardTextStart, dashboard_style::cardPadding,
+                            dashboard_style::cardTextEnd, dashboard_style::cardPadding);
     auto *left = new QVBoxLayout;
     left->addWidget(statisticsLabel(
         in ? texts.text(DashboardText::callIn) : texts.text(DashboardText::callOut),
@@ -126,13 +125,13 @@ DashboardCallAndChat::DashboardCallAndChat(const PersonalDashboardData &flags, Q
         new QVBoxLayout(m_callColumn);
         m_callColumn->layout()->setContentsMargins(0, 0, 0, 0);
         m_callColumn->layout()->setSpacing(dashboard_style::cardGap);
-        m_callColumn->setFixedHeight(2 * dashboard_style::cardHeight + dashboard_style::cardGap);
+        m_callColumn->setFixedHeight(dashboard_style::doubleCardHeight);
         row->addWidget(m_callColumn, 1);
     }
     if (showsChat()) {
         m_chatCard = new StatisticsCard(dashboard_style::chatAccent, this);
         m_chatCard->setObjectName(QStringLiteral("ChatCard"));
-        m_chatCard->setFixedHeight(2 * dashboard_style::cardHeight + dashboard_style::cardGap);
+        m_chatCard->setFixedHeight(dashboard_style::doubleCardHeight);
         new QVBoxLayout(m_chatCard);
         row->addWidget(m_chatCard, 1);
     }
@@ -210,9 +209,8 @@ void DashboardCallAndChat::showChat()
         delete item->widget();
         delete item;
     }
-    outer->setContentsMargins(dashboard_style::cardPadding * 2 + dashboard_style::cardIconSize,
-                              dashboard_style::cardPadding, dashboard_style::cardPadding * 2,
-                              dashboard_style::cardPadding);
+    outer->setContentsMargins(dashboard_style::cardTextStart, dashboard_style::cardPadding,
+                              dashboard_style::cardTextEnd, dashboard_style::cardPadding);
     auto *content = new QWidget(m_chatCard);
     outer->addWidget(content);
     auto *layout = new QVBoxLayout(content);

@@ -35,6 +35,24 @@ inline constexpr int legacyScrollToTopMs = 320;
 inline constexpr double legacyUtilitiesRight = 16;
 inline constexpr double legacyUtilitiesBottom = 20 + 75;
 inline constexpr double legacyUtilitiesAway = 100 + 75;
+// The older home page's boxes (logical pixels).
+inline constexpr int legacyCardRadius = 20; // the boxes' top corners
+inline constexpr int legacyBottomRoom = 75; // below the last box
+inline constexpr int legacyBoxPadding = 16;
+inline constexpr int legacyBoxGap = 16;
+inline constexpr int legacySipRowPaddingY = 8;
+inline constexpr int legacyKpiPaddingY = 20;
+inline constexpr int legacyBackSize = 36; // a round back button
+inline constexpr int legacyBackFont = 18;
+inline constexpr int legacyTileHeight = 72; // a statistics tile
+inline constexpr int legacyTileRadius = 8;
+inline constexpr int legacyTilePadding = 12;
+inline constexpr int legacyTileFont = 14;
+inline constexpr int legacyGridPadding = 24; // the functions grid
+inline constexpr int legacyGridColumnGap = 8;
+inline constexpr int legacyGridRowGap = 24;
+inline constexpr int legacyTitleFont = 16;
+inline constexpr int legacyChartHeight = 220;
 
 // App bars.
 inline constexpr double appBarRadius = 20;
@@ -75,6 +93,10 @@ inline constexpr int cardTitleWeight = 500;
 inline constexpr int chatTitleWeight = 600;
 inline constexpr int cardFigureWeight = 700;
 inline constexpr int cardUnitWeight = 400;
+// A card's text starts right of its icon; the call column and the chat card span two cards.
+inline constexpr int cardTextStart = cardPadding * 2 + cardIconSize;
+inline constexpr int cardTextEnd = cardPadding * 2;
+inline constexpr int doubleCardHeight = 2 * cardHeight + cardGap;
 
 // Home body.
 inline constexpr int bodyMargin = 10;

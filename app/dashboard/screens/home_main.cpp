@@ -59,9 +59,10 @@ QWidget *card(const QString &name, const QString &fill, QWidget *parent)
     auto *box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-top-left-radius: 20px; "
-                                      "border-top-right-radius: 20px; }")
-                           .arg(name, fill));
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-top-left-radius: %3px; "
+                                      "border-top-right-radius: %3px; }")
+                           .arg(name, fill)
+                           .arg(dashboard_style::legacyCardRadius));
     return box;
 }
 
@@ -148,7 +149,7 @@ void HomeMain::rebuild()
     // A new layout on a fresh inner widget: the old one goes with its children.
     auto *inner = new QWidget(m_content);
     auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 75);
+    column->setContentsMargins(0, 0, 0, dashboard_style::legacyBottomRoom);
     column->setSpacing(0);
     m_builtVietnamese = isVietnamese();
 
@@ -201,14 +202,18 @@ QWidget *HomeMain::buildHeader()
                               .arg(QColor::fromRgba(dashboard_style::orange).name()));
     header->installEventFilter(this);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 16, 16, 16);
+    headerRow->setContentsMargins(
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding,
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding);
     auto *back = new QPushButton(QStringLiteral("←"), header);
     back->setObjectName(QStringLiteral("back"));
-    back->setFixedSize(36, 36);
+    back->setFixedSize(dashboard_style::legacyBackSize, dashboard_style::legacyBackSize);
     back->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 18px; "
-                       "font-size: 18px;")
-            .arg(QColor::fromRgba(dashboard_style::legacyBackFill).name(QColor::HexArgb)));
+        QStringLiteral("background: %1; color: white; border-radius: %2px; "
+                       "font-size: %3px;")
+            .arg(QColor::fromRgba(dashboard_style::legacyBackFill).name(QColor::HexArgb))
+            .arg(dashboard_style::legacyBackSize / 2)
+            .arg(dashboard_style::legacyBackFont));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->maybePop();
@@ -319,7 +324,9 @@ void HomeMain::buildSipStatus(QVBoxLayout *column)
         QStringLiteral("#homeMainSipRow { background: %1; }")
             .arg(rights.listTicket || rights.listTask ? QStringLiteral("white") : greyCard()));
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 8, 16, 8);
+    line->setContentsMargins(
+        dashboard_style::legacyBoxPadding, dashboard_style::legacySipRowPaddingY,
+        dashboard_style::legacyBoxPadding, dashboard_style::legacySipRowPaddingY);
     m_sipBadge = makeSipStatusBadge(*figures.sip, row);
     line->addWidget(m_sipBadge);
     line->addStretch(1);
@@ -365,17 +372,21 @@ void HomeMain::buildStatistics(QVBoxLayout *column)
         m_deps.shell ? m_deps.shell->legacyFigures() : LegacyHomeFigures{};
     QWidget *box = card(QStringLiteral("homeMainStatistics"), greyCard(), column->parentWidget());
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
+    row->setContentsMargins(dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding,
+                            dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding);
+    row->setSpacing(dashboard_style::legacyBoxGap);
     auto tile = [&](const QString &objectName, const QString &label, const QString &badge) {
         auto *button = new QPushButton(box);
         button->setObjectName(objectName);
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(72);
+        button->setMinimumHeight(dashboard_style::legacyTileHeight);
         button->setText(badge.isEmpty() ? label : label + QStringLiteral("  ") + badge);
         button->setStyleSheet(QStringLiteral("QPushButton { background: white; border-radius: "
-                                             "8px; text-align: left; padding: 12px; "
-                                             "font-size: 14px; font-weight: 500; color: black; }"));
+                                             "%1px; text-align: left; padding: %2px; "
+                                             "font-size: %3px; font-weight: 500; color: black; }")
+                                  .arg(dashboard_style::legacyTileRadius)
+                                  .arg(dashboard_style::legacyTilePadding)
+                                  .arg(dashboard_style::legacyTileFont));
         row->addWidget(button, 1);
         return button;
     };
@@ -417,9 +428,11 @@ void HomeMain::buildFunctions(QVBoxLayout *column)
     QWidget *box =
         card(QStringLiteral("homeMainFunctions"), QStringLiteral("white"), column->parentWidget());
     m_grid = new QGridLayout(box);
-    m_grid->setContentsMargins(24, 24, 24, 24);
-    m_grid->setHorizontalSpacing(8);
-    m_grid->setVerticalSpacing(24);
+    m_grid->setContentsMargins(
+        dashboard_style::legacyGridPadding, dashboard_style::legacyGridPadding,
+        dashboard_style::legacyGridPadding, dashboard_style::legacyGridPadding);
+    m_grid->setHorizontalSpacing(dashboard_style::legacyGridColumnGap);
+    m_grid->setVerticalSpacing(dashboard_style::legacyGridRowGap);
     const StaticRelativeBuilder units(this);
     const QList<QString> names = rights.listFunction;
     for (int i = 0; i < names.size(); ++i) {
@@ -454,17 +467,20 @@ void HomeMain::buildTaskChart(QVBoxLayout *column)
     QWidget *chartBox =
         card(QStringLiteral("homeMainTaskChart"), greyCard(), column->parentWidget());
     auto *chartColumn = new QVBoxLayout(chartBox);
-    chartColumn->setContentsMargins(16, 16, 16, 16);
-    chartColumn->setSpacing(16);
+    chartColumn->setContentsMargins(
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding,
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyBoxPadding);
+    chartColumn->setSpacing(dashboard_style::legacyBoxGap);
     auto *title = new PlainLabel(homeMainText(vi, DashboardText::todaysTaskStatistics), chartBox);
-    title->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 600;"));
+    title->setStyleSheet(QStringLiteral("color: black; font-size: %1px; font-weight: 600;")
+                             .arg(dashboard_style::legacyTitleFont));
     chartColumn->addWidget(title);
     FeatureScreenArgs args;
     args.values.insert(QStringLiteral("daily_tasks"), QVariant::fromValue(figures.dailyTasks));
     m_taskChart = FeatureScreens::create(QStringLiteral("TaskChart"), args);
     if (m_taskChart) {
         m_taskChart->setParent(chartBox);
-        m_taskChart->setMinimumHeight(220);
+        m_taskChart->setMinimumHeight(dashboard_style::legacyChartHeight);
         chartColumn->addWidget(m_taskChart);
     }
     column->addWidget(chartBox);
@@ -472,10 +488,13 @@ void HomeMain::buildTaskChart(QVBoxLayout *column)
     QWidget *kpiBox =
         card(QStringLiteral("homeMainKpi"), QStringLiteral("white"), column->parentWidget());
     auto *kpiColumn = new QVBoxLayout(kpiBox);
-    kpiColumn->setContentsMargins(16, 20, 16, 20);
+    kpiColumn->setContentsMargins(
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyKpiPaddingY,
+        dashboard_style::legacyBoxPadding, dashboard_style::legacyKpiPaddingY);
     m_kpi = new PlainLabel(kpiTitle(m_deps.today, vi), kpiBox);
     m_kpi->setObjectName(QStringLiteral("kpiTitle"));
-    m_kpi->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 600;"));
+    m_kpi->setStyleSheet(QStringLiteral("color: black; font-size: %1px; font-weight: 600;")
+                             .arg(dashboard_style::legacyTitleFont));
     kpiColumn->addWidget(m_kpi);
     column->addWidget(kpiBox);
 }

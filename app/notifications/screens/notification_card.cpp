@@ -23,7 +23,7 @@ QLabel *cardIcon(const QString &glyph, const QString &name, QWidget *parent)
 {
     auto *icon = new PlainLabel(glyph, parent);
     icon->setObjectName(name);
-    icon->setFixedWidth(NotificationsStyle::iconSize + 4);
+    icon->setFixedWidth(NotificationsStyle::iconColumnWidth);
     icon->setAlignment(Qt::AlignCenter);
     return icon;
 }

@@ -64,14 +64,18 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(
         QStringLiteral("#NotificationsHeader { background: #%1; }"
-                       "QTabBar::tab { color: white; padding: 8px 14px; "
+                       "QTabBar::tab { color: white; padding: %2px %3px; "
                        "background: transparent; }"
-                       "QTabBar::tab:selected { border-bottom: 3px solid white; "
+                       "QTabBar::tab:selected { border-bottom: %4px solid white; "
                        "font-weight: bold; }")
-            .arg(NotificationsStyle::headerBackground & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+            .arg(NotificationsStyle::headerBackground & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+            .arg(NotificationsStyle::tabPaddingY)
+            .arg(NotificationsStyle::tabPaddingX)
+            .arg(NotificationsStyle::tabUnderline));
     header->setFixedHeight(NotificationsStyle::headerHeight);
     auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(8, 0, 8, 0);
+    headerColumn->setContentsMargins(NotificationsStyle::headerPaddingX, 0,
+                                     NotificationsStyle::headerPaddingX, 0);
     headerColumn->addStretch(1);
     m_tabs = new QTabBar(header);
     m_tabs->setObjectName(QStringLiteral("notificationTabs"));
@@ -87,7 +91,9 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     });
 
     auto *readAllRow = new QHBoxLayout;
-    readAllRow->setContentsMargins(12, 6, 12, 6);
+    readAllRow->setContentsMargins(
+        NotificationsStyle::readAllPaddingX, NotificationsStyle::readAllPaddingY,
+        NotificationsStyle::readAllPaddingX, NotificationsStyle::readAllPaddingY);
     readAllRow->addStretch(1);
     auto *readAll =
         new QPushButton(texts().text(NotificationText::readAll) + QStringLiteral(" ✓"), this);
@@ -131,7 +137,7 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     auto *endRow = new QHBoxLayout(m_listEnd);
     auto *endSpinner =
         new CircularSpinner(2.0, QColor::fromRgba(NotificationsStyle::headerBackground));
-    endSpinner->setFixedSize(20, 20);
+    endSpinner->setFixedSize(NotificationsStyle::spinnerSide, NotificationsStyle::spinnerSide);
     endRow->addWidget(endSpinner, 0, Qt::AlignCenter);
     m_list->setFooter(m_listEnd);
     m_list->setReloadAction([this] { refresh(); });

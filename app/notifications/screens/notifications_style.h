@@ -29,10 +29,23 @@ struct NotificationsStyle final
     static constexpr int titlePointSize = 11;
     static constexpr int datePointSize = 9;
     static constexpr int iconSize = 16;
+    static constexpr int iconColumnWidth = iconSize + 4;
+    static constexpr int headerPaddingX = 8;
+    static constexpr int tabPaddingX = 14;
+    static constexpr int tabPaddingY = 8;
+    static constexpr int tabUnderline = 3; // under the selected tab
+    static constexpr int readAllPaddingX = 12;
+    static constexpr int readAllPaddingY = 6;
+    static constexpr int spinnerSide = 20; // at the list's end while a page loads
     static constexpr int listCornerRadius = 16;
     static constexpr int cardEstimate = 96;
     static constexpr int dialogWidth = 320;
     static constexpr int dialogBadgeSize = 56;
+    static constexpr int dialogBadgeFont = 22;
+    static constexpr int dialogRadius = 12;
+    static constexpr int dialogPadding = 20; // left, top and right
+    static constexpr int dialogBottom = 16;
+    static constexpr int dialogSpacing = 14;
     static constexpr double readOpacity = 0.5;
     static constexpr double dimmedReadAll = 0.5;
     // Near the end: a further page is asked for at this fraction of the scroll range.

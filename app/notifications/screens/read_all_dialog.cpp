@@ -21,20 +21,23 @@ ReadAllDialog::ReadAllDialog(const QString &question, const QString &no, const Q
     card->setObjectName(QStringLiteral("ReadAllCard"));
     card->setFixedWidth(NotificationsStyle::dialogWidth);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ReadAllCard { background: white; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("#ReadAllCard { background: white; border-radius: %1px; }")
+                            .arg(NotificationsStyle::dialogRadius));
     outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(14);
+    column->setContentsMargins(NotificationsStyle::dialogPadding, NotificationsStyle::dialogPadding,
+                               NotificationsStyle::dialogPadding, NotificationsStyle::dialogBottom);
+    column->setSpacing(NotificationsStyle::dialogSpacing);
 
     auto *badge = new PlainLabel(QStringLiteral("🔔"), card);
     badge->setObjectName(QStringLiteral("badge"));
     badge->setFixedSize(NotificationsStyle::dialogBadgeSize, NotificationsStyle::dialogBadgeSize);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(
-        QStringLiteral("background: #%1; border-radius: %2px; font-size: 22px;")
+        QStringLiteral("background: #%1; border-radius: %2px; font-size: %3px;")
             .arg(NotificationsStyle::dialogBadge & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-            .arg(NotificationsStyle::dialogBadgeSize / 2));
+            .arg(NotificationsStyle::dialogBadgeSize / 2)
+            .arg(NotificationsStyle::dialogBadgeFont));
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
     m_question = new PlainLabel(question, card);

@@ -124,8 +124,9 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
         pencil->setText(QStringLiteral("✎"));
         pencil->setAutoRaise(true);
         pencil->setCursor(Qt::PointingHandCursor);
-        pencil->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; font-size: 22px; }").arg(orderCss(K::edit)));
+        pencil->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2px; }")
+                                  .arg(orderCss(K::edit))
+                                  .arg(K::editIcon));
         connect(pencil, &QToolButton::clicked, this, [this] { edit(); });
         bar->addWidget(pencil);
         m_edit = pencil;
@@ -148,7 +149,7 @@ CreateOrder::CreateOrder(OrderScreensDeps deps, std::optional<OrderListModel> or
             .arg(int(K::cardRadius)));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(side, side, side, side);
-    cardColumn->setSpacing(px(m_sy(8)));
+    cardColumn->setSpacing(px(m_sy(K::cardSpacing)));
     buildCustomer(cardColumn);
     cardColumn->addWidget(orderDivider(m_sy));
     buildStores(cardColumn);
@@ -323,7 +324,7 @@ void CreateOrder::buildDiscount(QVBoxLayout *card)
     connect(m_byProduct, &QRadioButton::clicked, this, [this] { chooseDiscount(1); });
     row->addWidget(m_percent);
     row->addWidget(m_percentLabel);
-    row->addSpacing(px(m_sx(12)));
+    row->addSpacing(px(m_sx(K::choiceGap)));
     row->addWidget(m_byProduct);
     row->addWidget(m_byProductLabel, 1);
     card->addLayout(row);
@@ -357,8 +358,9 @@ void CreateOrder::buildSubmit(QVBoxLayout *card)
     auto *button = new OrderTapArea([this] { submit(); });
     button->setObjectName(QStringLiteral("submitOrder"));
     button->setAttribute(Qt::WA_StyledBackground);
-    button->setStyleSheet(QStringLiteral("#submitOrder { background: %1; border-radius: 12px; }")
-                              .arg(orderCss(K::accent)));
+    button->setStyleSheet(QStringLiteral("#submitOrder { background: %1; border-radius: %2px; }")
+                              .arg(orderCss(K::accent))
+                              .arg(K::submitRadius));
     button->setFixedHeight(px(m_sy(K::submitHeight)));
     auto *row = new QHBoxLayout(button);
     QLabel *label =
@@ -538,7 +540,7 @@ void CreateOrder::renderLines()
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("productLine"));
         auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, px(m_sy(6)), 0, px(m_sy(6)));
+        column->setContentsMargins(0, px(m_sy(K::lineGap)), 0, px(m_sy(K::lineGap)));
         auto *row = new QHBoxLayout;
         auto *head = new OrderTapArea([this, i] { toggleLine(i); });
         head->setObjectName(QStringLiteral("lineHead"));

@@ -137,8 +137,9 @@ OrderItemWidget::OrderItemWidget(OrderListModel order, bool expanded,
     chip->setObjectName(QStringLiteral("statusChip"));
     auto *chipLayout = new QHBoxLayout(chip);
     chipLayout->setContentsMargins(0, 0, 0, 0);
-    chipLayout->addWidget(orderPill(texts.text(OrderText::clinicNew), K::smallFont, K::chip,
-                                    K::chipRadius, QMargins(8, 2, 8, 2)));
+    chipLayout->addWidget(
+        orderPill(texts.text(OrderText::clinicNew), K::smallFont, K::chip, K::chipRadius,
+                  QMargins(K::chipPaddingX, K::chipPaddingY, K::chipPaddingX, K::chipPaddingY)));
     m_chip = chip;
     chipRow->addWidget(chip, 0, Qt::AlignCenter);
     line->addWidget(chipBox, kStatusPart);
@@ -156,10 +157,11 @@ OrderItemWidget::OrderItemWidget(OrderListModel order, bool expanded,
         auto *info = new QToolButton;
         info->setObjectName(QStringLiteral("openOrder"));
         info->setText(QStringLiteral("i"));
-        info->setFixedSize(18, 18);
+        info->setFixedSize(K::infoButton, K::infoButton);
         info->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %1; "
-                                           "border-radius: 9px; font-weight: bold; }")
-                                .arg(orderCss(K::accent)));
+                                           "border-radius: %2px; font-weight: bold; }")
+                                .arg(orderCss(K::accent))
+                                .arg(K::infoButton / 2));
         info->setCursor(Qt::PointingHandCursor);
         connect(info, &QToolButton::clicked, this, [this] { openOrder(); });
         m_info = info;
@@ -262,13 +264,13 @@ ListOrderScreen::ListOrderScreen(OrderScreensDeps deps, RelativeUnit sx, Relativ
     m_list->setObjectName(QStringLiteral("clinicOrders"));
     m_list->setSpacing(0);
     m_list->setRowBuilder([this](int index) { return buildRow(index); },
-                          [this](int) { return px(m_sy(48)); });
+                          [this](int) { return px(m_sy(K::rowEstimate)); });
     body->addWidget(m_list, 1);
     m_pull = new PullToRefresh(
         m_list, [this] { refresh(); }, m_body);
     m_spinner = new CircularSpinner(4.0, QColor::fromRgba(K::accent));
     m_spinner->setObjectName(QStringLiteral("clinicSpinner"));
-    m_spinner->setFixedSize(40, 40);
+    m_spinner->setFixedSize(K::spinnerSide, K::spinnerSide);
     body->addWidget(m_spinner, 1, Qt::AlignCenter);
     m_empty = clinicLabel(texts.text(OrderText::noData), K::font, K::text, false, Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("clinicEmpty"));

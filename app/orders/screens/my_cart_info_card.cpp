@@ -54,9 +54,9 @@ MyCartInfoCard::MyCartInfoCard(Cart cart, std::optional<bool> picked, Callbacks 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(px(m_sx(C::cardPadding)), px(m_sy(C::cardPadding)),
                                px(m_sx(C::cardPadding)), px(m_sy(C::cardPadding)));
-    column->setSpacing(px(m_sy(8)));
+    column->setSpacing(px(m_sy(C::sectionGap)));
     auto *top = new QHBoxLayout;
-    top->setSpacing(px(m_sx(12)));
+    top->setSpacing(px(m_sx(C::imageGap)));
     MyNetworkImage::Options picture;
     picture.name = m_cart.productName;
     picture.backgroundColor = QColor::fromRgba(C::sageTint);
@@ -75,7 +75,7 @@ MyCartInfoCard::MyCartInfoCard(Cart cart, std::optional<bool> picked, Callbacks 
     auto *name = orderLabel(m_cart.productName, m_sy(C::textFont), AppColors::black, true);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * C::nameLines + C::nameRoom);
     m_price = orderLabel(QString(), m_sy(C::textFont), C::accent, true);
     m_price->setObjectName(QStringLiteral("linePrice"));
     m_stepper = new QuantityStepper(m_sx, m_sy);

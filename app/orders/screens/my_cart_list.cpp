@@ -96,7 +96,7 @@ MyCartList::MyCartList(OrderScreensDeps deps, Options options, RelativeUnit sx, 
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("cartFooter"));
     auto *footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(px(m_sx(C::cardPadding)), px(m_sy(8)),
+    footerColumn->setContentsMargins(px(m_sx(C::cardPadding)), px(m_sy(C::sectionGap)),
                                      px(m_sx(C::cardPadding)), px(m_sy(C::bottomGap)));
     auto *totalRow = new QHBoxLayout;
     totalRow->addWidget(orderLabel(texts.text(OrderText::total) + QStringLiteral(": "),

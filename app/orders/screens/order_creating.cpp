@@ -195,7 +195,7 @@ void OrderCreating::build()
         auto *strip = new QWidget;
         strip->setObjectName(QStringLiteral("OrderCustomerBar"));
         auto *buttons = new QHBoxLayout(strip);
-        buttons->setContentsMargins(pad, px(m_sy(8)), pad, px(m_sy(8)));
+        buttons->setContentsMargins(pad, px(m_sy(F::rowGap)), pad, px(m_sy(F::rowGap)));
         auto *create =
             new TapLabel(QStringLiteral("+ ") + m_texts.text(OrderText::customerCreating),
                          [this] { showCustomerCreating(); });
@@ -222,7 +222,7 @@ void OrderCreating::build()
     }
 
     QVBoxLayout *customerColumn = nullptr;
-    m_customerBody = orderFormColumn(&customerColumn, pad, px(m_sy(8)));
+    m_customerBody = orderFormColumn(&customerColumn, pad, px(m_sy(F::rowGap)));
     m_customerBody->setObjectName(QStringLiteral("OrderCustomerBody"));
     m_sections->addSection(
         sectionHeader(m_texts.text(OrderText::customerInformation), nullptr, m_customerIcon),
@@ -232,7 +232,7 @@ void OrderCreating::build()
     m_cartIcon = iconSlot("OrderCartIcon");
     m_plusIcon = iconSlot("OrderPickProduct");
     QVBoxLayout *productsColumn = nullptr;
-    m_productsBody = orderFormColumn(&productsColumn, 0, px(m_sy(8)));
+    m_productsBody = orderFormColumn(&productsColumn, 0, px(m_sy(F::rowGap)));
     m_productsBody->setObjectName(QStringLiteral("OrderProducts"));
     m_noProduct = orderLabel(m_texts.text(OrderText::chooseProduct), m_sy(F::textFont), F::dimmed);
     m_noProduct->setObjectName(QStringLiteral("OrderNoProduct"));
@@ -241,7 +241,7 @@ void OrderCreating::build()
     auto *rows = new QWidget;
     m_rowsLayout = new QVBoxLayout(rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(px(m_sy(8)));
+    m_rowsLayout->setSpacing(px(m_sy(F::rowGap)));
     productsColumn->addWidget(rows);
     m_sections->addSection(sectionHeader(m_texts.text(OrderText::products), m_cartIcon, m_plusIcon),
                            m_productsBody, white, radius);

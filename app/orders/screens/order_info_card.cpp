@@ -64,7 +64,7 @@ OrderInfoCard::OrderInfoCard(Order order, std::shared_ptr<OrderShell> shell, boo
     auto *column = new QVBoxLayout(this);
     const int pad = px(m_sy(C::cardPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(px(m_sy(8)));
+    column->setSpacing(px(m_sy(C::sectionGap)));
 
     // The name line: "[code]" in the accent colour, then " - customer".
     m_name = new OrderTapArea([this] { goToCustomerDetail(); });
@@ -151,7 +151,8 @@ OrderInfoCard::OrderInfoCard(Order order, std::shared_ptr<OrderShell> shell, boo
     auto *bottom = new QHBoxLayout;
     const QRgb colour = orderStatusColour(m_order.status);
     m_status = orderPill(m_order.status.name, m_sy(C::textFont), colour, m_sy(C::pillRadius),
-                         QMargins(px(m_sx(12)), 2, px(m_sx(12)), 2));
+                         QMargins(px(m_sx(C::statusPaddingX)), C::pillPaddingY,
+                                  px(m_sx(C::statusPaddingX)), C::pillPaddingY));
     m_status->setObjectName(QStringLiteral("statusChip"));
     m_total = orderLabel(CurrencyText::format(m_order.totalPriceTax, m_order.currency),
                          m_sy(C::textFont), C::total, true);
@@ -192,7 +193,7 @@ OrderShimmer::OrderShimmer(RelativeUnit sy, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     const int pad = px(m_sy(C::cardPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(px(m_sy(8)));
+    column->setSpacing(px(m_sy(C::sectionGap)));
     column->addWidget(new ShimmerBar(m_sy, 0.5));
     column->addWidget(orderDivider(m_sy));
     column->addWidget(new ShimmerBar(m_sy, 0.8));
@@ -202,7 +203,7 @@ OrderShimmer::OrderShimmer(RelativeUnit sy, QWidget *parent)
     column->addWidget(new ShimmerBar(m_sy, 0.6));
     column->addWidget(orderDivider(m_sy));
     auto *block = new ShimmerBar(m_sy, 1.0);
-    block->setFixedHeight(px(m_sy(40)));
+    block->setFixedHeight(px(m_sy(C::shimmerBlockHeight)));
     column->addWidget(block);
 }
 

@@ -73,7 +73,7 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
     m_list->setListMargins(QMargins(side, 0, side, side));
     m_list->setSpacing(0);
     m_list->setRowBuilder([this](int index) { return buildRow(index); },
-                          [this](int) { return px(m_sy(300)); });
+                          [this](int) { return px(m_sy(C::cardEstimate)); });
     bodyColumn->addWidget(m_list, 1);
     m_pull = new PullToRefresh(
         m_list, [this] { refresh(); }, m_body);

@@ -46,7 +46,7 @@ OrderNotes::OrderNotes(QList<NoteHistory> notes, ScrollController *scrollControl
     auto *rows = new QVBoxLayout(list);
     const int pad = px(sx(C::cardPadding));
     rows->setContentsMargins(pad, px(sy(C::cardPadding)), pad, px(sy(C::cardPadding)));
-    rows->setSpacing(px(sy(8)));
+    rows->setSpacing(px(sy(C::sectionGap)));
     for (int i = 0; i < m_notes.size(); ++i) {
         if (i > 0)
             rows->addWidget(orderDivider(sy));

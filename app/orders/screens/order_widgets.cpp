@@ -256,7 +256,7 @@ QuantityStepper::QuantityStepper(RelativeUnit sx, RelativeUnit sy, QWidget *pare
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(m_sx(4)));
+    row->setSpacing(px(m_sx(C::stepperGap)));
     SameColorIconButton::Options minus;
     minus.icon = QString::fromLatin1(kMinusIcon);
     minus.color = QColor::fromRgba(C::accent);
@@ -280,9 +280,10 @@ QuantityStepper::QuantityStepper(RelativeUnit sx, RelativeUnit sy, QWidget *pare
     // Whole numbers only, at most nine digits, so that no text can reach a line or a price.
     m_field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), m_field));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid %1; "
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: %2px solid %1; "
                                           "background: transparent; }")
-                               .arg(orderCss(C::accent)));
+                               .arg(orderCss(C::accent))
+                               .arg(C::quantityUnderline));
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, &QuantityStepper::onEdited);
     connect(m_field, &QLineEdit::textChanged, this, [this] { fitWidth(); });

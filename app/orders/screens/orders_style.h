@@ -27,6 +27,20 @@ struct OrdersStyle final
     static constexpr double rowHeight = 48;
     static constexpr double dividerThickness = 0.5;
     static constexpr double bottomGap = 30;
+    static constexpr double rowPaddingX = 8; // a purchase row, left and right
+    static constexpr double infoWidth = 24;  // a purchase row's info mark
+    static constexpr double infoIcon = 20;
+    static constexpr double searchIcon = 24;
+    static constexpr double bodyPaddingY = 12; // the search page's body
+    static constexpr double bodyGap = 8;
+    static constexpr double panelPadding = 12;   // logical pixels, inside a white panel
+    static constexpr double lineRowPaddingY = 8; // logical pixels, a purchase's detail line
+    static constexpr double lineRowGap = 4;      // logical pixels
+    static constexpr int fieldPaddingX = 10;     // logical pixels, inside the search field
+    static constexpr int backIcon = 24;          // logical pixels
+    static constexpr int spinnerRoom = 16;       // logical pixels around the busy circle
+    static constexpr int spinnerSide = 32;       // logical pixels
+
     static constexpr QRgb accent = AppColors::brand;        // 0xFFFF8A4B
     static constexpr QRgb darkRed = AppColors::fieldAccent; // 0xFFA81E2C
     static constexpr QRgb buttonOff = 0x809E9E9E;           // grey at 50 %
@@ -69,6 +83,20 @@ struct OrderCardsStyle final
     static constexpr double soldOutFont = 24;
     static constexpr double lineGap = 4;
     static constexpr double cardPadding = 16;
+    static constexpr double sectionGap = 8;      // between a card's lines, a list's notes
+    static constexpr double imageGap = 12;       // sx, beside the picture
+    static constexpr double statusPaddingX = 12; // sx, inside the status pill
+    static constexpr double badgePaddingX = 8;   // inside the promotion badge
+    static constexpr int pillPaddingY = 2;       // logical pixels
+    static constexpr double shimmerBlockHeight = 40;
+    // A shimmer bar's corner: a quarter of its height.
+    static constexpr int shimmerCornerDivisor = 4;
+    static constexpr int nameLines = 2;         // a product's name, at most
+    static constexpr int nameRoom = 2;          // logical pixels below those lines
+    static constexpr double stepperGap = 4;     // sx
+    static constexpr double cardEstimate = 300; // an order card's height until it is made
+    static constexpr double cornerInset = 8;    // the promotion badge and add button from corners
+    static constexpr int quantityUnderline = 2; // logical pixels
     // The picker and the cart line.
     static constexpr double imageSide = 120;
     static constexpr double imageRadius = 32;
@@ -123,6 +151,7 @@ struct OrderFormStyle final
     static constexpr double headerFont = 18;    // sy
     static constexpr double textFont = 15;      // sy
     static constexpr double fieldGap = 12;      // sy
+    static constexpr double rowGap = 8;         // sy, between product rows, around the customer bar
     static constexpr double sectionRadius = 20; // sy
     static constexpr double scrollAnchor = 76;  // sy, a missing part's place below the top
     static constexpr int scrollMs = 320;
@@ -165,6 +194,16 @@ struct ClinicOrderStyle final
     static constexpr int noteLines = 4;
     static constexpr double stepperSide = 28;
     static constexpr double submitHeight = 48;
+    static constexpr int submitRadius = 12;  // logical pixels
+    static constexpr int editIcon = 22;      // logical pixels, the pencil
+    static constexpr double cardSpacing = 8; // sy
+    static constexpr double choiceGap = 12;  // sx, between the discount choices
+    static constexpr double lineGap = 6;     // sy, above and below a product line
+    static constexpr int chipPaddingX = 8;   // logical pixels
+    static constexpr int chipPaddingY = 2;
+    static constexpr int infoButton = 18; // logical pixels, a round "i"
+    static constexpr int spinnerSide = 40;
+    static constexpr double rowEstimate = 48; // a row's height until it is made
 };
 
 } // namespace zara::orders

@@ -156,7 +156,7 @@ QRect ProductCardPainter::addButtonBox(QSize cell) const
     const int room = px(m_sy(C::shadowBlur) / 2);
     const QRect inner(room, room, cell.width() - 2 * room, cell.height() - 2 * room);
     const QSize size = addButtonSize();
-    const int gap = px(m_sy(8));
+    const int gap = px(m_sy(C::cornerInset));
     return {QPoint(inner.right() - size.width() - gap, inner.bottom() - size.height() - gap), size};
 }
 
@@ -196,7 +196,7 @@ ProductCardLayout ProductCardPainter::layout(const Product &product, QSize cell,
     }
     parts.price = QRect(left, y, width, lineHeight(priceFont(m_sy), priceText(product)));
 
-    const int badgeGap = px(m_sy(8));
+    const int badgeGap = px(m_sy(C::cornerInset));
     if (product.promotion > 0) {
         const QString badge = texts.text(OrderText::promotion);
         const QRect text =
@@ -331,7 +331,7 @@ void ProductCardPainter::renderCard(QPainter &painter, const QRect &cell, const 
                 p.setBrush(QColor::fromRgba(C::accent));
                 const double radius = std::min(m_sy(C::pillRadius), rect.height() / 2.0);
                 p.drawRoundedRect(QRectF(rect), radius, radius);
-                const int side = px(m_sy(8));
+                const int side = px(m_sy(C::badgePaddingX));
                 p.setFont(badgeFont(m_sy));
                 p.setPen(QColor::fromRgba(AppColors::white));
                 p.drawText(rect.adjusted(side, 2, -side, -2), kTextFlags, text);
@@ -416,12 +416,12 @@ void ProductCardPainter::paintShimmer(QPainter &painter, const QRect &cell, qrea
     for (double factor : {0.8, 0.6}) {
         const QRectF bar(left, y, width * factor, barHeight);
         QPainterPath path;
-        path.addRoundedRect(bar, bar.height() / 4, bar.height() / 4);
+        const qreal corner = bar.height() / C::shimmerCornerDivisor;
+        path.addRoundedRect(bar, corner, corner);
         // The sheen runs across the bar's own box, as on a bar of its own.
         painter.translate(left, y);
         QPainterPath local;
-        local.addRoundedRect(QRectF(0, 0, bar.width(), bar.height()), bar.height() / 4,
-                             bar.height() / 4);
+        local.addRoundedRect(QRectF(0, 0, bar.width(), bar.height()), corner, corner);
         ShimmerSheen::paint(painter, local, QRectF(0, 0, bar.width(), bar.height()),
                             AppColors::of(ImagesStyle::shimmerBarGrey));
         painter.translate(-left, -y);

@@ -98,7 +98,7 @@ ProductInfoCard::ProductInfoCard(Product product, Options options, RelativeUnit 
     auto *name = orderLabel(m_product.name, m_sy(C::smallFont), AppColors::black);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * C::nameLines + C::nameRoom);
     text->addWidget(name);
     if (m_product.maxQuantity >= 0) {
         m_stock = orderLabel(texts.text(OrderText::quantity) + QStringLiteral(": ") +
@@ -118,7 +118,9 @@ ProductInfoCard::ProductInfoCard(Product product, Options options, RelativeUnit 
 
     if (m_product.promotion > 0) {
         m_promotion = orderPill(texts.text(OrderText::promotion), m_sy(C::tinyFont), C::accent,
-                                m_sy(C::pillRadius), QMargins(px(m_sy(8)), 2, px(m_sy(8)), 2));
+                                m_sy(C::pillRadius),
+                                QMargins(px(m_sy(C::badgePaddingX)), C::pillPaddingY,
+                                         px(m_sy(C::badgePaddingX)), C::pillPaddingY));
         m_promotion->setParent(this);
         m_promotion->setObjectName(QStringLiteral("promotionBadge"));
         m_promotion->adjustSize();
@@ -171,15 +173,16 @@ void ProductInfoCard::placeOverlays()
     if (m_promotion && m_picture) {
         const QRect picture = m_picture->geometry();
         m_promotion->adjustSize();
-        m_promotion->move(picture.right() - m_promotion->width() - px(m_sy(8)),
-                          picture.bottom() - m_promotion->height() - px(m_sy(8)));
+        const int inset = px(m_sy(C::cornerInset));
+        m_promotion->move(picture.right() - m_promotion->width() - inset,
+                          picture.bottom() - m_promotion->height() - inset);
         m_promotion->raise();
     }
     if (m_add) {
         const QSize hint = m_add->sizeHint();
         m_add->resize(hint);
-        m_add->move(inner.right() - hint.width() - px(m_sy(8)),
-                    inner.bottom() - hint.height() - px(m_sy(8)));
+        const int inset = px(m_sy(C::cornerInset));
+        m_add->move(inner.right() - hint.width() - inset, inner.bottom() - hint.height() - inset);
         m_add->raise();
     }
     if (m_cover) {

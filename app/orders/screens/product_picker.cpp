@@ -46,10 +46,10 @@ ProductPicker::ProductPicker(OrderScreensDeps deps, Product product,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(px(m_sx(C::cardPadding)), px(m_sy(C::cardPadding)),
                                px(m_sx(C::cardPadding)), px(m_sy(C::bottomGap)));
-    column->setSpacing(px(m_sy(8)));
+    column->setSpacing(px(m_sy(C::sectionGap)));
 
     auto *top = new QHBoxLayout;
-    top->setSpacing(px(m_sx(12)));
+    top->setSpacing(px(m_sx(C::imageGap)));
     MyNetworkImage::Options picture;
     // No address: the letter placeholder shows and nothing is requested.
     picture.name = m_product.name;
@@ -70,7 +70,7 @@ ProductPicker::ProductPicker(OrderScreensDeps deps, Product product,
     auto *name = orderLabel(m_product.name, m_sy(C::textFont), AppColors::black, true);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * C::nameLines + C::nameRoom);
     m_price = orderLabel(QString(), m_sy(C::textFont), C::accent, true);
     m_price->setObjectName(QStringLiteral("productPrice"));
     m_stepper = new QuantityStepper(m_sx, m_sy);

@@ -71,7 +71,8 @@ QWidget *titleBar(const QString &title, QWidget *page)
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("backButton"));
     back->setText(QStringLiteral("←"));
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 24px; }"));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1px; }")
+                            .arg(OrdersStyle::backIcon));
     back->setCursor(Qt::PointingHandCursor);
     QObject::connect(back, &QToolButton::clicked, page, [page] {
         if (Navigator *navigator = Navigator::of(page))
@@ -141,7 +142,8 @@ SearchOderDetail::SearchOderDetail(PurchaseDetail purchase, int number, Relative
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(px(sy(8)), 0, px(sy(8)), 0);
+    row->setContentsMargins(px(sy(OrdersStyle::rowPaddingX)), 0, px(sy(OrdersStyle::rowPaddingX)),
+                            0);
     auto *receipt =
         new QPushButton(QString::number(number) + QStringLiteral(". ") + m_purchase.receiptId);
     receipt->setObjectName(QStringLiteral("receiptButton"));
@@ -159,10 +161,10 @@ SearchOderDetail::SearchOderDetail(PurchaseDetail purchase, int number, Relative
     auto *date =
         textCell(m_purchase.orderDate, sy(OrdersStyle::rowFont), OrdersStyle::text, Qt::AlignRight);
     date->setObjectName(QStringLiteral("orderDate"));
-    auto *info = textCell(QString(), sy(20), OrdersStyle::info, Qt::AlignRight);
-    setGlyph(info, 0xE88E, QStringLiteral("i"), sy(20));
+    auto *info = textCell(QString(), sy(OrdersStyle::infoIcon), OrdersStyle::info, Qt::AlignRight);
+    setGlyph(info, 0xE88E, QStringLiteral("i"), sy(OrdersStyle::infoIcon));
     info->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    info->setFixedWidth(px(sy(24)));
+    info->setFixedWidth(px(sy(OrdersStyle::infoWidth)));
     row->addWidget(receipt, 4);
     row->addWidget(count, 2);
     auto *dateBox = new QHBoxLayout;
@@ -213,7 +215,8 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
     column->addStretch(0);
 
     auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(px(12), px(12), px(12), px(OrdersStyle::bottomGap));
+    inside->setContentsMargins(px(OrdersStyle::panelPadding), px(OrdersStyle::panelPadding),
+                               px(OrdersStyle::panelPadding), px(OrdersStyle::bottomGap));
     inside->setSpacing(0);
     const QList<int> ratios{3, 3, 1, 2};
     auto *header = new QHBoxLayout;
@@ -243,8 +246,9 @@ OrderDetail::OrderDetail(PurchaseDetail purchase, bool vietnamese, QWidget *pare
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("orderDetailItem"));
         auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, px(8), 0, px(8));
-        row->setSpacing(px(4));
+        row->setContentsMargins(0, px(OrdersStyle::lineRowPaddingY), 0,
+                                px(OrdersStyle::lineRowPaddingY));
+        row->setSpacing(px(OrdersStyle::lineRowGap));
         auto *code =
             textCell(QStringLiteral("<b>%1.</b> %2").arg(i + 1).arg(item.orderCode.toHtmlEscaped()),
                      OrdersStyle::lineFont, OrdersStyle::text, Qt::AlignHCenter);
@@ -296,8 +300,9 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
 
     auto *body = new QVBoxLayout;
     const int side = px(m_sx(OrdersStyle::side));
-    body->setContentsMargins(side, px(m_sy(12)), side, px(m_sy(12)));
-    body->setSpacing(px(m_sy(8)));
+    body->setContentsMargins(side, px(m_sy(OrdersStyle::bodyPaddingY)), side,
+                             px(m_sy(OrdersStyle::bodyPaddingY)));
+    body->setSpacing(px(m_sy(OrdersStyle::bodyGap)));
     column->addLayout(body, 1);
 
     // A search row: the input with its clear icon, and the search button.
@@ -312,11 +317,12 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
         field->setStyleSheet(
             QStringLiteral(
                 "QLineEdit { background: white; border: 1px solid white;"
-                " border-radius: %1px; padding: 0 10px; font-size: %2px; color: black; }")
+                " border-radius: %1px; padding: 0 %3px; font-size: %2px; color: black; }")
                 .arg(px(m_sy(OrdersStyle::searchFieldRadius)))
-                .arg(px(m_sy(OrdersStyle::fieldFont))));
+                .arg(px(m_sy(OrdersStyle::fieldFont)))
+                .arg(OrdersStyle::fieldPaddingX));
         button = new QToolButton;
-        setGlyph(button, 0xE8B6, QStringLiteral("⌕"), m_sy(24));
+        setGlyph(button, 0xE8B6, QStringLiteral("⌕"), m_sy(OrdersStyle::searchIcon));
         button->setFixedSize(px(m_sy(OrdersStyle::searchButton)),
                              px(m_sy(OrdersStyle::searchButton)));
         button->setCursor(Qt::PointingHandCursor);
@@ -351,7 +357,8 @@ SearchOrderScreen::SearchOrderScreen(QString phone, QString brand,
     // The result panel: header, then the result area.
     auto *panel = whitePanel("resultPanel");
     auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(px(12), px(12), px(12), px(12));
+    const int pad = px(OrdersStyle::panelPadding);
+    inside->setContentsMargins(pad, pad, pad, pad);
     inside->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->addWidget(textCell(QStringLiteral("Id"), OrdersStyle::headerFont, OrdersStyle::darkRed,
@@ -450,9 +457,10 @@ void SearchOrderScreen::render(const SearchOrderState &state)
         auto *holder = new QWidget;
         holder->setObjectName(QStringLiteral("spinner"));
         auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(16, 16, 16, 16);
+        row->setContentsMargins(OrdersStyle::spinnerRoom, OrdersStyle::spinnerRoom,
+                                OrdersStyle::spinnerRoom, OrdersStyle::spinnerRoom);
         auto *spin = new CircularSpinner(3.0, QColor::fromRgba(OrdersStyle::accent));
-        spin->setFixedSize(32, 32);
+        spin->setFixedSize(OrdersStyle::spinnerSide, OrdersStyle::spinnerSide);
         row->addWidget(spin, 0, Qt::AlignCenter);
         return holder;
     };

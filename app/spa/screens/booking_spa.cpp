@@ -54,15 +54,15 @@ QPushButton *spaRowButton(const QString &text, QStyle::StandardPixmap arrow, int
     auto *button = new QPushButton(parent);
     button->setAccessibleName(text);
     button->setFlat(true);
-    button->setMinimumHeight(px(sy(36)));
+    button->setMinimumHeight(px(sy(SpaStyle::rowButtonHeight)));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
     auto *row = new QHBoxLayout(button);
-    row->setContentsMargins(indent, 0, 4, 0);
+    row->setContentsMargins(indent, 0, SpaStyle::rowEnd, 0);
     QLabel *label = spaLabel(text, sy(SpaStyle::textFont), SpaStyle::black, weight, button);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
     auto *mark = new PlainLabel(button);
-    mark->setPixmap(button->style()->standardIcon(arrow).pixmap(px(sy(14))));
+    mark->setPixmap(button->style()->standardIcon(arrow).pixmap(px(sy(SpaStyle::rowArrow))));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark);
     return button;
@@ -86,7 +86,8 @@ class SpaStoreDialog final : public DialogFrame
 public:
     SpaStoreDialog(const QList<BookingSpa::StoreEntry> &stores, QList<int> marks, bool vi,
                    const RelativeUnit &sy, std::function<void(QList<int>)> onConfirm)
-        : DialogFrame(QMargins(16, 16, 16, 12))
+        : DialogFrame(QMargins(SpaStyle::dialogPadding, SpaStyle::dialogPadding,
+                               SpaStyle::dialogPadding, SpaStyle::dialogBottom))
         , m_marks(std::move(marks))
         , m_count(int(stores.size()))
     {
@@ -97,7 +98,8 @@ public:
                                                                  : SpaStyle::storeDialogHeight)));
         auto *deselect = new QPushButton(spaText(SpaText::deselectAll, vi), this);
         deselect->setFlat(true);
-        deselect->setStyleSheet(QStringLiteral("color: #FF8A4B; text-align: right; border: none;"));
+        deselect->setStyleSheet(QStringLiteral("color: %1; text-align: right; border: none;")
+                                    .arg(QColor::fromRgba(SpaStyle::orange).name()));
         body()->addWidget(deselect);
         m_all = new QCheckBox(spaText(SpaText::allStores, vi), this);
         m_all->setEnabled(!stores.isEmpty());
@@ -190,10 +192,12 @@ BookingSpa::BookingSpa(SpaScreensDeps deps, QWidget *parent)
     m_storeField = new QPushButton(dateCard);
     m_storeField->setObjectName(QStringLiteral("storeField"));
     m_storeField->setMinimumHeight(px(sy(SpaStyle::fieldHeight)));
-    m_storeField->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #E0E0E0;"
-                                               " border-radius: %1px; padding: 0 10px;"
+    m_storeField->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %2;"
+                                               " border-radius: %1px; padding: 0 %3px;"
                                                " text-align: left; }")
-                                    .arg(px(sy(8))));
+                                    .arg(px(sy(SpaStyle::fieldRadius)))
+                                    .arg(QColor::fromRgba(SpaStyle::fieldBorder).name())
+                                    .arg(SpaStyle::storeFieldPaddingX));
     connect(m_storeField, &QPushButton::clicked, this, &BookingSpa::openStoreDialog);
     dates->addWidget(m_storeField);
     auto *monthRow = new QHBoxLayout;
@@ -227,7 +231,7 @@ BookingSpa::BookingSpa(SpaScreensDeps deps, QWidget *parent)
     });
     m_strip = new QScrollArea(dateCard);
     m_strip->setObjectName(QStringLiteral("dayStrip"));
-    m_strip->setFixedHeight(px(sy(SpaStyle::dayStripHeight)) + 12);
+    m_strip->setFixedHeight(px(sy(SpaStyle::dayStripHeight)) + SpaStyle::dayStripRoom);
     m_strip->setFrameShape(QFrame::NoFrame);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setWidgetResizable(true);
@@ -334,12 +338,14 @@ void BookingSpa::rebuildDays()
         button->setAccessibleName(shown + QLatin1Char('\n') + date);
         button->setFixedSize(px(sx(SpaStyle::dayButtonWidth)), px(sy(SpaStyle::dayStripHeight)));
         button->setStyleSheet(
-            QStringLiteral("#dayButton { border: 2px solid %1; border-radius: %2px;"
+            QStringLiteral("#dayButton { border: %3px solid %1; border-radius: %2px;"
                            " background: white; }")
                 .arg(QColor::fromRgba(tab).name())
-                .arg(px(sy(8))));
+                .arg(px(sy(SpaStyle::dayButtonRadius)))
+                .arg(SpaStyle::dayButtonBorder));
         auto *stack = new QVBoxLayout(button);
-        stack->setContentsMargins(2, 2, 2, 2);
+        stack->setContentsMargins(SpaStyle::dayButtonInset, SpaStyle::dayButtonInset,
+                                  SpaStyle::dayButtonInset, SpaStyle::dayButtonInset);
         stack->setSpacing(0);
         QLabel *top = spaLabel(shown, sy(SpaStyle::smallFont), ink, 600, button);
         top->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
@@ -611,7 +617,8 @@ void BookingSpa::rebuildStores()
         }
         auto *divider = new QFrame(m_storesCard);
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+        divider->setStyleSheet(
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(SpaStyle::lightGrey).name()));
         column->addWidget(divider);
     }
 }

@@ -42,9 +42,11 @@ public:
     {
         setPlaceholderText(spaText(SpaText::chooseTime, vietnamese));
         setMinimumHeight(px(sy(SpaStyle::fieldHeight)));
-        setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #FF8A4B; border-radius: %1px;"
-                                     " padding: 0 8px; background: white; }")
-                          .arg(px(sy(8))));
+        setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %2; border-radius: %1px;"
+                                     " padding: 0 %3px; background: white; }")
+                          .arg(px(sy(SpaStyle::fieldRadius)))
+                          .arg(QColor::fromRgba(SpaStyle::orange).name())
+                          .arg(SpaStyle::fieldPaddingX));
     }
     // Takes new options and selects the first.
     void setOptions(const QList<TimeOfDay> &options)
@@ -106,9 +108,11 @@ QLabel *fieldTitle(const QString &text, bool required, const RelativeUnit &sy, Q
 
 QString fieldStyle(const RelativeUnit &sy)
 {
-    return QStringLiteral("border: 1px solid #E0E0E0; border-radius: %1px; padding: 0 8px;"
+    return QStringLiteral("border: 1px solid %2; border-radius: %1px; padding: 0 %3px;"
                           " background: white;")
-        .arg(px(sy(8)));
+        .arg(px(sy(SpaStyle::fieldRadius)))
+        .arg(QColor::fromRgba(SpaStyle::fieldBorder).name())
+        .arg(SpaStyle::fieldPaddingX);
 }
 
 } // namespace
@@ -170,7 +174,7 @@ EditSpaScreen::EditSpaScreen(SpaScreensDeps deps, EditSpaInput input, QWidget *p
     auto *column = new QVBoxLayout(card);
     const int pad = px(m_deps.sy(SpaStyle::cardPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(px(m_deps.sy(8)));
+    column->setSpacing(px(m_deps.sy(SpaStyle::formGap)));
     column->addWidget(spaLabel(spaText(SpaText::bookRoom, vi), m_deps.sy(SpaStyle::titleFont),
                                SpaStyle::orange, 700, card));
     buildFields(column);
@@ -202,8 +206,9 @@ void EditSpaScreen::buildFields(QVBoxLayout *column)
         field->setReadOnly(!editable);
         field->setMinimumHeight(px(sy(SpaStyle::fieldHeight)));
         field->setStyleSheet(QStringLiteral("QLineEdit { %1 } QLineEdit:read-only {"
-                                            " background: #EEEEEE; color: #757575; }")
-                                 .arg(fieldStyle(sy)));
+                                            " background: %2; color: %3; }")
+                                 .arg(fieldStyle(sy), QColor::fromRgba(SpaStyle::lightGrey).name(),
+                                      QColor::fromRgba(SpaStyle::readOnlyText).name()));
         column->addWidget(field);
         return field;
     };
@@ -318,14 +323,16 @@ void EditSpaScreen::buildFields(QVBoxLayout *column)
     m_serviceBox->setObjectName(QStringLiteral("chosenServices"));
     m_serviceBox->setAttribute(Qt::WA_StyledBackground);
     m_serviceBox->setStyleSheet(
-        QStringLiteral("#chosenServices { background: #EEEEEE; border-radius: 6px; }"));
+        QStringLiteral("#chosenServices { background: %1; border-radius: %2px; }")
+            .arg(QColor::fromRgba(SpaStyle::lightGrey).name())
+            .arg(SpaStyle::chosenServicesRadius));
     new QVBoxLayout(m_serviceBox);
     column->addWidget(m_serviceBox);
 
     column->addWidget(fieldTitle(spaText(SpaText::notes, vi), false, sy, card));
     m_note = new QPlainTextEdit(m_booking.note, card);
     m_note->setPlaceholderText(spaText(SpaText::inputNote, vi));
-    m_note->setFixedHeight(px(sy(90)));
+    m_note->setFixedHeight(px(sy(SpaStyle::noteHeight)));
     connect(m_note, &QPlainTextEdit::textChanged, this,
             [this] { m_noteText = m_note->toPlainText(); });
     column->addWidget(m_note);
@@ -457,7 +464,7 @@ void EditSpaScreen::refillServices()
     for (const IdName &service : std::as_const(m_chosenServices)) {
         auto *row = new QWidget(m_serviceBox);
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 0, 4, 0);
+        line->setContentsMargins(SpaStyle::serviceRowPaddingX, 0, SpaStyle::serviceRowPaddingX, 0);
         line->addWidget(
             spaLabel(service.name, m_deps.sy(SpaStyle::textFont), SpaStyle::black, 400, row), 1);
         auto *remove = new QPushButton(QStringLiteral("✕"), row);

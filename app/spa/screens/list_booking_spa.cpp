@@ -112,8 +112,9 @@ SlotBookingCard::SlotBookingCard(const SpaScreensDeps &deps, const BookingData &
         m_edit = new QPushButton(QStringLiteral("✎"), this);
         m_edit->setObjectName(QStringLiteral("editBooking"));
         m_edit->setFlat(true);
-        m_edit->setStyleSheet(
-            QStringLiteral("color: #4CAF50; font-size: %1px; border: none;").arg(px(sy(20))));
+        m_edit->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; border: none;")
+                                  .arg(QColor::fromRgba(SpaStyle::green).name())
+                                  .arg(px(sy(SpaStyle::editIcon))));
         connect(m_edit, &QPushButton::clicked, this, [edit = actions.edit] {
             if (edit)
                 edit();
@@ -123,8 +124,8 @@ SlotBookingCard::SlotBookingCard(const SpaScreensDeps &deps, const BookingData &
     column->addLayout(top);
 
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(px(sy(10)));
-    grid->setVerticalSpacing(px(sy(6)));
+    grid->setHorizontalSpacing(px(sy(SpaStyle::gridColumnGap)));
+    grid->setVerticalSpacing(px(sy(SpaStyle::gridRowGap)));
     int row = 0;
     const auto addRow = [&](SpaText labelText, QWidget *value) {
         auto *label =
@@ -140,7 +141,8 @@ SlotBookingCard::SlotBookingCard(const SpaScreensDeps &deps, const BookingData &
         auto *label = spaLabel(text, sy(SpaStyle::textFont), SpaStyle::black, 500, this);
         label->setWordWrap(lines > 1);
         if (lines > 1)
-            label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 2);
+            label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines +
+                                    SpaStyle::labelRoom);
         return label;
     };
 
@@ -158,7 +160,8 @@ SlotBookingCard::SlotBookingCard(const SpaScreensDeps &deps, const BookingData &
     m_status->setObjectName(QStringLiteral("statusSelector"));
     m_status->setFlat(true);
     m_status->setStyleSheet(
-        QStringLiteral("text-align: left; color: #FF8A4B; font-weight: 600; border: none;"));
+        QStringLiteral("text-align: left; color: %1; font-weight: 600; border: none;")
+            .arg(QColor::fromRgba(SpaStyle::orange).name()));
     auto *menu = new QMenu(m_status);
     for (const auto &status : all) {
         if (status.id == 0)
@@ -184,8 +187,9 @@ SlotBookingCard::SlotBookingCard(const SpaScreensDeps &deps, const BookingData &
     m_call = new QPushButton(QStringLiteral("☎"), phoneRow);
     m_call->setObjectName(QStringLiteral("callCustomer"));
     m_call->setFlat(true);
-    m_call->setStyleSheet(
-        QStringLiteral("color: #4CAF50; border: none; font-size: %1px;").arg(px(sy(18))));
+    m_call->setStyleSheet(QStringLiteral("color: %1; border: none; font-size: %2px;")
+                              .arg(QColor::fromRgba(SpaStyle::green).name())
+                              .arg(px(sy(SpaStyle::callIcon))));
     connect(m_call, &QPushButton::clicked, this, [call = actions.call] {
         if (call)
             call();
@@ -235,10 +239,11 @@ ListBookingSpa::ListBookingSpa(SpaScreensDeps deps, SlotListInput input, QWidget
     m_add->setObjectName(QStringLiteral("addBooking"));
     const int size = px(sy(SpaStyle::addButton));
     m_add->setFixedSize(size, size);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: #FF8A4B; color: white;"
+    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %3; color: white;"
                                         " border-radius: %1px; font-size: %2px; border: none; }")
                              .arg(size / 2)
-                             .arg(px(sy(26))));
+                             .arg(px(sy(SpaStyle::addIcon)))
+                             .arg(QColor::fromRgba(SpaStyle::orange).name()));
     m_add->raise();
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     if (m_deps.slotBookings)

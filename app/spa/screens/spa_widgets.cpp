@@ -33,10 +33,12 @@ QPushButton *spaFilledButton(const QString &text, QRgb fill, const RelativeUnit 
     button->setMinimumHeight(px(sy(SpaStyle::buttonHeight)));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; padding: 0 12px; }"
-                                         "QPushButton:disabled { background: #BDBDBD; }")
+                                         " border-radius: %2px; padding: 0 %3px; }"
+                                         "QPushButton:disabled { background: %4; }")
                               .arg(QColor::fromRgba(fill).name())
-                              .arg(px(sy(8))));
+                              .arg(px(sy(SpaStyle::buttonRadius)))
+                              .arg(SpaStyle::buttonPaddingX)
+                              .arg(QColor::fromRgba(SpaStyle::disabledFill).name()));
     return button;
 }
 
@@ -70,9 +72,9 @@ QVBoxLayout *spaPageColumn(QWidget *page, const QString &title, const RelativeUn
     auto *content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(px(sx(SpaStyle::side)), px(sy(12)), px(sx(SpaStyle::side)),
-                               px(sy(12)));
-    column->setSpacing(px(sy(10)));
+    column->setContentsMargins(px(sx(SpaStyle::side)), px(sy(SpaStyle::pagePaddingY)),
+                               px(sx(SpaStyle::side)), px(sy(SpaStyle::pagePaddingY)));
+    column->setSpacing(px(sy(SpaStyle::pageGap)));
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     return column;
@@ -81,7 +83,9 @@ QVBoxLayout *spaPageColumn(QWidget *page, const QString &title, const RelativeUn
 SpaConfirmDialog::SpaConfirmDialog(const QString &title, const QString &text, bool vietnamese,
                                    const RelativeUnit &sy, std::function<void()> onCancel,
                                    std::function<void()> onConfirm, QWidget *parent)
-    : DialogFrame(QMargins(20, 20, 20, 16), parent)
+    : DialogFrame(QMargins(SpaStyle::confirmPadding, SpaStyle::confirmPadding,
+                           SpaStyle::confirmPadding, SpaStyle::confirmBottom),
+                  parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *heading = spaLabel(title, sy(SpaStyle::titleFont), SpaStyle::black, 700, this);

@@ -33,7 +33,8 @@ inline constexpr double slotCardRadius = 8;
 inline constexpr double slotCardPadding = 12;
 inline constexpr double slotCardTitle = 15;
 inline constexpr double slotCardLine = 13;
-inline constexpr int slotBottomSpace = 75; // logical pixels, dropped over the keyboard
+inline constexpr int slotCardHintWidth = 200; // logical pixels
+inline constexpr int slotBottomSpace = 75;    // logical pixels, dropped over the keyboard
 inline constexpr int keyboardInsetLimit = 75;
 
 } // namespace zara::tasks::task_calendar_style

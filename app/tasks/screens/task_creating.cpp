@@ -65,7 +65,7 @@ QLabel *sectionHeading(const QString &text, const RelativeUnit &sy)
     auto *label = new PlainLabel(text);
     QFont font = label->font();
     font.setBold(true);
-    font.setPixelSize(std::max(1, int(sy(15))));
+    font.setPixelSize(std::max(1, int(sy(tasks_style::formHeadingSize))));
     label->setFont(font);
     return label;
 }
@@ -138,7 +138,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     if (m_options.scrollController)
         m_options.scrollController->attach(m_sections);
     const int pad = int(sx(side));
-    const double radius = sy(20);
+    const double radius = sy(tasks_style::formSectionRadius);
 
     // The band of ticket actions, for users who may both create and list tickets.
     auto *band = new QWidget;
@@ -233,7 +233,8 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     task_form::addBottomSpace(column, sy);
     auto *taskHeader = new QWidget;
     auto *taskHeaderRow = new QHBoxLayout(taskHeader);
-    taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad, int(sy(4)));
+    taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad,
+                                      int(sy(tasks_style::formHeadingBottom)));
     taskHeaderRow->addWidget(sectionHeading(m_deps.text(TaskText::taskInformation), sy));
     m_sections->addSection(taskHeader, body, QColor::fromRgba(0xFFF2F2F2), radius);
     return m_sections;
@@ -243,7 +244,8 @@ QWidget *TaskCreating::ticketHeader()
 {
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)), int(m_sy(4)));
+    row->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)),
+                            int(m_sy(tasks_style::formHeadingBottom)));
     row->addWidget(sectionHeading(m_deps.text(TaskText::ticket), m_sy), 1);
     m_headingButton = nullptr;
     if (!m_options.ticket && m_deps.shell) {
@@ -263,7 +265,7 @@ QWidget *TaskCreating::ticketHeader()
                                          : QStringLiteral("TaskHeadingPickTicket"));
             QFont font = button->font();
             font.setBold(true);
-            font.setPixelSize(std::max(1, int(m_sy(20))));
+            font.setPixelSize(std::max(1, int(m_sy(tasks_style::formHeadingButtonSize))));
             button->setFont(font);
             row->addWidget(button);
             m_headingButton = button;

@@ -136,10 +136,11 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     QWidget *customerIcon = nullptr;
     if (rights.createCustomer != rights.listCustomer) {
         const bool create = rights.createCustomer;
-        auto *icon = iconButton(QStringLiteral("TaskFilterCustomerIcon"),
-                                create ? QStringLiteral("assets/icons/icon_add")
-                                       : QStringLiteral("assets/icons/icon_search_contact"),
-                                filter_style::brand, qRound(sy(20)), QString(), this);
+        auto *icon =
+            iconButton(QStringLiteral("TaskFilterCustomerIcon"),
+                       create ? QStringLiteral("assets/icons/icon_add")
+                              : QStringLiteral("assets/icons/icon_search_contact"),
+                       filter_style::brand, qRound(sy(filter_style::filterIcon)), QString(), this);
         connect(icon, &QToolButton::clicked, this, [this, create] {
             if (create)
                 showCustomerCreating();
@@ -163,12 +164,15 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
     m_fieldsColumn->addLayout(holderSlot);
     auto *divider = new QFrame(m_fieldsBody);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    divider->setStyleSheet(
+        QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterDivider).name()));
     m_fieldsColumn->addWidget(divider);
     const QString tick =
         QStringLiteral("QCheckBox::indicator:checked{background:%1;border:1px solid %1;"
-                       "border-radius:3px;}QCheckBox::indicator{width:18px;height:18px;}")
-            .arg(QColor::fromRgba(filter_style::brand).name());
+                       "border-radius:%2px;}QCheckBox::indicator{width:%3px;height:%3px;}")
+            .arg(QColor::fromRgba(filter_style::brand).name())
+            .arg(filter_style::filterTickRadius)
+            .arg(filter_style::filterTickSize);
     const auto hoursRow = [this, &tick](const QString &label, QCheckBox **box) {
         auto *row = new QHBoxLayout;
         row->addWidget(new PlainLabel(label, m_fieldsBody), 1);
@@ -194,13 +198,14 @@ TaskFilter::TaskFilter(TaskScreensDeps deps, const QVariantMap &filter, Apply ap
 
     auto *addTicket =
         iconButton(QStringLiteral("TaskFilterTicketAdd"), QStringLiteral("assets/icons/icon_add"),
-                   filter_style::brand, qRound(sy(20)), QString(), this);
+                   filter_style::brand, qRound(sy(filter_style::filterIcon)), QString(), this);
     connect(addTicket, &QToolButton::clicked, this, [this] { createTicket(); });
-    auto *findTicket = iconButton(QStringLiteral("TaskFilterTicketSearch"),
-                                  QStringLiteral("assets/icons/icon_search_contact"),
-                                  filter_style::brand, qRound(sy(20)), QString(), this);
+    auto *findTicket =
+        iconButton(QStringLiteral("TaskFilterTicketSearch"),
+                   QStringLiteral("assets/icons/icon_search_contact"), filter_style::brand,
+                   qRound(sy(filter_style::filterIcon)), QString(), this);
     if (!IconFont::family().isEmpty())
-        findTicket->setIcon(searchIcon(filter_style::brand, qRound(sy(20))));
+        findTicket->setIcon(searchIcon(filter_style::brand, qRound(sy(filter_style::filterIcon))));
     connect(findTicket, &QToolButton::clicked, this, [this] { pickTicket(); });
     m_ticketBody = new QWidget;
     new QHBoxLayout(m_ticketBody);
@@ -259,7 +264,7 @@ void TaskFilter::buildActionBar()
     const PermissionsChecker rights = m_deps.permissions();
     if (!rights.createCustomer || !rights.listCustomer)
         return;
-    const int size = qRound(m_deps.sy(22));
+    const int size = qRound(m_deps.sy(filter_style::filterActionIcon));
     auto *create =
         iconButton(QStringLiteral("TaskFilterCreateCustomer"),
                    QStringLiteral("assets/icons/solar_broken_line_icons/add_customer"),
@@ -317,7 +322,7 @@ QWidget *TaskFilter::sectionHeader(const QString &title, QWidget *left, QWidget 
         row->addWidget(left);
     }
     auto *label = new PlainLabel(title, header);
-    label->setFont(AppFonts::inter(m_deps.sy(16), 700));
+    label->setFont(AppFonts::inter(m_deps.sy(filter_style::filterTitleSize), 700));
     row->addWidget(label, 1);
     if (right) {
         right->setParent(header);
@@ -343,7 +348,8 @@ void TaskFilter::renderCustomer()
     static_cast<QHBoxLayout *>(row)->addLayout(text, 1);
     if (!m_values.customer) {
         m_customerText->setText(m_deps.text(TaskText::noCustomerChosen));
-        m_customerText->setStyleSheet(QStringLiteral("color:#757575;"));
+        m_customerText->setStyleSheet(
+            QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterNoChoice).name()));
         return;
     }
     const customers::Customer &customer = *m_values.customer;
@@ -364,7 +370,8 @@ void TaskFilter::renderCustomer()
     }
     auto *trash =
         iconButton(QStringLiteral("TaskFilterCustomerTrash"), QStringLiteral("assets/icons/trash"),
-                   filter_style::trash, qRound(m_deps.sy(22)), QString(), m_customerBody);
+                   filter_style::trash, qRound(m_deps.sy(filter_style::filterActionIcon)),
+                   QString(), m_customerBody);
     connect(trash, &QToolButton::clicked, this, [this] {
         m_values.customer.reset();
         QTimer::singleShot(0, this, [this] { renderCustomer(); });
@@ -386,7 +393,8 @@ void TaskFilter::renderTicket()
     row->addWidget(m_ticketText);
     if (!m_values.ticket) {
         m_ticketText->setText(m_deps.text(TaskText::noTicketChosen));
-        m_ticketText->setStyleSheet(QStringLiteral("color:#757575;"));
+        m_ticketText->setStyleSheet(
+            QStringLiteral("color:%1;").arg(QColor::fromRgba(filter_style::filterNoChoice).name()));
         return;
     }
     m_ticketText->setText(m_deps.text(TaskText::name) + QStringLiteral(": ") +
@@ -395,7 +403,8 @@ void TaskFilter::renderTicket()
                           QString::number(m_values.ticket->id));
     auto *trash =
         iconButton(QStringLiteral("TaskFilterTicketTrash"), QStringLiteral("assets/icons/trash"),
-                   filter_style::trash, qRound(m_deps.sy(22)), QString(), m_ticketBody);
+                   filter_style::trash, qRound(m_deps.sy(filter_style::filterActionIcon)),
+                   QString(), m_ticketBody);
     connect(trash, &QToolButton::clicked, this, [this] {
         m_values.ticket.reset();
         QTimer::singleShot(0, this, [this] { renderTicket(); });
@@ -536,7 +545,7 @@ QWidget *TaskFilter::dateRow(int row)
         m_fields << field;
         if (side == 0) {
             auto *dash = new PlainLabel(QStringLiteral("-"), holder);
-            dash->setFont(AppFonts::inter(m_deps.sy(16), 700));
+            dash->setFont(AppFonts::inter(m_deps.sy(filter_style::filterTitleSize), 700));
             line->addWidget(dash, 0, Qt::AlignBottom);
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/guarded_zone.h"
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_overtime_switch.h"
+#include "tasks/screens/tasks_style.h"
 #include "tasks/task_calls.h"
 #include "ui/navigation/sheet_closing.h"
 #include "ui/pickers/files_and_images_picker.h"
@@ -172,7 +173,8 @@ TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &dep
     column->addWidget(divider);
     auto *row = new QHBoxLayout;
     row->addWidget(new PlainLabel(deps.text(TaskText::overtimeTask)), 1);
-    auto *overtime = new TaskOvertimeSwitch(on, int(sy(24)), std::move(onChanged));
+    auto *overtime = new TaskOvertimeSwitch(on, int(sy(tasks_style::overtimeSwitchHeight)),
+                                            std::move(onChanged));
     row->addWidget(overtime);
     column->addLayout(row);
     return overtime;

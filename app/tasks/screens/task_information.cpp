@@ -172,7 +172,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         painter.setPen(m_self ? QPen(QColor::fromRgba(infoRing), 2) : Qt::NoPen);
-        painter.setBrush(QColor(0xFFBDBDBD));
+        painter.setBrush(QColor::fromRgba(tasks_style::avatarFill));
         painter.drawEllipse(box);
         QString initials;
         for (const QString &word : m_user.fullName.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -180,7 +180,7 @@ protected:
         initials = initials.right(2);
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(std::max(1, int(box.height() * 0.38)));
+        font.setPixelSize(std::max(1, int(box.height() * tasks_style::avatarInitialsShare)));
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignCenter, initials.isEmpty() ? QStringLiteral("?") : initials);
@@ -288,14 +288,14 @@ QWidget *TaskInformation::titleBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
 
     auto *nameRow = new QHBoxLayout;
-    auto *name = heading(task.info.name, m_sy(17));
+    auto *name = heading(task.info.name, m_sy(tasks_style::updateTitleSize));
     name->setObjectName(QStringLiteral("TaskName"));
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     auto *pencil = new InfoTapLabel(QStringLiteral("✎"), [this] { editTask(); });
     pencil->setObjectName(QStringLiteral("TaskEditPencil"));
     QFont pencilFont = pencil->font();
-    pencilFont.setPixelSize(std::max(1, int(m_sy(20))));
+    pencilFont.setPixelSize(std::max(1, int(m_sy(tasks_style::editPencilSize))));
     pencil->setFont(pencilFont);
     pencil->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_pencil = pencil;
@@ -317,11 +317,11 @@ QWidget *TaskInformation::titleBlock()
     auto *chip = new InfoStatusChip(task.info.status.name, status, [this] { processTask(); });
     chip->setObjectName(QStringLiteral("TaskStatusChip"));
     chip->setStyleSheet(QStringLiteral("color: white; padding: %1px %2px; font-weight: bold;")
-                            .arg(int(m_sy(4)))
-                            .arg(int(m_sx(12))));
-    chip->setMaximumWidth(int(m_sx(200)));
-    chip->setText(
-        chip->fontMetrics().elidedText(task.info.status.name, Qt::ElideRight, int(m_sx(176))));
+                            .arg(int(m_sy(tasks_style::statusChipPaddingY)))
+                            .arg(int(m_sx(tasks_style::statusChipPaddingX))));
+    chip->setMaximumWidth(int(m_sx(tasks_style::statusChipMaxWidth)));
+    chip->setText(chip->fontMetrics().elidedText(task.info.status.name, Qt::ElideRight,
+                                                 int(m_sx(tasks_style::statusChipTextWidth))));
     m_chip = chip;
     row->addWidget(chip, 0, Qt::AlignRight);
     block->column()->addLayout(row);
@@ -344,27 +344,31 @@ QWidget *TaskInformation::contentBlock()
         auto *badge = new PlainLabel;
         badge->setObjectName(QStringLiteral("TaskOvertimeBadge"));
         const QString icon = QStringLiteral("assets/icons/ot.png");
-        const int size = int(m_sy(28));
+        const int size = int(m_sy(tasks_style::overtimeBadgeIcon));
         if (KitAssets::exists(icon))
             badge->setPixmap(KitAssets::pixmap(icon, QSizeF(size, size)));
         else
             badge->setText(QStringLiteral("OT"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(size + 4, size + 4);
+        badge->setFixedSize(size + tasks_style::overtimeBadgeRoom,
+                            size + tasks_style::overtimeBadgeRoom);
         const QString frame =
             QColor::fromRgba(tasks_style::statusColour(task.info.status.id)).name();
         badge->setStyleSheet(
             QStringLiteral("background: white; font-weight: bold;"
-                           " border-top: 2px solid %1; border-right: 2px solid %1;")
-                .arg(frame));
+                           " border-top: %2px solid %1; border-right: %2px solid %1;")
+                .arg(frame)
+                .arg(tasks_style::overtimeBadgeBorder));
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }
-    block->column()->addWidget(heading(m_deps.text(TaskText::content), m_sy(15)));
+    block->column()->addWidget(
+        heading(m_deps.text(TaskText::content), m_sy(tasks_style::formHeadingSize)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx, std::nullopt,
                                                 nullptr, MyHtmlWidget::Pictures::onTap));
     if (!task.info.solution.isEmpty()) {
-        block->column()->addWidget(heading(m_deps.text(TaskText::solution), m_sy(15)));
+        block->column()->addWidget(
+            heading(m_deps.text(TaskText::solution), m_sy(tasks_style::formHeadingSize)));
         block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
                                                     nullptr, MyHtmlWidget::Pictures::onTap));
     }
@@ -380,7 +384,7 @@ QWidget *TaskInformation::peopleBlock()
     block->column()->setSpacing(int(m_sy(infoGap)));
     const int self = m_deps.shell ? m_deps.shell->signedInUserId() : -1;
     const auto addUsers = [&](const QString &title, const QList<User> &users) {
-        block->column()->addWidget(heading(title, m_sy(15)));
+        block->column()->addWidget(heading(title, m_sy(tasks_style::formHeadingSize)));
         auto *wrap = new QHBoxLayout;
         wrap->setSpacing(int(m_sx(infoGap)));
         for (const User &user : users) {

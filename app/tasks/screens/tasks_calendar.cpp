@@ -58,7 +58,7 @@ QSize TaskCalendarInfoCard::sizeHint() const
     const QFontMetricsF line(AppFonts::inter(m_sy(slot_style::slotCardLine)));
     const double height =
         2 * m_sy(slot_style::slotCardPadding) + title.height() + line.height() + 4;
-    return QSize(200, int(std::ceil(height)));
+    return QSize(slot_style::slotCardHintWidth, int(std::ceil(height)));
 }
 
 void TaskCalendarInfoCard::paintEvent(QPaintEvent *)

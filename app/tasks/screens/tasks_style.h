@@ -51,6 +51,7 @@ inline constexpr double todoRowPadding = 8;
 inline constexpr double todoPillRadius = 8;
 inline constexpr double todoPillPadding = 6;
 inline constexpr double todoPillTextSize = 12;
+inline constexpr int todoPillPaddingY = 2; // logical pixels
 inline constexpr double todoEmptyHeight = 300;
 inline constexpr double todoListShare = 0.3;  // of the window height, in the column card
 inline constexpr double todoNextPageAt = 0.9; // share of the scroll extent
@@ -58,8 +59,30 @@ inline constexpr int todoPageRows = 10;
 inline constexpr double todoReloadWidth = 140;
 inline constexpr double todoErrorPadding = 16;
 inline constexpr int todoOpenMs = 400;
-inline constexpr int busyBarWidth = 120; // logical pixels
-inline constexpr int busyBarHeight = 6;  // logical pixels
+inline constexpr int busyBarWidth = 120;        // logical pixels
+inline constexpr int busyBarHeight = 6;         // logical pixels
+inline constexpr int todoBusyHeightDivisor = 3; // the busy list: a third of the empty one
+
+// Task forms and task details.
+inline constexpr double formHeadingSize = 15;
+inline constexpr double formHeadingBottom = 4;
+inline constexpr double formHeadingButtonSize = 20;
+inline constexpr double updateTitleSize = 17;  // also a task's name in its details
+inline constexpr double updateNameWidth = 330; // the name under the title, cut to two lines
+inline constexpr double formSectionRadius = 20;
+inline constexpr double overtimeSwitchHeight = 24;
+inline constexpr double editPencilSize = 20;
+inline constexpr double statusChipPaddingX = 12;
+inline constexpr double statusChipPaddingY = 4;
+inline constexpr double statusChipMaxWidth = 200;
+inline constexpr double statusChipTextWidth = 176; // the status name is cut to this
+inline constexpr double overtimeBadgeIcon = 28;
+inline constexpr int overtimeBadgeRoom = 4;   // logical pixels around the icon
+inline constexpr int overtimeBadgeBorder = 2; // logical pixels
+inline constexpr QRgb avatarFill = AppColors::greyBorder;
+inline constexpr double avatarInitialsShare = 0.38; // of the circle's height
+inline constexpr QRgb switchOff = AppColors::greyBorder;
+inline constexpr double progressLabelShare = 0.8; // of the bar's height
 
 // Task chart.
 inline constexpr QRgb chartPlaceholder = 0xFF84ACA3;

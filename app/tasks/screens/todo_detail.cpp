@@ -72,11 +72,12 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
     m_type->setFont(AppFonts::inter(sy(tasks_style::todoPillTextSize), 600));
     m_type->setAlignment(Qt::AlignCenter);
     m_type->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; "
-                                         "padding: 2px %4px; }")
+                                         "padding: %5px %4px; }")
                               .arg(QColor::fromRgba(tasks_style::accent).name(),
                                    QColor::fromRgba(tasks_style::white).name())
                               .arg(qRound(sx(tasks_style::todoPillRadius)))
-                              .arg(qRound(sx(tasks_style::todoPillPadding))));
+                              .arg(qRound(sx(tasks_style::todoPillPadding)))
+                              .arg(tasks_style::todoPillPaddingY));
     m_type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_content = new PlainLabel(this);
     m_content->setObjectName(QStringLiteral("TodoContent"));

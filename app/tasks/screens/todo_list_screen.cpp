@@ -159,7 +159,8 @@ void TodoListScreen::rebuild()
         busy->setTextVisible(false);
         busy->setFixedSize(tasks_style::busyBarWidth, tasks_style::busyBarHeight);
         column->addWidget(busy, 0, Qt::AlignCenter);
-        body->setMinimumHeight(qRound(m_sy(tasks_style::todoEmptyHeight) / 3));
+        body->setMinimumHeight(
+            qRound(m_sy(tasks_style::todoEmptyHeight) / tasks_style::todoBusyHeightDivisor));
     }
     m_body = body;
     m_panel->addWidget(body, m_fill ? 1 : 0);

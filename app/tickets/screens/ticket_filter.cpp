@@ -373,7 +373,7 @@ QWidget *TicketFilter::ticketSection(const RelativeUnit &sy, const RelativeUnit 
                                      TicketText::creatingDate, TicketText::updatingDate};
     for (int row = 0; row < 4; ++row) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(int(sx(8)));
+        line->setSpacing(int(sx(tickets_style::filterDateGap)));
         for (int end = 0; end < 2; ++end) {
             NormalTextField::Params params;
             params.type = NormalTextFieldType::datePicker;

@@ -284,8 +284,9 @@ QLabel *customerHint(const TicketScreenDeps &deps, const RelativeUnit &sy, bool 
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     hint->setFont(AppFonts::inter(sy(tickets_style::formTextSize), marked ? 500 : 400));
-    hint->setStyleSheet(marked ? QStringLiteral("color: #FF0000;")
-                               : QStringLiteral("color: rgba(0, 0, 0, 153);"));
+    hint->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(AppColors::css(marked ? tickets_style::invalidRed : tickets_style::hintText)));
     return hint;
 }
 

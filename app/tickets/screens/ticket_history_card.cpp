@@ -48,9 +48,11 @@ TicketHistoryCard::TicketHistoryCard(const TicketScreenDeps &deps, TicketHistory
     auto *statusRow = new QHBoxLayout;
     auto *chip = new PlainLabel(m_history.status.name, this);
     chip->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;"
-                                       "border-radius:%2px;padding:2px 8px;")
+                                       "border-radius:%2px;padding:%3px %4px;")
                             .arg(QColor(tickets_style::statusColor(m_history.status.id)).name())
-                            .arg(sy(tickets_style::historyTopLeft)));
+                            .arg(sy(tickets_style::historyTopLeft))
+                            .arg(tickets_style::historyChipPaddingY)
+                            .arg(tickets_style::historyChipPaddingX));
     auto *date = new PlainLabel(m_history.date, this);
     date->setWordWrap(true);
     date->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -25,7 +25,8 @@ TicketHistoryList::TicketHistoryList(const TicketScreenDeps &deps,
             new ErrorView({QString(), QString(), deps.text(TicketText::noUpdatesFound), nullptr},
                           deps.sy, deps.sx, body));
     } else {
-        column->setContentsMargins(int(sy(20)), int(sy(tickets_style::historyGap)),
+        column->setContentsMargins(int(sy(tickets_style::historyListLeft)),
+                                   int(sy(tickets_style::historyGap)),
                                    int(sy(tickets_style::historyGap)),
                                    int(sy(tickets_style::fabBottom)) + tickets_style::fabClearance);
         column->setSpacing(0);

@@ -99,9 +99,11 @@ void TicketInforCsView::rebuild()
     m_status = new TicketTapLabel([this] { showUpdating(); }, body);
     m_status->setText(m_ticket.info.status.name);
     m_status->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;"
-                                           "border-radius:%2px;padding:2px 10px;")
+                                           "border-radius:%2px;padding:%3px %4px;")
                                 .arg(QColor(statusColor()).name())
-                                .arg(sy(tickets_style::chipRadius)));
+                                .arg(sy(tickets_style::chipRadius))
+                                .arg(tickets_style::statusChipPaddingY)
+                                .arg(tickets_style::statusChipPaddingX));
     stateRow->addWidget(priority);
     stateRow->addStretch(1);
     stateRow->addWidget(m_status);

@@ -40,12 +40,14 @@ public:
         setUsesScrollButtons(true);
         QColor dim(tickets_style::black);
         dim.setAlphaF(tickets_style::unselectedTabOpacity);
-        setStyleSheet(
-            QStringLiteral("QTabBar::tab{color:%1;padding:6px 12px;border:none;"
-                           "background:transparent;}"
-                           "QTabBar::tab:selected{color:black;font-weight:600;"
-                           "background:%2;border-radius:10px;}")
-                .arg(dim.name(QColor::HexArgb), QColor(tickets_style::selectedTab).name()));
+        setStyleSheet(QStringLiteral("QTabBar::tab{color:%1;padding:%3px %4px;border:none;"
+                                     "background:transparent;}"
+                                     "QTabBar::tab:selected{color:black;font-weight:600;"
+                                     "background:%2;border-radius:%5px;}")
+                          .arg(dim.name(QColor::HexArgb), QColor(tickets_style::selectedTab).name())
+                          .arg(tickets_style::tabPaddingY)
+                          .arg(tickets_style::tabPaddingX)
+                          .arg(tickets_style::tabRadius));
     }
 
     QList<bool> dots;

@@ -57,7 +57,8 @@ void TicketProgressBar::paintEvent(QPaintEvent *)
     painter.fillRect(fill, QColor(fillColor()));
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(6, int(track.height() * 0.7)));
+    font.setPixelSize(std::max(tickets_style::progressLabelMinSize,
+                               int(track.height() * tickets_style::progressLabelShare)));
     painter.setFont(font);
     painter.setPen(QColor(tickets_style::white));
     painter.drawText(labelInFill() ? fill : track, Qt::AlignCenter, label());

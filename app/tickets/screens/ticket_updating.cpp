@@ -76,7 +76,8 @@ QWidget *TicketUpdating::buildBody(QWidget *context, const RelativeUnit &sy, con
     header->setAlignment(Qt::AlignCenter);
     header->setFixedHeight(int(sy(formHeaderHeight)));
     header->setFont(AppFonts::inter(sy(formTitleSize), 600));
-    header->setStyleSheet(QStringLiteral("color: #A81E2C; background: white;"));
+    header->setStyleSheet(QStringLiteral("color: %1; background: white;")
+                              .arg(QColor(tickets_style::ticketRed).name()));
 
     QWidget *body = sectionBody(sy, sx);
     auto *column = static_cast<QVBoxLayout *>(body->layout());

@@ -1,5 +1,7 @@
 #include "ui/assets/icon_font.h"
 
+#include "ui/assets/assets_style.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -219,10 +221,11 @@ void IconFont::paintStandIn(QPainter &painter, const QRectF &box, const QString 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(ink, stroke));
-    painter.drawRoundedRect(frame, side / 5, side / 5);
+    const qreal corner = side / AssetsStyle::placeholderCornerDivisor;
+    painter.drawRoundedRect(frame, corner, corner);
     if (!name.isEmpty()) {
         QFont font = painter.font();
-        font.setPixelSize(qMax(1, qRound(side * 0.5)));
+        font.setPixelSize(qMax(1, qRound(side * AssetsStyle::placeholderLetterShare)));
         font.setBold(true);
         painter.setFont(font);
         painter.drawText(frame, Qt::AlignCenter, name.left(1).toUpper());

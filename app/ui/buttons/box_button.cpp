@@ -124,7 +124,8 @@ void BoxButton::paintContent(QPainter &p)
         pen.setWidthF(line);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius, radius);
+        const double half = line / 2; // the pen is centred on the edge
+        p.drawRoundedRect(box.adjusted(half, half, -half, -half), radius, radius);
     }
     const double side = m_sx(ButtonsStyle::boxSide);
     const QRectF content = box.adjusted(side, 0, -side, 0);

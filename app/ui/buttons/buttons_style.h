@@ -64,6 +64,9 @@ struct ButtonsStyle final
     static constexpr double solidLabelSize = 16;
     static constexpr int solidLabelWeight = 500;
     static constexpr double solidDots = 20.0;
+    static constexpr double solidPaddingX = 48;
+    static constexpr double solidPaddingY = 12;
+    static constexpr double solidRadius = 24;
 };
 
 } // namespace zara

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/buttons/buttons_style.h"
 #include "ui/buttons/tap_feedback_widget.h"
 
 #include <QColor>
@@ -24,8 +25,9 @@ public:
         std::function<void()> onTap;
         std::optional<double> height;
         std::optional<QColor> color;
-        QMarginsF padding = QMarginsF(48, 12, 48, 12);
-        double borderRadius = 24;
+        QMarginsF padding = QMarginsF(ButtonsStyle::solidPaddingX, ButtonsStyle::solidPaddingY,
+                                      ButtonsStyle::solidPaddingX, ButtonsStyle::solidPaddingY);
+        double borderRadius = ButtonsStyle::solidRadius;
         bool loading = false;
     };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_colors.h"
+
 #include <QRgb>
 
 // Looks of the scheduling calendar, in logical pixels.
@@ -15,11 +17,15 @@ struct CalendarStyle final
     static constexpr QRgb outOfRangeFill = 0xFFEEEEEE;
     static constexpr QRgb headerFill = 0xFFFFFFFF;
     static constexpr QRgb selectedView = 0xFFFFF1EA;
+    static constexpr QRgb todayHighlight = AppColors::brand;
 
     static constexpr double timeRulerWidth = 52;
     static constexpr double dayHeaderHeight = 56;
     static constexpr double weekdayRowHeight = 28;
     static constexpr double appointmentGap = 2;
+    static constexpr int appointmentRadius = 3; // the month view's plain cell
+    static constexpr int headerSide = 4;
+    static constexpr int headerSpacing = 2;
     static constexpr double minimumAppointmentHeight = 20;
     static constexpr double markerSize = 6;
     static constexpr double markerGap = 3;

@@ -110,8 +110,8 @@ SchedulingCalendar::SchedulingCalendar(SchedulingCalendarSettings settings, QWid
     m_header->setObjectName(QStringLiteral("SchedulingCalendar.header"));
     m_header->setFixedHeight(int(m_settings.headerHeight));
     auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(2);
+    row->setContentsMargins(style::headerSide, 0, style::headerSide, 0);
+    row->setSpacing(style::headerSpacing);
     m_title = new QToolButton(m_header);
     m_title->setObjectName(QStringLiteral("SchedulingCalendar.title"));
     m_title->setAutoRaise(true);
@@ -651,7 +651,7 @@ void SchedulingCalendar::paintAppointment(QPainter &painter, const QRectF &rect,
         return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_source->color(index));
-    painter.drawRoundedRect(rect, 3, 3);
+    painter.drawRoundedRect(rect, style::appointmentRadius, style::appointmentRadius);
     painter.setPen(Qt::white);
     painter.setFont(AppFonts::inter(style::smallText));
     painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,

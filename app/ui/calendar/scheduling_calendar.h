@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/calendar/calendar_data_source.h"
+#include "ui/calendar/calendar_style.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,7 +25,7 @@ struct SchedulingCalendarSettings
     double headerHeight = 56;
     QString headerDateFormat = QStringLiteral("MMMM yyyy");
     bool showDatePickerButton = true;
-    QColor todayHighlightColor = QColor(0xFF, 0x8A, 0x4B);
+    QColor todayHighlightColor = QColor(CalendarStyle::todayHighlight);
     // Week and day views: one-hour slots of this height from startHour to endHour (the whole day
     // unless narrowed; endHour 24 is midnight), under a day header of dayHeaderHeight (0: none).
     double timeIntervalHeight = 40;

@@ -35,6 +35,7 @@ struct CallButtonsStyle final
     static constexpr double utilChipPadX = 8;
     static constexpr double utilChipPadY = 4;
     static constexpr double utilChipGap = 8; // horizontal units between chip and circle
+    static constexpr double utilChipRadius = 4;
     static constexpr double utilCircleRight = 4;
     static constexpr double utilLabel = 16;
     static constexpr int utilLabelWeight = 500;

@@ -97,7 +97,8 @@ protected:
                                   m_chip.width(),
                               (h - m_chip.height()) / 2, m_chip.width(), m_chip.height());
             QPainterPath path;
-            path.addRoundedRect(chip, m_sy(4), m_sy(4));
+            path.addRoundedRect(chip, m_sy(CallButtonsStyle::utilChipRadius),
+                                m_sy(CallButtonsStyle::utilChipRadius));
             painter.fillPath(path, AppColors::of(AppColors::white));
             painter.setFont(m_font);
             painter.setPen(AppColors::of(AppColors::black));

@@ -15,6 +15,7 @@ struct CameraStyle final
 
     // QR scanner page (pixels)
     static constexpr int qrSide = 16;
+    static constexpr int qrFrame = 280; // the scan frame picture's side
     static constexpr int qrTopGap = 24;
     static constexpr int qrInstructionSize = 20;
     static constexpr QRgb qrText = 0xFFD9D9D9;

@@ -41,6 +41,7 @@ struct DialogsStyle final
     static constexpr int successCardTop = 32; // the card starts this far below the dialog's top
     static constexpr int successPicture = 64; // the check-circle picture, over the card's top edge
     static constexpr int successRaise = 32;   // the whole dialog sits this much above the centre
+    static constexpr int successRoomBelow = 2 * successRaise; // transparent, below the card
     static constexpr int successCorner = 16;
     static constexpr int successCardPadding = 16; // above the content's padded box
     static constexpr int successContentSide = 24; // left, top and right of the content

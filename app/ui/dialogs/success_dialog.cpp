@@ -73,7 +73,7 @@ SuccessDialog::SuccessDialog(QWidget *content, const QString &cancelLabel,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *outer = new QVBoxLayout(this);
     // The transparent room below lifts the visible dialog by its raise when it is centred.
-    outer->setContentsMargins(0, DialogsStyle::successCardTop, 0, 2 * DialogsStyle::successRaise);
+    outer->setContentsMargins(0, DialogsStyle::successCardTop, 0, DialogsStyle::successRoomBelow);
     outer->setSpacing(0);
     outer->addWidget(m_card);
 

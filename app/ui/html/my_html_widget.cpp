@@ -111,7 +111,7 @@ MyHtmlWidget::MyHtmlWidget(QString html, RelativeUnit sy, RelativeUnit sx,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QFont font = textStyle ? *textStyle : AppFonts::inter(m_sy(16));
+    const QFont font = textStyle ? *textStyle : AppFonts::inter(m_sy(ImagesStyle::htmlTextSize));
     // The same address in two views flies under two tags.
     const QString identity = QString::number(quintptr(this), 16);
     for (const HtmlBlock &block : HtmlSanitizer::split(html)) {

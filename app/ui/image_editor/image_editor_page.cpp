@@ -109,14 +109,17 @@ ImageEditorPage::ImageEditorPage(QImage image, RelativeUnit sy, RelativeUnit sx,
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::of(ImageEditorStyle::background));
     setPalette(pal);
-    setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                 "font-size: %2px; padding: 4px; }"
-                                 "QPushButton:checked { color: %3; }"
-                                 "QLineEdit { background: %4; border-radius: 4px; padding: 4px; }")
-                      .arg(AppColors::css(ImageEditorStyle::toolText))
-                      .arg(int(m_sy(ImageEditorStyle::toolFont)))
-                      .arg(AppColors::css(ImageEditorStyle::toolChecked))
-                      .arg(AppColors::css(ImageEditorStyle::textFieldFill)));
+    setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                       "font-size: %2px; padding: %5px; }"
+                       "QPushButton:checked { color: %3; }"
+                       "QLineEdit { background: %4; border-radius: %6px; padding: %5px; }")
+            .arg(AppColors::css(ImageEditorStyle::toolText))
+            .arg(int(m_sy(ImageEditorStyle::toolFont)))
+            .arg(AppColors::css(ImageEditorStyle::toolChecked))
+            .arg(AppColors::css(ImageEditorStyle::textFieldFill))
+            .arg(ImageEditorStyle::toolPadding)
+            .arg(ImageEditorStyle::textFieldRadius));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, int(m_sy(ImageEditorStyle::rowGap)));

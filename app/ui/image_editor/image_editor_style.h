@@ -32,8 +32,10 @@ struct ImageEditorStyle final
     static constexpr double swatch = 24;    // units
     static constexpr int cropFrameWidth = 2;
     static constexpr int swatchRingWidth = 3;
-    static constexpr double brushWidth = 6;  // in the picture's pixels at scale 1
-    static constexpr int textPixelSize = 32; // in the picture's pixels at scale 1
+    static constexpr int toolPadding = 4;     // pixels, also inside the text field
+    static constexpr int textFieldRadius = 4; // pixels
+    static constexpr double brushWidth = 6;   // in the picture's pixels at scale 1
+    static constexpr int textPixelSize = 32;  // in the picture's pixels at scale 1
 };
 
 } // namespace zara

@@ -34,8 +34,13 @@ struct ImagesStyle final
     static constexpr double viewerFailIcon = 32;
     static constexpr double viewerFailOpacity = 0.6;
     static constexpr double maxZoom = 6;
+    // The bound of a viewer's preview before it has a size or a screen (pixels).
+    static constexpr int fallbackScreenWidth = 1920;
+    static constexpr int fallbackScreenHeight = 1080;
     static constexpr double downloadShade = 0.5;
     static constexpr int heroFlightMs = 300;
+    static constexpr double htmlTextSize = 16; // the HTML view's text unless its caller sets one
+    static constexpr double viewerCloseRight = 8;
 };
 
 } // namespace zara

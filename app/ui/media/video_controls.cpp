@@ -78,10 +78,10 @@ protected:
         const QRectF rest(m_knob / 2.0, y, usable, m_track);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(VideoStyle::trackRest));
-        painter.drawRoundedRect(rest, m_track / 2.0, m_track / 2.0);
+        const double ends = m_track / 2.0; // round ends
+        painter.drawRoundedRect(rest, ends, ends);
         painter.setBrush(AppColors::of(AppColors::brand));
-        painter.drawRoundedRect(QRectF(rest.left(), y, usable * share, m_track), m_track / 2.0,
-                                m_track / 2.0);
+        painter.drawRoundedRect(QRectF(rest.left(), y, usable * share, m_track), ends, ends);
         painter.setBrush(QColor::fromRgba(VideoStyle::knobFill));
         painter.drawEllipse(QRectF(usable * share, (height() - m_knob) / 2.0, m_knob, m_knob));
     }

@@ -120,7 +120,7 @@ void Video::showFailure()
     m_failure = new PlainLabel(this);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setWordWrap(true);
-    m_failure->setFont(AppFonts::inter(m_sy(16)));
+    m_failure->setFont(AppFonts::inter(m_sy(VideoStyle::failureTextSize)));
     m_failure->setStyleSheet(QStringLiteral("color: white;"));
     m_failure->setText(failureText());
 }

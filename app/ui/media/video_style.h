@@ -16,6 +16,7 @@ struct VideoStyle final
     static constexpr double seekHeight = 20;
     static constexpr double volumeWidth = 96;
     static constexpr double timeText = 14;
+    static constexpr double failureTextSize = 16; // a video that could not be played
     static constexpr QRgb trackRest = 0x59FFFFFF; // white at 35 %
     static constexpr QRgb knobFill = 0xFFFFFFFF;
     static constexpr QRgb glyph = AppColors::white; // the bar's buttons and the page's play mark

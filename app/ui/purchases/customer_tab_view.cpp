@@ -61,7 +61,8 @@ QLabel *cell(const QString &text, const RelativeUnit &sy, bool bold = false,
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setToolTip(OutsideText::toolTip(text));
     } else {
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
+        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines +
+                                PurchaseTabsStyle::panelCellRoom);
     }
     return label;
 }
@@ -77,8 +78,10 @@ QWidget *tableRow(const QList<QWidget *> &cells, const QList<int> &ratios, const
             QStringLiteral("#%1 { background: %2; }").arg(QLatin1String(name), panelCss(fill)));
     row->setAttribute(Qt::WA_StyledBackground, fill != 0);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(px(sy(6)), px(sy(4)), px(sy(6)), px(sy(4)));
-    layout->setSpacing(px(sy(6)));
+    layout->setContentsMargins(
+        px(sy(PurchaseTabsStyle::panelRowPaddingX)), px(sy(PurchaseTabsStyle::panelRowPaddingY)),
+        px(sy(PurchaseTabsStyle::panelRowPaddingX)), px(sy(PurchaseTabsStyle::panelRowPaddingY)));
+    layout->setSpacing(px(sy(PurchaseTabsStyle::panelRowPaddingX)));
     for (int i = 0; i < cells.size(); ++i)
         layout->addWidget(cells[i], ratios.value(i, 1));
     row->setMinimumHeight(px(sy(PurchaseTabsStyle::panelRowHeight)));
@@ -100,11 +103,11 @@ QWidget *emptyBox(const PurchaseTabTexts &texts, const RelativeUnit &sy)
     auto *box = new PlainLabel(texts.text(PurchaseText::noData));
     box->setObjectName(QStringLiteral("emptyBox"));
     box->setAlignment(Qt::AlignCenter);
-    box->setMinimumHeight(px(sy(48)));
+    box->setMinimumHeight(px(sy(PurchaseTabsStyle::panelEmptyHeight)));
     box->setStyleSheet(QStringLiteral("#emptyBox { background: %1; border-radius: %2px;"
                                       " color: %3; font-size: %4px; }")
                            .arg(panelCss(PurchaseTabsStyle::panelEmptyBox))
-                           .arg(px(sy(10)))
+                           .arg(px(sy(PurchaseTabsStyle::panelInnerRadius)))
                            .arg(panelCss(PurchaseTabsStyle::panelText))
                            .arg(px(sy(PurchaseTabsStyle::panelFont))));
     return box;
@@ -152,9 +155,10 @@ QWidget *whiteCard(QWidget *content, const RelativeUnit &sy)
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#tableCard { background: %1; border-radius: %2px; }")
                             .arg(panelCss(PurchaseTabsStyle::panelCard))
-                            .arg(px(sy(10))));
+                            .arg(px(sy(PurchaseTabsStyle::panelInnerRadius))));
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(px(sy(4)), px(sy(4)), px(sy(4)), px(sy(4)));
+    const int inset = px(sy(PurchaseTabsStyle::panelTableInset));
+    layout->setContentsMargins(inset, inset, inset, inset);
     layout->addWidget(content);
     return card;
 }
@@ -177,7 +181,10 @@ template <typename V> QWidget *voucherDetails(const V &voucher, const RelativeUn
     box->setStyleSheet(QStringLiteral("#expandedRow { background: %1; }")
                            .arg(panelCss(PurchaseTabsStyle::panelExpanded)));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(px(sy(10)), px(sy(4)), px(sy(10)), px(sy(4)));
+    layout->setContentsMargins(px(sy(PurchaseTabsStyle::panelExpandedPaddingX)),
+                               px(sy(PurchaseTabsStyle::panelRowPaddingY)),
+                               px(sy(PurchaseTabsStyle::panelExpandedPaddingX)),
+                               px(sy(PurchaseTabsStyle::panelRowPaddingY)));
     layout->setSpacing(0);
     const std::pair<const char *, QString> lines[] = {
         {"Start date", voucher.status_date}, {"End date", voucher.end_date},
@@ -271,7 +278,7 @@ DetailLastProduct::DetailLastProduct(OrderInfo info, RelativeUnit sx, RelativeUn
     auto *layout = new QVBoxLayout(this);
     const int pad = px(m_sy(PurchaseTabsStyle::panelPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
-    layout->setSpacing(px(m_sy(8)));
+    layout->setSpacing(px(m_sy(PurchaseTabsStyle::panelSpacing)));
     auto *heading = new PlainLabel(m_texts.text(PurchaseText::latestOrderDetails));
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: %1px;")
@@ -311,7 +318,7 @@ void DetailLastProduct::build()
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(m_sy(8)));
+    column->setSpacing(px(m_sy(PurchaseTabsStyle::panelSpacing)));
 
     // Summary card.
     auto *summary = new QWidget;
@@ -319,7 +326,7 @@ void DetailLastProduct::build()
     summary->setAttribute(Qt::WA_StyledBackground, true);
     summary->setStyleSheet(QStringLiteral("#summary { background: %1; border-radius: %2px; }")
                                .arg(panelCss(PurchaseTabsStyle::panelLightCard))
-                               .arg(px(m_sy(10))));
+                               .arg(px(m_sy(PurchaseTabsStyle::panelInnerRadius))));
     auto *lines = new QVBoxLayout(summary);
     double before = 0;
     double discount = 0;
@@ -334,7 +341,7 @@ void DetailLastProduct::build()
     barRow->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("summaryBar"));
-    bar->setFixedWidth(3);
+    bar->setFixedWidth(PurchaseTabsStyle::panelBarWidth);
     bar->setStyleSheet(
         QStringLiteral("background: %1;").arg(panelCss(PurchaseTabsStyle::panelDarkRed)));
     auto *barLines = new QVBoxLayout;
@@ -357,9 +364,8 @@ void DetailLastProduct::build()
          false);
     QString total;
     if (std::llround(before) != order.total_amount)
-        total = QStringLiteral("<span style='color:#9E9E9E; text-decoration:line-through'>"
-                               "%1đ</span> ")
-                    .arg(money(before));
+        total = QStringLiteral("<span style='color:%1; text-decoration:line-through'>%2đ</span> ")
+                    .arg(panelCss(PurchaseTabsStyle::panelStruck), money(before));
     total += money(double(order.total_amount)) + QStringLiteral("đ");
     line(m_texts.text(PurchaseText::totalAmount), total, true);
     line(m_texts.text(PurchaseText::discount), money(discount) + QStringLiteral("đ"), true);
@@ -508,7 +514,8 @@ QWidget *CustomerTabView::buildBody(int tab)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabBody%1").arg(tab));
     auto *rows = new QVBoxLayout(page);
-    rows->setContentsMargins(px(m_sy(6)), px(m_sy(6)), px(m_sy(6)), px(m_sy(6)));
+    const int inset = px(m_sy(PurchaseTabsStyle::panelBodyInset));
+    rows->setContentsMargins(inset, inset, inset, inset);
     rows->setSpacing(0);
     const auto header = [&](const QList<QWidget *> &cells, const QList<int> &ratios) {
         rows->addWidget(tableRow(cells, ratios, m_sy, 0, "header"));

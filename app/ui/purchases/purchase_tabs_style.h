@@ -18,6 +18,16 @@ struct PurchaseTabsStyle
     static constexpr double panelChipHeight = 44;
     static constexpr double panelChipRadius = 20;
     static constexpr double panelChipFont = 11;
+    static constexpr double panelRowPaddingX = 6; // also the gap between a row's cells
+    static constexpr double panelRowPaddingY = 4;
+    static constexpr double panelExpandedPaddingX = 10;
+    static constexpr double panelTableInset = 4;
+    static constexpr double panelBodyInset = 6;
+    static constexpr double panelSpacing = 8;
+    static constexpr double panelEmptyHeight = 48;
+    static constexpr double panelInnerRadius = 10; // the empty box, table card and summary
+    static constexpr int panelCellRoom = 4;        // pixels below a wrapped cell's lines
+    static constexpr int panelBarWidth = 3;        // pixels, beside the summary's last rows
     static constexpr int panelSkuRowLimit = 10;
     static constexpr int panelLatestLineLimit = 3;
     static constexpr QRgb panelBox = AppColors::brand;

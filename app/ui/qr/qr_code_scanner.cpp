@@ -90,7 +90,8 @@ QrCodeScanner::QrCodeScanner(Options options, QWidget *parent)
     m_instruction =
         greyLabel(QStringLiteral("Hướng camera về phía mã QR"),
                   AppFonts::inter(CameraStyle::qrInstructionSize, 500), CameraStyle::qrText);
-    auto *frame = new PictureWidget(QString::fromLatin1(SheetIcons::qrScan), QSizeF(280, 280));
+    auto *frame = new PictureWidget(QString::fromLatin1(SheetIcons::qrScan),
+                                    QSizeF(CameraStyle::qrFrame, CameraStyle::qrFrame));
     m_pick = new PickGroup([this] { analyzeImageFromFile(); });
     auto *column = new QVBoxLayout(m_overlay);
     column->setContentsMargins(CameraStyle::qrSide, 0, CameraStyle::qrSide, 0);

@@ -160,10 +160,10 @@ protected:
         if (m_radius > 0) {
             shape.moveTo(card.bottomLeft());
             shape.lineTo(card.left(), card.top() + m_radius);
-            shape.arcTo(QRectF(card.topLeft(), QSizeF(2 * m_radius, 2 * m_radius)), 180, -90);
+            const double diameter = 2 * m_radius;
+            shape.arcTo(QRectF(card.left(), card.top(), diameter, diameter), 180, -90);
             shape.lineTo(card.right() - m_radius, card.top());
-            shape.arcTo(QRectF(card.right() - 2 * m_radius, card.top(), 2 * m_radius, 2 * m_radius),
-                        90, -90);
+            shape.arcTo(QRectF(card.right() - diameter, card.top(), diameter, diameter), 90, -90);
             shape.lineTo(card.bottomRight());
             shape.closeSubpath();
         } else {

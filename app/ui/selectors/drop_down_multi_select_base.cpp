@@ -32,12 +32,14 @@ public:
                                 SelectorsStyle::menuRowEnd, SelectorsStyle::menuRowPaddingY);
         m_box->setObjectName(QStringLiteral("selectRowBox"));
         m_box->setStyleSheet(
-            QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid "
+            QStringLiteral("QCheckBox::indicator { width: %4px; height: %4px; border: %5px solid "
                            "%1; border-radius: %2px; background: white; }"
                            "QCheckBox::indicator:checked { background: %3; border-color: %3; }")
                 .arg(side.name(QColor::HexArgb))
                 .arg(radius)
-                .arg(AppColors::of(SelectorsStyle::checkColor).name()));
+                .arg(AppColors::of(SelectorsStyle::checkColor).name())
+                .arg(SelectorsStyle::menuCheckSide)
+                .arg(SelectorsStyle::menuCheckBorder));
         auto *label = new PlainLabel(owner->optionText(index));
         label->setFont(style.font);
         QPalette palette = label->palette();

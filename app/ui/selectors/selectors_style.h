@@ -48,6 +48,8 @@ struct SelectorsStyle final
     static constexpr int menuRowStart = 8; // pixels around a menu row's check box and text
     static constexpr int menuRowEnd = 12;
     static constexpr int menuRowPaddingY = 4;
+    static constexpr int menuCheckSide = 16;
+    static constexpr int menuCheckBorder = 2;
 };
 
 } // namespace zara

@@ -14,6 +14,10 @@ const char *const kFontFolders[] = {
     "/usr/share/fonts/truetype/inter",
 };
 
+// A point is 1/72 inch; a font is never made smaller than a tenth of a pixel.
+constexpr double kPointsPerInch = 72.0;
+constexpr double kSmallestPixelSize = 0.1;
+
 bool g_loaded = false;
 bool g_available = false;
 
@@ -51,7 +55,7 @@ QFont AppFonts::inter(double pixelSize, int weight, bool italic)
     double dpi = 96.0;
     if (auto *screen = QGuiApplication::primaryScreen())
         dpi = screen->logicalDotsPerInchY();
-    font.setPointSizeF(qMax(0.1, pixelSize) * 72.0 / dpi);
+    font.setPointSizeF(qMax(kSmallestPixelSize, pixelSize) * kPointsPerInch / dpi);
     font.setWeight(QFont::Weight(qBound(100, weight, 900)));
     font.setItalic(italic);
     return font;

@@ -135,8 +135,8 @@ void MultiImageView::layoutPages()
     const int margin = px(m_sy(ImagesStyle::viewerButtonMargin));
     const QSize close = m_close->sizeHint();
     const QSize download = m_download->sizeHint();
-    m_close->setGeometry(width() - px(m_sy(8)) - close.width(), margin, close.width(),
-                         close.height());
+    m_close->setGeometry(width() - px(m_sy(ImagesStyle::viewerCloseRight)) - close.width(), margin,
+                         close.width(), close.height());
     m_download->setGeometry(m_close->x() - margin - download.width(), margin, download.width(),
                             download.height());
     m_close->raise();

@@ -93,7 +93,9 @@ QSize ZoomableImage::previewBound() const
     QSize bound = size();
     if (!testAttribute(Qt::WA_Resized) || bound.isEmpty()) {
         const QScreen *shownOn = screen();
-        bound = shownOn ? shownOn->size() : QSize(1920, 1080);
+        bound = shownOn
+                    ? shownOn->size()
+                    : QSize(ImagesStyle::fallbackScreenWidth, ImagesStyle::fallbackScreenHeight);
     }
     return bound * devicePixelRatioF();
 }
