@@ -172,14 +172,14 @@ void SplashPage::paintEvent(QPaintEvent *)
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (m_shownPicture != m_picture || m_shownPixels != pixels) {
-        m_shown =
-            QPixmap::fromImage(CoverImageCache().image(splashItems().value(m_picture), pixels));
+        // Drawn as the image it is read as: a pixmap would be one more copy of it.
+        m_shown = CoverImageCache().image(splashItems().value(m_picture), pixels);
         m_shown.setDevicePixelRatio(dpr);
         m_shownPicture = m_picture;
         m_shownPixels = pixels;
     }
     if (!m_shown.isNull())
-        p.drawPixmap(0, 0, m_shown);
+        p.drawImage(0, 0, m_shown);
 }
 
 } // namespace zara

@@ -2,7 +2,7 @@
 
 #include "auth/screens/sign_in_dependencies.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -46,7 +46,7 @@ private:
     std::function<QWidget *()> m_loginPage;
     int m_picture = -1;
     // The picture as drawn, decoded once for the page's size.
-    QPixmap m_shown;
+    QImage m_shown;
     int m_shownPicture = -1;
     QSize m_shownPixels;
     bool m_leaving = false;

@@ -3,12 +3,12 @@
 #include "platform/images/image_disk_cache.h"
 #include "ui/assets/kit_assets.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
 #include <QStandardPaths>
-#include <cstring>
 
 namespace zara {
 
@@ -59,19 +59,31 @@ QByteArray CoverImageCache::encode(const QImage &image)
 
 QImage CoverImageCache::decode(const QByteArray &bytes, QSize pixels)
 {
-    if (bytes.size() < coverHeader || pixels.isEmpty())
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QDataStream in(bytes);
+    return readEntry(buffer, pixels);
+}
+
+QImage CoverImageCache::readEntry(QIODevice &entry, QSize pixels)
+{
+    if (entry.size() < coverHeader || pixels.isEmpty())
+        return {};
+    QDataStream in(&entry);
     quint32 magic = 0, width = 0, height = 0, stride = 0, format = 0;
     in >> magic >> width >> height >> stride >> format;
-    if (magic != coverMagic || int(width) != pixels.width() || int(height) != pixels.height() ||
-        format != quint32(QImage::Format_ARGB32_Premultiplied) || stride != width * 4 ||
-        qint64(bytes.size()) - coverHeader != qint64(stride) * height)
+    if (in.status() != QDataStream::Ok || magic != coverMagic || int(width) != pixels.width() ||
+        int(height) != pixels.height() || format != quint32(QImage::Format_ARGB32_Premultiplied) ||
+        stride != width * 4 || entry.size() - coverHeader != qint64(stride) * height)
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || image.bytesPerLine() != qsizetype(stride))
         return {};
-    std::memcpy(image.bits(), bytes.constData() + coverHeader, size_t(image.sizeInBytes()));
+    // Straight into the picture's own pixels: no second copy of an entry of several megabytes.
+    const qint64 size = image.sizeInBytes();
+    if (entry.read(reinterpret_cast<char *>(image.bits()), size) != size)
+        return {};
     return image;
 }
 
@@ -83,13 +95,15 @@ QImage CoverImageCache::image(const QString &path, QSize pixels) const
     if (key.isEmpty())
         return {};
     const ImageDiskCache disk(m_folder);
-    if (const auto stored = disk.read(key)) {
-        QImage image = decode(*stored, pixels);
+    QFile stored(disk.pathOf(key));
+    if (stored.open(QIODevice::ReadOnly) && stored.size() > 0) {
+        QImage image = readEntry(stored, pixels);
         if (!image.isNull())
             return image;
         qWarning().noquote() << "[Pictures] A stored cover of" << path
                              << "is unreadable; it is made again";
     }
+    stored.close();
     const QImage made = KitAssets::coverImage(path, pixels);
     if (!made.isNull())
         disk.write(key, encode(made));

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 namespace zara {
 
 // Bitmap pictures of the kit scaled to cover an area (KitAssets::coverImage), kept on disk at
@@ -28,6 +30,10 @@ public:
     static QByteArray encode(const QImage &image);
 
 private:
+    // The image stored in an entry read from `entry` (at its start), null when it does not hold
+    // one of `pixels`.
+    static QImage readEntry(QIODevice &entry, QSize pixels);
+
     QString m_folder;
 };
 

@@ -28,6 +28,13 @@ bool AppFonts::load()
     if (g_loaded)
         return g_available;
     g_loaded = true;
+    // Where the system's font configuration already lists the faces (the usual case, the folders
+    // below being its own), registering the files again would parse every face a second time at
+    // start and keep a copy of each; the text faces are the same files either way.
+    if (QFontDatabase::families().contains(family())) {
+        g_available = true;
+        return g_available;
+    }
     for (const char *folder : kFontFolders) {
         const QDir dir(QString::fromLatin1(folder));
         // The text faces only; the display cut is meant for headlines larger than the kit uses.
