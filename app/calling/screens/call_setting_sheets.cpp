@@ -192,9 +192,9 @@ CallSetting::CallSetting(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
                        " padding-left: %6; }")
             .arg(cssRgb(CallingStyle::settingButtonFill), cssRgb(CallingStyle::settingText),
                  cssRgb(CallingStyle::settingButtonBorder),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius))),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont))),
-                 CallingStyle::cssPx(px(m_sx(CallingStyle::settingGap)))));
+                 cssPx(px(m_sy(CallingStyle::settingRadius))),
+                 cssPx(px(m_sy(CallingStyle::settingLabelFont))),
+                 cssPx(px(m_sx(CallingStyle::settingGap)))));
     QObject::connect(m_forward, &QPushButton::clicked, this,
                      [this] { MyCallingBottomSheet::showForwardCall(this, m_sx, m_sy, m_ports); });
     column->addWidget(m_forward);
@@ -267,8 +267,8 @@ ForwardCall::ForwardCall(RelativeUnit sx, RelativeUnit sy, CallSettingPorts port
                        "QPushButton:disabled { background: %2; }")
             .arg(cssRgb(CallingStyle::settingUpdateFill),
                  cssRgb(CallingStyle::settingUpdateDisabled),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius))),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont)))));
+                 cssPx(px(m_sy(CallingStyle::settingRadius))),
+                 cssPx(px(m_sy(CallingStyle::settingLabelFont)))));
     QObject::connect(m_update, &QPushButton::clicked, this, [this] { submitUpdate(); });
     column->addWidget(m_update);
 
@@ -296,10 +296,9 @@ QLineEdit *ForwardCall::addField(const QString &label, const QString &start)
     field->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: %2;"
                        " padding: 0 %3; font-size: %4; color: %5; }")
-            .arg(cssRgb(AppColors::fieldFill),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingRadius) * 0.75)),
-                 CallingStyle::cssPx(px(m_sx(CallingStyle::settingFieldPadding))),
-                 CallingStyle::cssPx(px(m_sy(CallingStyle::settingLabelFont))),
+            .arg(cssRgb(AppColors::fieldFill), cssPx(px(m_sy(CallingStyle::settingRadius) * 0.75)),
+                 cssPx(px(m_sx(CallingStyle::settingFieldPadding))),
+                 cssPx(px(m_sy(CallingStyle::settingLabelFont))),
                  cssRgb(CallingStyle::settingText)));
     layout->addWidget(field);
     return field;
@@ -396,9 +395,9 @@ CallRating::CallRating(QString notificationId,
     m_text->setObjectName(QStringLiteral("ratingText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2; font-weight: 600;")
-                              .arg(cssRgb(CallingStyle::ratingText),
-                                   CallingStyle::cssPx(px(CallingStyle::ratingQuestionFont))));
+    m_text->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2; font-weight: 600;")
+            .arg(cssRgb(CallingStyle::ratingText), cssPx(px(CallingStyle::ratingQuestionFont))));
     column->addWidget(m_text);
     column->addSpacing(px(CallingStyle::ratingChoicesTop));
 
@@ -417,10 +416,10 @@ CallRating::CallRating(QString notificationId,
             QSize(px(CallingStyle::ratingChoiceIcon), px(CallingStyle::ratingChoiceIcon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2;"
-                                             " background: transparent; border: none; }")
-                                  .arg(cssRgb(CallingStyle::ratingText),
-                                       CallingStyle::cssPx(px(CallingStyle::ratingChoiceFont))));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; font-size: %2;"
+                           " background: transparent; border: none; }")
+                .arg(cssRgb(CallingStyle::ratingText), cssPx(px(CallingStyle::ratingChoiceFont))));
         return button;
     };
     m_good = choice(CallingStyle::likeIcon, CallingTexts::of(m_vietnamese).text(CallingText::good),
@@ -439,10 +438,10 @@ CallRating::CallRating(QString notificationId,
     m_close->setText(QStringLiteral("✕"));
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFixedSize(px(CallingStyle::ratingCloseSize), px(CallingStyle::ratingCloseSize));
-    m_close->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2;"
-                                          " background: transparent; border: none; }")
-                               .arg(cssRgb(CallingStyle::ratingText),
-                                    CallingStyle::cssPx(CallingStyle::ratingCloseFont)));
+    m_close->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; font-size: %2;"
+                       " background: transparent; border: none; }")
+            .arg(cssRgb(CallingStyle::ratingText), cssPx(CallingStyle::ratingCloseFont)));
     column->addWidget(m_close, 0, Qt::AlignHCenter);
     column->addSpacing(px(CallingStyle::ratingCloseBottom));
 

@@ -75,13 +75,10 @@ CallingMain::CallingMain(ContactsBloc &contacts, MyCallsBloc &calls,
                        "QPushButton { color: %3; background: transparent; border: none; "
                        "border-radius: %4; padding: %5 %6; font-size: %7; }"
                        "QPushButton:checked { color: black; background: white; font-weight: 600; }")
-            .arg(AppColors::css(CallingStyle::tabBarFill),
-                 CallingStyle::cssPx(CallingStyle::tabBarRadius),
-                 AppColors::css(CallingStyle::tabText),
-                 CallingStyle::cssPx(CallingStyle::tabRadius),
-                 CallingStyle::cssPx(CallingStyle::tabPaddingY),
-                 CallingStyle::cssPx(CallingStyle::tabPaddingX),
-                 CallingStyle::cssPx(CallingStyle::tabFont)));
+            .arg(AppColors::css(CallingStyle::tabBarFill), cssPx(CallingStyle::tabBarRadius),
+                 AppColors::css(CallingStyle::tabText), cssPx(CallingStyle::tabRadius),
+                 cssPx(CallingStyle::tabPaddingY), cssPx(CallingStyle::tabPaddingX),
+                 cssPx(CallingStyle::tabFont)));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(CallingStyle::tabBarPadding, CallingStyle::tabBarPadding,
                                CallingStyle::tabBarPadding, CallingStyle::tabBarPadding);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,8 +11,6 @@ namespace zara::calling {
 // Looks of the calling screens (sizes in vertical relative units unless noted).
 struct CallingStyle final
 {
-    // A length as a style sheet value ("12px").
-    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
 
     // The calling tab: its header with the tab bar, the dial button and the divider beside the
     // column (logical pixels).

@@ -90,8 +90,8 @@ public:
         card->setAttribute(Qt::WA_StyledBackground, true);
         card->setStyleSheet(QStringLiteral("#customerInfor { background: white; border-radius: "
                                            "%1; } QLabel { color: black; font-size: %2; }")
-                                .arg(CallingStyle::cssPx(px(sy(CallingStyle::panelCardRadius))),
-                                     CallingStyle::cssPx(px(sy(CallingStyle::panelFont)))));
+                                .arg(cssPx(px(sy(CallingStyle::panelCardRadius))),
+                                     cssPx(px(sy(CallingStyle::panelFont)))));
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(pad, pad, pad, pad);
         auto *name = new PlainLabel;
@@ -175,7 +175,7 @@ CustomerView1::CustomerView1(const CustomerData &data, RelativeUnit sx, Relative
     backButton->setObjectName(QStringLiteral("backButton"));
     backButton->setText(QStringLiteral("←"));
     backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1; }")
-                                  .arg(CallingStyle::cssPx(CallingStyle::panelBackGlyph)));
+                                  .arg(cssPx(CallingStyle::panelBackGlyph)));
     backButton->setCursor(Qt::PointingHandCursor);
     QObject::connect(backButton, &QToolButton::clicked, this, [this] { back(); });
     auto *title = new PlainLabel(CallingTexts::of(vi).text(CallingText::customerInformation));

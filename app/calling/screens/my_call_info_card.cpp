@@ -246,9 +246,9 @@ void MyCallInfoCard::build()
     info->setFixedSize(ring, ring);
     info->setAlignment(Qt::AlignCenter);
     info->setStyleSheet(QStringLiteral("#infoIcon { border: %1 solid %2; border-radius: %3; }")
-                            .arg(CallingStyle::cssPx(CallingStyle::historyInfoPen),
+                            .arg(cssPx(CallingStyle::historyInfoPen),
                                  QColor::fromRgba(CallingStyle::historyHint).name(),
-                                 CallingStyle::cssPx(ring / 2)));
+                                 cssPx(ring / 2)));
     info->setCursor(Qt::PointingHandCursor);
     m_info = info;
     row->addWidget(info);
@@ -257,11 +257,10 @@ void MyCallInfoCard::build()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("detailPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#detailPanel { background: white; border: 1px solid "
-                       "%1; border-radius: %2; }")
-            .arg(QColor::fromRgba(CallingStyle::historyDivider).name(),
-                 CallingStyle::cssPx(qRound(sy(CallingStyle::historyPanelCorner)))));
+    m_panel->setStyleSheet(QStringLiteral("#detailPanel { background: white; border: 1px solid "
+                                          "%1; border-radius: %2; }")
+                               .arg(QColor::fromRgba(CallingStyle::historyDivider).name(),
+                                    cssPx(qRound(sy(CallingStyle::historyPanelCorner)))));
     auto *panel = new QVBoxLayout(m_panel);
     panel->setContentsMargins(
         qRound(sx(CallingStyle::historyPanelSide)), qRound(sy(CallingStyle::historyPanelPadding)),
@@ -352,7 +351,7 @@ void MyCallInfoCard::build()
 
     m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
                              .arg(QColor::fromRgba(CallingStyle::historyDotUnreachable).name(),
-                                  CallingStyle::cssPx(m_dot->width() / 2)));
+                                  cssPx(m_dot->width() / 2)));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -372,7 +371,7 @@ void MyCallInfoCard::checkAudio()
                 .arg(QColor::fromRgba(ok ? CallingStyle::historyDotReachable
                                          : CallingStyle::historyDotUnreachable)
                          .name(),
-                     CallingStyle::cssPx(self->m_dot->width() / 2)));
+                     cssPx(self->m_dot->width() / 2)));
     };
     connect(m_probe.get(), &MediaPlayerPort::durationChanged, this, [reachable](qint64 ms) {
         if (ms > 0)

@@ -315,12 +315,11 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
     column->setSpacing(sy_(CallingStyle::historyGap));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("callsSearch"));
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: none; "
-                       "border-radius: %1; padding: %2 %3; }")
-            .arg(CallingStyle::cssPx(sy_(CallingStyle::historySearchRadius)),
-                 CallingStyle::cssPx(sy_(CallingStyle::historySearchPaddingY)),
-                 CallingStyle::cssPx(sy_(CallingStyle::historySearchPaddingX))));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; "
+                                           "border-radius: %1; padding: %2 %3; }")
+                                .arg(cssPx(sy_(CallingStyle::historySearchRadius)),
+                                     cssPx(sy_(CallingStyle::historySearchPaddingY)),
+                                     cssPx(sy_(CallingStyle::historySearchPaddingX))));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(m_search->text()); });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -375,8 +374,8 @@ MyCallsList::MyCallsList(MyCallsBloc &bloc, RelativeUnit sx, RelativeUnit sy, bo
         qRound(m_sx ? m_sx(CallingStyle::historyReloadWidth) : CallingStyle::historyReloadWidth));
     reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; "
                                          "border-radius: %1; padding: %2; background: white; }")
-                              .arg(CallingStyle::cssPx(CallingStyle::historyReloadRadius),
-                                   CallingStyle::cssPx(CallingStyle::historyReloadPadding)));
+                              .arg(cssPx(CallingStyle::historyReloadRadius),
+                                   cssPx(CallingStyle::historyReloadPadding)));
     connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
     emptyColumn->addSpacing(sy_(CallingStyle::historyReloadGap));
     emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);

@@ -35,14 +35,13 @@ WebPanel::WebPanel(QUrl url, std::function<void(const QUrl &)> openUrl, QWidget 
     auto *open = new QPushButton(CallingTexts::of(vi).text(CallingText::openInBrowser), this);
     open->setObjectName(QStringLiteral("webPanelOpen"));
     open->setEnabled(isOpenable(m_url));
-    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                       "border: none; border-radius: %2; padding: %3 %4; }"
-                                       "QPushButton:disabled { background: %5; }")
-                            .arg(AppColors::css(AppColors::brand),
-                                 CallingStyle::cssPx(CallingStyle::webButtonRadius),
-                                 CallingStyle::cssPx(CallingStyle::webButtonPaddingY),
-                                 CallingStyle::cssPx(CallingStyle::webButtonPaddingX),
-                                 QColor::fromRgba(CallingStyle::webButtonDisabled).name()));
+    open->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; "
+                       "border: none; border-radius: %2; padding: %3 %4; }"
+                       "QPushButton:disabled { background: %5; }")
+            .arg(AppColors::css(AppColors::brand), cssPx(CallingStyle::webButtonRadius),
+                 cssPx(CallingStyle::webButtonPaddingY), cssPx(CallingStyle::webButtonPaddingX),
+                 QColor::fromRgba(CallingStyle::webButtonDisabled).name()));
     connect(open, &QPushButton::clicked, this, [this] { openInBrowser(); });
     column->addWidget(open, 0, Qt::AlignHCenter);
     column->addStretch(2);

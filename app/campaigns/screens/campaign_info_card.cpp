@@ -59,7 +59,7 @@ void styleCard(QWidget *card)
     card->setObjectName(QStringLiteral("campaignCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#campaignCard { background: white; border-radius: %1; }")
-                            .arg(S::cssPx(S::cardRadius)));
+                            .arg(cssPx(S::cardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(S::cardShadowBlur);
     shadow->setOffset(0, 1);
@@ -234,9 +234,9 @@ CampaignInfoCard::CampaignInfoCard(const Campaign &campaign,
     m_status->setObjectName(QStringLiteral("campaignStatus"));
     m_status->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: bold; "
                                            "background: %2; border-radius: %3; padding: %4 %5;")
-                                .arg(S::cssPx(S::smallFont), campaignCss(m_statusColour),
-                                     S::cssPx(S::badgeRadius), S::cssPx(S::statusPaddingY),
-                                     S::cssPx(S::statusPaddingX)));
+                                .arg(cssPx(S::smallFont), campaignCss(m_statusColour),
+                                     cssPx(S::badgeRadius), cssPx(S::statusPaddingY),
+                                     cssPx(S::statusPaddingX)));
     bottom->addWidget(m_status);
     bottom->addStretch(1);
     m_counts = new CampaignCountArea;

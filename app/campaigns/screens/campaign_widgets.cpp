@@ -41,8 +41,8 @@ QPushButton *dialogButton(QWidget *dialog, const QString &label, QRgb fill, QRgb
                                          "solid %3; border-radius: %4; font-size: %5; "
                                          "font-weight: bold; padding: 0 %6; }")
                               .arg(campaignCss(fill), campaignCss(ink), campaignCss(S::green),
-                                   S::cssPx(S::buttonRadius), S::cssPx(S::textFont),
-                                   S::cssPx(S::dialogButtonPaddingX)));
+                                   cssPx(S::buttonRadius), cssPx(S::textFont),
+                                   cssPx(S::dialogButtonPaddingX)));
     QPointer<QWidget> owner(dialog);
     QObject::connect(button, &QPushButton::clicked, dialog, [owner, value] {
         if (Navigator *navigator = owner ? Navigator::of(owner) : nullptr)
@@ -94,7 +94,7 @@ QLabel *campaignLabel(const QString &text, int size, QRgb color, bool bold)
 {
     auto *label = new PlainLabel(text);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: %2; %3 background: transparent;")
-                             .arg(campaignCss(color), S::cssPx(size),
+                             .arg(campaignCss(color), cssPx(size),
                                   bold ? QStringLiteral("font-weight: bold;") : QString()));
     return label;
 }
@@ -111,7 +111,7 @@ QPushButton *campaignActionButton(const QString &icon, const QString &label, QRg
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
                        "%2; font-size: %3; font-weight: bold; }"
                        "QPushButton:disabled { background: %4; }")
-            .arg(campaignCss(fill), S::cssPx(S::buttonRadius), S::cssPx(S::textFont),
+            .arg(campaignCss(fill), cssPx(S::buttonRadius), cssPx(S::textFont),
                  campaignCss(S::grey)));
     return button;
 }
@@ -255,7 +255,7 @@ QCoro::Task<bool> askRejectionReason(QWidget *context, const CampaignTexts &text
     field->setStyleSheet(
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: "
                        "%3; font-size: %2; background: white; color: black; }")
-            .arg(campaignCss(S::grey), S::cssPx(S::textFont), S::cssPx(S::reasonRadius)));
+            .arg(campaignCss(S::grey), cssPx(S::textFont), cssPx(S::reasonRadius)));
     QObject::connect(field, &QPlainTextEdit::textChanged, field,
                      [field, reason] { *reason = field->toPlainText(); });
     content->addWidget(field);

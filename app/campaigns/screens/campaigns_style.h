@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -58,9 +59,6 @@ struct CampaignsStyle final
     static constexpr const char *closeRedIcon = "assets/icons/icon_cancel_red.png";
     static constexpr const char *wrongIcon = "assets/icons/Wrong.png";
     static constexpr const char *clockIconPath = "assets/icons/clock.png";
-
-    // A length as a style sheet value ("12px").
-    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
 
     // The campaign list: its title bar, search field and rows.
     static constexpr int titleBarPadding = 8;

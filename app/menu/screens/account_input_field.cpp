@@ -20,9 +20,8 @@ QString outlineSheet(QRgb outline)
 {
     return QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %2;"
                           " padding: 0 %3 0 %4; color: black; }")
-        .arg(QColor::fromRgba(outline).name(), MenuStyle::cssPx(MenuStyle::cornerPx),
-             MenuStyle::cssPx(MenuStyle::fieldTextEndPx),
-             MenuStyle::cssPx(MenuStyle::fieldTextStartPx));
+        .arg(QColor::fromRgba(outline).name(), cssPx(MenuStyle::cornerPx),
+             cssPx(MenuStyle::fieldTextEndPx), cssPx(MenuStyle::fieldTextStartPx));
 }
 
 } // namespace
@@ -50,8 +49,7 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     m_check->setObjectName(QStringLiteral("checkMark"));
     m_check->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2; font-weight: bold; background: transparent;")
-            .arg(QColor::fromRgba(MenuStyle::checkGreen).name(),
-                 MenuStyle::cssPx(MenuStyle::checkMarkPx)));
+            .arg(QColor::fromRgba(MenuStyle::checkGreen).name(), cssPx(MenuStyle::checkMarkPx)));
     suffix->addWidget(m_check);
     if (hiding) {
         m_edit->setEchoMode(QLineEdit::Password);
@@ -83,8 +81,8 @@ AccountInputField::AccountInputField(bool hiding, QWidget *parent)
     m_message = new PlainLabel(m_messageRow);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
-                                 .arg(red, MenuStyle::cssPx(MenuStyle::messageTextPx)));
+    m_message->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2;").arg(red, cssPx(MenuStyle::messageTextPx)));
     messageLayout->addWidget(m_message, 1);
     column->addWidget(m_messageRow);
 

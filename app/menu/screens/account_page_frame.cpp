@@ -41,14 +41,14 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet(QStringLiteral("color: white; font-size: %1; border: none;")
-                            .arg(MenuStyle::cssPx(MenuStyle::backGlyphPx)));
+                            .arg(cssPx(MenuStyle::backGlyphPx)));
     connect(back, &QPushButton::clicked, this, &AccountPageFrame::closePage);
     barLayout->addWidget(back);
     auto *titleLabel = new PlainLabel(title, bar);
     titleLabel->setObjectName(QStringLiteral("title"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
-                                  .arg(MenuStyle::cssPx(MenuStyle::pageTitlePx)));
+                                  .arg(cssPx(MenuStyle::pageTitlePx)));
     barLayout->addWidget(titleLabel, 1);
     barLayout->addSpacing(back->sizeHint().width());
     page->addWidget(bar);
@@ -82,14 +82,14 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     m_fullName = new PlainLabel(body);
     m_fullName->setObjectName(QStringLiteral("fullName"));
     m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
-                                  .arg(MenuStyle::cssPx(MenuStyle::nameText)));
+                                  .arg(cssPx(MenuStyle::nameText)));
     m_fullName->setAlignment(Qt::AlignCenter);
     column->addWidget(m_fullName);
     m_username = new PlainLabel(body);
     m_username->setObjectName(QStringLiteral("username"));
-    m_username->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
-                                  .arg(AppColors::css(MenuStyle::usernameInk),
-                                       MenuStyle::cssPx(MenuStyle::usernameText)));
+    m_username->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2;")
+            .arg(AppColors::css(MenuStyle::usernameInk), cssPx(MenuStyle::usernameText)));
     m_username->setAlignment(Qt::AlignCenter);
     column->addWidget(m_username);
 
@@ -97,7 +97,7 @@ AccountPageFrame::AccountPageFrame(const QString &title,
     m_card->setObjectName(QStringLiteral("card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: %1; }")
-                              .arg(MenuStyle::cssPx(MenuStyle::cardCorner)));
+                              .arg(cssPx(MenuStyle::cardCorner)));
     m_cardLayout = new QVBoxLayout(m_card);
     m_cardLayout->setContentsMargins(MenuStyle::pageCardPaddingPx, MenuStyle::pageCardPaddingPx,
                                      MenuStyle::pageCardPaddingPx, MenuStyle::pageCardBottomPx);

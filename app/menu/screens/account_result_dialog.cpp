@@ -24,7 +24,7 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
             .name();
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3; }")
-                      .arg(objectName(), ink, MenuStyle::cssPx(MenuStyle::dialogRadiusPx)));
+                      .arg(objectName(), ink, cssPx(MenuStyle::dialogRadiusPx)));
     setFixedWidth(MenuStyle::dialogWidthPx);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(MenuStyle::dialogSidePx, MenuStyle::dialogTopPx,
@@ -37,22 +37,22 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
     m_corner->setCursor(Qt::PointingHandCursor);
     m_corner->setStyleSheet(
         QStringLiteral("background: white; color: %1; border-radius: %2; font-size: %3;")
-            .arg(ink, MenuStyle::cssPx(MenuStyle::dialogCornerRadiusPx),
-                 MenuStyle::cssPx(MenuStyle::dialogCornerGlyphPx)));
+            .arg(ink, cssPx(MenuStyle::dialogCornerRadiusPx),
+                 cssPx(MenuStyle::dialogCornerGlyphPx)));
     column->addWidget(m_corner, 0, Qt::AlignRight);
 
     auto *picture =
         new PlainLabel(kind == Kind::success ? QStringLiteral("✔") : QStringLiteral("✖"), this);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setStyleSheet(QStringLiteral("color: white; font-size: %1;")
-                               .arg(MenuStyle::cssPx(MenuStyle::dialogPicturePx)));
+    picture->setStyleSheet(
+        QStringLiteral("color: white; font-size: %1;").arg(cssPx(MenuStyle::dialogPicturePx)));
     column->addWidget(picture);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: %1; }")
-                             .arg(MenuStyle::cssPx(MenuStyle::dialogPanelRadiusPx)));
+                             .arg(cssPx(MenuStyle::dialogPanelRadiusPx)));
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(
         MenuStyle::dialogPanelPaddingPx, MenuStyle::dialogPanelPaddingPx,
@@ -62,8 +62,8 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
     text->setObjectName(QStringLiteral("message"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
-                            .arg(MenuStyle::cssPx(MenuStyle::dialogMessagePx)));
+    text->setStyleSheet(
+        QStringLiteral("color: black; font-size: %1;").arg(cssPx(MenuStyle::dialogMessagePx)));
     panelColumn->addWidget(text);
     m_close = new QPushButton(closeLabel, panel);
     m_close->setObjectName(QStringLiteral("close"));
@@ -71,8 +71,7 @@ AccountResultDialog::AccountResultDialog(Kind kind, const QString &message,
     m_close->setMinimumHeight(MenuStyle::dialogCloseHeightPx);
     m_close->setStyleSheet(
         QStringLiteral("background: %1; color: white; border-radius: %2; font-size: %3;")
-            .arg(ink, MenuStyle::cssPx(MenuStyle::dialogCloseRadiusPx),
-                 MenuStyle::cssPx(MenuStyle::dialogCloseTextPx)));
+            .arg(ink, cssPx(MenuStyle::dialogCloseRadiusPx), cssPx(MenuStyle::dialogCloseTextPx)));
     panelColumn->addWidget(m_close);
     column->addWidget(panel);
 

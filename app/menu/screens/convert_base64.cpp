@@ -32,8 +32,8 @@ QPushButton *sheetButton(const QString &glyph, const QString &name, QWidget *par
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: none; font-size: %2; padding: %3; }"
                        "QPushButton:disabled { color: %4; }")
-            .arg(AppColors::css(MenuStyle::fadedInk), MenuStyle::cssPx(MenuStyle::sheetGlyphPx),
-                 MenuStyle::cssPx(MenuStyle::sheetGlyphPaddingPx),
+            .arg(AppColors::css(MenuStyle::fadedInk), cssPx(MenuStyle::sheetGlyphPx),
+                 cssPx(MenuStyle::sheetGlyphPaddingPx),
                  AppColors::css(MenuStyle::sheetGlyphDisabled)));
     return button;
 }
@@ -53,7 +53,7 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ConvertBase64 { background: white; border-top-left-radius: "
                                  "%1; border-top-right-radius: %1; }")
-                      .arg(MenuStyle::cssPx(MenuStyle::sheetRadiusPx)));
+                      .arg(cssPx(MenuStyle::sheetRadiusPx)));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
@@ -73,8 +73,7 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     m_attach->setMinimumHeight(MenuStyle::attachHeightPx);
     m_attach->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: "
                                            "%1; background: white; font-size: %2; }")
-                                .arg(MenuStyle::cssPx(MenuStyle::cornerPx),
-                                     MenuStyle::cssPx(MenuStyle::attachGlyphPx)));
+                                .arg(cssPx(MenuStyle::cornerPx), cssPx(MenuStyle::attachGlyphPx)));
     connect(m_attach, &QPushButton::clicked, this, &ConvertBase64::pickFiles);
     column->addWidget(m_attach);
 
@@ -86,14 +85,14 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
         QStringLiteral("#fileCard { background: white; border: 1px solid %1; border-radius: %2; }")
-            .arg(AppColors::css(MenuStyle::fileCardBorder), MenuStyle::cssPx(MenuStyle::cornerPx)));
+            .arg(AppColors::css(MenuStyle::fileCardBorder), cssPx(MenuStyle::cornerPx)));
     auto *cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(MenuStyle::fileCardStartPx, MenuStyle::fileCardPaddingPx,
                                    MenuStyle::fileCardPaddingPx, MenuStyle::fileCardPaddingPx);
     m_fileName = new PlainLabel(card);
     m_fileName->setObjectName(QStringLiteral("fileName"));
-    m_fileName->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
-                                  .arg(MenuStyle::cssPx(MenuStyle::fileNamePx)));
+    m_fileName->setStyleSheet(
+        QStringLiteral("color: black; font-size: %1;").arg(cssPx(MenuStyle::fileNamePx)));
     cardLayout->addWidget(m_fileName, 1);
     m_busy = new PlainLabel(QStringLiteral("•••"), card);
     m_busy->setObjectName(QStringLiteral("busy"));
@@ -111,9 +110,8 @@ ConvertBase64::ConvertBase64(RelativeUnit sy, RelativeUnit sx,
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
-    m_hint->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2; font-style: italic;")
-            .arg(AppColors::css(MenuStyle::hintInk), MenuStyle::cssPx(MenuStyle::hintPx)));
+    m_hint->setStyleSheet(QStringLiteral("color: %1; font-size: %2; font-style: italic;")
+                              .arg(AppColors::css(MenuStyle::hintInk), cssPx(MenuStyle::hintPx)));
     column->addWidget(m_hint);
 
     m_list = new QWidget(content);
@@ -198,8 +196,7 @@ void ConvertBase64::showRows()
                 QStringLiteral("background: %1; color: %2; font-size: %3; border-radius: %4;")
                     .arg(AppColors::css(MenuStyle::errorEntryFill),
                          QColor::fromRgba(MenuStyle::failureRed).name(),
-                         MenuStyle::cssPx(MenuStyle::errorGlyphPx),
-                         MenuStyle::cssPx(MenuStyle::cornerPx)));
+                         cssPx(MenuStyle::errorGlyphPx), cssPx(MenuStyle::cornerPx)));
         } else {
             // Bytes that are not a picture show nothing.
             entry->setObjectName(picture.isNull() ? QStringLiteral("emptyEntry")

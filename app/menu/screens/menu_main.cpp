@@ -51,8 +51,8 @@ QToolButton *fontButton(const QString &glyph, QWidget *parent)
                                          "none; border-radius: %2; font-size: %3; "
                                          "font-weight: bold; padding: 0; }")
                               .arg(QColor::fromRgba(MenuStyle::brand).name(),
-                                   MenuStyle::cssPx(MenuStyle::fontButtonPx / 2),
-                                   MenuStyle::cssPx(MenuStyle::fontIconPx)));
+                                   cssPx(MenuStyle::fontButtonPx / 2),
+                                   cssPx(MenuStyle::fontIconPx)));
     button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
     return button;
 }
@@ -124,7 +124,7 @@ void MenuMain::rebuild()
     m_fullName = new PlainLabel(list);
     m_fullName->setObjectName(QStringLiteral("fullName"));
     m_fullName->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: 600;")
-                                  .arg(MenuStyle::cssPx(MenuStyle::nameText)));
+                                  .arg(cssPx(MenuStyle::nameText)));
     nameRow->addWidget(m_fullName);
     auto *edit = new QToolButton(list);
     edit->setObjectName(QStringLiteral("editProfile"));
@@ -132,7 +132,7 @@ void MenuMain::rebuild()
     edit->setAutoRaise(true);
     edit->setCursor(Qt::PointingHandCursor);
     edit->setStyleSheet(QStringLiteral("color: white; font-size: %1; border: none;")
-                            .arg(MenuStyle::cssPx(MenuStyle::editIcon)));
+                            .arg(cssPx(MenuStyle::editIcon)));
     connect(edit, &QToolButton::clicked, this, &MenuMain::openAvatar);
     nameRow->addWidget(edit);
     nameRow->addStretch(1);
@@ -140,9 +140,9 @@ void MenuMain::rebuild()
     m_username = new PlainLabel(list);
     m_username->setObjectName(QStringLiteral("username"));
     m_username->setAlignment(Qt::AlignCenter);
-    m_username->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
-                                  .arg(AppColors::css(MenuStyle::usernameInk),
-                                       MenuStyle::cssPx(MenuStyle::usernameText)));
+    m_username->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2;")
+            .arg(AppColors::css(MenuStyle::usernameInk), cssPx(MenuStyle::usernameText)));
     column->addWidget(m_username);
     // White on the page's pale picture needs a soft dark edge to be read.
     for (QWidget *onPicture : {static_cast<QWidget *>(m_fullName), static_cast<QWidget *>(edit),
@@ -158,7 +158,7 @@ void MenuMain::rebuild()
     card->setObjectName(QStringLiteral("menuCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#menuCard { background: white; border-radius: %1; }")
-                            .arg(MenuStyle::cssPx(MenuStyle::cardCorner)));
+                            .arg(cssPx(MenuStyle::cardCorner)));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(MenuStyle::menuCardPaddingPx, MenuStyle::menuCardPaddingPx,
                                    MenuStyle::menuCardPaddingPx, MenuStyle::menuCardPaddingPx);
@@ -172,13 +172,13 @@ void MenuMain::rebuild()
         auto *label = new PlainLabel(texts->text(MenuText::server), card);
         label->setStyleSheet(
             QStringLiteral("color: %1; font-size: %2;")
-                .arg(AppColors::css(MenuStyle::fadedInk), MenuStyle::cssPx(MenuStyle::rowText)));
+                .arg(AppColors::css(MenuStyle::fadedInk), cssPx(MenuStyle::rowText)));
         row->addWidget(label);
         auto *address = new PlainLabel(*server, card);
         address->setObjectName(QStringLiteral("serverAddress"));
         address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        address->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
-                                   .arg(MenuStyle::cssPx(MenuStyle::rowText)));
+        address->setStyleSheet(
+            QStringLiteral("color: black; font-size: %1;").arg(cssPx(MenuStyle::rowText)));
         row->addWidget(address, 1);
         cardColumn->addLayout(row);
     }
@@ -214,7 +214,7 @@ QWidget *MenuMain::buildSettings(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(MenuStyle::settingsGapPx);
     const QString bold = QStringLiteral("color: black; font-size: %1; font-weight: bold;")
-                             .arg(MenuStyle::cssPx(MenuStyle::rowText));
+                             .arg(cssPx(MenuStyle::rowText));
 
     auto *languageRow = new QHBoxLayout;
     auto *languageLabel = new PlainLabel(texts->text(MenuText::language), box);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QRgb>
 #include <QString>
@@ -36,9 +37,6 @@ struct MenuStyle final
     static constexpr int fieldHeightPx = 45;
     static constexpr int messageTextPx = 13;
     static constexpr double cardCorner = 20;
-
-    // A length as a style sheet value ("12px").
-    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
 
     // Shared by the account pages and the menu: the corner of fields, buttons and small cards,
     // the faded black of secondary texts and the white of the username over the picture.

@@ -54,8 +54,7 @@ QPushButton *avatarButton(const QString &label, const QString &name, QWidget *pa
                                          "none; border-radius: %2; font-weight: 600; padding: "
                                          "0 %3; } QPushButton:disabled { background: %4; }")
                               .arg(QColor::fromRgba(MenuStyle::brand).name(),
-                                   MenuStyle::cssPx(MenuStyle::cornerPx),
-                                   MenuStyle::cssPx(MenuStyle::actionPaddingPx),
+                                   cssPx(MenuStyle::cornerPx), cssPx(MenuStyle::actionPaddingPx),
                                    QColor::fromRgba(MenuStyle::actionDisabled).name()));
     return button;
 }
@@ -95,8 +94,8 @@ UpdateAvatar::UpdateAvatar(const QString &fullName,
     setObjectName(QStringLiteral("UpdateAvatar"));
     const auto texts = MenuTexts::of(parent);
     auto *label = new PlainLabel(texts->text(MenuText::fullName), card());
-    label->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
-                             .arg(MenuStyle::cssPx(MenuStyle::labelTextPx)));
+    label->setStyleSheet(
+        QStringLiteral("color: black; font-size: %1;").arg(cssPx(MenuStyle::labelTextPx)));
     cardLayout()->addWidget(label);
     m_name = new InputButtonCustomInitvalue(Qt::ImhNone, card());
     m_name->setObjectName(QStringLiteral("full_name"));

@@ -63,8 +63,8 @@ UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QStr
     };
     for (const Row &row : rows) {
         auto *label = new PlainLabel(row.label, card());
-        label->setStyleSheet(QStringLiteral("color: black; font-size: %1;")
-                                 .arg(MenuStyle::cssPx(MenuStyle::labelTextPx)));
+        label->setStyleSheet(
+            QStringLiteral("color: black; font-size: %1;").arg(cssPx(MenuStyle::labelTextPx)));
         cardLayout()->addWidget(label);
         AccountInputField *input =
             row.hidden
@@ -97,7 +97,7 @@ UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QStr
                                            "none; border-radius: %2; font-weight: 600; }"
                                            "QPushButton:disabled { background: %3; }")
                                 .arg(QColor::fromRgba(MenuStyle::brand).name(),
-                                     MenuStyle::cssPx(MenuStyle::cornerPx),
+                                     cssPx(MenuStyle::cornerPx),
                                      QColor::fromRgba(MenuStyle::actionDisabled).name()));
     connect(m_update, &QPushButton::clicked, this, &UpdateUserInformation::update);
     cardLayout()->addSpacing(MenuStyle::actionGapPx);

@@ -27,9 +27,8 @@ CheckboxCustomGroup::CheckboxCustomGroup(const QString &first, const QString &se
             QStringLiteral("QCheckBox::indicator { width: %2; height: %2; border: %3 solid "
                            "%1; border-radius: %4; background: white; } "
                            "QCheckBox::indicator:checked { background: %1; }")
-                .arg(orange, ProgrammesStyle::cssPx(ProgrammesStyle::checkIndicator),
-                     ProgrammesStyle::cssPx(ProgrammesStyle::checkBorder),
-                     ProgrammesStyle::cssPx(ProgrammesStyle::checkRadius)));
+                .arg(orange, cssPx(ProgrammesStyle::checkIndicator),
+                     cssPx(ProgrammesStyle::checkBorder), cssPx(ProgrammesStyle::checkRadius)));
         connect(box, &QCheckBox::clicked, this, [this, value] { select(value); });
         auto *label = new TapArea([this, value] { select(value); });
         auto *inner = new QHBoxLayout(label);

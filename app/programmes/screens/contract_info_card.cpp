@@ -158,7 +158,7 @@ QWidget *cardBox(const RelativeUnit &sy, const QString &name)
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: %2; }")
-                            .arg(name, ProgrammesStyle::cssPx(int(sy(LS::contractRadius)))));
+                            .arg(name, cssPx(int(sy(LS::contractRadius)))));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(sy(LS::shadowBlur));
     shadow->setOffset(0, 2);
@@ -252,8 +252,7 @@ ContractInfoCard::ContractInfoCard(const Contract &contract, const RelativeUnit 
                 frame->setAttribute(Qt::WA_StyledBackground);
                 frame->setStyleSheet(
                     QStringLiteral("#ContractFileRow { border: 1px solid %1; border-radius: %2; }")
-                        .arg(AppColors::css(LS::fileFrame),
-                             ProgrammesStyle::cssPx(LS::fileRowRadiusPx)));
+                        .arg(AppColors::css(LS::fileFrame), cssPx(LS::fileRowRadiusPx)));
                 auto *row = new QHBoxLayout(frame);
                 const int inner = int(sx(LS::fileRowPadding));
                 const int innerY = inner / 2; // half the padding above and below

@@ -76,10 +76,10 @@ QComboBox *filterBox(const QString &allLabel)
 {
     auto *box = new QComboBox;
     box->addItem(allLabel);
-    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border-radius: %1; "
-                                      "padding: %2 %3; color: black; }")
-                           .arg(CS::cssPx(CS::boxRadius), CS::cssPx(CS::pickerPaddingY),
-                                CS::cssPx(CS::pickerPaddingX)));
+    box->setStyleSheet(
+        QStringLiteral("QComboBox { background: white; border-radius: %1; "
+                       "padding: %2 %3; color: black; }")
+            .arg(cssPx(CS::boxRadius), cssPx(CS::pickerPaddingY), cssPx(CS::pickerPaddingX)));
     return box;
 }
 
@@ -104,7 +104,7 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     panel->setObjectName(QStringLiteral("contactPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
     panel->setStyleSheet(QStringLiteral("#contactPanel { background: %1; border-radius: %2; }")
-                             .arg(programmeCss(CS::yellow), CS::cssPx(CS::cardRadius)));
+                             .arg(programmeCss(CS::yellow), cssPx(CS::cardRadius)));
     auto *inside = new QVBoxLayout(panel);
     inside->setContentsMargins(CS::contactPanelPadding, CS::contactPanelPadding,
                                CS::contactPanelPadding, CS::contactPanelPadding);
@@ -113,7 +113,7 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     m_search->setObjectName(QStringLiteral("contactSearch"));
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
                                            "padding: %2; color: black; }")
-                                .arg(CS::cssPx(CS::boxRadius), CS::cssPx(CS::fieldPadding)));
+                                .arg(cssPx(CS::boxRadius), cssPx(CS::fieldPadding)));
     m_search->addAction(new QAction(lensIcon(), QString(), m_search), QLineEdit::LeadingPosition);
     auto *clear = new QAction(glyphIcon(QStringLiteral("✕")), QString(), m_search);
     clear->setObjectName(QStringLiteral("clearSearch"));
@@ -130,7 +130,7 @@ GiftCampaignContact::GiftCampaignContact(ProgrammeScreensDeps deps, qint64 campa
     table->setObjectName(QStringLiteral("contactTable"));
     table->setAttribute(Qt::WA_StyledBackground, true);
     table->setStyleSheet(QStringLiteral("#contactTable { background: white; border-radius: %1; }")
-                             .arg(CS::cssPx(CS::boxRadius)));
+                             .arg(cssPx(CS::boxRadius)));
     m_table = new QVBoxLayout(table);
     m_table->setContentsMargins(0, 0, 0, 0);
     m_table->setSpacing(0);

@@ -35,8 +35,8 @@ QLabel *campaignBadge(const QString &text, QRgb fill)
     auto *badge = programmeLabel(text, S::smallFont, S::white, true);
     badge->setStyleSheet(QStringLiteral("color: white; font-size: %1; font-weight: bold; "
                                         "background: %2; border-radius: %3; padding: 1px %4;")
-                             .arg(S::cssPx(S::smallFont), programmeCss(fill),
-                                  S::cssPx(S::badgeRadius), S::cssPx(S::badgePaddingX)));
+                             .arg(cssPx(S::smallFont), programmeCss(fill), cssPx(S::badgeRadius),
+                                  cssPx(S::badgePaddingX)));
     return badge;
 }
 
@@ -87,10 +87,10 @@ QWidget *productRows(const CampaignStore &entry)
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto *id = programmeLabel(QString::number(product.idProduct), S::smallFont, S::black);
-        id->setStyleSheet(id->styleSheet() +
-                          QStringLiteral("border: 1px solid %1; border-radius: %2; padding: 0 %3;")
-                              .arg(programmeCss(S::grey), S::cssPx(S::productIdRadius),
-                                   S::cssPx(S::productIdPadding)));
+        id->setStyleSheet(
+            id->styleSheet() +
+            QStringLiteral("border: 1px solid %1; border-radius: %2; padding: 0 %3;")
+                .arg(programmeCss(S::grey), cssPx(S::productIdRadius), cssPx(S::productIdPadding)));
         auto *name = programmeLabel(QStringLiteral("%1 (%2/%3)")
                                         .arg(product.productName)
                                         .arg(product.remainQuantity)
@@ -168,10 +168,10 @@ GiftCampaignCard::GiftCampaignCard(const GiftCampaignData &campaign, const Campa
     m_add->setObjectName(QStringLiteral("addHandover"));
     m_add->setFixedSize(S::addButton, S::addButton);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                        "border-radius: %2; font-size: %3; font-weight: bold; }")
-                             .arg(programmeCss(S::orange), S::cssPx(S::addButtonRadius),
-                                  S::cssPx(S::addButtonGlyph)));
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                       "border-radius: %2; font-size: %3; font-weight: bold; }")
+            .arg(programmeCss(S::orange), cssPx(S::addButtonRadius), cssPx(S::addButtonGlyph)));
     connect(m_add, &QPushButton::clicked, this, [open = actions.openHandover] {
         if (open)
             open();
@@ -331,7 +331,7 @@ void GiftListCampaign::render()
         panel->setStyleSheet(
             QStringLiteral("#campaignPanel { background: white; border-radius: "
                            "%1; %2 }")
-                .arg(S::cssPx(S::cardRadius),
+                .arg(cssPx(S::cardRadius),
                      orangeBorder
                          ? QStringLiteral("border: 1px solid %1;").arg(programmeCss(S::orange))
                          : QString()));
@@ -359,8 +359,8 @@ void GiftListCampaign::render()
         m_reload->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
                                                "border: none; border-radius: %2; padding: %3 "
                                                "%4; }")
-                                    .arg(programmeCss(S::green), S::cssPx(S::boxRadius),
-                                         S::cssPx(S::reloadPaddingY), S::cssPx(S::reloadPaddingX)));
+                                    .arg(programmeCss(S::green), cssPx(S::boxRadius),
+                                         cssPx(S::reloadPaddingY), cssPx(S::reloadPaddingX)));
         connect(m_reload, &QPushButton::clicked, this,
                 [this] { m_deps.campaigns->add(FetchGiftCampaign{}); });
         inner->addWidget(m_reload, 0, Qt::AlignHCenter);

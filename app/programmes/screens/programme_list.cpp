@@ -133,10 +133,10 @@ QWidget *ProgrammeList<Record>::buildBody(QWidget *context, const RelativeUnit &
     auto *panel = new QWidget;
     panel->setObjectName(m_looks.objectName + QStringLiteral("Panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-top-left-radius: %3; "
-                                        "border-top-right-radius: %3; }")
-                             .arg(panel->objectName(), AppColors::css(LS::panel),
-                                  ProgrammesStyle::cssPx(int(sy(LS::panelRadius)))));
+    panel->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-top-left-radius: %3; "
+                       "border-top-right-radius: %3; }")
+            .arg(panel->objectName(), AppColors::css(LS::panel), cssPx(int(sy(LS::panelRadius)))));
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     m_area = new LazyListView;

@@ -21,7 +21,7 @@ QLabel *programmeLabel(const QString &text, int size, QRgb color, bool bold)
 {
     auto *label = new PlainLabel(text);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: %2; %3 background: transparent;")
-                             .arg(programmeCss(color), ProgrammesStyle::cssPx(size),
+                             .arg(programmeCss(color), cssPx(size),
                                   bold ? QStringLiteral("font-weight: bold;") : QString()));
     return label;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,9 +38,6 @@ struct ProgrammesStyle final
     static constexpr QRgb background = 0xFFFFF3EC;
     // The kit carries no home-bc.png; the screens use the CRM screens' warm picture.
     static constexpr const char *backgroundImage = "assets/images/background_cs.png";
-
-    // A length as a style sheet value ("12px").
-    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
 
     // Texts cut to two lines keep a little room below the second.
     static constexpr int clampLines = 2;

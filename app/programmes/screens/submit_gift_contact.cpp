@@ -39,7 +39,7 @@ const QString kFieldCss =
     QStringLiteral("QLineEdit, QPlainTextEdit { background: white; border: 1px solid %1; "
                    "border-radius: %2; padding: %3; color: black; } QLineEdit:disabled { "
                    "background: %4; color: %5; }")
-        .arg(programmeCss(FS::fieldBorder), FS::cssPx(FS::boxRadius), FS::cssPx(FS::fieldPadding),
+        .arg(programmeCss(FS::fieldBorder), cssPx(FS::boxRadius), cssPx(FS::fieldPadding),
              programmeCss(FS::fieldDisabledFill), programmeCss(FS::fieldDisabledText));
 
 QLineEdit *titledField(QVBoxLayout *column, const QString &title, const char *name)
@@ -62,7 +62,7 @@ QPushButton *stepperButton(const QString &glyph, const char *name)
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
                                          "none; border-radius: %2; font-weight: bold; }")
-                              .arg(programmeCss(FS::orange), FS::cssPx(FS::stepperButton / 2)));
+                              .arg(programmeCss(FS::orange), cssPx(FS::stepperButton / 2)));
     // A disabled button shows at half opacity.
     auto *effect = new QGraphicsOpacityEffect(button);
     button->setGraphicsEffect(effect);
@@ -137,7 +137,7 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     card->setObjectName(QStringLiteral("handoverCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#handoverCard { background: white; border-radius: %1; }")
-                            .arg(FS::cssPx(FS::cardRadius)));
+                            .arg(cssPx(FS::cardRadius)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(FS::cardPadding, FS::cardPadding, FS::cardPadding, FS::cardPadding);
     column->setSpacing(FS::cardGap);
@@ -175,8 +175,8 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
         m_storePicker->setStyleSheet(
             QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: "
                            "%2; padding: %3 %4; color: black; }")
-                .arg(programmeCss(FS::fieldBorder), FS::cssPx(FS::boxRadius),
-                     FS::cssPx(FS::pickerPaddingY), FS::cssPx(FS::pickerPaddingX)));
+                .arg(programmeCss(FS::fieldBorder), cssPx(FS::boxRadius), cssPx(FS::pickerPaddingY),
+                     cssPx(FS::pickerPaddingX)));
         connect(m_storePicker, &QComboBox::activated, this, &SubmitGiftContact::chooseStore);
         column->addWidget(m_storePicker);
     }
@@ -187,10 +187,10 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("signatureFrame"));
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(QStringLiteral("#signatureFrame { border: %2 solid %1; background: "
-                                        "white; border-radius: %3; }")
-                             .arg(programmeCss(FS::orange), FS::cssPx(FS::signatureBorder),
-                                  FS::cssPx(FS::signatureRadius)));
+    frame->setStyleSheet(
+        QStringLiteral("#signatureFrame { border: %2 solid %1; background: "
+                       "white; border-radius: %3; }")
+            .arg(programmeCss(FS::orange), cssPx(FS::signatureBorder), cssPx(FS::signatureRadius)));
     auto *frameLayout = new QGridLayout(frame);
     frameLayout->setContentsMargins(FS::signatureInset, FS::signatureInset, FS::signatureInset,
                                     FS::signatureInset);
@@ -201,10 +201,9 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
     m_clearPad->setObjectName(QStringLiteral("clearSignature"));
     m_clearPad->setText(QStringLiteral("✕"));
     m_clearPad->setFixedSize(FS::clearSignature, FS::clearSignature);
-    m_clearPad->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; color: white; border: "
-                       "none; border-radius: %2; font-weight: bold; }")
-            .arg(programmeCss(FS::orange), FS::cssPx(FS::clearSignature / 2)));
+    m_clearPad->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: "
+                                             "none; border-radius: %2; font-weight: bold; }")
+                                  .arg(programmeCss(FS::orange), cssPx(FS::clearSignature / 2)));
     connect(m_clearPad, &QToolButton::clicked, m_pad, &SignaturePad::clear);
     frameLayout->addWidget(m_clearPad, 0, 0, Qt::AlignTop | Qt::AlignRight);
     column->addWidget(frame);
@@ -244,7 +243,7 @@ SubmitGiftContact::SubmitGiftContact(ProgrammeScreensDeps deps, QList<CampaignSt
         QStringLiteral("QPushButton { background: %1; color: white; border: "
                        "none; border-radius: %2; font-size: %3; "
                        "font-weight: bold; }")
-            .arg(programmeCss(FS::orange), FS::cssPx(FS::submitRadius), FS::cssPx(FS::submitFont)));
+            .arg(programmeCss(FS::orange), cssPx(FS::submitRadius), cssPx(FS::submitFont)));
     auto *busy = new CircularSpinner(2.5, Qt::white, m_submit);
     busy->setObjectName(QStringLiteral("submitBusy"));
     busy->setFixedSize(FS::submitBusy, FS::submitBusy);
@@ -307,7 +306,7 @@ void SubmitGiftContact::renderGifts()
         box->setObjectName(QStringLiteral("giftBox"));
         box->setAttribute(Qt::WA_StyledBackground, true);
         box->setStyleSheet(QStringLiteral("#giftBox { border: 1px solid %1; border-radius: %2; }")
-                               .arg(programmeCss(FS::grey), FS::cssPx(FS::boxRadius)));
+                               .arg(programmeCss(FS::grey), cssPx(FS::boxRadius)));
         auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(FS::giftNoticePaddingX, FS::giftNoticePaddingY,
                                   FS::giftNoticePaddingX, FS::giftNoticePaddingY);
@@ -333,7 +332,7 @@ void SubmitGiftContact::renderGifts()
     header->setStyleSheet(
         QStringLiteral("#giftHeader { background: %1; border-top-left-radius: %2; "
                        "border-top-right-radius: %2; }")
-            .arg(programmeCss(FS::orange), FS::cssPx(FS::boxRadius)));
+            .arg(programmeCss(FS::orange), cssPx(FS::boxRadius)));
     auto *headerRow = new QHBoxLayout(header);
     const ProgrammeText headings[] = {ProgrammeText::productsAndServices, ProgrammeText::quantity,
                                       ProgrammeText::unit};

@@ -62,7 +62,7 @@ QWidget *notesNoData(const CampaignTexts &texts, const RelativeUnit &sy)
     box->setStyleSheet(QStringLiteral("#noData { background: %1; color: %2; border-radius: %3; }")
                            .arg(QColor::fromRgba(CallResultStyle::noDataFill).name(),
                                 QColor::fromRgba(CallResultStyle::noDataText).name(),
-                                CampaignsStyle::cssPx(CallResultStyle::noDataRadiusPx)));
+                                cssPx(CallResultStyle::noDataRadiusPx)));
     return box;
 }
 

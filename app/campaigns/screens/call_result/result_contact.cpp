@@ -97,7 +97,7 @@ ResultContact::ResultContact(ResultContactDeps deps, CallActionData actions,
     m_noteField->setStyleSheet(
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2; }")
             .arg(QColor::fromRgba(CallResultStyle::accent).name(),
-                 CampaignsStyle::cssPx(CallResultStyle::noteRadiusPx)));
+                 cssPx(CallResultStyle::noteRadiusPx)));
     const int lineHeight = m_noteField->fontMetrics().lineSpacing();
     m_noteField->setMaximumHeight(lineHeight * CallResultStyle::noteMaxLines +
                                   CallResultStyle::noteSlackPx);
@@ -369,7 +369,7 @@ void ResultContact::rebuild()
                        " border-radius: %2; font-weight: bold; }")
             .arg(AppColors::css(m_status == kNone ? CallResultStyle::saveDimmed
                                                   : CallResultStyle::saveFill),
-                 CampaignsStyle::cssPx(CallResultStyle::saveRadiusPx)));
+                 cssPx(CallResultStyle::saveRadiusPx)));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     tail->addWidget(saveButton);
     layout->insertWidget(0, m_body);
@@ -530,7 +530,7 @@ QWidget *ResultContact::buildPhoto()
             picture->setAlignment(Qt::AlignCenter);
             picture->setStyleSheet(QStringLiteral("color: %1; font-size: %2;")
                                        .arg(QColor::fromRgba(CallResultStyle::accent).name(),
-                                            CampaignsStyle::cssPx(CallResultStyle::photoGlyphPx)));
+                                            cssPx(CallResultStyle::photoGlyphPx)));
         } else {
             picture->setPixmap(QPixmap::fromImage(image.scaled(
                 side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
@@ -541,8 +541,7 @@ QWidget *ResultContact::buildPhoto()
         const int button = CallResultStyle::photoButtonPx;
         close->setStyleSheet(
             QStringLiteral("QToolButton { color: %1; background: white; border-radius: %2; }")
-                .arg(QColor::fromRgba(CallResultStyle::accent).name(),
-                     CampaignsStyle::cssPx(button / 2)));
+                .arg(QColor::fromRgba(CallResultStyle::accent).name(), cssPx(button / 2)));
         close->setGeometry(0, 0, button, button);
         connect(close, &QToolButton::clicked, this, [this] {
             QMetaObject::invokeMethod(
@@ -553,8 +552,7 @@ QWidget *ResultContact::buildPhoto()
         edit->setText(QStringLiteral("✎"));
         edit->setStyleSheet(
             QStringLiteral("QToolButton { color: white; background: %1; border-radius: %2; }")
-                .arg(QColor::fromRgba(CallResultStyle::editFill).name(),
-                     CampaignsStyle::cssPx(button / 2)));
+                .arg(QColor::fromRgba(CallResultStyle::editFill).name(), cssPx(button / 2)));
         edit->setGeometry(side - button, 0, button, button);
         connect(edit, &QToolButton::clicked, this,
                 [this] { spawn([this] { return editPhoto(); }, QStringLiteral("photo edit")); });

@@ -197,9 +197,8 @@ void CustomerInforHistoryTab::buildBody()
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("customerInfor"));
     m_body->setAttribute(Qt::WA_StyledBackground, true);
-    m_body->setStyleSheet(
-        QStringLiteral("#customerInfor { background: %1; border-radius: %2; }")
-            .arg(viewCss(ViewLook::card), ViewLook::cssPx(px(m_sy(ViewLook::bodyRadius)))));
+    m_body->setStyleSheet(QStringLiteral("#customerInfor { background: %1; border-radius: %2; }")
+                              .arg(viewCss(ViewLook::card), cssPx(px(m_sy(ViewLook::bodyRadius)))));
     auto *rows = new QVBoxLayout(m_body);
     const int pad = px(m_sy(ViewLook::cardPadding));
     rows->setContentsMargins(pad, pad, pad, pad);

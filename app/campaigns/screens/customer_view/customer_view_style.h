@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,8 +11,6 @@ namespace zara::campaigns {
 // Looks of the customer view (design units, scaled by the screen's functions).
 struct CustomerViewStyle final
 {
-    // A length as a style sheet value ("12px").
-    static QString cssPx(double px) { return QString::number(px) + QStringLiteral("px"); }
     static constexpr double side = 12;
     static constexpr double gap = 10;
     static constexpr double endGap = 300;

@@ -107,7 +107,7 @@ QCoro::Task<bool> askZnsLink(QWidget *context, bool vietnamese, QString customer
             QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                            "border-radius: %4; font-size: %5; font-weight: bold; }")
                 .arg(yes ? green : QStringLiteral("white"), yes ? QStringLiteral("white") : green,
-                     green, S::cssPx(S::buttonRadius), S::cssPx(S::textFont)));
+                     green, cssPx(S::buttonRadius), cssPx(S::textFont)));
         QObject::connect(button, &QPushButton::clicked, frame, [owner, yes] {
             if (Navigator *navigator = owner ? Navigator::of(owner) : nullptr)
                 navigator->pop(yes);

@@ -66,11 +66,11 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
     m_search->setObjectName(QStringLiteral("znsSearch"));
     m_search->setPlaceholderText(ZnsTexts::text(ZnsText::searchHint, vi));
     m_search->setFixedHeight(kSearchHeight);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
-                                           "border: none; padding: 0 %2; font-size: %3; "
-                                           "color: black; }")
-                                .arg(S::cssPx(S::znsSearchRadius), S::cssPx(S::znsSearchPaddingX),
-                                     S::cssPx(S::textFont)));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border-radius: %1; "
+                       "border: none; padding: 0 %2; font-size: %3; "
+                       "color: black; }")
+            .arg(cssPx(S::znsSearchRadius), cssPx(S::znsSearchPaddingX), cssPx(S::textFont)));
     auto *searchIcon = m_search->addAction(
         QIcon(KitAssets::pixmap(QLatin1String(KitIcons::search), QSizeF(kSearchIcon, kSearchIcon),
                                 QColor(Qt::darkGray))),
@@ -100,7 +100,7 @@ ZnsCustomerScreen::ZnsCustomerScreen(ZnsScreensDeps deps, Params params, QWidget
     card->setObjectName(QStringLiteral("znsCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#znsCard { background: white; border-radius: %1; }")
-                            .arg(S::cssPx(S::cardRadius)));
+                            .arg(cssPx(S::cardRadius)));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(S::cardPadding, S::cardPadding, S::cardPadding, S::cardPadding);
     cardColumn->setSpacing(S::znsCardGap);
