@@ -1,18 +1,25 @@
 // The phone book with 10,000 colleagues in 40 groups: grouping the list, the restore of the
 // stored book (the UI thread's share and the time until the restored list is there), the search
 // of every keystroke (match and grouping of the result), the first rows painted after the list
-// arrives, scrolling the list by one screen per frame and the memory of the shown list. Prints
-// each figure beside its target. Run with QT_QPA_PLATFORM=offscreen.
+// arrives, scrolling the list by one screen per frame and the memory of the shown list; then the
+// list loaded from the server onto a shown phone book with the figures of every long list (first
+// rows painted, all rows there, the p99 frame while it arrives and while scrolling, memory).
+// Prints each figure beside its target. Run with QT_QPA_PLATFORM=offscreen.
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository.h"
 #include "calling/screens/phonebook.h"
+#include "data/local/persisted_state_storage.h"
 #include "list_bench.h"
+#include "platform/secure/secret_protector.h"
 #include "platform/state_storage.h"
+#include "platform/store/box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -21,11 +28,16 @@ using namespace zara::calling;
 
 namespace {
 
-// The bench never loads: the list is handed in through the stored state.
-class BenchNoRepository final : public CallingRepository
+// Answers the contacts it holds at once (none for the restore, where the list is handed in
+// through the stored state).
+class BenchContactsRepository final : public CallingRepository
 {
 public:
-    QCoro::Task<QList<Contact>> getContactList() override { co_return QList<Contact>(); }
+    explicit BenchContactsRepository(QList<Contact> contacts = {})
+        : m_contacts(std::move(contacts))
+    {
+    }
+    QCoro::Task<QList<Contact>> getContactList() override { co_return m_contacts; }
     QCoro::Task<MetaListResponse<MyCall>> getMyCalls(int, std::optional<bool>, QueryParams) override
     {
         co_return MetaListResponse<MyCall>();
@@ -34,6 +46,9 @@ public:
     {
         co_return CustomerDetailModel1();
     }
+
+private:
+    QList<Contact> m_contacts;
 };
 
 QList<Contact> benchContacts(int count)
@@ -108,7 +123,8 @@ int main(int argc, char **argv)
 
     // The stored book is read on the UI thread, then decoded, grouped and indexed on a worker.
     timer.restart();
-    auto bloc = std::make_shared<ContactsBloc>(std::make_shared<BenchNoRepository>(), storage);
+    auto bloc =
+        std::make_shared<ContactsBloc>(std::make_shared<BenchContactsRepository>(), storage);
     const double onUiThread = benchMs(timer);
     while (bloc->state().contactList.isEmpty() && timer.elapsed() < 60000)
         zara::bench::settleEvents();
@@ -156,5 +172,65 @@ int main(int argc, char **argv)
     }
     std::printf("scrolling: %zu frames of %d px, worst %.2f ms\n", frames.size(), step, worstFrame);
     benchLine("scrolling, p99 frame", zara::bench::quantile(frames, 0.99), 16);
+    book.hide();
+
+    // The list as it comes from the server onto a shown phone book (it comes in one answer):
+    // the frames from the request until the list is shown and 30 frames after, the first rows
+    // painted and the whole list there, the memory of the loaded list and the p99 frame
+    // scrolling it, each beside the goal of every long list.
+    std::printf("loading %d contacts onto the shown phone book:\n", kCount);
+    const double beforeLoad = zara::bench::residentMb();
+    // Kept in a protected box file, as the program keeps it.
+    QTemporaryDir folder;
+    SecretProtector protector(folder.filePath(QStringLiteral("key")));
+    auto box = std::make_shared<PersistedStateStorage>(
+        Box::open(folder.path(), QString::fromLatin1(PersistedStateStorage::boxName)), protector);
+    ContactsBloc loading(std::make_shared<BenchContactsRepository>(contacts), box);
+    Phonebook loaded(
+        loading, [](double v) { return v; }, [](double v) { return v; }, {});
+    loaded.resize(400, 800);
+    loaded.show();
+    zara::bench::settleEvents();
+    QListView *rows = loaded.list();
+    std::vector<double> arriving;
+    QElapsedTimer frame;
+    timer.restart();
+    loading.add(GetContactsEvent{});
+    double shown = 0;
+    int after = 0;
+    while (after < 30 && timer.elapsed() < 60000) {
+        frame.start();
+        zara::bench::settleEvents();
+        rows->viewport()->repaint();
+        arriving.push_back(benchMs(frame));
+        // Frames at 60 a second: the loop does not spin while the worker groups the list.
+        if (arriving.back() < 16)
+            QThread::msleep(16 - static_cast<unsigned long>(arriving.back()));
+        if (shown == 0 && loaded.content() == QStringLiteral("groups") &&
+            loading.state().contactList.size() == kCount)
+            shown = benchMs(timer);
+        if (shown > 0)
+            ++after;
+    }
+    std::printf("  %zu frames from the request\n", arriving.size());
+    zara::bench::goalLine("first rows painted after the request", shown, "ms", 100);
+    zara::bench::goalLine("all rows loaded", shown, "ms", 2000);
+    zara::bench::goalLine("p99 frame while the list arrives", zara::bench::quantile(arriving, 0.99),
+                          "ms", 16);
+    zara::bench::goalLine("worst frame while the list arrives",
+                          *std::max_element(arriving.begin(), arriving.end()), "ms", 16);
+    std::vector<double> scrolling;
+    QScrollBar *loadedBar = rows->verticalScrollBar();
+    for (int value = 0; value <= loadedBar->maximum(); value += 120) {
+        frame.start();
+        loadedBar->setValue(value);
+        zara::bench::settleEvents();
+        rows->viewport()->repaint();
+        scrolling.push_back(benchMs(frame));
+    }
+    zara::bench::goalLine("p99 frame scrolling, 120 px a frame",
+                          zara::bench::quantile(scrolling, 0.99), "ms", 16);
+    zara::bench::goalLine("memory of the loaded list", zara::bench::residentMb() - beforeLoad, "MB",
+                          60);
     return 0;
 }

@@ -10,20 +10,16 @@ namespace zara::customers {
 
 namespace {
 
-// list followed by the customers of more whose id it does not hold yet (customers without an
-// id are all kept).
-QList<Customer> appendNewCustomers(QList<Customer> list, const QList<Customer> &more)
+// Appends the customers of more whose id list does not hold yet (customers without an id are all
+// kept). ids holds the ids of list and takes those added.
+void appendNewCustomers(QList<Customer> &list, QSet<int> &ids, const QList<Customer> &more)
 {
-    QSet<int> ids;
-    for (const Customer &customer : list)
-        ids.insert(customer.id);
     for (const Customer &customer : more) {
         if (customer.id != -1 && ids.contains(customer.id))
             continue;
         ids.insert(customer.id);
         list.append(customer);
     }
-    return list;
 }
 
 // A page with customers must say which page is the last.
@@ -51,18 +47,44 @@ constexpr CustomerPaging kSearchPaging{&CustomerFields::searchCustomers,
                                        &CustomerFields::searchPage,
                                        &CustomerFields::searchReachedMax};
 
-// Applies the answer to `page` of one list: its new customers appended, the page kept and the
-// last page noted; an empty answer steps the page back.
+// Applies the answer to `page` of one list: its new customers appended in place, the page kept
+// and the last page noted; an empty answer steps the page back. ids holds the ids of the list.
 void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int page,
-                       const MetaListResponse<Customer> &answer)
+                       const MetaListResponse<Customer> &answer, QSet<int> &ids)
 {
     if (!hasCustomers(answer)) {
         fields.*paging.page = page - 1;
         return;
     }
-    fields.*paging.list = appendNewCustomers(fields.*paging.list, *answer.data);
+    appendNewCustomers(fields.*paging.list, ids, *answer.data);
     fields.*paging.page = page;
     fields.*paging.reachedMax = page == answer.meta->totalPage;
+}
+
+// The stored form as text, its keys in byte order as the JSON tree writes them.
+std::string customerListText(const QList<Customer> &customers, bool hasReachedMax, int page)
+{
+    std::string out;
+    out.reserve(std::size_t(customers.size()) * 768 + 64);
+    bool first = true;
+    out += '{';
+    JsonTextWriter::appendKey(out, "customers", first);
+    JsonTextWriter::append(out, customers);
+    JsonTextWriter::appendKey(out, "hasReachedMax", first);
+    JsonTextWriter::append(out, hasReachedMax);
+    JsonTextWriter::appendKey(out, "page", first);
+    JsonTextWriter::append(out, page);
+    out += '}';
+    return out;
+}
+
+QSet<int> idsOf(const QList<Customer> &list)
+{
+    QSet<int> ids;
+    ids.reserve(list.size());
+    for (const Customer &customer : list)
+        ids.insert(customer.id);
+    return ids;
 }
 
 } // namespace
@@ -108,12 +130,45 @@ CustomerFields CustomerBloc::current() const
     return fields;
 }
 
+CustomerFields CustomerBloc::takeFields()
+{
+    CustomerFields fields = std::visit(
+        [](auto &&taken) -> CustomerFields {
+            return std::move(static_cast<CustomerFields &>(taken));
+        },
+        // The state is the machine's own, not a const object: moved out, then emitted again.
+        std::move(const_cast<CustomerState &>(state())));
+    fields.customerCreated.reset();
+    return fields;
+}
+
+void CustomerBloc::syncPlainIds(const QList<Customer> &list)
+{
+    // Kept while the list is the one they were taken from, unchanged since.
+    if (list.constData() != m_plainIdsOf || list.size() != m_plainIdsCount)
+        m_plainIds = idsOf(list);
+}
+
+void CustomerBloc::keepPlainIds(const QList<Customer> &list)
+{
+    m_plainIdsOf = list.constData();
+    m_plainIdsCount = list.size();
+}
+
+void CustomerBloc::forgetPlainIds()
+{
+    m_plainIds.clear();
+    m_plainIdsOf = nullptr;
+    m_plainIdsCount = -1;
+}
+
 void CustomerBloc::reset()
 {
     ++m_listGeneration;
     ++m_searchGeneration;
     ++m_resets;
     m_pageInFlight.reset();
+    forgetPlainIds();
     emit(CustomerInitial{});
 }
 
@@ -123,27 +178,34 @@ QCoro::Task<> CustomerBloc::getCustomers()
         co_return;
     std::weak_ptr<bool> alive = m_alive;
     CustomerFields loading = current();
-    if (loading.page == 0)
+    if (loading.page == 0) {
         ++m_listGeneration;
+        forgetPlainIds();
+    }
     const quint64 generation = m_listGeneration;
     const int page = loading.page + 1;
     loading.page = page;
     m_pageInFlight = page;
-    emit(CustomerLoading{loading});
+    // Not kept while the page is on its way: the list must be held by the state alone to grow
+    // in place.
+    emit(CustomerLoading{std::move(loading)});
 
     auto fetch = fetchPage(page, {});
     const PageAnswer answer = co_await fetch;
     if (alive.expired() || generation != m_listGeneration)
         co_return;
     m_pageInFlight.reset();
-    CustomerFields now = current();
     if (!answer.page) {
+        CustomerFields now = current();
         now.page = page - 1;
-        emit(CustomerError{now, answer.failure});
+        emit(CustomerError{std::move(now), answer.failure});
         co_return;
     }
-    applyCustomerPage(now, kPlainPaging, page, *answer.page);
-    emit(CustomerLoaded{now});
+    CustomerFields now = takeFields();
+    syncPlainIds(now.customers);
+    applyCustomerPage(now, kPlainPaging, page, *answer.page, m_plainIds);
+    keepPlainIds(now.customers);
+    emit(CustomerLoaded{std::move(now)});
 }
 
 QCoro::Task<CustomerBloc::PageAnswer> CustomerBloc::fetchPage(int page, QueryParams query)
@@ -190,7 +252,9 @@ QCoro::Task<> CustomerBloc::refreshCustomers()
     if (hasCustomers(*answer.page)) {
         // The earlier pages are dropped.
         now.customers.clear();
-        applyCustomerPage(now, kPlainPaging, 1, *answer.page);
+        forgetPlainIds();
+        applyCustomerPage(now, kPlainPaging, 1, *answer.page, m_plainIds);
+        keepPlainIds(now.customers);
     }
     emit(CustomerLoaded{now});
 }
@@ -236,7 +300,8 @@ QCoro::Task<> CustomerBloc::searchCustomers(SearchCustomersEvent event)
         emit(SearchCustomerError{now, answer.failure});
         co_return;
     }
-    applyCustomerPage(now, kSearchPaging, page, *answer.page);
+    QSet<int> ids = idsOf(now.searchCustomers);
+    applyCustomerPage(now, kSearchPaging, page, *answer.page, ids);
     emit(SearchCustomerLoaded{now});
 }
 
@@ -273,6 +338,7 @@ QCoro::Task<> CustomerBloc::addNewCustomer(AddNewCustomer event)
     }
     CustomerFields now = current();
     now.customers.prepend(*created);
+    forgetPlainIds();
     now.customerCreated = *created;
     emit(CustomerLoaded{now});
 }
@@ -315,20 +381,15 @@ int CustomerBloc::settledPage(const CustomerFields &fields) const
 
 std::optional<std::string> CustomerBloc::toJsonText(const CustomerState &state) const
 {
-    // The keys in byte order, as the JSON tree writes them.
     const CustomerFields &fields = customerFieldsOf(state);
-    std::string out;
-    out.reserve(std::size_t(fields.customers.size()) * 768 + 64);
-    bool first = true;
-    out += '{';
-    JsonTextWriter::appendKey(out, "customers", first);
-    JsonTextWriter::append(out, fields.customers);
-    JsonTextWriter::appendKey(out, "hasReachedMax", first);
-    JsonTextWriter::append(out, fields.hasReachedMax);
-    JsonTextWriter::appendKey(out, "page", first);
-    JsonTextWriter::append(out, settledPage(fields));
-    out += '}';
-    return out;
+    return customerListText(fields.customers, fields.hasReachedMax, settledPage(fields));
+}
+
+std::function<std::string()> CustomerBloc::longStateText(const CustomerState &state) const
+{
+    const CustomerFields &fields = customerFieldsOf(state);
+    return [customers = fields.customers, reached = fields.hasReachedMax,
+            page = settledPage(fields)] { return customerListText(customers, reached, page); };
 }
 
 std::optional<nlohmann::json> CustomerBloc::toJson(const CustomerState &state) const

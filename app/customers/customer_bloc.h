@@ -6,6 +6,7 @@
 #include "platform/http/query_params.h"
 #include "platform/hydrated_bloc.h"
 
+#include <QSet>
 #include <memory>
 
 namespace zara::customers {
@@ -18,7 +19,8 @@ class CustomerRepository;
 // the last page that settled (never one still being requested). A short list is written at each
 // change; a long one (it grows page by page) at most once every `longListWriteIntervalMs`, the
 // latest then, so that paging through thousands of customers does not write them all again for
-// every page. A pending write is made at destruction, and any short state (a reset) replaces it.
+// every page, its text made off the UI thread. A pending write is made at destruction, and any
+// short state (a reset) replaces it. A page is appended to the list in place.
 //
 // Handlers overlap; a generation number per list, bumped by a first-page load, a refresh, a
 // search or a reset, drops the answers of requests that a later one superseded, so that the
@@ -42,6 +44,8 @@ protected:
     std::optional<CustomerState> fromJson(const nlohmann::json &json) const override;
     // The stored form written straight to text.
     std::optional<std::string> toJsonText(const CustomerState &state) const override;
+    // The same text, made on a worker from the list's shared copy.
+    std::function<std::string()> longStateText(const CustomerState &state) const override;
     bool writesOnChange(const CustomerState &state) const override;
     qsizetype storedLength(const CustomerState &state) const override;
 
@@ -55,6 +59,12 @@ private:
 
     // The current fields, without the created customer (only its own state carries it).
     CustomerFields current() const;
+    // The current fields moved out of the state, to be emitted again before the next wait.
+    CustomerFields takeFields();
+    // The ids of the plain list, kept between pages so that a page costs what it adds.
+    void syncPlainIds(const QList<Customer> &list);
+    void keepPlainIds(const QList<Customer> &list);
+    void forgetPlainIds();
     void reset();
     QCoro::Task<PageAnswer> fetchPage(int page, QueryParams query);
     QCoro::Task<> getCustomers();
@@ -72,6 +82,10 @@ private:
     quint64 m_resets = 0;
     // The plain page being requested by the current generation, if any.
     std::optional<int> m_pageInFlight;
+    QSet<int> m_plainIds;
+    // The list m_plainIds was taken from: its items and its length then.
+    const Customer *m_plainIdsOf = nullptr;
+    qsizetype m_plainIdsCount = -1;
 };
 
 } // namespace zara::customers

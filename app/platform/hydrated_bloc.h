@@ -3,8 +3,12 @@
 #include "platform/bloc.h"
 #include "platform/state_storage.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QTimer>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +26,9 @@ namespace zara {
 // state is then written at most once per interval, the state current at that time, so that
 // every page does not write the whole list again; a short state (a reset) is written at once
 // and replaces a pending write. Such a machine calls writePending() in its destructor (the
-// writer is its own and is gone by the time this base is destroyed).
+// writer is its own and is gone by the time this base is destroyed). Its long states may also
+// be written off the UI thread (longStateText()): the text is made on a worker of Qt's shared
+// pool and stored when it is back, unless a later write or clear() came first.
 template <typename Event, typename State> class HydratedBloc : public Bloc<Event, State>
 {
 public:
@@ -37,6 +43,7 @@ public:
     {
         if (m_writeTimer)
             m_writeTimer->stop();
+        dropWriteInFlight();
         if (m_storage)
             m_storage->remove(this->typeName());
     }
@@ -52,6 +59,10 @@ protected:
     virtual bool writesOnChange(const State &) const { return true; }
     // The size of a state for limitLongWrites() (the items of its list).
     virtual qsizetype storedLength(const State &) const { return 0; }
+    // For a long state under limitLongWrites(): a job that makes the same text as toJsonText()
+    // from values it holds (copies of the state's shared lists, never the machine), run on a
+    // worker thread. Nothing: the long state is written on the calling thread.
+    virtual std::function<std::string()> longStateText(const State &) const { return {}; }
 
     // States longer than longLength are written at most once every intervalMs.
     void limitLongWrites(qsizetype longLength, int intervalMs)
@@ -66,11 +77,11 @@ protected:
         }
     }
 
-    // Makes a write that waits for its interval now.
+    // Makes a write that waits for its interval, or whose text is still being made, now.
     void writePending()
     {
-        if (m_writeTimer && m_writeTimer->isActive())
-            persist(this->state());
+        if ((m_writeTimer && m_writeTimer->isActive()) || m_writeInFlight)
+            persist(this->state(), false);
     }
 
     void hydrate()
@@ -106,12 +117,20 @@ protected:
     }
 
 private:
-    void persist(const State &state)
+    void persist(const State &state, bool offThread = true)
     {
+        dropWriteInFlight();
         if (m_writeTimer) {
             m_writeTimer->stop();
-            if (storedLength(state) > m_longLength)
+            if (storedLength(state) > m_longLength) {
                 m_sinceWrite.start();
+                if (offThread && m_storage) {
+                    if (auto job = longStateText(state)) {
+                        writeOffThread(std::move(job));
+                        return;
+                    }
+                }
+            }
         }
         if (!m_storage)
             return;
@@ -127,7 +146,55 @@ private:
         }
     }
 
+    // A write whose text is being made is dropped: a later write or clear() replaces it.
+    void dropWriteInFlight()
+    {
+        ++m_writeTicket;
+        m_writeInFlight = false;
+    }
+
+    void writeOffThread(std::function<std::string()> job)
+    {
+        struct Made
+        {
+            std::string text;
+            std::exception_ptr failure;
+        };
+        const quint64 ticket = m_writeTicket;
+        m_writeInFlight = true;
+        std::weak_ptr<bool> alive = this->m_alive;
+        QThreadPool::globalInstance()->start([this, alive, ticket, job = std::move(job)] {
+            auto made = std::make_shared<Made>();
+            try {
+                made->text = job();
+            } catch (...) {
+                made->failure = std::current_exception();
+            }
+            // Back on the machine's thread; the machine may be gone by then.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [this, alive, ticket, made] {
+                    if (alive.expired() || ticket != m_writeTicket)
+                        return;
+                    m_writeInFlight = false;
+                    if (made->failure) {
+                        GuardedZone::report(made->failure, this->typeName());
+                        return;
+                    }
+                    try {
+                        m_storage->writeText(this->typeName(), made->text);
+                    } catch (...) {
+                        GuardedZone::report(std::current_exception(), this->typeName());
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
     std::shared_ptr<StateStorage> m_storage;
+    // The latest write; a text made off the thread is stored only while it is still the latest.
+    quint64 m_writeTicket = 0;
+    bool m_writeInFlight = false;
     // Set by limitLongWrites().
     QTimer *m_writeTimer = nullptr;
     QElapsedTimer m_sinceWrite;

@@ -87,10 +87,17 @@ public:
         ++writes;
         m_kept.write(key, value);
     }
+    // Written as text: kept as given, to compare with the text of the tree it reads as.
+    void writeText(const QString &key, const std::string &text) override
+    {
+        lastText = text;
+        StateStorage::writeText(key, text);
+    }
     void remove(const QString &key) override { m_kept.remove(key); }
     void clear() override { m_kept.clear(); }
 
     int writes = 0;
+    std::string lastText;
 
 private:
     MemoryStateStorage m_kept;
@@ -270,11 +277,16 @@ TEST_F(ContactsBlocTest, RestoreWritesNothingBackAndYieldsToANewerList)
     EXPECT_EQ(counting->writes, 0) << "a restore writes nothing back";
 
     // A load sent at once: whichever comes first, the served list is the one that stays.
-    serve({contactEntry("Chi"), contactEntry("Dũng"), contactEntry("Em")});
+    serve({contactEntry("Chi", groupEntry("Zalo", 1)), contactEntry("Dũng", groupEntry("Bán", 2)),
+           contactEntry("Em")});
     auto loading = makeBloc(true, counting);
     load(*loading);
+    ASSERT_TRUE(waitUntil([&] { return counting->writes == 1; }));
     spin(50);
     EXPECT_EQ(loading->state().kind, ContactsKind::Loaded);
     EXPECT_EQ(loading->state().contactList.size(), 3);
     EXPECT_EQ(counting->writes, 1) << "the loaded list is written once";
+    // Its entry, made as text on a worker, is the text of its JSON tree byte for byte.
+    EXPECT_EQ(counting->lastText, counting->read(QStringLiteral("ContactsBloc"))->dump());
+    EXPECT_EQ(counting->read(QStringLiteral("ContactsBloc"))->at("contactMap").size(), 3u);
 }

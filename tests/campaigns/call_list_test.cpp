@@ -113,6 +113,33 @@ TEST_F(CallListTest, PagesKeepTheirFilterAndPutHighlightedRowsFirst)
               "id_campaign=12&page=1&keyword&id_store&compaign_user_id&id_call_result_status=4");
 }
 
+// Each page is added to the rows in place: the highlighted rows of every page follow those
+// already highlighted, the rest follow the rest, and a row held from any earlier page is skipped.
+TEST_F(CallListTest, EachPageKeepsAllHighlightedRowsFirstAndSkipsRowsOfEarlierPages)
+{
+    struct Step
+    {
+        std::vector<json> rows;
+        QList<qint64> listed;
+    };
+    const std::vector<Step> steps = {
+        {{row(1), row(2, true), row(3)}, {2, 1, 3}},
+        {{row(4, true), row(2, true), row(5)}, {2, 4, 1, 3, 5}},
+        {{row(6), row(7, true), row(4, true), row(8), row(1)}, {2, 4, 7, 1, 3, 5, 6, 8}},
+        {{row(9), row(10)}, {2, 4, 7, 1, 3, 5, 6, 8, 9, 10}},
+    };
+    backend.on("GET", kPhoneStocks, [&steps](const CapturedRequest &request) {
+        const std::size_t at = std::size_t(queryValue(request, "page").toInt());
+        return FakeResponse::json(page(steps.at(at).rows));
+    });
+    auto bloc = blocs.read<CustomerListBloc>();
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+        SCOPED_TRACE(at);
+        settle(*bloc, FetchCustomerList{12, qint64(at)});
+        EXPECT_EQ(idsOf(bloc->state()), steps[at].listed);
+    }
+}
+
 TEST_F(CallListTest, AMissingMetaEndsPagingAndAnotherCampaignsNextPageIsIgnored)
 {
     json noMeta = page({row(1)});

@@ -136,7 +136,9 @@ TEST_F(CustomerBlocTest, ALongListIsWrittenAtMostOncePerIntervalAndAResetReplace
     {
         auto bloc = makeBloc();
         send(*bloc, GetCustomersEvent{}, 2);
-        EXPECT_EQ(storedPage(), 1) << "the first long list is written at once";
+        // Its text is made on a worker, then stored.
+        ASSERT_TRUE(waitUntil([&] { return storedPage() == 1; }, 2000))
+            << "the first long list is written without waiting for the interval";
         QElapsedTimer sinceWrite;
         sinceWrite.start();
         send(*bloc, GetCustomersEvent{}, 2);

@@ -3,6 +3,11 @@
 #include "platform/hydrated_bloc.h"
 #include "support/async.h"
 
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -58,12 +63,30 @@ private:
     MemoryStateStorage m_entries;
 };
 
-// Lists of more than 5 rows are long.
+// Holds the making of a long text off the UI thread until the test lets it go.
+struct TextGate
+{
+    QSemaphore open;
+    std::atomic<int> made{0};
+    std::atomic<bool> offUiThread{true};
+};
+
+nlohmann::json rowsJson(const QList<int> &rows)
+{
+    nlohmann::json items = nlohmann::json::array();
+    for (int item : rows)
+        items.push_back(item);
+    return nlohmann::json{{"items", items}};
+}
+
+// Lists of more than 5 rows are long; with a gate their text is made off the UI thread.
 class RowsBloc final : public HydratedBloc<RowsEvent, Rows>
 {
 public:
-    RowsBloc(std::shared_ptr<StateStorage> storage, int intervalMs)
+    RowsBloc(std::shared_ptr<StateStorage> storage, int intervalMs,
+             std::shared_ptr<TextGate> gate = {})
         : HydratedBloc(std::move(storage), Rows{})
+        , m_gate(std::move(gate))
     {
         on<Grow>([this](Grow e) -> QCoro::Task<> {
             Rows next = state();
@@ -93,10 +116,18 @@ public:
 protected:
     std::optional<nlohmann::json> toJson(const Rows &rows) const override
     {
-        nlohmann::json items = nlohmann::json::array();
-        for (int item : rows.items)
-            items.push_back(item);
-        return nlohmann::json{{"items", items}};
+        return rowsJson(rows.items);
+    }
+    std::function<std::string()> longStateText(const Rows &rows) const override
+    {
+        if (!m_gate)
+            return {};
+        return [items = rows.items, gate = m_gate] {
+            gate->offUiThread = gate->offUiThread && QThread::currentThread() != qApp->thread();
+            gate->open.acquire();
+            ++gate->made;
+            return rowsJson(items).dump();
+        };
     }
     std::optional<Rows> fromJson(const nlohmann::json &json) const override
     {
@@ -107,6 +138,9 @@ protected:
     }
     bool writesOnChange(const Rows &rows) const override { return !rows.loading; }
     qsizetype storedLength(const Rows &rows) const override { return rows.items.size(); }
+
+private:
+    std::shared_ptr<TextGate> m_gate;
 };
 
 } // namespace
@@ -175,4 +209,44 @@ TEST(HydratedWriteLimit, AWaitingWriteTakesTheLatestStateAndClearDropsIt)
     spin(200);
     EXPECT_EQ(storage->storedRows(), -1)
         << "a cleared entry is not written again by a waiting write";
+}
+
+// A long text made on a worker is stored when it is back, unless a later write came first; a
+// machine destroyed meanwhile writes its latest state itself.
+TEST(HydratedWriteLimit, ALongTextMadeOffTheThreadIsStoredUnlessALaterWriteCameFirst)
+{
+    auto storage = std::make_shared<CountingStorage>();
+    auto gate = std::make_shared<TextGate>();
+    const auto letTextsGo = [&](int made) {
+        gate->open.release();
+        return waitUntil([&] { return gate->made == made; }, 5000);
+    };
+    {
+        // Interval 0: every long list is written, each through a worker.
+        RowsBloc bloc(storage, 0, gate);
+        bloc.send(Grow{6});
+        spin(50);
+        EXPECT_EQ(storage->storedRows(), 0) << "the text is still being made";
+        ASSERT_TRUE(letTextsGo(1));
+        ASSERT_TRUE(waitUntil([&] { return storage->storedRows() == 6; }, 5000));
+        EXPECT_TRUE(gate->offUiThread);
+        EXPECT_EQ(*storage->read(QStringLiteral("RowsBloc")), rowsJson({0, 1, 2, 3, 4, 5}));
+
+        const int writes = storage->writes;
+        bloc.send(Grow{1});
+        bloc.send(Drop{});
+        EXPECT_EQ(storage->writes, writes + 1) << "the reset is written at once";
+        ASSERT_TRUE(letTextsGo(2));
+        spin(100);
+        EXPECT_EQ(storage->storedRows(), 0) << "the text made before the reset is dropped";
+        EXPECT_EQ(storage->writes, writes + 1);
+
+        bloc.send(Grow{7});
+    }
+    EXPECT_EQ(storage->storedRows(), 7) << "the destruction writes what was being made";
+    const int writes = storage->writes;
+    ASSERT_TRUE(letTextsGo(3));
+    QThreadPool::globalInstance()->waitForDone();
+    spin(100);
+    EXPECT_EQ(storage->writes, writes) << "nothing comes back for a machine that is gone";
 }

@@ -1,6 +1,7 @@
 #include "calling/contacts/contacts_bloc.h"
 
 #include "calling/customer/calling_repository.h"
+#include "data/chat/json_text_writer.h"
 #include "data/utils/string_extension.h"
 #include "platform/search/fuzzy_search.h"
 
@@ -62,6 +63,43 @@ nlohmann::json contactsToJson(const QList<Contact> &list)
     return out;
 }
 
+nlohmann::json storedJson(const QList<Contact> &list, const ContactMap &map)
+{
+    nlohmann::json groups = nlohmann::json::object();
+    for (const ContactSection &section : map)
+        groups[section.name.toStdString()] = contactsToJson(section.contacts);
+    return nlohmann::json{{"contactList", contactsToJson(list)}, {"contactMap", std::move(groups)}};
+}
+
+// The same text as storedJson(list, map).dump(), written without the tree: the groups in the
+// byte order of their names (the tree's key order), the last of equal names winning.
+std::string storedText(const QList<Contact> &list, const ContactMap &map)
+{
+    std::vector<std::pair<std::string, const QList<Contact> *>> groups;
+    groups.reserve(std::size_t(map.size()));
+    for (const ContactSection &section : map)
+        groups.emplace_back(section.name.toStdString(), &section.contacts);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::string out;
+    out.reserve(std::size_t(list.size()) * 2 * 384 + 64);
+    bool first = true;
+    out += '{';
+    JsonTextWriter::appendKey(out, "contactList", first);
+    JsonTextWriter::append(out, list);
+    JsonTextWriter::appendKey(out, "contactMap", first);
+    out += '{';
+    bool firstGroup = true;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i + 1 < groups.size() && groups[i + 1].first == groups[i].first)
+            continue;
+        JsonTextWriter::appendKey(out, groups[i].first, firstGroup);
+        JsonTextWriter::append(out, *groups[i].second);
+    }
+    out += "}}";
+    return out;
+}
+
 } // namespace
 
 ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
@@ -72,6 +110,8 @@ ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
     , m_repository(std::move(repository))
     , m_speaksVietnamese(std::move(speaksVietnamese))
 {
+    // Every new list is written at once, its entry made on a worker.
+    limitLongWrites(0, 0);
     restore();
     on<ResetContactsEvent>([this](ResetContactsEvent) -> QCoro::Task<> {
         ++m_resets;
@@ -87,7 +127,10 @@ ContactsBloc::ContactsBloc(std::shared_ptr<CallingRepository> repository,
     });
 }
 
-ContactsBloc::~ContactsBloc() = default;
+ContactsBloc::~ContactsBloc()
+{
+    writePending();
+}
 
 QString ContactsBloc::otherName() const
 {
@@ -151,6 +194,7 @@ struct ContactsBloc::Restored
 {
     ContactsState state;
     std::unique_ptr<FuzzySearch> index;
+    std::exception_ptr failure;
 };
 
 void ContactsBloc::restore()
@@ -223,11 +267,19 @@ std::optional<nlohmann::json> ContactsBloc::toJson(const ContactsState &state) c
 {
     if (state.kind == ContactsKind::Initial)
         return std::nullopt;
-    nlohmann::json groups = nlohmann::json::object();
-    for (const ContactSection &section : state.contactMap)
-        groups[section.name.toStdString()] = contactsToJson(section.contacts);
-    return nlohmann::json{{"contactList", contactsToJson(state.contactList)},
-                          {"contactMap", std::move(groups)}};
+    return storedJson(state.contactList, state.contactMap);
+}
+
+std::function<std::string()> ContactsBloc::longStateText(const ContactsState &state) const
+{
+    if (state.kind == ContactsKind::Initial)
+        return {};
+    return [list = state.contactList, map = state.contactMap] { return storedText(list, map); };
+}
+
+qsizetype ContactsBloc::storedLength(const ContactsState &state) const
+{
+    return state.contactList.size();
 }
 
 // The storage keeps no key order, so the groups come back in the order that grouping the
@@ -275,12 +327,10 @@ QCoro::Task<> ContactsBloc::onGet()
     emit(contactsState(ContactsKind::Loading, state().contactList, state().contactMap,
                        state().searchMap));
     QList<Contact> contacts;
-    ContactMap grouped;
     std::exception_ptr failure;
     try {
         auto contactsTask = m_repository->getContactList();
         contacts = co_await contactsTask;
-        grouped = toMap(contacts, otherName());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -293,10 +343,49 @@ QCoro::Task<> ContactsBloc::onGet()
         emit(error);
         co_return;
     }
-    emit(contactsState(ContactsKind::Loaded, std::move(contacts), std::move(grouped),
-                       state().searchMap));
-    // Indexed now, so that the first keystroke of a search does not pay for it.
-    indexFor(state().contactList);
+    // Grouped and indexed on a worker, so that the first keystroke of a search does not pay for
+    // the index either.
+    const quint64 load = ++m_loads;
+    const QString other = otherName();
+    auto loaded = std::make_shared<Restored>();
+    QPointer<ContactsBloc> self(this);
+    QThreadPool::globalInstance()->start([self, loaded, contacts, other, resets, load] {
+        try {
+            loaded->state =
+                contactsState(ContactsKind::Loaded, contacts, toMap(contacts, other), {});
+            loaded->index = contactIndex(loaded->state.contactList);
+        } catch (...) {
+            loaded->failure = std::current_exception();
+        }
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [self, loaded, resets, load] {
+                if (self)
+                    self->takeLoaded(*loaded, resets, load);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ContactsBloc::takeLoaded(Restored &loaded, quint64 resets, quint64 load)
+{
+    if (resets != m_resets || load != m_loads || isClosed())
+        return;
+    if (loaded.failure) {
+        ContactsState error = contactsState(ContactsKind::Error, state().contactList,
+                                            state().contactMap, state().searchMap);
+        error.error = loaded.failure;
+        emit(std::move(error));
+        return;
+    }
+    ContactsState next = std::move(loaded.state);
+    next.searchMap = state().searchMap;
+    emit(std::move(next));
+    m_index = std::move(loaded.index);
+    m_indexed = state().contactList;
 }
 
 void ContactsBloc::onSearch(const QString &query)

@@ -20,7 +20,8 @@ class CallingRepository;
 // search). One instance serves the calling screens of the signed-in frame. The stored book is
 // decoded, grouped and indexed on a worker of Qt's shared pool after the machine is made: the
 // restored list arrives as a Loaded state unless a load or a reset came first, and what was just
-// read is not written back.
+// read is not written back. A loaded list is grouped and indexed on such a worker too, and its
+// entry is made there.
 class ContactsBloc final : public HydratedBloc<ContactsEvent, ContactsState>
 {
 public:
@@ -47,6 +48,9 @@ public:
 
 protected:
     std::optional<nlohmann::json> toJson(const ContactsState &state) const override;
+    // A new list's entry is made on a worker.
+    std::function<std::string()> longStateText(const ContactsState &state) const override;
+    qsizetype storedLength(const ContactsState &state) const override;
     std::optional<ContactsState> fromJson(const nlohmann::json &json) const override;
     void onChange(const ContactsState &state) override;
 
@@ -58,6 +62,8 @@ private:
     void restore();
     struct Restored;
     void adopt(Restored &restored, quint64 resets);
+    // Shows a loaded list grouped and indexed on a worker, unless a reset or a later load came.
+    void takeLoaded(Restored &loaded, quint64 resets, quint64 load);
     // Builds the search index of list unless it is the list indexed last.
     void indexFor(const QList<Contact> &list);
 
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<CallingRepository> m_repository;
     std::function<bool()> m_speaksVietnamese;
     quint64 m_resets = 0;
+    quint64 m_loads = 0;
     // The search index of the list last searched; rebuilt when the list changes.
     std::unique_ptr<FuzzySearch> m_index;
     QList<Contact> m_indexed;

@@ -4,7 +4,6 @@
 #include "platform/guarded_zone.h"
 
 #include <algorithm>
-#include <set>
 
 namespace zara::campaigns {
 
@@ -20,21 +19,46 @@ QList<CustomerDataList> highlightedFirst(QList<CustomerDataList> rows)
     return rows;
 }
 
-// rows followed by those of more whose phone-stock id they do not hold yet (rows without an id
-// are all kept).
-QList<CustomerDataList> appendUnseenRows(QList<CustomerDataList> rows,
-                                         const QList<CustomerDataList> &more)
+bool isHighlighted(const CustomerDataList &row)
 {
-    std::set<qint64> ids;
+    return row.set_color.value_or(false);
+}
+
+// Appends the rows of more whose phone-stock id rows do not hold yet (rows without an id are all
+// kept), in place, keeping highlighted rows first: the new highlighted rows follow the highlighted
+// rows already listed. ids holds the ids of rows and takes those added.
+void appendUnseenRows(QList<CustomerDataList> &rows, QSet<qint64> &ids,
+                      const QList<CustomerDataList> &more)
+{
+    QList<CustomerDataList> added;
+    for (const CustomerDataList &row : more) {
+        if (row.id_campaign_phonestock) {
+            if (ids.contains(*row.id_campaign_phonestock))
+                continue;
+            ids.insert(*row.id_campaign_phonestock);
+        }
+        added.append(row);
+    }
+    added = highlightedFirst(std::move(added));
+    const auto newHighlighted = std::count_if(added.cbegin(), added.cend(), isHighlighted);
+    const qsizetype listed = rows.size();
+    const qsizetype split =
+        std::partition_point(rows.begin(), rows.end(), isHighlighted) - rows.begin();
+    for (CustomerDataList &row : added)
+        rows.append(std::move(row));
+    if (newHighlighted > 0 && split < listed)
+        std::rotate(rows.begin() + split, rows.begin() + listed,
+                    rows.begin() + listed + newHighlighted);
+}
+
+QSet<qint64> idsOf(const QList<CustomerDataList> &rows)
+{
+    QSet<qint64> ids;
+    ids.reserve(rows.size());
     for (const CustomerDataList &row : rows)
         if (row.id_campaign_phonestock)
             ids.insert(*row.id_campaign_phonestock);
-    for (const CustomerDataList &row : more) {
-        if (row.id_campaign_phonestock && !ids.insert(*row.id_campaign_phonestock).second)
-            continue;
-        rows.append(row);
-    }
-    return rows;
+    return ids;
 }
 
 CustomerNewModal emptyListWith(std::optional<DisplayButton> flags)
@@ -105,6 +129,7 @@ QCoro::Task<> CustomerListBloc::firstPage(qint64 idCampaign, CustomerListQuery q
 {
     std::weak_ptr<bool> alive = m_alive;
     const int generation = ++m_generation;
+    m_idsOf = nullptr;
     CustomerListLoading loading;
     loading.displayButton = m_keptDisplay;
     emit(loading);
@@ -156,9 +181,11 @@ QCoro::Task<> CustomerListBloc::loadMore(qint64 idCampaign)
     const int generation = m_generation;
     CustomerListLoaded loading = *shown;
     loading.isLoadingMore = true;
-    emit(loading);
-
     const qint64 page = loading.currentPage + 1;
+    // Not kept while the page is on its way: the rows must be held by the state alone to grow in
+    // place.
+    emit(std::move(loading));
+
     const qint64 campaign = m_filterCampaign.value_or(idCampaign);
     std::optional<CustomerNewModal> answer;
     QString failure;
@@ -183,10 +210,20 @@ QCoro::Task<> CustomerListBloc::loadMore(qint64 idCampaign)
         emit(std::move(error));
         co_return;
     }
-    CustomerListLoaded loaded = *current;
-    QList<CustomerDataList> rows = loaded.customerList.data.value_or(QList<CustomerDataList>{});
-    rows = appendUnseenRows(std::move(rows), answer->data.value_or(QList<CustomerDataList>{}));
-    loaded.customerList.data = highlightedFirst(std::move(rows));
+    // Moved out of the state (the machine's own, not a const object) and emitted again below, so
+    // that the rows grow in place rather than being copied.
+    CustomerListLoaded loaded =
+        std::move(std::get<CustomerListLoaded>(const_cast<CustomerListState &>(state())));
+    QList<CustomerDataList> rows;
+    if (loaded.customerList.data)
+        rows = std::move(*loaded.customerList.data);
+    // The ids are kept from the page before while the rows are the ones they were taken from.
+    if (rows.constData() != m_idsOf || rows.size() != m_idsCount)
+        m_ids = idsOf(rows);
+    appendUnseenRows(rows, m_ids, answer->data.value_or(QList<CustomerDataList>{}));
+    m_idsOf = rows.constData();
+    m_idsCount = rows.size();
+    loaded.customerList.data = std::move(rows);
     loaded.customerList.display_button = *m_keptDisplay;
     loaded.hasReachedMax = isLastCustomerPage(*answer);
     loaded.currentPage = page;
@@ -215,6 +252,7 @@ void CustomerListBloc::toggleZns(qint64 idCampaignPhonestock)
 void CustomerListBloc::reset()
 {
     ++m_generation;
+    m_idsOf = nullptr;
     m_keptDisplay.reset();
     m_filterCampaign.reset();
     m_filter = {};

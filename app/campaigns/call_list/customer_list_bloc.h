@@ -4,6 +4,7 @@
 #include "campaigns/call_list/customer_list_state.h"
 #include "platform/bloc.h"
 
+#include <QSet>
 #include <memory>
 
 namespace zara::campaigns {
@@ -16,7 +17,8 @@ namespace zara::campaigns {
 //
 // A newer first-page load supersedes an older one still running (its answer is dropped), a
 // next page for another campaign than the last one fetched or filtered is ignored, and an
-// appended page skips the rows the list holds already. Nothing is persisted.
+// appended page skips the rows the list holds already; it is added to the rows in place.
+// Nothing is persisted.
 class CustomerListBloc final : public Bloc<CustomerListEvent, CustomerListState>
 {
 public:
@@ -41,6 +43,11 @@ private:
     CustomerListQuery m_filter;
     std::optional<qint64> m_lastCampaign;
     int m_generation = 0;
+    // The phone-stock ids of the rows listed, kept between pages so that a page costs what it
+    // adds, with the rows they were taken from (their items and length then).
+    QSet<qint64> m_ids;
+    const CustomerDataList *m_idsOf = nullptr;
+    qsizetype m_idsCount = -1;
 };
 
 } // namespace zara::campaigns

@@ -273,11 +273,11 @@ void CustomerList::render(const CustomerState &state)
         return;
     }
     const bool searching = std::holds_alternative<SearchCustomerLoading>(state);
-    const QList<Customer> &shown =
-        !fields.searchCustomers.isEmpty() || searching ? fields.searchCustomers : fields.customers;
+    const bool showsSearch = !fields.searchCustomers.isEmpty() || searching;
+    const QList<Customer> &shown = showsSearch ? fields.searchCustomers : fields.customers;
     const bool loadingRow = searching || (std::holds_alternative<CustomerLoading>(state) &&
                                           fields.searchCustomers.isEmpty());
-    renderRows(shown, loadingRow);
+    renderRows(shown, showsSearch, loadingRow);
 }
 
 void CustomerList::clearRows()
@@ -287,17 +287,21 @@ void CustomerList::clearRows()
         row->deleteLater();
         row->hide();
     }
-    m_shown.clear();
+    m_shownCount = 0;
     m_area->setCount(0);
     m_empty = nullptr;
     m_loadingRow = nullptr;
 }
 
-void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
+void CustomerList::renderRows(const QList<Customer> &shown, bool showsSearch, bool loadingRow)
 {
-    // The cards already shown stay when the new list only adds to them (a further page).
-    const bool extends = !m_empty && shown.size() >= m_shown.size() &&
-                         std::equal(m_shown.begin(), m_shown.end(), shown.begin());
+    // The cards already shown stay when the new list only adds to them (a further page): the same
+    // list, as long or longer, with the same customers at both ends of the rows shown. Rows are
+    // made from the state when they come near, so only the cards made now are compared.
+    const int before = m_shownCount;
+    const bool extends =
+        !m_empty && showsSearch == m_showsSearch && shown.size() >= before &&
+        (before == 0 || (shown.first() == m_firstShown && shown.at(before - 1) == m_lastShown));
     if (!extends)
         clearRows();
     if (m_loadingRow) {
@@ -306,9 +310,19 @@ void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
         m_loadingRow->hide();
         m_loadingRow = nullptr;
     }
-    const int before = int(m_shown.size());
-    m_shown = shown;
-    m_area->insertRows(before, int(m_shown.size()) - before);
+    const int kept = m_shownCount;
+    m_showsSearch = showsSearch;
+    m_shownCount = int(shown.size());
+    if (!shown.isEmpty()) {
+        m_firstShown = shown.first();
+        m_lastShown = shown.last();
+    }
+    for (int index : m_area->builtRows()) {
+        const auto *card = static_cast<const CustomerInfoCard *>(m_area->rowWidget(index));
+        if (index < kept && !(card->customer() == shown.at(index)))
+            m_area->refreshRow(index);
+    }
+    m_area->insertRows(kept, m_shownCount - kept);
     if (loadingRow) {
         m_loadingRow = new CustomerShimmer(m_sy, m_sx, {}, m_rows);
         m_rowsLayout->addWidget(m_loadingRow);
@@ -316,9 +330,21 @@ void CustomerList::renderRows(const QList<Customer> &shown, bool loadingRow)
     m_area->footerChanged();
 }
 
+const QList<Customer> &CustomerList::shownList() const
+{
+    static const QList<Customer> none;
+    if (!m_deps.customers)
+        return none;
+    const CustomerFields &fields = customerFieldsOf(m_deps.customers->state());
+    return m_showsSearch ? fields.searchCustomers : fields.customers;
+}
+
 QWidget *CustomerList::makeCard(int index)
 {
-    const Customer customer = m_shown.at(index);
+    const QList<Customer> &shown = shownList();
+    if (index >= shown.size())
+        return nullptr;
+    const Customer customer = shown.at(index);
     CustomerInfoCard::Actions actions;
     actions.onTap = [this, customer] { customerTapped(customer); };
     actions.ownTargetsOff = bool(m_options.onCustomerChosen);

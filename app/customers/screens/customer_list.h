@@ -46,7 +46,7 @@ public:
     // Parts a person sees (null before the first show or when not shown).
     LazyListView *listArea() const { return m_area; }
     // The customers the list holds (shown or not yet made).
-    int rowCount() const { return int(m_shown.size()); }
+    int rowCount() const { return m_shownCount; }
     SearchTextField *searchField() const { return m_search; }
     QWidget *emptyView() const { return m_empty; }
     UtilsButton *addButton() const { return m_add; }
@@ -65,7 +65,7 @@ private:
     QWidget *buildBody(QWidget *context, const RelativeUnit &sy, const RelativeUnit &sx);
     QWidget *buildActions(const RelativeUnit &sy);
     void render(const CustomerState &state);
-    void renderRows(const QList<Customer> &shown, bool loadingRow);
+    void renderRows(const QList<Customer> &shown, bool showsSearch, bool loadingRow);
     void renderEmpty();
     void clearRows();
     void onScrolled();
@@ -73,6 +73,8 @@ private:
     void refresh();
     void customerTapped(const Customer &customer);
     QWidget *makeCard(int index);
+    // The list the rows show, read from the machine's state (the list keeps no copy of it).
+    const QList<Customer> &shownList() const;
     void startSearching();
     void scrollToTop();
     void placeAddButton();
@@ -93,7 +95,12 @@ private:
     QPointer<QWidget> m_empty;
     QPointer<UtilsButton> m_add;
     QPointer<QWidget> m_searchAction;
-    QList<Customer> m_shown;
+    // The rows shown: of the search or of the plain list, how many, and their two ends (a list
+    // that keeps them and grows has had a page appended).
+    bool m_showsSearch = false;
+    int m_shownCount = 0;
+    Customer m_firstShown;
+    Customer m_lastShown;
     QPointer<QWidget> m_loadingRow;
 };
 

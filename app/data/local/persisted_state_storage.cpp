@@ -75,9 +75,13 @@ void PersistedStateStorage::writeText(const QString &key, const std::string &tex
     }
     auto bytes =
         nlohmann::json::binary(std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
-    spawn([box = m_box, key,
-           bytes = std::move(bytes)]() -> QCoro::Task<> { co_await box->put(key, bytes); },
-          where);
+    // The sealed bytes move into the box: a long list's entry is several megabytes.
+    spawn(
+        [box = m_box, key, bytes = std::move(bytes)]() mutable -> QCoro::Task<> {
+            auto putting = box->put(key, std::move(bytes));
+            co_await putting;
+        },
+        where);
 }
 
 void PersistedStateStorage::remove(const QString &key)

@@ -462,8 +462,8 @@ CampaignBcItemProcess *CustomerListScreen::rowAt(int index) const
 
 void CustomerListScreen::render()
 {
-    const CustomerListState state =
-        m_deps.customerList ? m_deps.customerList->state() : CustomerListState{};
+    static const CustomerListState none;
+    const CustomerListState &state = m_deps.customerList ? m_deps.customerList->state() : none;
     const CustomerListFields &fields = customerListFieldsOf(state);
     const bool loading = std::holds_alternative<CustomerListInitial>(state) ||
                          std::holds_alternative<CustomerListLoading>(state);
@@ -472,10 +472,9 @@ void CustomerListScreen::render()
     m_filterButton->setVisible(m_buttonSearch);
     m_selectButton->setVisible(m_buttonSearch);
     bool selectionChanged = false;
-    const QList<CustomerDataList> rows =
-        loading ? QList<CustomerDataList>()
-                : fields.customerList.data.value_or(QList<CustomerDataList>());
-    if (!loading) {
+    const QList<CustomerDataList> &rows = this->rows();
+    // Without ticks there is nothing to keep or to add.
+    if (!loading && (!m_selection.isEmpty() || m_allTicked)) {
         // The ticks are those of the rows listed; with select-all on, new rows come ticked.
         QSet<qint64> listed;
         for (const CustomerDataList &row : rows) {
@@ -517,22 +516,33 @@ void CustomerListScreen::render()
     updateSelectionButton();
 }
 
+const QList<CustomerDataList> &CustomerListScreen::rows() const
+{
+    static const QList<CustomerDataList> none;
+    if (!m_deps.customerList)
+        return none;
+    const CustomerListState &state = m_deps.customerList->state();
+    if (std::holds_alternative<CustomerListInitial>(state) ||
+        std::holds_alternative<CustomerListLoading>(state))
+        return none;
+    const auto &data = customerListFieldsOf(state).customerList.data;
+    return data ? *data : none;
+}
+
 void CustomerListScreen::updateRowsOf(const QList<CustomerDataList> &rows)
 {
-    const QList<CustomerDataList> before = m_rows;
-    const bool grows =
-        !before.isEmpty() && rows.size() >= before.size() && m_list->count() == int(before.size());
-    m_rows = rows;
-    if (!grows) {
+    const int before = m_list->count();
+    if (before == 0 || rows.size() < before) {
         m_list->setCount(int(rows.size()));
         return;
     }
-    if (rows.size() > before.size())
-        m_list->insertRows(int(before.size()), int(rows.size() - before.size()));
+    if (rows.size() > before)
+        m_list->insertRows(before, int(rows.size()) - before);
     // Only the rows on screen whose record changed (a ZNS send, a highlighted row moved up by
-    // the sorting of a new page) are built again.
+    // a new page) are built again.
     for (int index : m_list->builtRows()) {
-        if (index < before.size() && !(before[index] == rows[index]))
+        const auto *item = static_cast<const CampaignBcItemProcess *>(m_list->rowWidget(index));
+        if (index < before && !(item->inputs().row == rows[index]))
             m_list->refreshRow(index);
     }
 }
@@ -547,17 +557,18 @@ void CustomerListScreen::refreshRowOf(std::optional<qint64> id)
 {
     if (!id)
         return;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].id_campaign_phonestock == id)
+    const QList<CustomerDataList> &listed = rows();
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed[i].id_campaign_phonestock == id)
             m_list->refreshRow(i);
     }
 }
 
 QWidget *CustomerListScreen::makeRow(int index)
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= rows().size())
         return nullptr;
-    const CustomerDataList &row = m_rows[index];
+    const CustomerDataList &row = rows()[index];
     CampaignBcItemProcess::Inputs inputs;
     inputs.number = index + 1;
     inputs.campaignId = m_params.campaignId;
@@ -606,8 +617,8 @@ void CustomerListScreen::tick(std::optional<qint64> id, bool ticked)
 
 void CustomerListScreen::afterTickToggle()
 {
-    bool all = !m_rows.isEmpty();
-    for (const CustomerDataList &row : m_rows)
+    bool all = !rows().isEmpty();
+    for (const CustomerDataList &row : rows())
         all = all && isTicked(row);
     m_allTicked = all;
     m_selectAll->setChecked(m_allTicked);
@@ -619,7 +630,7 @@ void CustomerListScreen::tickAll(bool ticked)
     m_allTicked = ticked;
     m_selection.clear();
     if (ticked) {
-        for (const CustomerDataList &row : m_rows) {
+        for (const CustomerDataList &row : rows()) {
             if (row.id_campaign_phonestock && !m_selection.contains(*row.id_campaign_phonestock))
                 m_selection << *row.id_campaign_phonestock;
         }
@@ -652,12 +663,12 @@ void CustomerListScreen::updateSelectionButton()
 
 void CustomerListScreen::onScrolled()
 {
-    if (!m_deps.customerList || m_rows.isEmpty())
+    if (!m_deps.customerList || rows().isEmpty())
         return;
     const qint64 max = m_list->maxScrollOffset();
     if (max <= 0 || double(m_list->scrollOffset()) < L::nextPageMark * double(max))
         return;
-    const qint64 page = qint64(m_rows.size() / L::pageSize) + 1;
+    const qint64 page = qint64(rows().size() / L::pageSize) + 1;
     m_lastPageAsked = page;
     m_deps.customerList->add(FetchCustomerList{m_params.campaignId, page});
 }

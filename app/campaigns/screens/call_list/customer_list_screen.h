@@ -65,7 +65,8 @@ public:
     PullToRefresh *pullToRefresh() const { return m_pull; }
     // "loading", "noData" or "rows".
     QString listKind() const { return m_listKind; }
-    const QList<CustomerDataList> &rows() const { return m_rows; }
+    // The rows listed, read from the list's state (the screen keeps no copy of them).
+    const QList<CustomerDataList> &rows() const;
     // The row widget at a position while it is built, else null.
     CampaignBcItemProcess *rowAt(int index) const;
     bool selectionMode() const { return m_selectionMode; }
@@ -135,7 +136,6 @@ private:
     QWidget *m_spinner = nullptr;
     PullToRefresh *m_pull = nullptr;
     QString m_listKind;
-    QList<CustomerDataList> m_rows;
     bool m_buttonSearch = false;
     bool m_buttonAssign = false;
     bool m_selectionMode = false;
