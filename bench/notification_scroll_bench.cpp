@@ -49,7 +49,6 @@ public:
     void openFeedbackDetail(QWidget *, int) override {}
     void markNotificationAsRead(const Notification &) override {}
     QCoro::Task<bool> isOnline() override { co_return false; }
-    std::shared_ptr<ReadAllNotificationRepository> readAllRepository() override { return {}; }
 };
 
 void settle()

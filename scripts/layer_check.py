@@ -9,8 +9,10 @@ the file it reaches must belong to the including file's own target or to one the
 Logic targets (those that do not link Qt Widgets) include no header of a widget module (Qt
 Widgets, Qt Multimedia Widgets, Qt Charts, ...) in any form. An
 include whose operand is not a quoted or bracketed path, and a folder with sources that no target
-builds, are faults too. Each fault is printed as file:line, the include and the rule it breaks;
-the exit status is 1 when there is any.
+builds, are faults too. Widgets hold no repository or client: a header of a widget target under
+app/ (the screens, the shared screens, the UI kit) that declares a data member whose type names a
+...Repository or ...Client type is a fault as well. Each fault is printed as file:line, the include
+or member and the rule it breaks; the exit status is 1 when there is any.
 
 usage: layer_check.py LAYER_TABLE_JSON
 The check's own table of cases runs first, so a broken rule cannot pass a tree unnoticed.
@@ -153,6 +155,99 @@ class MemoryTree:
 
 def is_source(path):
     return posixpath.splitext(path)[1].lower() in SOURCE_EXTENSIONS
+
+
+HEADER_EXTENSIONS = {".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".txx", ".inc"}
+
+
+def is_header(path):
+    return posixpath.splitext(path)[1].lower() in HEADER_EXTENSIONS
+
+
+# What a widget may not hold: a type named after a repository or a client.
+HELD_SERVICE = re.compile(r"\b\w*(?:Repository|Client)(?:Imp|Impl)?\b")
+CLASS_HEAD = re.compile(r"\b(?:class|struct|union)\b(?![^(]*\()")
+OTHER_HEAD = re.compile(r"\b(?:namespace|enum)\b")
+ACCESS_LABEL = re.compile(r"\b(?:(?:public|protected|private)(?:\s+(?:Q_SLOTS|slots))?|Q_SIGNALS|signals|"
+                          r"Q_SLOTS|slots)\s*:(?!:)")
+CALL_MACRO = re.compile(r"\b[A-Z][A-Z0-9_]+\s*\((?:[^()]|\([^()]*\))*\)")
+LEADING_LABEL = re.compile(r"\s*(?:Q_(?:OBJECT|GADGET)\s+)?(?:(?:public|protected|private)"
+                           r"(?:\s+(?:Q_SLOTS|slots))?|Q_SIGNALS|signals)\s*:")
+BARE_MACRO = re.compile(r"\bQ_(?:OBJECT|GADGET)\b")
+NOT_A_MEMBER = re.compile(r"^(?:using|typedef|friend|template|static_assert|enum|namespace)\b|"
+                          r"^(?:class|struct|union)\s+\w+(?:\s+final)?$")
+
+
+def blank_literals(text):
+    """The text with the insides of string and character literals blanked."""
+    return re.sub(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'',
+                  lambda m: m.group(0)[0] + " " * (len(m.group(0)) - 2) + m.group(0)[-1], text)
+
+
+def member_statements(lines):
+    """Yields (line number, text) of each declaration made directly in a class body."""
+    stack, statement, start = [], "", None
+    for number, line in strip_comments(lines):
+        line = blank_literals(line)
+        if DIRECTIVE.match(line):
+            continue
+        for c in line + "\n":
+            in_class = bool(stack) and stack[-1] == "class"
+            if c == "{":
+                head = statement
+                kind = ("class" if CLASS_HEAD.search(head) and not OTHER_HEAD.search(head)
+                        else "other" if OTHER_HEAD.search(head) else "block")
+                stack.append(kind)
+                if kind != "block":
+                    statement, start = "", None
+                continue
+            if c == "}":
+                kind = stack.pop() if stack else "other"
+                if kind != "block" or (stack and stack[-1] == "class"
+                                       and "(" in strip_templates(statement)):
+                    statement, start = "", None  # a scope ended, or a function defined in a class
+                continue
+            if stack and stack[-1] == "block":
+                continue
+            if c == ";":
+                if in_class and statement.strip():
+                    yield start, statement
+                statement, start = "", None
+                continue
+            if start is None and not c.isspace():
+                start = number
+            statement += " " if c == "\n" else c
+            if c == ":" and in_class and LEADING_LABEL.fullmatch(statement):
+                statement, start = "", None
+
+
+def strip_templates(text):
+    """The text with every template argument list, innermost first, folded to one mark."""
+    while True:
+        shorter = re.sub(r"<[^<>]*>", "\x01", text)
+        if shorter == text:
+            return text
+        text = shorter
+
+
+def held_services(lines):
+    """Yields (line number, member, type) for each data member whose type names a repository or
+    client."""
+    for number, statement in member_statements(lines):
+        text = BARE_MACRO.sub(" ", ACCESS_LABEL.sub(" ", statement))
+        text = " ".join(CALL_MACRO.sub(" ", text).split())
+        declaration = re.split(r"=|\{", text, maxsplit=1)[0].strip()
+        if not declaration or NOT_A_MEMBER.search(declaration):
+            continue
+        if "(" in strip_templates(declaration):
+            continue  # a function, a constructor or an operator
+        names = re.findall(r"[A-Za-z_]\w*", declaration)
+        if not names:
+            continue
+        member = names[-1]
+        kinds = [n for n in HELD_SERVICE.findall(declaration[:declaration.rfind(member)])]
+        if kinds:
+            yield number, member, kinds[0]
 
 
 def strip_comments(lines):
@@ -304,6 +399,10 @@ class Checker:
                     continue
                 for number, include, rule in self.check_file(path, target):
                     faults.append(f"{t.rel(path)}:{number}: #include {include}: {rule}")
+                if target.widgets and is_header(path) and under(path, t.source_dir + "/app"):
+                    for number, member, kind in held_services(self.tree.read(path).splitlines()):
+                        faults.append(f"{t.rel(path)}:{number}: member '{member}' holds a {kind}:"
+                                      " a widget holds no repository or client")
         for target in t.targets.values():
             for path in target.foreign_sources:
                 faults.append(f"{t.rel(path)}: built by '{target.name}' from outside its folder")
@@ -422,6 +521,30 @@ CASES = [
     ("app/calling/y.h", "#include <QtCharts/QChartView>", True),
     ("app/calling/y.h", "#include <QChartView>", True),
     ("app/calling/screens/y.h", "#include <QtCharts/QChartView>", False),
+    # Widgets hold no repository or client: not as a member, in a deps struct or by pointer.
+    ("app/calling/screens/y.h",
+     "class CallPanel : public QWidget {\n    Q_OBJECT\npublic:\n    CallPanel();\nprivate:\n"
+     "    std::shared_ptr<CallingRepository> m_repository;\n};", True),
+    ("app/calling/screens/y.h",
+     "struct PanelDeps {\n    std::function<std::shared_ptr<CallingRepository>()> contacts;\n};",
+     True),
+    ("app/calling/screens/y.h", "class Pad {\n    PlainHttpClient *m_client = nullptr;\n};", True),
+    ("app/calling/screens/y.h",
+     "struct Deps {\n    std::shared_ptr<CallingRepositoryImp> calls{make()};\n};", True),
+    ("app/ui/y.h", "class Avatar {\n    QPointer<QObject> a;\n    HttpClient &m_http;\n};", True),
+    ("app/calling/screens/y.h",
+     "class CallingRepository;\nclass Pad : public QWidget {\npublic:\n"
+     "    explicit Pad(std::shared_ptr<CallingRepository> repository);\n"
+     "    std::shared_ptr<CallingRepository> repository() const;\n"
+     "    void load() { auto r = std::make_shared<CallingRepositoryImp>(); }\n"
+     "    std::shared_ptr<ContactCalls> m_repository;\n    HttpClientOptions m_options;\n"
+     "    QString m_name = QStringLiteral(\"CallingRepository x;\");\n"
+     "    // std::shared_ptr<CallingRepository> m_old;\n};", False),
+    ("app/calling/screens/y.h",
+     "struct ChatMediaClient final {\n    static constexpr long long MaxBytes = 64;\n"
+     "    static std::shared_ptr<Downloads> shared();\n};", False),
+    ("app/calling/y.h", "class ContactsBloc {\n    std::shared_ptr<CallingRepository> m_r;\n};",
+     False),
     # Sources in a folder that no target builds.
     ("app/reports/y.cpp", "", True),
     ("app/chatting/screens/notes/y.h", "", False),

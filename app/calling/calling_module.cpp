@@ -10,6 +10,7 @@
 #include "platform/localization/localization_scope.h"
 #include "platform/service_locator.h"
 #include "platform/sip/sip_ua_call.h"
+#include "platform/state_storage.h"
 
 namespace zara::calling {
 
@@ -75,6 +76,14 @@ std::shared_ptr<CallingRepository> makeCallingRepository()
 {
     return std::make_shared<CallingRepositoryImp>(ServiceLocator::instance().get<HttpClient>(),
                                                   callingSessionServerAddress);
+}
+
+std::shared_ptr<ContactsBloc> makeForwardingContacts()
+{
+    std::shared_ptr<StateStorage> storage = StateStorage::shared();
+    if (!storage)
+        storage = std::make_shared<MemoryStateStorage>();
+    return std::make_shared<ContactsBloc>(makeCallingRepository(), std::move(storage));
 }
 
 std::shared_ptr<CallSessionBloc> makeCallSession(CurrentCallBloc &currentCall,

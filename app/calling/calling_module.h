@@ -8,6 +8,7 @@ namespace zara::calling {
 
 class CallSessionBloc;
 class CallingRepository;
+class ContactsBloc;
 class CurrentCallBloc;
 struct SipCallFlags;
 
@@ -22,6 +23,10 @@ public:
 // A new calling repository on the shared HTTP client and the server address cached now (the
 // call screens make one for every customer look-up).
 std::shared_ptr<CallingRepository> makeCallingRepository();
+
+// A phone book state of its own over a new calling repository, kept in the shared state storage
+// (in memory when there is none): the transfer pad's contact search.
+std::shared_ptr<ContactsBloc> makeForwardingContacts();
 
 // The app's call session: customer look-ups on the calling repository, a call accepted from a
 // notification by the path's call markers.

@@ -5,6 +5,7 @@
 // the run.
 #include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
+#include "calling/localization/calling_texts.h"
 #include "calling/my_calls/my_calls_bloc.h"
 #include "calling/screens/calling_main.h"
 #include "calling/screens/calling_shell.h"
@@ -193,7 +194,8 @@ TEST(MyCallInfoCardLook, IconAndLabelFollowStatusThenType)
         EXPECT_EQ(card.iconFile(), QLatin1String(c.icon)) << c.status << "/" << c.type;
         EXPECT_EQ(card.label(), QString::fromUtf8(c.label)) << c.status << "/" << c.type;
     }
-    EXPECT_EQ(MyCallInfoCard::lookOf(QStringLiteral("BUSY"), QStringLiteral("IN")).vietnamese,
+    EXPECT_EQ(CallingTexts::vietnamese().text(
+                  MyCallInfoCard::lookOf(QStringLiteral("BUSY"), QStringLiteral("IN")).label),
               QStringLiteral("Cuộc gọi bị nhỡ"));
 }
 

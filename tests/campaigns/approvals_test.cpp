@@ -1,7 +1,7 @@
 // Reopen approvals and exception decisions: the campaign's stores over the fake backend, the
 // approval mode of the flags, the tick selection, and each decision's request, outcome and guard
 // against a second one while it runs.
-#include "campaigns/actions/user_store_repository.h"
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/approvals/campaign_decisions.h"
 #include "campaigns/approvals/campaign_store_bloc.h"
 #include "campaigns_test_support.h"
@@ -18,7 +18,11 @@ const QString kObCampaign = QStringLiteral("/apiv2/v2/ob-campaign/");
 class ApprovalsTest : public CampaignBackendTest
 {
 protected:
-    DecisionSender sender() { return DecisionSender(repositories.read<UserStoreRepository>()); }
+    DecisionSender sender()
+    {
+        return DecisionSender(
+            RepositoryCampaignActionCalls::over(repositories.read<UserStoreRepository>()));
+    }
 };
 
 } // namespace

@@ -3,22 +3,22 @@
 // The campaign screens over the package's real state machines and repositories and the fake
 // backend, in a window with a navigator and toasts; the shell's port is a small stand-in that
 // counts what the screens ask of it.
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/actions/user_store_bloc.h"
-#include "campaigns/actions/user_store_repository.h"
 #include "campaigns/approvals/campaign_store_bloc.h"
 #include "campaigns/call_actions/call_action_bloc.h"
-#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_actions/call_result_calls.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/campaign_shell.h"
 #include "campaigns/campaigns_module.h"
 #include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "campaigns/list/campaign_bloc.h"
-#include "campaigns/list/campaign_repository.h"
+#include "campaigns/list/campaign_count_calls.h"
 #include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "campaigns/screens/campaign_screens_deps.h"
 #include "campaigns/status_filter/filter_call_status_bloc.h"
-#include "campaigns/zns/send_zns_repository.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "data/models/user.h"
 #include "platform/http/http_client.h"
 #include "platform/provider_scope.h"
@@ -204,17 +204,21 @@ protected:
         campaigns::CampaignScreensDeps made;
         made.stores = read<campaigns::CampaignStoreBloc>();
         made.requests = read<campaigns::GetConfirmUserBloc>();
-        made.actions = repositories.read<campaigns::UserStoreRepository>();
+        made.actions = campaigns::RepositoryCampaignActionCalls::over(
+            repositories.read<campaigns::UserStoreRepository>());
         made.campaigns = read<campaigns::CampaignBloc>();
-        made.campaignRepository = repositories.read<campaigns::CampaignRepository>();
+        made.campaignCounts = campaigns::RepositoryCampaignCountCalls::over(
+            repositories.read<campaigns::CampaignRepository>());
         made.shell = shell;
         made.vietnamese = vietnamese;
         made.customerList = read<campaigns::CustomerListBloc>();
         made.callStatuses = read<campaigns::FilterCallStatusBloc>();
         made.employees = read<campaigns::UserStoreBloc>();
         made.callIds = read<campaigns::SaveCallIdBloc>();
-        made.send = repositories.read<campaigns::SendZnsRepository>();
-        made.callActionRepository = repositories.read<campaigns::CallActionRepository>();
+        made.send = campaigns::RepositoryZnsSendCalls::over(
+            repositories.read<campaigns::SendZnsRepository>());
+        made.callResults = campaigns::RepositoryCallResultCalls::over(
+            repositories.read<campaigns::CallActionRepository>());
         made.callActions = read<campaigns::CallActionBloc>();
         made.detail = read<campaigns::CustomerDetailBloc>();
         made.connectivity = online;

@@ -13,8 +13,8 @@
 #include "campaigns/screens/confirm_transfer_request_list.h"
 #include "campaigns/screens/zns/zns_customer_item.h"
 #include "campaigns/screens/zns/zns_customer_screen.h"
-#include "campaigns/zns/send_zns_repository.h"
 #include "campaigns/zns/zns_customer_bloc.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "support/screenshots.h"
 
 #include <QCheckBox>
@@ -173,7 +173,7 @@ TEST_F(Screenshots, ZnsCustomersInListAndSelectMode)
     ZnsScreensDeps made;
     made.zns = read<ZnsCustomerBloc>();
     made.customerList = read<CustomerListBloc>();
-    made.send = repositories.read<SendZnsRepository>();
+    made.send = RepositoryZnsSendCalls::over(repositories.read<SendZnsRepository>());
     made.shell = shell;
     auto list = push(new ZnsCustomerScreen(made, {}));
     ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 4; }));

@@ -5,7 +5,7 @@
 // purchase tab join the run.
 #include "campaign_screens_fixture.h"
 #include "campaigns/call_actions/call_action_bloc.h"
-#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_actions/call_result_calls.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/history/history_contact_bloc.h"
 #include "campaigns/history/history_contact_repository.h"
@@ -160,7 +160,8 @@ protected:
     CustomerViewDeps viewDeps()
     {
         CustomerViewDeps made;
-        made.notes.result.repository = repositories.read<CallActionRepository>();
+        made.notes.result.calls =
+            RepositoryCallResultCalls::over(repositories.read<CallActionRepository>());
         made.notes.result.callIds = read<SaveCallIdBloc>();
         made.notes.result.connectivity = connectivity;
         made.notes.result.files = files;
@@ -168,7 +169,8 @@ protected:
         made.notes.detail = read<CustomerDetailBloc>();
         made.notes.history = history;
         made.notes.callActions = read<CallActionBloc>();
-        made.actions = repositories.read<UserStoreRepository>();
+        made.actions =
+            RepositoryCampaignActionCalls::over(repositories.read<UserStoreRepository>());
         made.shell = shell;
         made.permissions = [this] { return rights; };
         made.masking = [this] { return masking; };

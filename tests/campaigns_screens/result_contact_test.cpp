@@ -3,7 +3,7 @@
 // the edited photo's file in the private folder.
 #include "campaign_screens_fixture.h"
 #include "campaigns/call_actions/call_action_bloc.h"
-#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_actions/call_result_calls.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/history/history_contact_bloc.h"
 #include "campaigns/history/history_contact_repository.h"
@@ -85,7 +85,7 @@ protected:
     ResultContactDeps formDeps()
     {
         ResultContactDeps made;
-        made.repository = repositories.read<CallActionRepository>();
+        made.calls = RepositoryCallResultCalls::over(repositories.read<CallActionRepository>());
         made.callIds = read<SaveCallIdBloc>();
         made.connectivity = connectivity;
         made.files = files;

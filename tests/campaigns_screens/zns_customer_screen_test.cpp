@@ -6,8 +6,8 @@
 #include "campaigns/screens/zns/zns_customer_item.h"
 #include "campaigns/screens/zns/zns_customer_screen.h"
 #include "campaigns/screens/zns/zns_screens.h"
-#include "campaigns/zns/send_zns_repository.h"
 #include "campaigns/zns/zns_customer_bloc.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "shared_screens/appbar_custom1.h"
 #include "shared_screens/feature_placeholder.h"
 #include "shared_screens/feature_screens.h"
@@ -79,7 +79,7 @@ protected:
         ZnsScreensDeps made;
         made.zns = read<ZnsCustomerBloc>();
         made.customerList = read<CustomerListBloc>();
-        made.send = repositories.read<SendZnsRepository>();
+        made.send = RepositoryZnsSendCalls::over(repositories.read<SendZnsRepository>());
         made.shell = shell;
         made.vietnamese = vietnamese;
         return made;

@@ -2,8 +2,8 @@
 // waiting conversation opened once, the search dropped on leaving, and the ZNS list in its tab.
 #include "campaigns/call_list/customer_list_client.h"
 #include "campaigns/screens/zns/zns_customer_screen.h"
-#include "campaigns/zns/send_zns_repository.h"
 #include "campaigns/zns/zns_customer_bloc.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_repository_imp.h"
 #include "chatting_screens/internal_chat_support.h"
@@ -68,8 +68,9 @@ protected:
         auto address = [this] { return std::optional<QString>(backend.address()); };
         zns.zns = std::make_shared<campaigns::ZnsCustomerBloc>(
             std::make_shared<campaigns::CustomerListRepositoryImp>(http, ApiBaseUrl(address)));
-        zns.send = std::make_shared<campaigns::SendZnsRepositoryImp>(
-            http, FeatureBaseUrl(address, FeatureBaseUrl::Form::ServerWithSlash));
+        zns.send = campaigns::RepositoryZnsSendCalls::over(
+            std::make_shared<campaigns::SendZnsRepositoryImp>(
+                http, FeatureBaseUrl(address, FeatureBaseUrl::Form::ServerWithSlash)));
         campaigns::ZnsScreens::install([this](QWidget *) { return zns; });
         backend.on("GET", "/apiv2/v3/customer/get-customer-zns-connect-list",
                    FakeResponse::json({{"meta", {{"total", 1}}},

@@ -1,7 +1,7 @@
 // The account pages pushed from the menu, against the fake backend: the password form's live
 // check, its one-at-a-time submit and result dialogs; the avatar's pick, square crop and upload;
 // the Base64 sheet's preview and save to the Pictures folder.
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/screens/account_input_field.h"
 #include "menu/screens/account_result_dialog.h"
 #include "menu/screens/convert_base64.h"
@@ -55,9 +55,9 @@ protected:
     {
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
-        accounts = std::make_shared<ChangePasswordRepositoryImp>(
+        accounts = RepositoryAccountCalls::over(std::make_shared<ChangePasswordRepositoryImp>(
             std::make_shared<HttpClient>(options),
-            ApiBaseUrl([this]() -> std::optional<QString> { return backend.address(); }));
+            ApiBaseUrl([this]() -> std::optional<QString> { return backend.address(); })));
     }
 
     template <typename Page> Page *open(std::function<QWidget *()> make)
@@ -72,7 +72,7 @@ protected:
     }
 
     FakeBackend backend;
-    std::shared_ptr<ChangePasswordRepository> accounts;
+    std::shared_ptr<AccountCalls> accounts;
     std::shared_ptr<RecordingMenuShell> shell = std::make_shared<RecordingMenuShell>();
     std::unique_ptr<MenuWindow> window;
 };

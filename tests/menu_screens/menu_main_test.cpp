@@ -1,7 +1,7 @@
 // The menu tab as a person sees it: the font size buttons and their bounds, the utilities, the
 // language change (with its request to the fake backend), the debug log's sheet, the logout
 // confirmation and the routing of opened push messages.
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/screens/menu_main.h"
 #include "menu/screens/menu_tab.h"
 #include "menu_screens_fixture.h"
@@ -40,7 +40,7 @@ protected:
     MenuMain *menu() const { return static_cast<MenuTab *>(window->page())->menuMain(); }
 
     std::shared_ptr<RecordingMenuShell> shell = std::make_shared<RecordingMenuShell>();
-    std::shared_ptr<ChangePasswordRepository> accounts;
+    std::shared_ptr<AccountCalls> accounts;
     std::optional<QString> server;
     std::unique_ptr<MenuWindow> window;
 };
@@ -111,9 +111,9 @@ TEST_F(MenuMainTest, EnglishPostsTheProfileUpdateWithEmptyFieldsAndTheLocale)
     backend.on("POST", "/apiv2/user/update", zara::test::FakeResponse::json({{"success", true}}));
     HttpClientOptions options;
     options.caCertificates = backend.caCertificates();
-    accounts = std::make_shared<ChangePasswordRepositoryImp>(
+    accounts = RepositoryAccountCalls::over(std::make_shared<ChangePasswordRepositoryImp>(
         std::make_shared<HttpClient>(options),
-        ApiBaseUrl([&backend]() -> std::optional<QString> { return backend.address(); }));
+        ApiBaseUrl([&backend]() -> std::optional<QString> { return backend.address(); })));
     openTab();
     QComboBox *language = menu()->languageBox();
     EXPECT_EQ(language->currentText(), "Việt Nam");

@@ -4,6 +4,7 @@
 // in a window with the tab's navigator and toasts; the shell's port is a stand-in that records
 // what the centre asks of it.
 #include "notifications/centre/all_notifications_bloc.h"
+#include "notifications/centre/notification_calls.h"
 #include "notifications/centre/notification_category_bloc.h"
 #include "notifications/centre/notification_repository.h"
 #include "notifications/screens/notification_card.h"
@@ -61,13 +62,11 @@ public:
         const bool answer = online;
         co_return answer;
     }
-    std::shared_ptr<ReadAllNotificationRepository> readAllRepository() override { return readAll; }
 
     Permissions rights;
     bool online = true;
     QStringList calls;
     QList<int> markedRead;
-    std::shared_ptr<ReadAllNotificationRepository> readAll;
 };
 
 // A left click in the middle of widget, as a person's.
@@ -137,7 +136,7 @@ protected:
             return backend.address();
         };
         repository = std::make_shared<NotificationRepositoryImp>(http, address);
-        shell->readAll = std::make_shared<ReadAllNotificationRepositoryImp>(http, address);
+        readAll = std::make_shared<ReadAllNotificationRepositoryImp>(http, address);
         categories = std::make_shared<NotificationCategoryBloc>(
             repository, std::shared_ptr<ConnectivityChecker>(), storage);
         list = std::make_shared<AllNotificationsBloc>(repository, storage);
@@ -160,7 +159,7 @@ protected:
         NotificationsSetup setup;
         setup.categories = categories;
         setup.list = list;
-        setup.repository = repository;
+        setup.calls = RepositoryNotificationCalls::over(repository, [this] { return readAll; });
         setup.shell = shell;
         auto *tab = new NotificationsTab(setup);
         window.layout()->addWidget(tab);
@@ -201,6 +200,7 @@ protected:
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<MemoryStateStorage> storage = std::make_shared<MemoryStateStorage>();
     std::shared_ptr<NotificationRepository> repository;
+    std::shared_ptr<ReadAllNotificationRepository> readAll;
     std::shared_ptr<CentreShellStandIn> shell = std::make_shared<CentreShellStandIn>();
     std::shared_ptr<NotificationCategoryBloc> categories;
     std::shared_ptr<AllNotificationsBloc> list;

@@ -11,7 +11,7 @@
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
 #include "programmes/gifts/gift_campaign_repository.h"
-#include "programmes/handover/create_information_gift_repository.h"
+#include "programmes/handover/handover_calls.h"
 #include "programmes/handover/product_quantity_bloc.h"
 #include "programmes/programme_shell.h"
 #include "programmes/screens/programme_screens_deps.h"
@@ -213,8 +213,8 @@ protected:
         deps.stores = std::make_shared<programmes::ListStoreBloc>(
             std::make_shared<programmes::ListStoreRepositoryImp>(http, baseUrl));
         deps.quantities = std::make_shared<programmes::ProductQuantityBloc>();
-        deps.handover =
-            std::make_shared<programmes::CreateInformationGiftRepositoryImp>(http, baseUrl);
+        deps.handover = programmes::RepositoryHandoverCalls::over(
+            std::make_shared<programmes::CreateInformationGiftRepositoryImp>(http, baseUrl));
         deps.shell = shell;
         deps.checkIns = std::make_shared<programmes::CheckInBloc>(
             std::make_shared<programmes::CheckInRepositoryImp>(http, baseUrl), storage);

@@ -7,7 +7,7 @@
 #include "spa/bookings/list_booking_spa_bloc.h"
 #include "spa/bookings/show_booking_bloc.h"
 #include "spa/bookings/show_booking_repository.h"
-#include "spa/save/booking_update_repository.h"
+#include "spa/save/booking_save_calls.h"
 #include "spa/screens/spa_screens_deps.h"
 #include "spa/spa_shell.h"
 #include "spa/staff/spa_staff_blocs.h"
@@ -131,7 +131,8 @@ protected:
             std::make_shared<spa::BookingStatusRepositoryImp>(http, baseUrl), storage);
         deps.bookings = std::make_shared<spa::ShowBookingBloc>(bookings);
         deps.slotBookings = std::make_shared<spa::ListBookingSpaBloc>(bookings, storage);
-        deps.save = std::make_shared<spa::BookingUpdateRepositoryImp>(http, baseUrl);
+        deps.save = spa::RepositoryBookingSaveCalls::over(
+            std::make_shared<spa::BookingUpdateRepositoryImp>(http, baseUrl));
         deps.shell = shell;
 
         backend.on("GET", kStoresPath,

@@ -3,6 +3,7 @@
 // transfer sheet (accepted: the call ends; declined: the call goes on), also to a colleague
 // picked from the phone book that the transfer pad opens. The outgoing-call
 // procedure's INVITE as sipp receives it, and the numbers it refuses before the agent.
+#include "calling/contacts/contacts_bloc.h"
 #include "calling/customer/calling_repository_imp.h"
 #include "calling/screens/call_screen_factory.h"
 #include "calling/screens/outgoing_call.h"
@@ -15,6 +16,7 @@
 #include "platform/sip/sip_ua_call.h"
 #include "platform/sip/sip_user_agent.h"
 #include "platform/sip/sip_user_agent_listener.h"
+#include "platform/state_storage.h"
 #include "platform/webrtc/webrtc_media_session.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
@@ -259,12 +261,14 @@ TEST_F(CallScreenBedTest, transferPickedFromThePhoneBookRefersToTheAliasOnTheDom
     session.follow(&alice.agent);
     WebRtcCallProcessingPorts ports;
     ports.failureToast = [this](const QString &text) { toasts << text; };
-    ports.contactsRepository = [&backend]() -> std::shared_ptr<CallingRepository> {
+    ports.forwardingContacts = [&backend] {
         HttpClientOptions options;
         options.caCertificates = backend.caCertificates();
-        return std::make_shared<CallingRepositoryImp>(
-            std::make_shared<HttpClient>(options),
-            [&backend] { return std::optional<QString>(backend.address()); });
+        return std::make_shared<ContactsBloc>(
+            std::make_shared<CallingRepositoryImp>(
+                std::make_shared<HttpClient>(options),
+                [&backend] { return std::optional<QString>(backend.address()); }),
+            std::make_shared<MemoryStateStorage>());
     };
     QPointer<WebRtcCallProcessing> screen;
     Navigator::Options options;

@@ -45,8 +45,10 @@ struct SelectorSheet
     QList<QList<int>> idNameReports;
     SearchSelector *selector = nullptr;
 
-    SelectorSheet(const QList<IdName> &options, bool multiple, QList<IdName> initial = {})
-        : selection(std::make_shared<QList<IdName>>(std::move(initial)))
+    SelectorSheet(const QList<IdName> &options, bool multiple, QList<IdName> initial = {},
+                  QLocale::Language language = QLocale::Vietnamese)
+        : stage(language)
+        , selection(std::make_shared<QList<IdName>>(std::move(initial)))
     {
         stage.navigator->push(new zara::PageRoute(new QLabel(QStringLiteral("form"))));
         ModalSheetRoute *route = SearchSelector::openSheet(
@@ -102,6 +104,38 @@ TEST(SearchSelector, SearchRuleTable)
     EXPECT_TRUE(s.selector->emptyView()->isVisible());
     EXPECT_EQ(s.selector->emptyView()->messageLabel()->text(),
               "Không có sự lựa chọn nào được tìm thấy");
+}
+
+TEST(SearchSelector, ItsTextsFollowTheKitsLanguageWhereItIsShown)
+{
+    struct Case
+    {
+        QLocale::Language language;
+        const char *cancel, *done, *hint, *noOptions, *noneFound;
+    };
+    const Case cases[] = {
+        {QLocale::Vietnamese, "Hủy", "Xong", "Nhập từ khoá tìm kiếm...", "Không có sự lựa chọn nào",
+         "Không có sự lựa chọn nào được tìm thấy"},
+        {QLocale::English, "Cancel", "Done", "Input search keywords...", "No selector",
+         "No selector found"},
+    };
+    for (const Case &c : cases) {
+        SelectorSheet empty({}, false, {}, c.language);
+        ASSERT_TRUE(empty.selector);
+        // The texts are those of the place it is shown at.
+        ASSERT_TRUE(zara::test::waitUntil([&] { return empty.selector->isVisible(); }));
+        EXPECT_EQ(empty.selector->cancelButton()->accessibleName(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(empty.selector->doneButton()->accessibleName(), QString::fromUtf8(c.done));
+        EXPECT_EQ(empty.selector->searchField()->lineEdit()->placeholderText(),
+                  QString::fromUtf8(c.hint));
+        EXPECT_EQ(empty.selector->emptyView()->messageLabel()->text(),
+                  QString::fromUtf8(c.noOptions));
+        SelectorSheet cities(kCities, false, {}, c.language);
+        ASSERT_TRUE(zara::test::waitUntil([&] { return cities.selector->isVisible(); }));
+        cities.type("zzzz");
+        EXPECT_EQ(cities.selector->emptyView()->messageLabel()->text(),
+                  QString::fromUtf8(c.noneFound));
+    }
 }
 
 TEST(SearchSelector, SingleChoiceReportsOnChangeAndDoneReportsAgainAndClosesOnce)

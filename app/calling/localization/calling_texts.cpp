@@ -107,9 +107,24 @@ constexpr CallingTextPair kCallingTexts[] = {
     {"Gọi nhỡ", "Missed call"},
     {"Không làm phiền", "Do not disturb"},
     {"Mở trong trình duyệt", "Open in browser"},
+    {"Cuộc gọi đi", "Outgoing call"},
+    {"Cuộc gọi nội bộ đi", "Outgoing internal call"},
+    {"Cuộc gọi đến", "Incoming call"},
+    {"Cuộc gọi nội bộ đến", "Incoming internal call"},
+    {"Cuộc gọi bị từ chối", "Rejected call"},
+    {"Cuộc gọi nội bộ bị từ chối", "Rejected internal call"},
+    {"Cuộc gọi bị nhỡ", "Missed call"},
+    {"Cuộc gọi nội bộ bị nhỡ", "Missed internal call"},
+    {"Cuộc gọi bị hủy", "Canceled call"},
+    {"Cuộc gọi nội bộ bị hủy", "Canceled internal call"},
+    {"Cuộc gọi chuyển tiếp", "Call forwarding"},
+    {"%1", "Switchboard is active with the %1 protocol"},
+    {"Không thể kết nối tổng đài", "Cannot connect to switchboard"},
+    {"Chưa được cấp quyền", "Permission has not been granted"},
+    {"Đăng ký thất bại", "Registration failed"},
 };
 
-static_assert(std::size(kCallingTexts) == std::size_t(CallingText::openInBrowser) + 1,
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::statusRegistrationFailed) + 1,
               "one pair per CallingText entry");
 
 class CallingTextsVi final : public CallingTexts

@@ -92,6 +92,23 @@ enum class CallingText {
     missedCall,
     doNotDisturb,
     openInBrowser,
+    // The call history's call types.
+    callOutgoing,
+    callOutgoingInternal,
+    callIncoming,
+    callIncomingInternal,
+    callRejected,
+    callRejectedInternal,
+    callMissed,
+    callMissedInternal,
+    callCanceled,
+    callCanceledInternal,
+    // The switchboard's status.
+    statusForwarding,
+    statusActiveProtocol,
+    statusCannotConnect,
+    statusNoPermission,
+    statusRegistrationFailed,
 };
 
 // The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese

@@ -7,7 +7,6 @@
 #include "calling/screens/phone_keyboard_forward_call.h"
 #include "calling/screens/phone_keyboard_in_call.h"
 #include "calling/screens/phonebook.h"
-#include "platform/state_storage.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
 
@@ -27,13 +26,13 @@ QWidget *createCallScreen(std::shared_ptr<SipUaCall> call, CallSessionBloc &sess
         ports.makeInCallKeypad = [current](std::function<void(const QString &)> onText, bool) {
             return createInCallKeypad(std::move(onText), current());
         };
-    auto repository = ports.contactsRepository;
-    if (!repository)
-        repository = [] { return makeCallingRepository(); };
+    auto contacts = ports.forwardingContacts;
+    if (!contacts)
+        contacts = [] { return makeForwardingContacts(); };
     if (!ports.makeReferKeypad)
-        ports.makeReferKeypad = [current, repository](std::function<void(const QString &)> onSubmit,
-                                                      bool) {
-            return createReferKeypad(std::move(onSubmit), current(), repository);
+        ports.makeReferKeypad = [current, contacts](std::function<void(const QString &)> onSubmit,
+                                                    bool) {
+            return createReferKeypad(std::move(onSubmit), current(), contacts);
         };
     if (!ports.makeCustomerPanel)
         ports.makeCustomerPanel = [](const CustomerData &data, const QString &phone, bool vi) {
@@ -51,13 +50,9 @@ double callPadUnit(double units)
 
 // The page that the transfer pad's contact search opens: the phone book in forwarding mode over
 // a phone book state of its own, which lives as long as the page.
-QWidget *forwardingPhonebook(std::shared_ptr<CallingRepository> repository,
+QWidget *forwardingPhonebook(std::shared_ptr<ContactsBloc> bloc,
                              std::function<void(const QString &)> onForward)
 {
-    std::shared_ptr<StateStorage> storage = StateStorage::shared();
-    if (!storage)
-        storage = std::make_shared<MemoryStateStorage>();
-    auto bloc = std::make_shared<ContactsBloc>(std::move(repository), std::move(storage));
     auto *page = new Phonebook(*bloc, &callPadUnit, &callPadUnit, {}, true, std::move(onForward));
     QObject::connect(page, &QObject::destroyed, [bloc] {});
     bloc->add(GetContactsEvent{});
@@ -76,10 +71,10 @@ QWidget *createInCallKeypad(std::function<void(const QString &)> onText,
 
 QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
                            std::optional<SipAccount> account,
-                           std::function<std::shared_ptr<CallingRepository>()> repository)
+                           std::function<std::shared_ptr<ContactsBloc>()> contacts)
 {
     auto holder = std::make_shared<QPointer<QWidget>>();
-    auto search = [holder, onSubmit, repository] {
+    auto search = [holder, onSubmit, contacts] {
         QWidget *pad = holder->data();
         WebRtcCallProcessing *screen = nullptr;
         for (QWidget *up = pad; up && !screen; up = up->parentWidget())
@@ -93,10 +88,11 @@ QWidget *createReferKeypad(std::function<void(const QString &)> onSubmit,
                 onSubmit(alias);
         };
         QTimer::singleShot(
-            CallingStyle::padContactSearchDelayMs, screen, [target, forward, repository] {
+            CallingStyle::padContactSearchDelayMs, screen, [target, forward, contacts] {
                 Navigator *navigator = target ? Navigator::of(target) : nullptr;
-                if (navigator && repository)
-                    navigator->push(new PageRoute(forwardingPhonebook(repository(), forward)));
+                auto bloc = navigator && contacts ? contacts() : nullptr;
+                if (bloc)
+                    navigator->push(new PageRoute(forwardingPhonebook(bloc, forward)));
             });
     };
     auto *pad = new PhoneKeyboardForwardCall(&callPadUnit, &callPadUnit, std::move(onSubmit),

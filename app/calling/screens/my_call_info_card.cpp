@@ -88,29 +88,21 @@ MyCallInfoCard::Look MyCallInfoCard::lookOf(const QString &status, const QString
         Look look;
     };
     static const Row rows[] = {
-        {"ANSWERED", "OUT", {"call_out.png", "Cuộc gọi đi", "Outgoing call"}},
-        {"ANSWERED", "LOCAL_OUT", {"call_out.png", "Cuộc gọi nội bộ đi", "Outgoing internal call"}},
-        {"ANSWERED", "IN", {"call_in.png", "Cuộc gọi đến", "Incoming call"}},
-        {"ANSWERED", "LOCAL_IN", {"call_in.png", "Cuộc gọi nội bộ đến", "Incoming internal call"}},
-        {"ANSWERED", nullptr, {"call_in.png", "Cuộc gọi nội bộ đi", "Outgoing internal call"}},
-        {"BUSY", "OUT", {"call_rejected.png", "Cuộc gọi bị từ chối", "Rejected call"}},
-        {"BUSY",
-         "LOCAL_OUT",
-         {"call_rejected.png", "Cuộc gọi nội bộ bị từ chối", "Rejected internal call"}},
-        {"BUSY", "IN", {"missed_call.png", "Cuộc gọi bị nhỡ", "Missed call"}},
-        {"BUSY", "LOCAL_IN", {"missed_call.png", "Cuộc gọi nội bộ bị nhỡ", "Missed internal call"}},
-        {"BUSY",
-         nullptr,
-         {"missed_call.png", "Cuộc gọi nội bộ bị từ chối", "Rejected internal call"}},
-        {nullptr, "OUT", {"call_cancel.png", "Cuộc gọi bị hủy", "Canceled call"}},
-        {nullptr,
-         "LOCAL_OUT",
-         {"call_cancel.png", "Cuộc gọi nội bộ bị hủy", "Canceled internal call"}},
-        {nullptr, "IN", {"missed_call.png", "Cuộc gọi bị nhỡ", "Missed call"}},
-        {nullptr,
-         "LOCAL_IN",
-         {"missed_call.png", "Cuộc gọi nội bộ bị nhỡ", "Missed internal call"}},
-        {nullptr, nullptr, {"missed_call.png", "Cuộc gọi bị nhỡ", "Missed call"}},
+        {"ANSWERED", "OUT", {"call_out.png", CallingText::callOutgoing}},
+        {"ANSWERED", "LOCAL_OUT", {"call_out.png", CallingText::callOutgoingInternal}},
+        {"ANSWERED", "IN", {"call_in.png", CallingText::callIncoming}},
+        {"ANSWERED", "LOCAL_IN", {"call_in.png", CallingText::callIncomingInternal}},
+        {"ANSWERED", nullptr, {"call_in.png", CallingText::callOutgoingInternal}},
+        {"BUSY", "OUT", {"call_rejected.png", CallingText::callRejected}},
+        {"BUSY", "LOCAL_OUT", {"call_rejected.png", CallingText::callRejectedInternal}},
+        {"BUSY", "IN", {"missed_call.png", CallingText::callMissed}},
+        {"BUSY", "LOCAL_IN", {"missed_call.png", CallingText::callMissedInternal}},
+        {"BUSY", nullptr, {"missed_call.png", CallingText::callRejectedInternal}},
+        {nullptr, "OUT", {"call_cancel.png", CallingText::callCanceled}},
+        {nullptr, "LOCAL_OUT", {"call_cancel.png", CallingText::callCanceledInternal}},
+        {nullptr, "IN", {"missed_call.png", CallingText::callMissed}},
+        {nullptr, "LOCAL_IN", {"missed_call.png", CallingText::callMissedInternal}},
+        {nullptr, nullptr, {"missed_call.png", CallingText::callMissed}},
     };
     const bool knownStatus = status == QLatin1String("ANSWERED") || status == QLatin1String("BUSY");
     const bool knownType = callType == QLatin1String("OUT") ||
@@ -187,7 +179,7 @@ QString MyCallInfoCard::iconFile() const
 QString MyCallInfoCard::label() const
 {
     const Look look = lookOf(m_call.statusInfo.status, m_call.typeInfo.callType);
-    return vietnamese() ? look.vietnamese : look.english;
+    return CallingTexts::of(vietnamese()).text(look.label);
 }
 
 QString MyCallInfoCard::durationText() const

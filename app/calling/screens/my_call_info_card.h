@@ -18,6 +18,8 @@ class MyAudioPlayer;
 
 namespace zara::calling {
 
+enum class CallingText;
+
 // What a call-history card needs of the signed-in user and of the shell. Empty members: no
 // masking, no chat permission, no call back, no chat, no recording host.
 struct MyCallCardPorts
@@ -48,8 +50,7 @@ public:
     struct Look
     {
         QString icon; // file name under "assets/icons/"
-        QString vietnamese;
-        QString english;
+        CallingText label;
     };
     // The icon and the label of a call by its status and type.
     static Look lookOf(const QString &status, const QString &callType);

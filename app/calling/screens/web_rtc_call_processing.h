@@ -20,9 +20,8 @@ class SipUaCall;
 
 namespace zara::calling {
 
-class CallingRepository;
-
 class CallSessionBloc;
+class ContactsBloc;
 struct CallLogModel;
 enum class CallingText;
 
@@ -36,9 +35,9 @@ struct WebRtcCallProcessingPorts
     std::function<void(const QString &text)> failureToast;
     // The signed-in user's SIP account: the pads' keys work only with a complete one.
     std::function<std::optional<SipAccount>()> account;
-    // A new road to the phone book, for the transfer pad's contact search; none: the calling
-    // module's repository on the session's server.
-    std::function<std::shared_ptr<CallingRepository>()> contactsRepository;
+    // A phone book state of its own for each contact search of the transfer pad; none: one over
+    // the calling module's repository on the session's server.
+    std::function<std::shared_ptr<ContactsBloc>()> forwardingContacts;
     // The keypads and the customer panel, as the shell's registry makes them, in the screen's
     // language. The keypad reports the whole text typed so far; the transfer sheet reports the
     // target to submit.

@@ -1,5 +1,7 @@
 #include "calling/status/sip_status_rules.h"
 
+#include "calling/localization/calling_texts.h"
+
 namespace zara::calling {
 
 bool SipStatusRules::doNotDisturb() const
@@ -36,23 +38,19 @@ bool SipStatusRules::bad() const
 
 QString SipStatusRules::statusText() const
 {
-    const auto pick = [this](const char *vi, const QString &en) {
-        return vietnamese ? QString::fromUtf8(vi) : en;
-    };
+    const CallingTexts &texts = CallingTexts::of(vietnamese);
     if (doNotDisturb())
-        return pick("Không làm phiền", QStringLiteral("Do not disturb"));
+        return texts.text(CallingText::doNotDisturb);
     if (forwarding())
-        return pick("Cuộc gọi chuyển tiếp", QStringLiteral("Call forwarding"));
+        return texts.text(CallingText::statusForwarding);
     if (transport == SipTransportState::connecting)
-        return pick("Đang kết nối...", QStringLiteral("Connecting..."));
+        return texts.text(CallingText::connecting);
     if (good() || (transport != SipTransportState::disconnected &&
                    registration != SipRegistrationState::registrationFailed)) {
         const QString protocol = account ? account->protocol.toUpper() : QString();
-        return vietnamese
-                   ? protocol
-                   : QStringLiteral("Switchboard is active with the %1 protocol").arg(protocol);
+        return texts.text(CallingText::statusActiveProtocol).arg(protocol);
     }
-    return pick("Không thể kết nối tổng đài", QStringLiteral("Cannot connect to switchboard"));
+    return texts.text(CallingText::statusCannotConnect);
 }
 
 QString SipStatusRules::tlsAppBarText() const
@@ -71,15 +69,13 @@ QString SipStatusRules::tlsAppBarText() const
 
 QString SipStatusRules::hintText() const
 {
-    const auto pick = [this](const char *vi, const char *en) {
-        return QString::fromUtf8(vietnamese ? vi : en);
-    };
+    const CallingTexts &texts = CallingTexts::of(vietnamese);
     if (!usableAccount())
-        return pick("Chưa được cấp quyền", "Permission has not been granted");
+        return texts.text(CallingText::statusNoPermission);
     if (transport == SipTransportState::disconnected)
-        return pick("Không được kết nối", "Not connected");
+        return texts.text(CallingText::notConnected);
     if (registration == SipRegistrationState::registrationFailed)
-        return pick("Đăng ký thất bại", "Registration failed");
+        return texts.text(CallingText::statusRegistrationFailed);
     return account->alias;
 }
 

@@ -1,6 +1,6 @@
 #include "campaigns/approvals/campaign_decisions.h"
 
-#include "campaigns/actions/user_store_repository.h"
+#include "campaigns/actions/campaign_action_calls.h"
 #include "platform/guarded_zone.h"
 
 #include <QDebug>
@@ -53,8 +53,8 @@ void TickSelection::tickAll(bool ticked)
     m_allSelected = ticked;
 }
 
-DecisionSender::DecisionSender(std::shared_ptr<UserStoreRepository> repository)
-    : m_repository(std::move(repository))
+DecisionSender::DecisionSender(std::shared_ptr<CampaignActionCalls> actions)
+    : m_actions(std::move(actions))
 {
 }
 
@@ -67,7 +67,7 @@ template <typename Send> QCoro::Task<std::optional<DecisionOutcome>> DecisionSen
     *busy = true;
     DecisionOutcome outcome;
     try {
-        auto sending = send(*m_repository);
+        auto sending = send(*m_actions);
         const TranfersAgent reply = co_await sending;
         outcome.kind =
             reply.success ? DecisionOutcome::Kind::Accepted : DecisionOutcome::Kind::Refused;
@@ -84,7 +84,7 @@ template <typename Send> QCoro::Task<std::optional<DecisionOutcome>> DecisionSen
 QCoro::Task<std::optional<DecisionOutcome>>
 DecisionSender::approveReopening(ApprovalMode mode, qint64 idCampaign, QList<qint64> idsStore)
 {
-    return run([mode, idCampaign, idsStore](UserStoreRepository &actions) {
+    return run([mode, idCampaign, idsStore](CampaignActionCalls &actions) {
         switch (mode) {
         case ApprovalMode::WholeCampaign:
             return actions.submitManagerButton(idCampaign);
@@ -100,7 +100,7 @@ DecisionSender::approveReopening(ApprovalMode mode, qint64 idCampaign, QList<qin
 QCoro::Task<std::optional<DecisionOutcome>>
 DecisionSender::acceptExceptions(QList<qint64> idsException)
 {
-    return run([idsException](UserStoreRepository &actions) {
+    return run([idsException](CampaignActionCalls &actions) {
         return actions.aceptSubmitConfirm(idsException);
     });
 }
@@ -108,7 +108,7 @@ DecisionSender::acceptExceptions(QList<qint64> idsException)
 QCoro::Task<std::optional<DecisionOutcome>>
 DecisionSender::rejectExceptions(QList<qint64> idsException, QString note)
 {
-    return run([idsException, note](UserStoreRepository &actions) {
+    return run([idsException, note](CampaignActionCalls &actions) {
         return actions.noSubmitConfirm(idsException, note);
     });
 }

@@ -8,7 +8,7 @@
 
 namespace zara::campaigns {
 
-class UserStoreRepository;
+class CampaignActionCalls;
 
 // How a reopening is approved: the first of the campaign's three flags that is set decides.
 enum class ApprovalMode {
@@ -56,7 +56,7 @@ struct DecisionOutcome
 class DecisionSender
 {
 public:
-    explicit DecisionSender(std::shared_ptr<UserStoreRepository> repository);
+    explicit DecisionSender(std::shared_ptr<CampaignActionCalls> actions);
 
     bool busy() const { return *m_busy; }
 
@@ -72,7 +72,7 @@ public:
 private:
     template <typename Send> QCoro::Task<std::optional<DecisionOutcome>> run(Send send);
 
-    std::shared_ptr<UserStoreRepository> m_repository;
+    std::shared_ptr<CampaignActionCalls> m_actions;
     std::shared_ptr<bool> m_busy = std::make_shared<bool>(false);
 };
 

@@ -1,6 +1,6 @@
 #include "campaigns/screens/campaign_info_card.h"
 
-#include "campaigns/list/campaign_repository.h"
+#include "campaigns/list/campaign_count_calls.h"
 #include "campaigns/list/campaign_status.h"
 #include "campaigns/localization/campaign_texts.h"
 #include "campaigns/screens/campaign_widgets.h"
@@ -154,11 +154,11 @@ QString CampaignCountArea::text() const
 }
 
 CampaignInfoCard::CampaignInfoCard(const Campaign &campaign,
-                                   std::shared_ptr<CampaignRepository> repository,
+                                   std::shared_ptr<CampaignCountCalls> counts,
                                    const CampaignTexts &texts, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_campaign(campaign)
-    , m_repository(std::move(repository))
+    , m_countCalls(std::move(counts))
     , m_actions(std::move(actions))
 {
     auto *outer = new QVBoxLayout(this);
@@ -269,7 +269,7 @@ bool CampaignInfoCard::eventFilter(QObject *watched, QEvent *event)
 void CampaignInfoCard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_started || !m_repository)
+    if (m_started || !m_countCalls)
         return;
     m_started = true;
     // After the first frame, which shows the counts the list holds.
@@ -286,11 +286,11 @@ QCoro::Task<> CampaignInfoCard::fetchCount()
     const qint64 id = m_campaign.id;
     const Count listed = m_campaign.count;
     const auto onCount = m_actions.onCount;
-    const std::shared_ptr<CampaignRepository> repository = m_repository;
+    const std::shared_ptr<CampaignCountCalls> counts = m_countCalls;
     m_counts->showLoading();
     std::optional<Count> fetched;
     try {
-        auto asking = repository->getLogCount(id);
+        auto asking = counts->getLogCount(id);
         fetched = co_await asking;
     } catch (...) {
         qDebug().noquote() << "Campaign count of" << id

@@ -15,7 +15,7 @@ class QTimer;
 
 namespace zara::campaigns {
 
-class CampaignRepository;
+class CampaignCountCalls;
 class CampaignTexts;
 
 // Three dots that swell in turn (one cycle every 1400 ms), moving only while shown.
@@ -74,7 +74,7 @@ public:
         std::function<void(qint64 campaignId, const Count &)> onCount;
     };
 
-    CampaignInfoCard(const Campaign &campaign, std::shared_ptr<CampaignRepository> repository,
+    CampaignInfoCard(const Campaign &campaign, std::shared_ptr<CampaignCountCalls> counts,
                      const CampaignTexts &texts, Actions actions, QWidget *parent = nullptr);
 
     qint64 campaignId() const { return m_campaign.id; }
@@ -102,7 +102,7 @@ private:
     QCoro::Task<> fetchCount();
 
     Campaign m_campaign;
-    std::shared_ptr<CampaignRepository> m_repository;
+    std::shared_ptr<CampaignCountCalls> m_countCalls;
     Actions m_actions;
     bool m_started = false;
     bool m_settled = false;

@@ -1,7 +1,7 @@
 #include "campaigns/screens/campaign_list.h"
 
 #include "campaigns/campaign_shell.h"
-#include "campaigns/list/campaign_repository.h"
+#include "campaigns/list/campaign_count_calls.h"
 #include "campaigns/localization/campaign_texts.h"
 #include "campaigns/screens/campaign_info_card.h"
 #include "campaigns/screens/campaign_widgets.h"
@@ -297,7 +297,7 @@ QWidget *CampaignList::makeCard(int index)
         if (campaigns)
             campaigns->updateACampaign(id, count);
     };
-    return new CampaignInfoCard(m_shown.at(index), m_deps.campaignRepository, m_texts,
+    return new CampaignInfoCard(m_shown.at(index), m_deps.campaignCounts, m_texts,
                                 std::move(actions), this);
 }
 

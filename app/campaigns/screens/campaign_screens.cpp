@@ -50,7 +50,7 @@ void CampaignScreens::install(DepsSource deps)
     FeatureScreens::registerFactory(
         QStringLiteral("CampaignList"), [deps](const FeatureScreenArgs &) -> QWidget * {
             CampaignScreensDeps made = deps(nullptr);
-            if (!made.campaigns || !made.campaignRepository)
+            if (!made.campaigns || !made.campaignCounts)
                 return campaignPlaceholder(QStringLiteral("CampaignList"));
             return new CampaignList(std::move(made));
         });

@@ -16,9 +16,10 @@ class PrivateFileArea;
 namespace zara::campaigns {
 
 class CallActionBloc;
-class CallActionRepository;
+class CallResultCalls;
+class CampaignActionCalls;
 class CampaignBloc;
-class CampaignRepository;
+class CampaignCountCalls;
 class CampaignShell;
 class CampaignStoreBloc;
 class CustomerDetailBloc;
@@ -27,19 +28,18 @@ class FilterCallStatusBloc;
 class GetConfirmUserBloc;
 class HistoryContactBloc;
 class SaveCallIdBloc;
-class SendZnsRepository;
 class UserStoreBloc;
-class UserStoreRepository;
+class ZnsSendCalls;
 
-// What the campaign screens are made with: the feature's state machines and repositories, the
-// shell's port, and the language of their texts.
+// What the campaign screens are made with: the feature's state machines, the calls they send
+// themselves, the shell's port, and the language of their texts.
 struct CampaignScreensDeps
 {
     std::shared_ptr<CampaignStoreBloc> stores;
     std::shared_ptr<GetConfirmUserBloc> requests;
-    std::shared_ptr<UserStoreRepository> actions;
+    std::shared_ptr<CampaignActionCalls> actions;
     std::shared_ptr<CampaignBloc> campaigns;
-    std::shared_ptr<CampaignRepository> campaignRepository;
+    std::shared_ptr<CampaignCountCalls> campaignCounts;
     std::shared_ptr<CampaignShell> shell;
     bool vietnamese = true;
 
@@ -49,8 +49,8 @@ struct CampaignScreensDeps
     std::shared_ptr<FilterCallStatusBloc> callStatuses;
     std::shared_ptr<UserStoreBloc> employees;
     std::shared_ptr<SaveCallIdBloc> callIds;
-    std::shared_ptr<SendZnsRepository> send;
-    std::shared_ptr<CallActionRepository> callActionRepository;
+    std::shared_ptr<ZnsSendCalls> send;
+    std::shared_ptr<CallResultCalls> callResults;
     std::shared_ptr<CallActionBloc> callActions;
     std::shared_ptr<CustomerDetailBloc> detail;
     std::shared_ptr<HistoryContactBloc> history;

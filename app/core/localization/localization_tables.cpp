@@ -2,6 +2,8 @@
 #include "core/localization/core_texts.h"
 #include "platform/localization/localization_scope.h"
 
+#include <iterator>
+
 namespace zara {
 
 AppLocalizationImp::~AppLocalizationImp() = default;
@@ -12,6 +14,23 @@ using AppLocalizationImpDelegate =
     VietnameseEnglishDelegate<AppLocalizationImp, AppLocalizationImpVi, AppLocalizationImpEn>;
 using CoreTextsDelegate =
     VietnameseEnglishDelegate<CoreTextTable, CoreTextTableVi, CoreTextTableEn>;
+
+struct CoreTextPair
+{
+    const char *vi;
+    const char *en;
+};
+
+// In the order of CoreText.
+constexpr CoreTextPair kCoreTexts[] = {
+    {"Không kết nối được máy chủ của phiên đăng nhập. Dữ liệu có thể đã cũ, và chưa gọi được cho "
+     "đến khi máy chủ trả lời lại.",
+     "The server of this session cannot be reached. What you see may be out of date, and calls "
+     "cannot be made until it answers again."},
+};
+
+static_assert(std::size(kCoreTexts) == std::size_t(CoreText::serverUnreachable) + 1,
+              "one pair per CoreText entry");
 } // namespace
 
 std::shared_ptr<AppLocalizationImp> AppLocalization::of(const QObject *context)
@@ -42,9 +61,10 @@ std::shared_ptr<CoreTextTable> CoreTexts::of(const QObject *context)
     return fallback;
 }
 
-QString CoreTexts::pick(const QObject *context, const QString &vietnamese, const QString &english)
+QString CoreTexts::text(const QObject *context, CoreText entry)
 {
-    return of(context)->isVietnamese() ? vietnamese : english;
+    const CoreTextPair &pair = kCoreTexts[int(entry)];
+    return QString::fromUtf8(of(context)->isVietnamese() ? pair.vi : pair.en);
 }
 
 std::shared_ptr<LocalizationsDelegate> CoreTexts::delegate()

@@ -1,7 +1,7 @@
 #include "menu/screens/menu_main.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/localization/menu_texts.h"
 #include "menu/menu_shell.h"
 #include "menu/screens/menu_style.h"

@@ -18,11 +18,11 @@ class PrivateFileArea;
 
 namespace zara::menu {
 
-class ChangePasswordRepository;
+class AccountCalls;
 class MenuShell;
 
 // What the menu tab is made with: the shell's port, the session, the server address the user
-// last entered at sign-in, the account repository (made on first use), the system's file
+// last entered at sign-in, the account calls (made on first use), the system's file
 // dialogs, the folder for the application's own files (the cropped avatar), where Base64
 // pictures are saved (the Pictures folder when empty), the text tables to install and the key of
 // the tab's navigator.
@@ -31,7 +31,7 @@ struct MenuTabSetup
     std::shared_ptr<MenuShell> shell;
     std::shared_ptr<AuthenticationBloc> session;
     std::function<std::optional<QString>()> previousServer;
-    std::function<std::shared_ptr<ChangePasswordRepository>()> accounts;
+    std::function<std::shared_ptr<AccountCalls>()> accounts;
     std::shared_ptr<FileDialogPort> dialogs;
     std::shared_ptr<PrivateFileArea> files;
     QString picturesFolder;

@@ -1,7 +1,7 @@
 #include "menu/screens/update_avatar.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/localization/menu_texts.h"
 #include "menu/menu_shell.h"
 #include "menu/screens/account_input_field.h"
@@ -77,8 +77,7 @@ QPixmap circled(const QImage &image, int size)
 
 } // namespace
 
-UpdateAvatar::UpdateAvatar(const QString &fullName,
-                           std::shared_ptr<ChangePasswordRepository> accounts,
+UpdateAvatar::UpdateAvatar(const QString &fullName, std::shared_ptr<AccountCalls> accounts,
                            std::shared_ptr<MenuShell> shell,
                            std::shared_ptr<AuthenticationBloc> session,
                            std::shared_ptr<FileDialogPort> dialogs,

@@ -20,7 +20,7 @@ class PrivateFileArea;
 
 namespace zara::menu {
 
-class ChangePasswordRepository;
+class AccountCalls;
 class InputButtonCustomInitvalue;
 class MenuShell;
 
@@ -32,7 +32,7 @@ class UpdateAvatar final : public AccountPageFrame
 {
     Q_OBJECT
 public:
-    UpdateAvatar(const QString &fullName, std::shared_ptr<ChangePasswordRepository> accounts,
+    UpdateAvatar(const QString &fullName, std::shared_ptr<AccountCalls> accounts,
                  std::shared_ptr<MenuShell> shell, std::shared_ptr<AuthenticationBloc> session,
                  std::shared_ptr<FileDialogPort> dialogs, std::shared_ptr<PrivateFileArea> files,
                  QWidget *parent = nullptr);
@@ -59,7 +59,7 @@ public:
 private:
     void toastError(const QString &detail);
 
-    std::shared_ptr<ChangePasswordRepository> m_accounts;
+    std::shared_ptr<AccountCalls> m_accounts;
     std::shared_ptr<MenuShell> m_shell;
     std::shared_ptr<FileDialogPort> m_dialogs;
     std::shared_ptr<PrivateFileArea> m_files;

@@ -1,6 +1,6 @@
 #include "menu/screens/update_user_information.h"
 
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/localization/menu_texts.h"
 #include "menu/menu_shell.h"
 #include "menu/screens/account_input_field.h"
@@ -29,7 +29,7 @@ const QString kOldPassword = QStringLiteral("old_password");
 } // namespace
 
 UpdateUserInformation::UpdateUserInformation(const QString &fullName, const QString &email,
-                                             std::shared_ptr<ChangePasswordRepository> accounts,
+                                             std::shared_ptr<AccountCalls> accounts,
                                              std::shared_ptr<MenuShell> shell,
                                              std::shared_ptr<AuthenticationBloc> session,
                                              QWidget *parent)

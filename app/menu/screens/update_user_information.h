@@ -11,7 +11,7 @@ class QPushButton;
 namespace zara::menu {
 
 class AccountInputField;
-class ChangePasswordRepository;
+class AccountCalls;
 class MenuShell;
 
 // The "Update information" page: full name, e-mail, the new password twice and the old one. A
@@ -24,8 +24,7 @@ class UpdateUserInformation final : public AccountPageFrame
     Q_OBJECT
 public:
     UpdateUserInformation(const QString &fullName, const QString &email,
-                          std::shared_ptr<ChangePasswordRepository> accounts,
-                          std::shared_ptr<MenuShell> shell,
+                          std::shared_ptr<AccountCalls> accounts, std::shared_ptr<MenuShell> shell,
                           std::shared_ptr<AuthenticationBloc> session, QWidget *parent = nullptr);
 
     enum class Field { fullName, email, password, confirmPassword, oldPassword };
@@ -44,7 +43,7 @@ private:
     void showSuccess();
     void showFailure(const QList<QString> &errors);
 
-    std::shared_ptr<ChangePasswordRepository> m_accounts;
+    std::shared_ptr<AccountCalls> m_accounts;
     std::shared_ptr<MenuShell> m_shell;
     QMap<Field, AccountInputField *> m_fields;
     QMap<QString, QString> m_values;

@@ -12,11 +12,9 @@ struct Notification;
 
 namespace zara::notifications {
 
-class ReadAllNotificationRepository;
-
 // What the notification centre needs of the shell: the signed-in user's rights, the openings
-// of what a notification names (through the app-wide bus and the shell's controller), the
-// connectivity check and a read-all request made afresh for each use.
+// of what a notification names (through the app-wide bus and the shell's controller) and the
+// connectivity check.
 class NotificationShell
 {
 public:
@@ -38,7 +36,6 @@ public:
     virtual void openFeedbackDetail(QWidget *context, int ticketId) = 0;
     virtual void markNotificationAsRead(const Notification &notification) = 0;
     virtual QCoro::Task<bool> isOnline() = 0;
-    virtual std::shared_ptr<ReadAllNotificationRepository> readAllRepository() = 0;
 };
 
 } // namespace zara::notifications

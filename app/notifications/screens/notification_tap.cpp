@@ -1,7 +1,7 @@
 #include "notifications/screens/notification_tap.h"
 
+#include "notifications/centre/notification_calls.h"
 #include "notifications/centre/notification_category_bloc.h"
-#include "notifications/centre/notification_repository.h"
 #include "notifications/screens/notification_shell.h"
 #include "platform/guarded_zone.h"
 
@@ -12,12 +12,11 @@ namespace zara::notifications {
 
 NotificationTap::NotificationTap(std::shared_ptr<NotificationShell> shell,
                                  std::shared_ptr<NotificationCategoryBloc> categories,
-                                 std::shared_ptr<NotificationRepository> repository,
-                                 QObject *parent)
+                                 std::shared_ptr<NotificationCalls> calls, QObject *parent)
     : QObject(parent)
     , m_shell(std::move(shell))
     , m_categories(std::move(categories))
-    , m_repository(std::move(repository))
+    , m_calls(std::move(calls))
 {
 }
 
@@ -74,17 +73,17 @@ void NotificationTap::markAsRead(const Notification &notification)
     read.read = 1;
     m_local.insert(notification.id, read);
     Q_EMIT changed(notification.id);
-    if (!m_repository)
+    if (!m_calls)
         return;
     QPointer<NotificationTap> self(this);
-    auto repository = m_repository;
+    auto calls = m_calls;
     auto shell = m_shell;
     const int id = notification.id;
     spawn(
-        [self, repository, shell, id]() -> QCoro::Task<> {
+        [self, calls, shell, id]() -> QCoro::Task<> {
             std::optional<Notification> answer;
             try {
-                auto request = repository->notificationAction(QStringLiteral("read"), id);
+                auto request = calls->markRead(id);
                 answer = co_await request;
             } catch (...) {
                 answer.reset();

@@ -11,7 +11,7 @@ class QWidget;
 namespace zara::notifications {
 
 class NotificationCategoryBloc;
-class NotificationRepository;
+class NotificationCalls;
 class NotificationShell;
 
 // What a tap on a notification card does: opens what the notification names, as its type and
@@ -24,7 +24,7 @@ class NotificationTap final : public QObject
 public:
     NotificationTap(std::shared_ptr<NotificationShell> shell,
                     std::shared_ptr<NotificationCategoryBloc> categories,
-                    std::shared_ptr<NotificationRepository> repository, QObject *parent = nullptr);
+                    std::shared_ptr<NotificationCalls> calls, QObject *parent = nullptr);
 
     // The notification as shown: with the local mark when one was made.
     Notification shown(const Notification &notification) const;
@@ -45,7 +45,7 @@ private:
 
     std::shared_ptr<NotificationShell> m_shell;
     std::shared_ptr<NotificationCategoryBloc> m_categories;
-    std::shared_ptr<NotificationRepository> m_repository;
+    std::shared_ptr<NotificationCalls> m_calls;
     QHash<int, Notification> m_local;
 };
 

@@ -1,8 +1,8 @@
 #include "notifications/screens/notifications_main.h"
 
 #include "notifications/centre/all_notifications_bloc.h"
+#include "notifications/centre/notification_calls.h"
 #include "notifications/centre/notification_category_bloc.h"
-#include "notifications/centre/notification_repository.h"
 #include "notifications/localization/notification_texts.h"
 #include "notifications/notifications_log.h"
 #include "notifications/screens/notification_card.h"
@@ -52,7 +52,7 @@ NotificationsMain::NotificationsMain(NotificationsSetup setup, QWidget *parent)
     background.setColor(QPalette::Window, QColor::fromRgba(NotificationsStyle::pageBackground));
     setPalette(background);
     setAutoFillBackground(true);
-    m_tap = new NotificationTap(m_setup.shell, m_setup.categories, m_setup.repository, this);
+    m_tap = new NotificationTap(m_setup.shell, m_setup.categories, m_setup.calls, this);
     connect(m_tap, &NotificationTap::changed, this, &NotificationsMain::refreshCard);
 
     auto *column = new QVBoxLayout(this);
@@ -420,10 +420,11 @@ void NotificationsMain::confirmReadAll()
 {
     QPointer<NotificationsMain> self(this);
     auto shell = m_setup.shell;
+    auto calls = m_setup.calls;
     if (m_dialog)
         m_dialog->setEnabled(false);
     spawn(
-        [self, shell]() -> QCoro::Task<> {
+        [self, shell, calls]() -> QCoro::Task<> {
             bool online = false;
             if (shell) {
                 auto asking = shell->isOnline();
@@ -438,10 +439,9 @@ void NotificationsMain::confirmReadAll()
                 co_return;
             }
             bool done = false;
-            auto repository = shell->readAllRepository();
-            if (repository) {
+            if (calls) {
                 try {
-                    auto request = repository->readAllNotification();
+                    auto request = calls->readAll();
                     co_await request;
                     done = true;
                 } catch (...) {

@@ -10,16 +10,17 @@ namespace zara::notifications {
 
 class AllNotificationsBloc;
 class NotificationCategoryBloc;
-class NotificationRepository;
+class NotificationCalls;
 class NotificationShell;
 
-// What the notification tab is made with: the statistics and list machines, the repository of
-// the read marks, the shell's port, the tab navigator's key and the language of its texts.
+// What the notification tab is made with: the statistics and list machines, the calls of the
+// read marks and the read-all, the shell's port, the tab navigator's key and the language of its
+// texts.
 struct NotificationsSetup
 {
     std::shared_ptr<NotificationCategoryBloc> categories;
     std::shared_ptr<AllNotificationsBloc> list;
-    std::shared_ptr<NotificationRepository> repository;
+    std::shared_ptr<NotificationCalls> calls;
     std::shared_ptr<NotificationShell> shell;
     NavigatorKey *navigatorKey = nullptr;
     bool vietnamese = true;

@@ -2,7 +2,7 @@
 
 #include "platform/guarded_zone.h"
 #include "platform/http/http_error.h"
-#include "programmes/handover/create_information_gift_repository.h"
+#include "programmes/handover/handover_calls.h"
 #include "programmes/handover/product_quantity_bloc.h"
 #include "programmes/localization/programme_texts.h"
 #include "programmes/programme_shell.h"

@@ -2,7 +2,7 @@
 
 #include "data/models/id_name.h"
 #include "spa/bookings/show_booking_model.h"
-#include "spa/save/booking_update_repository.h"
+#include "spa/save/booking_save_calls.h"
 #include "spa/screens/spa_screens_deps.h"
 #include "spa/staff/spa_staff_model.h"
 #include "spa/stores/list_spa_store_model.h"

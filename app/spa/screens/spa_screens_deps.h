@@ -7,7 +7,7 @@
 namespace zara::spa {
 
 class BookingStatusBloc;
-class BookingUpdateRepository;
+class BookingSaveCalls;
 class ListBookingSpaBloc;
 class ListRoomsBloc;
 class ListroomschangeBloc;
@@ -29,7 +29,7 @@ struct SpaScreensDeps
     std::shared_ptr<BookingStatusBloc> statuses;
     std::shared_ptr<ShowBookingBloc> bookings;
     std::shared_ptr<ListBookingSpaBloc> slotBookings;
-    std::shared_ptr<BookingUpdateRepository> save;
+    std::shared_ptr<BookingSaveCalls> save;
     std::shared_ptr<SpaShell> shell;
     bool vietnamese = true;
     RelativeUnit sy = [](double v) { return v; };

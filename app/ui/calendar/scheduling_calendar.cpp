@@ -2,6 +2,7 @@
 
 #include "ui/calendar/calendar_layout.h"
 #include "ui/calendar/calendar_style.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/theme/app_fonts.h"
 
 #include <QCalendarWidget>
@@ -34,13 +35,13 @@ QString viewName(CalendarView view, bool vietnamese)
 {
     switch (view) {
     case CalendarView::schedule:
-        return vietnamese ? QStringLiteral("Lịch biểu") : QStringLiteral("Schedule");
+        return KitTexts::text(vietnamese, KitText::calendarSchedule);
     case CalendarView::month:
-        return vietnamese ? QStringLiteral("Tháng") : QStringLiteral("Month");
+        return KitTexts::text(vietnamese, KitText::calendarMonth);
     case CalendarView::week:
-        return vietnamese ? QStringLiteral("Tuần") : QStringLiteral("Week");
+        return KitTexts::text(vietnamese, KitText::calendarWeek);
     case CalendarView::day:
-        return vietnamese ? QStringLiteral("Ngày") : QStringLiteral("Day");
+        return KitTexts::text(vietnamese, KitText::calendarDay);
     }
     return {};
 }

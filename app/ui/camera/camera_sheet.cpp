@@ -105,15 +105,9 @@ void Camera::renderCameraField()
         m_noCameraView->show();
     }
     if (m_noCameraView) {
-        const bool vi = KitTexts::vietnamese(this);
-        m_noCameraView->titleLabel()->setText(vi ? QStringLiteral("Không tìm thấy camera")
-                                                 : QStringLiteral("No camera found"));
-        m_noCameraView->messageLabel()->setText(
-            vi ? QStringLiteral("Lỗi này xảy ra khi ứng dụng không tìm thấy hoặc không được cho "
-                                "phép truy cập vào camera")
-               : QStringLiteral("This error occurs when the application cannot find or is not "
-                                "allowed to access the camera"));
-        m_setting->setLabel(vi ? QStringLiteral("Cài đặt") : QStringLiteral("Setting"));
+        m_noCameraView->titleLabel()->setText(KitTexts::text(this, KitText::noCameraTitle));
+        m_noCameraView->messageLabel()->setText(KitTexts::text(this, KitText::noCameraMessage));
+        m_setting->setLabel(KitTexts::text(this, KitText::setting));
         m_noCameraView->setVisible(!showCamera);
     }
     const bool live = showCamera && m_initialised && !m_held;

@@ -1,6 +1,7 @@
 #include "ui/dates/date_time_extension.h"
 
 #include "ui/dates/wall_clock.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/l10n/ui_kit_text_table.h"
 
 #include <QLocale>
@@ -16,9 +17,9 @@ bool isVietnamese(const ui::UiKitTextTable &table)
     return table.id() == QStringLiteral("vi-VN");
 }
 
-QString pick(const ui::UiKitTextTable &table, const char *vi, const char *en)
+QString pick(const ui::UiKitTextTable &table, KitText entry)
 {
-    return isVietnamese(table) ? QString::fromUtf8(vi) : QString::fromUtf8(en);
+    return KitTexts::text(isVietnamese(table), entry);
 }
 
 // Fewer than 60 whole seconds from d to now; every moment after now counts as well.
@@ -61,11 +62,11 @@ QString DateTimeExtension::shortHintTime(const QDateTime &d, const ui::UiKitText
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
-        return pick(table, "Vừa xong", "Just now");
+        return pick(table, KitText::justNow);
     if (isSameDate(d, now))
         return numeric(d, QStringLiteral("HH:mm"));
     if (isSameDate(d, previous(now)))
-        return pick(table, "Hôm qua", "Yesterday");
+        return pick(table, KitText::yesterday);
     if (d.date().year() == now.date().year())
         return numeric(d, QStringLiteral("dd/MM"));
     return numeric(d, QStringLiteral("dd/MM/yyyy"));
@@ -76,12 +77,12 @@ QString DateTimeExtension::shortHintDateWithTime(const QDateTime &d,
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
-        return pick(table, "Vừa xong", "Just now");
+        return pick(table, KitText::justNow);
     if (isSameDate(d, now))
         return numeric(d, QStringLiteral("HH:mm"));
     if (isSameDate(d, previous(now)))
         return numeric(d, QStringLiteral("HH:mm")) + QLatin1Char(' ') +
-               pick(table, "hôm qua", "yesterday");
+               pick(table, KitText::yesterdayInLine);
     if (d.date().year() == now.date().year())
         return numeric(d, QStringLiteral("HH:mm dd/MM"));
     return numeric(d, QStringLiteral("HH:mm dd/MM/yyyy"));
@@ -92,7 +93,7 @@ QString DateTimeExtension::shortHintDateWithTime2(const QDateTime &d,
 {
     const QDateTime now = WallClock::global().now();
     if (withinMinute(d, now))
-        return pick(table, "Vừa xong", "Just now");
+        return pick(table, KitText::justNow);
     return numeric(d, QStringLiteral("HH:mm"));
 }
 
@@ -105,7 +106,7 @@ QString DateTimeExtension::longHintTime(const QDateTime &d, const ui::UiKitTextT
     const QString year = QString::number(d.date().year());
     if (d > now) {
         if (isSameDate(d, next(now)))
-            return pick(table, "Ngày mai", "Tomorrow");
+            return pick(table, KitText::tomorrow);
         if (vi)
             return QStringLiteral("Ngày ") + locale.toString(d, QStringLiteral("dd")) +
                    QLatin1Char(' ') + locale.toString(d, QStringLiteral("MMMM")) +
@@ -114,11 +115,11 @@ QString DateTimeExtension::longHintTime(const QDateTime &d, const ui::UiKitTextT
                enOrdinal(d.date().day()) + QStringLiteral(", ") + year;
     }
     if (withinMinute(d, now))
-        return pick(table, "Vừa xong", "Just now");
+        return pick(table, KitText::justNow);
     if (isSameDate(d, now))
-        return pick(table, "Hôm nay", "Today");
+        return pick(table, KitText::today);
     if (isSameDate(d, previous(now)))
-        return pick(table, "Hôm qua", "Yesterday");
+        return pick(table, KitText::yesterday);
     if (vi)
         return QStringLiteral("Ngày ") + locale.toString(d, QStringLiteral("dd")) +
                locale.toString(d, QStringLiteral(" MMMM")) + QStringLiteral(", ") + year;

@@ -295,22 +295,19 @@ QPushButton *ImageEditorPage::toolRowButton(const QString &text, bool checkable)
 
 void ImageEditorPage::refresh()
 {
-    const auto pick = [this](const char *vi, const char *en) {
-        return KitTexts::pick(this, QString::fromUtf8(vi), QString::fromUtf8(en));
-    };
-    m_cancel->setText(pick("Hủy", "Cancel"));
-    m_done->setText(pick("Xong", "Done"));
+    const auto pick = [this](KitText entry) { return KitTexts::text(this, entry); };
+    m_cancel->setText(pick(KitText::cancel));
+    m_done->setText(pick(KitText::done));
     if (auto *title = findChild<QLabel *>(QStringLiteral("title")))
-        title->setText(pick("Chỉnh sửa ảnh", "Edit picture"));
-    m_toolButtons.value(Tool::crop)->setText(pick("Cắt", "Crop"));
-    m_rotate->setText(pick("Xoay", "Rotate"));
-    m_flip->setText(pick("Lật", "Flip"));
-    m_toolButtons.value(Tool::brush)->setText(pick("Bút vẽ", "Brush"));
-    m_toolButtons.value(Tool::text)->setText(pick("Chữ", "Text"));
-    m_ratioButtons.value(CropRatio::free)->setText(pick("Tự do", "Free"));
-    m_apply->setText(pick("Áp dụng", "Apply"));
-    m_textField->setPlaceholderText(
-        pick("Nhập chữ rồi chạm vào ảnh", "Type, then tap the picture"));
+        title->setText(pick(KitText::editPicture));
+    m_toolButtons.value(Tool::crop)->setText(pick(KitText::crop));
+    m_rotate->setText(pick(KitText::rotate));
+    m_flip->setText(pick(KitText::flip));
+    m_toolButtons.value(Tool::brush)->setText(pick(KitText::brush));
+    m_toolButtons.value(Tool::text)->setText(pick(KitText::text));
+    m_ratioButtons.value(CropRatio::free)->setText(pick(KitText::freeRatio));
+    m_apply->setText(pick(KitText::apply));
+    m_textField->setPlaceholderText(pick(KitText::typeThenTapPicture));
 
     for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it)
         it.value()->setChecked(it.key() == m_tool);

@@ -132,8 +132,7 @@ QString Video::failureText() const
     // In the language of the place the page is shown at.
     const QString reason =
         m_unavailable.isEmpty() ? QStringLiteral("Invalid URL: ") + m_url : m_unavailable;
-    return KitTexts::pick(this, QStringLiteral("Thất bại"), QStringLiteral("Failure")) +
-           QStringLiteral(": ") + reason;
+    return KitTexts::text(this, KitText::failure) + QStringLiteral(": ") + reason;
 }
 
 void Video::resizeEvent(QResizeEvent *)
@@ -229,9 +228,8 @@ void Video::downloadVideo()
                 if (self)
                     MyToast::show(text, kind);
             };
-            const auto pick = [&self](const char *vi, const char *en) {
-                return self ? KitTexts::pick(self, QString::fromUtf8(vi), QString::fromUtf8(en))
-                            : QString::fromUtf8(en);
+            const auto pick = [&self](KitText entry) {
+                return self ? KitTexts::text(self, entry) : KitTexts::text(false, entry);
             };
             QString suggested = url.section(QLatin1Char('/'), -1).section(QLatin1Char('?'), 0, 0);
             if (!suggested.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive))
@@ -245,7 +243,7 @@ void Video::downloadVideo()
                                                       QStringLiteral("Save Video"), suggested);
                 if (!chosen) {
                     qCInfo(lcVideo) << "[DownloadVideo] User cancelled file picker";
-                    toast(pick("Hủy", "Cancel"), MyToastType::success);
+                    toast(pick(KitText::cancel), MyToastType::success);
                 } else {
                     const QString path = ImageSaving::targetPath(
                         *chosen, suggested, QDateTime::currentMSecsSinceEpoch(),
@@ -257,13 +255,13 @@ void Video::downloadVideo()
                     if (error.isEmpty()) {
                         qCInfo(lcVideo).noquote()
                             << "[DownloadVideo] Saved successfully to:" << path;
-                        toast(pick("Thành công", "Success"), MyToastType::success);
+                        toast(pick(KitText::success), MyToastType::success);
                     }
                 }
             }
             if (!error.isEmpty()) {
                 qCWarning(lcVideo).noquote() << "[DownloadVideo] Error:" << error;
-                toast(pick("Thất bại", "Failure") + QStringLiteral(": Exception: ") + error,
+                toast(pick(KitText::failure) + QStringLiteral(": Exception: ") + error,
                       MyToastType::fail);
             }
             if (self)

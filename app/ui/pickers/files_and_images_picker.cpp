@@ -4,6 +4,7 @@
 #include "ui/buttons/box_button.h"
 #include "ui/buttons/tap_feedback_widget.h"
 #include "ui/camera/camera_sheet.h"
+#include "ui/l10n/kit_texts.h"
 #include "ui/l10n/ui_kit_texts.h"
 #include "ui/pickers/file_dialog_port.h"
 #include "ui/pickers/pickers_style.h"
@@ -386,7 +387,7 @@ void FilesAndImagesPicker::rebuild()
 
     if (!m_images.isEmpty()) {
         column->addSpacing(gap);
-        column->addWidget(title(vi ? QStringLiteral("Hình ảnh") : QStringLiteral("Images")));
+        column->addWidget(title(KitTexts::text(vi, KitText::images)));
         column->addSpacing(gap);
         const bool single = m_images.size() == 1;
         const int side =
@@ -429,7 +430,7 @@ void FilesAndImagesPicker::rebuild()
     }
     if (!m_files.isEmpty()) {
         column->addSpacing(gap);
-        column->addWidget(title(vi ? QStringLiteral("Tệp") : QStringLiteral("Files")));
+        column->addWidget(title(KitTexts::text(vi, KitText::files)));
         for (const QString &path : m_files) {
             column->addSpacing(gap);
             auto *card = new QWidget;

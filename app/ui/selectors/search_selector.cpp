@@ -189,20 +189,11 @@ void SearchSelector::showEvent(QShowEvent *event)
 
 void SearchSelector::retranslate()
 {
-    const bool vi = KitTexts::vietnamese(this);
-    static_cast<BandButton *>(m_cancel)->setText(vi ? QStringLiteral("Hủy")
-                                                    : QStringLiteral("Cancel"));
-    static_cast<BandButton *>(m_done)->setText(vi ? QStringLiteral("Xong")
-                                                  : QStringLiteral("Done"));
-    m_search->lineEdit()->setPlaceholderText(vi ? QStringLiteral("Nhập từ khoá tìm kiếm...")
-                                                : QStringLiteral("Input search keywords..."));
-    if (m_options.options.isEmpty())
-        m_empty->messageLabel()->setText(vi ? QStringLiteral("Không có sự lựa chọn nào")
-                                            : QStringLiteral("No selector"));
-    else
-        m_empty->messageLabel()->setText(
-            vi ? QStringLiteral("Không có sự lựa chọn nào được tìm thấy")
-               : QStringLiteral("No selector found"));
+    static_cast<BandButton *>(m_cancel)->setText(KitTexts::text(this, KitText::cancel));
+    static_cast<BandButton *>(m_done)->setText(KitTexts::text(this, KitText::done));
+    m_search->lineEdit()->setPlaceholderText(KitTexts::text(this, KitText::searchKeywordsHint));
+    m_empty->messageLabel()->setText(KitTexts::text(
+        this, m_options.options.isEmpty() ? KitText::noSelector : KitText::noSelectorFound));
     refresh();
 }
 
@@ -288,9 +279,9 @@ void SearchSelector::refresh()
                                      SelectorsStyle::keyboardAllowance);
     m_list->setVisible(!m_shown.isEmpty());
     m_empty->setVisible(m_shown.isEmpty());
-    m_counter->setText(KitTexts::pick(this, QStringLiteral("Đã chọn"), QStringLiteral("Chose")) +
-                       QLatin1Char(' ') + QString::number(m_selection->size()) +
-                       QStringLiteral(" / ") + QString::number(m_options.options.size()));
+    m_counter->setText(KitTexts::text(this, KitText::chosen) + QLatin1Char(' ') +
+                       QString::number(m_selection->size()) + QStringLiteral(" / ") +
+                       QString::number(m_options.options.size()));
 }
 
 void SearchSelector::paintEvent(QPaintEvent *)

@@ -116,9 +116,7 @@ void SearchSelector2::tap(int index)
 void SearchSelector2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_search->lineEdit()->setPlaceholderText(
-        KitTexts::pick(this, QStringLiteral("Nhập từ khoá tìm kiếm..."),
-                       QStringLiteral("Input search keywords...")));
+    m_search->lineEdit()->setPlaceholderText(KitTexts::text(this, KitText::searchKeywordsHint));
     refresh();
 }
 
@@ -128,9 +126,9 @@ void SearchSelector2::refresh()
     for (const ChatUserSuggested &item : m_shown)
         rows.push_back({item.name, isSelected(item), item.username, item.avatar});
     m_list->setRows(std::move(rows));
-    m_counter->setText(KitTexts::pick(this, QStringLiteral("Đã chọn"), QStringLiteral("Chose")) +
-                       QLatin1Char(' ') + QString::number(m_selection->size()) +
-                       QStringLiteral(" / ") + QString::number(m_items.size()));
+    m_counter->setText(KitTexts::text(this, KitText::chosen) + QLatin1Char(' ') +
+                       QString::number(m_selection->size()) + QStringLiteral(" / ") +
+                       QString::number(m_items.size()));
 }
 
 void SearchSelector2::paintEvent(QPaintEvent *)

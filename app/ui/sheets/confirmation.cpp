@@ -35,10 +35,8 @@ Confirmation::Confirmation(RelativeUnit sy, RelativeUnit sx, Options options,
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QString accept = options.acceptText.value_or(
-        KitTexts::pick(context, QStringLiteral("Đồng ý"), QStringLiteral("Accept")));
-    const QString reject = options.rejectText.value_or(
-        KitTexts::pick(context, QStringLiteral("Từ chối"), QStringLiteral("Reject")));
+    const QString accept = options.acceptText.value_or(KitTexts::text(context, KitText::accept));
+    const QString reject = options.rejectText.value_or(KitTexts::text(context, KitText::reject));
 
     m_title = sheetLabel(options.title, AppFonts::inter(sy(SheetsStyle::titleSize), 600),
                          AppColors::of(AppColors::black));

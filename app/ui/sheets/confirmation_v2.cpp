@@ -75,13 +75,10 @@ ConfirmationV2::ConfirmationV2(Options options, const QObject *context, QWidget 
     m_message = v2Label(options.message,
                         AppFonts::inter(SheetsStyle::v2MessageSize, SheetsStyle::v2MessageWeight),
                         SheetsStyle::v2MessageColor);
-    m_accept = new SolidButtonWidget(
-        {.label = KitTexts::pick(context, QStringLiteral("Đồng ý"), QStringLiteral("Accept")),
-         .onTap = options.onAccept,
-         .borderRadius = SheetsStyle::v2ButtonRadius});
-    m_reject =
-        new TextButton(KitTexts::pick(context, QStringLiteral("Từ chối"), QStringLiteral("Reject")),
-                       options.onReject);
+    m_accept = new SolidButtonWidget({.label = KitTexts::text(context, KitText::accept),
+                                      .onTap = options.onAccept,
+                                      .borderRadius = SheetsStyle::v2ButtonRadius});
+    m_reject = new TextButton(KitTexts::text(context, KitText::reject), options.onReject);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -246,10 +246,8 @@ void MySpeechToText::redraw()
     m_main->setObjectName(m_listening ? QStringLiteral("stop") : QStringLiteral("microphone"));
     m_cells[1]->layout()->addWidget(m_main);
     m_cells[1]->layout()->setAlignment(m_main, Qt::AlignCenter);
-    m_caption->setText(m_listening ? KitTexts::pick(this, QStringLiteral("Đang ghi lại..."),
-                                                    QStringLiteral("Recording..."))
-                                   : KitTexts::pick(this, QStringLiteral("Nhấn để nói"),
-                                                    QStringLiteral("Tap to speak")));
+    m_caption->setText(
+        KitTexts::text(this, m_listening ? KitText::recording : KitText::tapToSpeak));
 }
 
 ModalSheetRoute *MySpeechToText::openSheet(QWidget *context, const QString &currentText,

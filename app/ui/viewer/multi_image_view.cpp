@@ -217,9 +217,9 @@ void MultiImageView::downloadImage()
                                 << ", index:" << index;
     spawn(
         [self, address, type, dialogs]() -> QCoro::Task<> {
-            auto toast = [&self](const QString &vi, const QString &en, MyToastType kind) {
+            auto toast = [&self](KitText text, MyToastType kind) {
                 if (self)
-                    MyToast::show(KitTexts::pick(self, vi, en), kind);
+                    MyToast::show(KitTexts::text(self, text), kind);
             };
             try {
                 const QString suggested = ImageSaving::suggestedName(type, address);
@@ -273,8 +273,7 @@ void MultiImageView::downloadImage()
                     self ? self->window() : nullptr, QStringLiteral("Chọn nơi lưu ảnh"), suggested);
                 if (!chosen) {
                     qCInfo(lcGallery) << "[Download] Người dùng hủy chọn vị trí lưu";
-                    toast(QStringLiteral("Đã hủy lưu ảnh"), QStringLiteral("Đã hủy lưu ảnh"),
-                          MyToastType::success);
+                    toast(KitText::imageSaveCancelled, MyToastType::success);
                 } else {
                     const QString path = ImageSaving::targetPath(
                         *chosen, suggested, QDateTime::currentMSecsSinceEpoch(),
@@ -284,25 +283,17 @@ void MultiImageView::downloadImage()
                     if (!error.isEmpty())
                         throw GalleryDownloadError(error.toStdString());
                     qCInfo(lcGallery).noquote() << "[Download] Đã lưu ảnh thành công vào:" << path;
-                    toast(QStringLiteral("Lưu ảnh thành công"),
-                          QStringLiteral("Image saved successfully"), MyToastType::success);
+                    toast(KitText::imageSaved, MyToastType::success);
                 }
             } catch (const std::exception &error) {
                 const QString text = QString::fromStdString(error.what());
                 qCWarning(lcGallery).noquote() << "[Download] Lỗi tải ảnh:" << text;
                 if (text.contains(QLatin1String("timeout")))
-                    toast(QStringLiteral("Không thể tải ảnh do kết nối mạng chậm hoặc bị gián "
-                                         "đoạn"),
-                          QStringLiteral("Không thể tải ảnh do kết nối mạng chậm hoặc bị gián "
-                                         "đoạn"),
-                          MyToastType::fail);
+                    toast(KitText::imageSlowNetwork, MyToastType::fail);
                 else if (text.contains(QLatin1String("SocketException")))
-                    toast(QStringLiteral("Lỗi mạng: Không thể kết nối đến server"),
-                          QStringLiteral("Lỗi mạng: Không thể kết nối đến server"),
-                          MyToastType::fail);
+                    toast(KitText::imageNetworkError, MyToastType::fail);
                 else
-                    toast(QStringLiteral("Lỗi lưu ảnh"), QStringLiteral("Image save error"),
-                          MyToastType::fail);
+                    toast(KitText::imageSaveError, MyToastType::fail);
             }
             if (self)
                 self->setDownloading(false);

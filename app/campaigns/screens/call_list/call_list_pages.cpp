@@ -62,10 +62,10 @@ namespace {
 // The contact notes' dependencies out of the campaign screens', or none when a part is missing.
 std::optional<NoteHistoryContactDeps> notesDepsOf(const CampaignScreensDeps &deps)
 {
-    if (!deps.detail || !deps.history || !deps.callActions || !deps.callActionRepository)
+    if (!deps.detail || !deps.history || !deps.callActions || !deps.callResults)
         return std::nullopt;
     NoteHistoryContactDeps notes;
-    notes.result.repository = deps.callActionRepository;
+    notes.result.calls = deps.callResults;
     notes.result.callIds = deps.callIds;
     notes.result.connectivity = deps.connectivity;
     notes.result.files = deps.files;

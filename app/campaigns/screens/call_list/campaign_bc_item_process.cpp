@@ -1,7 +1,7 @@
 #include "campaigns/screens/call_list/campaign_bc_item_process.h"
 
 #include "auth/bloc/authentication_bloc.h"
-#include "campaigns/actions/user_store_repository.h"
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/campaign_shell.h"
@@ -9,7 +9,7 @@
 #include "campaigns/screens/call_list/call_list_pages.h"
 #include "campaigns/screens/call_list/call_list_style.h"
 #include "campaigns/screens/campaign_widgets.h"
-#include "campaigns/zns/send_zns_repository.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/dialogs/loading_dialog.h"
@@ -145,7 +145,7 @@ bool present(const std::optional<QString> &text)
 }
 
 // get-number for the dialled phone stock; its answer joins the saved call ids.
-QCoro::Task<> postGetNumber(std::shared_ptr<UserStoreRepository> actions,
+QCoro::Task<> postGetNumber(std::shared_ptr<CampaignActionCalls> actions,
                             std::shared_ptr<SaveCallIdBloc> callIds, qint64 stock)
 {
     auto asking = actions->getNumber(stock);

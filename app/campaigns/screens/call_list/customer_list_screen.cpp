@@ -1,7 +1,7 @@
 #include "campaigns/screens/call_list/customer_list_screen.h"
 
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/actions/user_store_bloc.h"
-#include "campaigns/actions/user_store_repository.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/localization/call_list_texts.h"
 #include "campaigns/screens/call_list/call_list_pages.h"

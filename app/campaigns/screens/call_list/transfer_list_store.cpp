@@ -1,7 +1,7 @@
 #include "campaigns/screens/call_list/transfer_list_store.h"
 
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/actions/user_store_bloc.h"
-#include "campaigns/actions/user_store_repository.h"
 #include "campaigns/approvals/campaign_store_bloc.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/localization/call_list_texts.h"

@@ -97,7 +97,7 @@ private:
 // await its value: the campaign id when a call result was saved, none when the agent went back.
 // Made, it asks the phone-stock detail by id; the tabs show once that lookup has ended (loaded or
 // failed), a progress indicator until then.
-//   deps: the feature's state machines and repositories (see NoteHistoryContactDeps);
+//   deps: the feature's state machines and calls (see NoteHistoryContactDeps);
 //   idCampaignPhonestock, campaignId: the row's phone stock and its campaign;
 //   initialTab: 0 (none) opens the result form, 1 the contact history.
 class NoteHistoryContact final : public QWidget

@@ -1,6 +1,6 @@
 #include "campaigns/screens/call_result/result_contact.h"
 
-#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_actions/call_result_calls.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/campaigns_log.h"
 #include "campaigns/localization/campaign_texts.h"
@@ -267,7 +267,7 @@ QCoro::Task<> ResultContact::runSave()
     m_busyDialog = dialog;
     showAppDialog(this, dialog, false);
     // What the answer needs outlives the form.
-    const std::shared_ptr<CallActionRepository> repository = m_deps.repository;
+    const std::shared_ptr<CallResultCalls> calls = m_deps.calls;
     const std::shared_ptr<SaveCallIdBloc> callIds = m_deps.callIds;
     const QPointer<QWidget> busy = m_busyDialog;
     const QString noteText = note();
@@ -279,12 +279,11 @@ QCoro::Task<> ResultContact::runSave()
     std::optional<SubmitCall> reply;
     try {
         if (parent) {
-            auto sending = repository->submitCallAction1(noteText, path, survey, idPhonestock,
-                                                         status, *parent);
+            auto sending =
+                calls->submitCallAction1(noteText, path, survey, idPhonestock, status, *parent);
             reply = co_await sending;
         } else {
-            auto sending =
-                repository->submitCallAction(noteText, path, survey, idPhonestock, status);
+            auto sending = calls->submitCallAction(noteText, path, survey, idPhonestock, status);
             reply = co_await sending;
         }
     } catch (const std::exception &error) {

@@ -21,13 +21,13 @@ class PrivateFileArea;
 
 namespace zara::campaigns {
 
-class CallActionRepository;
+class CallResultCalls;
 class SaveCallIdBloc;
 
 // What the call result form is made with.
 struct ResultContactDeps
 {
-    std::shared_ptr<CallActionRepository> repository;
+    std::shared_ptr<CallResultCalls> calls;
     // The saved call ids of the dials; only this phone stock's entry is ever used.
     std::shared_ptr<SaveCallIdBloc> callIds;
     // Asked before saving; none counts as offline.

@@ -1,6 +1,6 @@
 #include "campaigns/screens/customer_view/customer_view.h"
 
-#include "campaigns/actions/user_store_repository.h"
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/campaign_shell.h"
 #include "campaigns/campaigns_log.h"
@@ -520,7 +520,7 @@ void CustomerView::dial()
         m_deps.shell->dialPhone(this, rowPhone());
     // A call id is asked for at every tap, whatever the call comes to; the answer joins the saved
     // ids even when the view has gone meanwhile.
-    const std::shared_ptr<UserStoreRepository> actions = m_deps.actions;
+    const std::shared_ptr<CampaignActionCalls> actions = m_deps.actions;
     const std::shared_ptr<SaveCallIdBloc> callIds = m_deps.notes.result.callIds;
     if (!actions)
         return;

@@ -24,9 +24,9 @@ class UtilsButton;
 
 namespace zara::campaigns {
 
+class CampaignActionCalls;
 class CampaignShell;
 class CustomerInforHistoryTab;
-class UserStoreRepository;
 
 // What the customer view is made with.
 struct CustomerViewDeps
@@ -35,7 +35,7 @@ struct CustomerViewDeps
     // view's own as well.
     NoteHistoryContactDeps notes;
     // Asked for a call id (get-number) at every dial.
-    std::shared_ptr<UserStoreRepository> actions;
+    std::shared_ptr<CampaignActionCalls> actions;
     // The dial, the social conversations, the organisation list and the purchase history.
     std::shared_ptr<CampaignShell> shell;
     // The signed-in user's rights (the floating buttons) and phone-masking rule; none gives no
@@ -52,7 +52,7 @@ struct CustomerViewDeps
 // ended (loaded or failed) it shows a progress indicator, then the information card, the latest
 // order and the five purchase tabs. Each tap on the card's phone icon dials through the shell
 // and, at once and whatever the call comes to, asks for a call id that then joins the saved ids.
-//   deps: the feature's state machines, repositories and the shell's port (CustomerViewDeps);
+//   deps: the feature's state machines, calls and the shell's port (CustomerViewDeps);
 //   row: the call list's record of the phone stock (none: an empty row);
 //   campaignId: the list's campaign, handed back when a result is saved;
 //   idCampaignPhonestock: the row's phone stock (none counts as 0);

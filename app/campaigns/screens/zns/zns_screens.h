@@ -9,8 +9,8 @@ namespace zara::campaigns {
 
 class CampaignShell;
 class CustomerListBloc;
-class SendZnsRepository;
 class ZnsCustomerBloc;
+class ZnsSendCalls;
 
 // What the ZNS customer screens are made with: the list's state machine, the campaign
 // phone-stock list whose ZNS badge a send hides, the send, the shell's port (calls and links),
@@ -19,7 +19,7 @@ struct ZnsScreensDeps
 {
     std::shared_ptr<ZnsCustomerBloc> zns;
     std::shared_ptr<CustomerListBloc> customerList;
-    std::shared_ptr<SendZnsRepository> send;
+    std::shared_ptr<ZnsSendCalls> send;
     std::shared_ptr<CampaignShell> shell;
     bool vietnamese = true;
 };

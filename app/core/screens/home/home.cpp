@@ -291,12 +291,7 @@ void Home::onPreloadsState()
 
 void Home::updateServerLine()
 {
-    m_serverLine->setText(CoreTexts::pick(
-        this,
-        QStringLiteral("Không kết nối được máy chủ của phiên đăng nhập. Dữ liệu có thể đã cũ, "
-                       "và chưa gọi được cho đến khi máy chủ trả lời lại."),
-        QStringLiteral("The server of this session cannot be reached. What you see may be out "
-                       "of date, and calls cannot be made until it answers again.")));
+    m_serverLine->setText(CoreTexts::text(this, CoreText::serverUnreachable));
 }
 
 // The rail's first paint is the shell's first frame.

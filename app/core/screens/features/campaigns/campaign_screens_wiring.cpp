@@ -1,23 +1,23 @@
 #include "core/screens/features/campaigns/campaign_screens_wiring.h"
 
 #include "auth/bloc/authentication_bloc.h"
+#include "campaigns/actions/campaign_action_calls.h"
 #include "campaigns/actions/user_store_bloc.h"
-#include "campaigns/actions/user_store_repository.h"
 #include "campaigns/approvals/campaign_store_bloc.h"
 #include "campaigns/call_actions/call_action_bloc.h"
-#include "campaigns/call_actions/call_action_repository.h"
+#include "campaigns/call_actions/call_result_calls.h"
 #include "campaigns/call_list/customer_list_bloc.h"
 #include "campaigns/call_list/save_call_id_bloc.h"
 #include "campaigns/exceptions/get_confirm_user_bloc.h"
 #include "campaigns/history/history_contact_bloc.h"
 #include "campaigns/list/campaign_bloc.h"
-#include "campaigns/list/campaign_repository.h"
+#include "campaigns/list/campaign_count_calls.h"
 #include "campaigns/phone_stock/customer_detail_bloc.h"
 #include "campaigns/screens/campaign_screens.h"
 #include "campaigns/screens/zns/zns_screens.h"
 #include "campaigns/status_filter/filter_call_status_bloc.h"
-#include "campaigns/zns/send_zns_repository.h"
 #include "campaigns/zns/zns_customer_bloc.h"
+#include "campaigns/zns/zns_send_calls.h"
 #include "core/screens/features/campaigns/campaign_shell_bridge.h"
 #include "core/screens/features/feature_scope.h"
 #include "core/screens/root/app.h"
@@ -50,8 +50,10 @@ void addCallListDeps(campaigns::CampaignScreensDeps &made, ProviderScope *around
     made.callStatuses = ProviderScope::tryRead<campaigns::FilterCallStatusBloc>(around);
     made.employees = ProviderScope::tryRead<campaigns::UserStoreBloc>(around);
     made.callIds = ProviderScope::tryRead<campaigns::SaveCallIdBloc>(around);
-    made.send = ProviderScope::tryRead<campaigns::SendZnsRepository>(around);
-    made.callActionRepository = ProviderScope::tryRead<campaigns::CallActionRepository>(around);
+    made.send = campaigns::RepositoryZnsSendCalls::over(
+        ProviderScope::tryRead<campaigns::SendZnsRepository>(around));
+    made.callResults = campaigns::RepositoryCallResultCalls::over(
+        ProviderScope::tryRead<campaigns::CallActionRepository>(around));
     made.callActions = ProviderScope::tryRead<campaigns::CallActionBloc>(around);
     made.detail = ProviderScope::tryRead<campaigns::CustomerDetailBloc>(around);
     made.history = ProviderScope::tryRead<campaigns::HistoryContactBloc>(around);
@@ -85,9 +87,11 @@ void CampaignScreensWiring::install(App *app)
             return made;
         made.stores = ProviderScope::tryRead<campaigns::CampaignStoreBloc>(around);
         made.requests = ProviderScope::tryRead<campaigns::GetConfirmUserBloc>(around);
-        made.actions = ProviderScope::tryRead<campaigns::UserStoreRepository>(around);
+        made.actions = campaigns::RepositoryCampaignActionCalls::over(
+            ProviderScope::tryRead<campaigns::UserStoreRepository>(around));
         made.campaigns = ProviderScope::tryRead<campaigns::CampaignBloc>(around);
-        made.campaignRepository = ProviderScope::tryRead<campaigns::CampaignRepository>(around);
+        made.campaignCounts = campaigns::RepositoryCampaignCountCalls::over(
+            ProviderScope::tryRead<campaigns::CampaignRepository>(around));
         made.shell = std::make_shared<CampaignShellBridge>(*around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
@@ -103,7 +107,8 @@ void CampaignScreensWiring::install(App *app)
             return made;
         made.zns = ProviderScope::tryRead<campaigns::ZnsCustomerBloc>(around);
         made.customerList = ProviderScope::tryRead<campaigns::CustomerListBloc>(around);
-        made.send = ProviderScope::tryRead<campaigns::SendZnsRepository>(around);
+        made.send = campaigns::RepositoryZnsSendCalls::over(
+            ProviderScope::tryRead<campaigns::SendZnsRepository>(around));
         made.shell = std::make_shared<CampaignShellBridge>(*around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();

@@ -17,7 +17,7 @@
 #include "core/realtime/mqtt_bloc.h"
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
-#include "menu/account/change_password_repository.h"
+#include "menu/account/account_calls.h"
 #include "menu/localization/menu_texts.h"
 #include "menu/screens/menu_tab.h"
 #include "platform/files/private_file_area.h"
@@ -79,7 +79,10 @@ QWidget *MenuShellBridge::createTab(ProviderScope *scope)
     setup.session = bridge->optional<AuthenticationBloc>();
     if (auto auth = bridge->optional<AuthRepository>())
         setup.previousServer = [auth] { return auth->previousCacheUrl(); };
-    setup.accounts = [bridge] { return bridge->optional<menu::ChangePasswordRepository>(); };
+    setup.accounts = [bridge] {
+        return menu::RepositoryAccountCalls::over(
+            bridge->optional<menu::ChangePasswordRepository>());
+    };
     setup.dialogs = std::make_shared<QtFileDialogPort>();
     setup.files = std::make_shared<PrivateFileArea>();
     // The menu's own tables first; the modules' follow when the environment is set.

@@ -8,8 +8,8 @@
 #include "core/screens/navigation/navigation_keys.h"
 #include "core/screens/navigation/screen_registry.h"
 #include "notifications/centre/all_notifications_bloc.h"
+#include "notifications/centre/notification_calls.h"
 #include "notifications/centre/notification_category_bloc.h"
-#include "notifications/centre/notification_repository.h"
 #include "notifications/screens/notifications_tab.h"
 #include "platform/connectivity/connectivity_checker.h"
 #include "platform/guarded_zone.h"
@@ -48,7 +48,13 @@ QWidget *NotificationShellBridge::createTab(ProviderScope *scope)
     setup.shell = bridge;
     setup.categories = bridge->optional<notifications::NotificationCategoryBloc>();
     setup.list = bridge->optional<notifications::AllNotificationsBloc>();
-    setup.repository = bridge->optional<notifications::NotificationRepository>();
+    setup.calls = notifications::RepositoryNotificationCalls::over(
+        bridge->optional<notifications::NotificationRepository>(), [] {
+            // Made afresh for each read-all, on the server address cached then.
+            const FeatureDependencies deps = FeatureDependencies::fromServices();
+            return std::make_shared<notifications::ReadAllNotificationRepositoryImp>(
+                deps.http(), deps.serverAddress);
+        });
     setup.navigatorKey = &NavigationKeys::navNotificationsState();
     if (auto language = bridge->optional<LanguageBloc>())
         setup.vietnamese = languageOf(language->state()).type != LanguageType::en;
@@ -121,14 +127,6 @@ QCoro::Task<bool> NotificationShellBridge::isOnline()
     auto asking = zara::isOnline(checker);
     const bool online = co_await asking;
     co_return online;
-}
-
-std::shared_ptr<notifications::ReadAllNotificationRepository>
-NotificationShellBridge::readAllRepository()
-{
-    const FeatureDependencies deps = FeatureDependencies::fromServices();
-    return std::make_shared<notifications::ReadAllNotificationRepositoryImp>(deps.http(),
-                                                                             deps.serverAddress);
 }
 
 } // namespace zara

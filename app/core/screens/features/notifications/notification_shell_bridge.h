@@ -12,8 +12,8 @@ class ProviderScope;
 
 // The shell's side of the notification centre: the rights of the signed-in user from
 // AuthenticationBloc, the openings through the app-wide bus and the CoreController, the
-// connectivity checker, and a read-all repository on the session's server. It serves the tab
-// root "tab.Notifications".
+// connectivity checker; the tab's calls go over the feature's repositories, the read-all on the
+// session's server. It serves the tab root "tab.Notifications".
 class NotificationShellBridge final : public notifications::NotificationShell
 {
 public:
@@ -32,7 +32,6 @@ public:
     void openFeedbackDetail(QWidget *context, int ticketId) override;
     void markNotificationAsRead(const Notification &notification) override;
     QCoro::Task<bool> isOnline() override;
-    std::shared_ptr<notifications::ReadAllNotificationRepository> readAllRepository() override;
 
 private:
     template <typename T> std::shared_ptr<T> optional() const;

@@ -11,7 +11,7 @@
 #include "programmes/contracts/contract_bloc.h"
 #include "programmes/gifts/gift_campaign_bloc.h"
 #include "programmes/gifts/gift_campaign_id_bloc.h"
-#include "programmes/handover/create_information_gift_repository.h"
+#include "programmes/handover/handover_calls.h"
 #include "programmes/handover/product_quantity_bloc.h"
 #include "programmes/screens/programme_screens.h"
 #include "programmes/stores/list_store_bloc.h"
@@ -36,7 +36,8 @@ void ProgrammeScreensWiring::install(App *app)
         made.campaign = ProviderScope::tryRead<programmes::GiftCampaignIdBloc>(around);
         made.stores = ProviderScope::tryRead<programmes::ListStoreBloc>(around);
         made.quantities = ProviderScope::tryRead<programmes::ProductQuantityBloc>(around);
-        made.handover = ProviderScope::tryRead<programmes::CreateInformationGiftRepository>(around);
+        made.handover = programmes::RepositoryHandoverCalls::over(
+            ProviderScope::tryRead<programmes::CreateInformationGiftRepository>(around));
         made.shell = std::make_shared<ProgrammeShellBridge>(*around);
         made.checkIns = ProviderScope::tryRead<programmes::CheckInBloc>(around);
         made.contracts = ProviderScope::tryRead<programmes::ContractBloc>(around);

@@ -7,7 +7,7 @@
 #include "platform/provider_scope.h"
 #include "spa/bookings/list_booking_spa_bloc.h"
 #include "spa/bookings/show_booking_bloc.h"
-#include "spa/save/booking_update_repository.h"
+#include "spa/save/booking_save_calls.h"
 #include "spa/screens/spa_screens.h"
 #include "spa/staff/spa_staff_blocs.h"
 #include "spa/statuses/booking_status_bloc.h"
@@ -38,7 +38,8 @@ void SpaScreensWiring::install(App *app)
         made.statuses = ProviderScope::tryRead<spa::BookingStatusBloc>(around);
         made.bookings = ProviderScope::tryRead<spa::ShowBookingBloc>(around);
         made.slotBookings = ProviderScope::tryRead<spa::ListBookingSpaBloc>(around);
-        made.save = ProviderScope::tryRead<spa::BookingUpdateRepository>(around);
+        made.save = spa::RepositoryBookingSaveCalls::over(
+            ProviderScope::tryRead<spa::BookingUpdateRepository>(around));
         made.shell = std::make_shared<SpaShellBridge>(*around);
         made.vietnamese =
             dashboard::DashboardTexts::of(context ? context : root.data())->isVietnamese();
