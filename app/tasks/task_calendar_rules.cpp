@@ -1,6 +1,7 @@
 #include "tasks/task_calendar_rules.h"
 
 #include "data/utils/int_extension.h"
+#include "tasks/localization/task_texts.h"
 
 namespace zara::tasks::task_calendar_rules {
 
@@ -83,13 +84,11 @@ CompletedTotals completedOf(const QList<TaskCalendar> &tasks)
 
 QStringList completedPieces(const CompletedTotals &totals, LanguageType language)
 {
-    const bool vietnamese = language == LanguageType::vi;
-    const QString word =
-        vietnamese ? QStringLiteral("Công việc")
-                   : (totals.count == 1 ? QStringLiteral("Task") : QStringLiteral("Tasks"));
-    return {vietnamese ? QStringLiteral("Đã hoàn thành") : QStringLiteral("Completed"),
+    const TaskTexts &texts = TaskTexts::of(language == LanguageType::vi);
+    const QString word = texts.text(totals.count == 1 ? TaskText::taskOne : TaskText::taskMany);
+    return {texts.text(TaskText::completed),
             QStringLiteral(" %1 %2 ").arg(totals.count).arg(word.toLower()),
-            vietnamese ? QStringLiteral("trong") : QStringLiteral("in"),
+            texts.text(TaskText::completedIn),
             QStringLiteral(" ") + IntExtension::getHM(totals.minutes, language)};
 }
 

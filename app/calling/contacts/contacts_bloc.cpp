@@ -1,6 +1,7 @@
 #include "calling/contacts/contacts_bloc.h"
 
 #include "calling/customer/calling_repository.h"
+#include "calling/localization/calling_texts.h"
 #include "data/chat/json_text_writer.h"
 #include "data/utils/string_extension.h"
 #include "platform/search/fuzzy_search.h"
@@ -135,7 +136,7 @@ ContactsBloc::~ContactsBloc()
 QString ContactsBloc::otherName() const
 {
     const bool vietnamese = m_speaksVietnamese && m_speaksVietnamese();
-    return vietnamese ? QStringLiteral("Khác") : QStringLiteral("Other");
+    return CallingTexts::of(vietnamese).text(CallingText::otherContacts);
 }
 
 ContactMap ContactsBloc::toMap(const QList<Contact> &contacts, const QString &otherName)

@@ -122,9 +122,12 @@ constexpr CallingTextPair kCallingTexts[] = {
     {"Không thể kết nối tổng đài", "Cannot connect to switchboard"},
     {"Chưa được cấp quyền", "Permission has not been granted"},
     {"Đăng ký thất bại", "Registration failed"},
+    {"Đã kết nối mạng.", "Internet connected."},
+    {"Không có kết nối mạng!", "No internet connection!"},
+    {"Khác", "Other"},
 };
 
-static_assert(std::size(kCallingTexts) == std::size_t(CallingText::statusRegistrationFailed) + 1,
+static_assert(std::size(kCallingTexts) == std::size_t(CallingText::otherContacts) + 1,
               "one pair per CallingText entry");
 
 class CallingTextsVi final : public CallingTexts

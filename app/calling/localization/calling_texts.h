@@ -109,6 +109,10 @@ enum class CallingText {
     statusCannotConnect,
     statusNoPermission,
     statusRegistrationFailed,
+    // The network notices of the call layer and the phone book's last group.
+    internetConnected,
+    internetDisconnected,
+    otherContacts,
 };
 
 // The calling feature's text table (call screen, call bubble, switchboard badges): a Vietnamese

@@ -1,5 +1,6 @@
 #include "calling/web_rtc/sip_web_rtc_listener.h"
 
+#include "calling/localization/calling_texts.h"
 #include "calling/session/call_notices.h"
 #include "calling/session/call_screens.h"
 #include "calling/session/call_session_bloc.h"
@@ -151,13 +152,12 @@ void SipWebRTCListener::registerAgain()
 
 QString SipWebRTCListener::connectedText(bool vietnamese)
 {
-    return vietnamese ? QStringLiteral("Đã kết nối mạng.") : QStringLiteral("Internet connected.");
+    return CallingTexts::of(vietnamese).text(CallingText::internetConnected);
 }
 
 QString SipWebRTCListener::disconnectedText(bool vietnamese)
 {
-    return vietnamese ? QStringLiteral("Không có kết nối mạng!")
-                      : QStringLiteral("No internet connection!");
+    return CallingTexts::of(vietnamese).text(CallingText::internetDisconnected);
 }
 
 void SipWebRTCListener::callStateChanged(const std::shared_ptr<SipUaCall> &call, CallSipState state)

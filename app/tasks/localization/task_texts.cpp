@@ -84,9 +84,13 @@ constexpr TaskTextPair kTaskTexts[] = {
     {"Không có dữ liệu", "No data"},
     {"Không thể tải danh sách việc cần làm", "Unable to load the to-do list"},
     {"Không thể hiển thị biểu đồ", "Unable to show the chart"},
+    {"Đã hoàn thành", "Completed"},
+    {"Công việc", "Task"},
+    {"Công việc", "Tasks"},
+    {"trong", "in"},
 };
 
-static_assert(std::size(kTaskTexts) == std::size_t(TaskText::noChart) + 1,
+static_assert(std::size(kTaskTexts) == std::size_t(TaskText::completedIn) + 1,
               "one pair per TaskText entry");
 
 class TaskTextsVi final : public TaskTexts

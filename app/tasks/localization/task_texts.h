@@ -73,6 +73,11 @@ enum class TaskText {
     noData,
     todoLoadFailed,
     noChart,
+    // The calendar's line of completed work: "Completed 3 tasks in 2h 5m".
+    completed,
+    taskOne,
+    taskMany,
+    completedIn,
 };
 
 // The task feature's text table: a Vietnamese and an English edition; the screens take the
