@@ -1,5 +1,6 @@
 #include "chatting/screens/internal/message_area_floaters.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
 #include "ui/lists/lazy_list_view.h"
@@ -31,9 +32,9 @@ public:
         : PlainLabel(parent)
     {
         QFont small = font();
-        small.setPixelSize(12);
+        small.setPixelSize(ChattingStyle::dateFloatFont);
         setFont(small);
-        setContentsMargins(12, 5, 12, 5);
+        setContentsMargins(ChattingStyle::internalDateFloatPadding);
     }
 
 protected:
@@ -42,7 +43,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 77));
+        p.setBrush(AppColors::of(ChattingStyle::internalDateFloatFill));
         const QRectF box = rect();
         const double radius = qMin<double>(kChipRadius, box.height() / 2);
         p.drawRoundedRect(box, radius, radius);
@@ -79,10 +80,13 @@ MessageAreaFloaters::MessageAreaFloaters(LazyListView *list, Messages messages, 
     m_jump->setText(QStringLiteral("↓"));
     m_jump->setFixedSize(kJumpSize, kJumpSize);
     m_jump->setCursor(Qt::PointingHandCursor);
-    m_jump->setStyleSheet(QStringLiteral("QToolButton { background: white; color: #333333; "
-                                         "border: 1px solid #DDDDDD; border-radius: %1px; "
-                                         "font-size: 18px; }")
-                              .arg(kJumpSize / 2));
+    m_jump->setStyleSheet(QStringLiteral("QToolButton { background: white; color: %1; "
+                                         "border: 1px solid %2; border-radius: %3; "
+                                         "font-size: %4; }")
+                              .arg(ChattingStyle::hex(ChattingStyle::phonesBorder),
+                                   ChattingStyle::hex(ChattingStyle::lightBorder),
+                                   ChattingStyle::cssPx(kJumpSize / 2),
+                                   ChattingStyle::cssPx(ChattingStyle::jumpFont)));
     m_jump->hide();
     m_slide = new QPropertyAnimation(m_jump, "pos", this);
     m_slide->setDuration(kSlideMs);

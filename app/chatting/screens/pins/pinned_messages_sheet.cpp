@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/message_actions/message_actions.h"
 #include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/text/chat_html_text.h"
@@ -42,7 +43,8 @@ bool isFileRow(qint64 type)
 bool hasMarks(const QString &text)
 {
     static const QRegularExpression marks(
-        QStringLiteral("\\*{1,2}.+?\\*{1,2}|_{1,2}.+?_{1,2}|`.+?`|~~.+?~~|^[^\\S\\n]*[-*+] "),
+        QStringLiteral("\\*{1,2}.+?\\*{1,2}|_{1,2}.+?_{1,2}|`.+?`|~~.+?~~|^[^"
+                       "\\S\\n]*[-*+] "),
         QRegularExpression::MultilineOption);
     return marks.match(text).hasMatch();
 }
@@ -162,20 +164,25 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
 {
     setObjectName(QStringLiteral("PinnedMessagesSheet"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PinnedMessagesSheet { background: #F3F4F6; "
-                                 "border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("#PinnedMessagesSheet { background: %1; "
+                                 "border-top-left-radius: %2; border-top-right-radius: %2; }")
+                      .arg(ChattingStyle::hex(ChattingStyle::paleFill),
+                           ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
     const RelativeUnit &sy = m_options.sy;
     const RelativeUnit &sx = m_options.sx;
     const auto texts = ChatTexts::of(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), int(sy(16)));
-    column->setSpacing(int(sy(8)));
+    column->setContentsMargins(
+        int(sx(ChattingStyle::sheetSide)), int(sy(ChattingStyle::pinSheetTop)),
+        int(sx(ChattingStyle::sheetSide)), int(sy(ChattingStyle::sheetBottom)));
+    column->setSpacing(int(sy(ChattingStyle::pinSheetGap)));
 
     auto *handle = new QWidget;
-    handle->setFixedSize(int(sx(40)), std::max(1, int(sy(4))));
+    handle->setFixedSize(int(sx(ChattingStyle::pinHandleWidth)),
+                         std::max(1, int(sy(ChattingStyle::pinHandleHeight))));
     handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(
-        QStringLiteral("background: rgba(128, 128, 128, 40%); border-radius: 2px;"));
+    handle->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 40%); border-radius: %1;")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *head = new QHBoxLayout;
@@ -191,7 +198,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
     auto *edit = new MyIconButton(sy, pencil);
     edit->setObjectName(QStringLiteral("PinnedSheetEdit"));
     m_edit = edit;
-    head->addSpacing(int(sx(8)));
+    head->addSpacing(int(sx(ChattingStyle::pinTitleGap)));
     head->addWidget(edit);
     head->addStretch(1);
     column->addLayout(head);
@@ -203,7 +210,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(int(sy(8)));
+    rows->setSpacing(int(sy(ChattingStyle::pinSheetGap)));
     for (int i = 0; i < m_options.pins.size(); ++i)
         rows->addWidget(card(m_options.pins.at(i), i));
     rows->addStretch(1);
@@ -235,18 +242,21 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("PinnedCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#PinnedCard { background: white; border-radius: 10px; }"));
+    card->setStyleSheet(QStringLiteral("#PinnedCard { background: white; border-radius: %1; }")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::pinCardRadius)));
     card->setProperty("pinIndex", index);
     card->installEventFilter(this);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(int(sx(12)), int(sy(10)), int(sx(12)), int(sy(10)));
+    row->setContentsMargins(
+        int(sx(ChattingStyle::pinCardSide)), int(sy(ChattingStyle::pinCardPaddingV)),
+        int(sx(ChattingStyle::pinCardSide)), int(sy(ChattingStyle::pinCardPaddingV)));
     // The content and the sender stay together, centred beside the bin: a taller bin leaves no
     // room between them.
     auto *body = new QWidget;
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(sy(4)));
+    column->setSpacing(int(sy(ChattingStyle::pinTextGap)));
     QWidget *shown = content(pin, index);
     column->addWidget(shown, 0, dynamic_cast<PinText *>(shown) ? Qt::AlignLeft : Qt::Alignment());
     auto *sender = new PlainLabel(pin.senderName.isEmpty()
@@ -351,7 +361,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(sx(8)));
+    row->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     NetworkPicture *picture = pinPicture(pin, int(sy(60)));
     picture->setRadius(sy(6));
     row->addWidget(picture);
@@ -359,7 +369,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     error->setObjectName(QStringLiteral("PinnedPictureError"));
     auto *errorRow = new QHBoxLayout(error);
     errorRow->setContentsMargins(0, 0, 0, 0);
-    errorRow->setSpacing(int(sx(8)));
+    errorRow->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     ChattingIcons::load();
     const double iconSide = sy(22);
     errorRow->addWidget(new PictureWidget(ChattingIcons::resource(ChattingIcons::imageOff),
@@ -402,9 +412,9 @@ QWidget *PinnedMessagesSheet::fileRow(const PinItem &pin, int index)
     row->installEventFilter(this);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(int(sx(8)));
+    line->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     const QString icon = pinFileIcon(pin);
-    auto *picture = new PictureWidget(icon, QSizeF(30, 30), pinFileIconColor(icon));
+    auto *picture = new PictureWidget(icon, ChattingStyle::pinFileIcon, pinFileIconColor(icon));
     picture->setObjectName(QStringLiteral("PinnedFileIcon"));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);

@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/conversation_card.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/list/chat_list_parts.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social/social_chat_groups.h"
@@ -55,11 +56,15 @@ public:
         setCheckable(true);
         setChecked(current);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 6px "
-                                     "12px; font-weight: bold; font-size: 16px; color: black; "
+        setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1; padding: %2 "
+                                     "%3; font-weight: bold; font-size: %4; color: black; "
                                      "background: transparent; }"
-                                     "QToolButton:checked { background: #%1; }")
-                          .arg(kCurrentForm & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+                                     "QToolButton:checked { background: %5; }")
+                          .arg(ChattingStyle::cssPx(ChattingStyle::formTabRadius),
+                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingV),
+                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingH),
+                               ChattingStyle::cssPx(ChattingStyle::formTabFont),
+                               ChattingStyle::hex(kCurrentForm)));
     }
 
 protected:
@@ -168,8 +173,8 @@ void SocialChat::buildListPane()
     m_forms->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     m_formsRow = chat_list::whitePanel(nullptr);
     auto *formsLayout = new QHBoxLayout(m_formsRow);
-    formsLayout->setContentsMargins(4, 4, 4, 4);
-    formsLayout->setSpacing(4);
+    formsLayout->setContentsMargins(ChattingStyle::formsRowPadding);
+    formsLayout->setSpacing(ChattingStyle::formsRowGap);
     formsLayout->addStretch(1);
     m_forms->setWidget(m_formsRow);
     m_forms->viewport()->installEventFilter(this);
@@ -177,8 +182,8 @@ void SocialChat::buildListPane()
 
     m_searchRow = new QWidget(m_listPane);
     auto *searchColumn = new QVBoxLayout(m_searchRow);
-    searchColumn->setContentsMargins(0, px(m_sy(4)), 0, 0);
-    searchColumn->setSpacing(px(m_sy(4)));
+    searchColumn->setContentsMargins(0, px(m_sy(ChattingStyle::searchRowGap)), 0, 0);
+    searchColumn->setSpacing(px(m_sy(ChattingStyle::searchRowGap)));
     SearchTextField::Options searchOptions;
     searchOptions.hint = texts->text(ChatText::inputSearchKeywords);
     searchOptions.onChanged = [this](const QString &text) {
@@ -191,7 +196,8 @@ void SocialChat::buildListPane()
     searchColumn->addWidget(m_search);
     auto *line = new QFrame(m_searchRow);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     searchColumn->addWidget(line);
     column->addWidget(m_searchRow);
 
@@ -209,8 +215,8 @@ void SocialChat::buildListPane()
     m_chip->setObjectName(QStringLiteral("groupChip"));
     m_chip->setCursor(Qt::PointingHandCursor);
     auto *chipRow = new QHBoxLayout(m_chip);
-    chipRow->setContentsMargins(14, 8, 10, 8);
-    chipRow->setSpacing(8);
+    chipRow->setContentsMargins(ChattingStyle::groupChipPadding);
+    chipRow->setSpacing(ChattingStyle::groupChipGap);
     m_chipName = new PlainLabel(m_chip);
     m_chipName->setObjectName(QStringLiteral("groupName"));
     m_chipName->setTextFormat(Qt::PlainText);
@@ -219,8 +225,10 @@ void SocialChat::buildListPane()
     m_chipCounter = new PlainLabel(m_chip);
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
-        QStringLiteral("background: white; color: %1; border-radius: 8px; padding: 0px 8px;")
-            .arg(AppColors::css(AppColors::brand)));
+        QStringLiteral("background: white; color: %1; border-radius: %2; padding: 0px %3;")
+            .arg(AppColors::css(AppColors::brand),
+                 ChattingStyle::cssPx(ChattingStyle::groupCounterRadius),
+                 ChattingStyle::cssPx(ChattingStyle::groupCounterPaddingH)));
     chipRow->addWidget(m_chipCounter);
     m_chip->installEventFilter(this);
     m_chipSlide = new QPropertyAnimation(m_chip, "pos", this);
@@ -264,7 +272,7 @@ void SocialChat::refreshChip(const SocialChatData &data)
     if (counted)
         m_chipCounter->setText(group.stat.totalNotReplied + QLatin1Char('/') +
                                group.stat.totalCount);
-    m_chip->setMaximumWidth(qMax(1, window()->width() / 2));
+    m_chip->setMaximumWidth(qMax(1, window()->width() / ChattingStyle::groupChipWindowShare));
     m_chip->adjustSize();
     placeChip(false);
 }
@@ -365,7 +373,8 @@ QWidget *SocialChat::buildRow(int index)
     column->addWidget(card);
     auto *divider = new QFrame(row);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     auto *dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(kDividerIndent, 0, 0, 0);
     dividerRow->addWidget(divider);

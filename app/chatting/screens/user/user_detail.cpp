@@ -3,6 +3,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/staff_profile_reading.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
@@ -169,7 +170,7 @@ void UserDetail::build()
     m_names = new QWidget(m_header);
     auto *names = new QVBoxLayout(m_names);
     names->setContentsMargins(pad, 0, pad, 0);
-    names->setSpacing(int(m_sy(4)));
+    names->setSpacing(int(m_sy(ChattingStyle::userNamesGap)));
     m_name = new PlainLabel(m_args.fullName);
     m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
@@ -189,7 +190,7 @@ void UserDetail::build()
     m_buttonRow->setObjectName(QStringLiteral("UserDetailButtons"));
     auto *buttons = new QHBoxLayout(m_buttonRow);
     buttons->setContentsMargins(pad, 0, pad, 0);
-    buttons->setSpacing(int(m_sx(24)));
+    buttons->setSpacing(int(m_sx(ChattingStyle::userButtonsGap)));
     m_buttonRow->installEventFilter(this);
     m_buttonFade = new QGraphicsOpacityEffect(m_buttonRow);
     m_buttonFade->setOpacity(1);
@@ -315,7 +316,7 @@ void UserDetail::renderContent()
 QWidget *UserDetail::renderLoading(double widthFactor)
 {
     auto *bar = new ShimmerBar(m_sy, widthFactor);
-    bar->setFixedHeight(int(m_sy(16)));
+    bar->setFixedHeight(int(m_sy(ChattingStyle::userShimmerBar)));
     return bar;
 }
 
@@ -351,8 +352,8 @@ QWidget *UserDetail::labelled(const QString &label, QWidget *value)
 {
     auto *row = new QWidget;
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 0, 0, int(m_sy(12)));
-    column->setSpacing(int(m_sy(4)));
+    column->setContentsMargins(0, 0, 0, int(m_sy(ChattingStyle::userFieldBottom)));
+    column->setSpacing(int(m_sy(ChattingStyle::userFieldGap)));
     auto *title = new PlainLabel(label);
     title->setFont(AppFonts::inter(m_sy(labelFont), 400));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
@@ -390,12 +391,11 @@ QWidget *UserDetail::renderInfo()
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("UserDetailInfo"));
     section->setAttribute(Qt::WA_StyledBackground);
-    const int radius = int(m_sy(16));
+    const int radius = int(m_sy(ChattingStyle::userSectionCorner));
     section->setStyleSheet(QStringLiteral("#UserDetailInfo { background: %1; "
-                                          "border-top-left-radius: %2px; "
-                                          "border-top-right-radius: %2px; }")
-                               .arg(AppColors::css(sectionGrey))
-                               .arg(radius));
+                                          "border-top-left-radius: %2; "
+                                          "border-top-right-radius: %2; }")
+                               .arg(AppColors::css(sectionGrey), ChattingStyle::cssPx(radius)));
     auto *column = new QVBoxLayout(section);
     const int pad = int(m_sx(padding));
     column->setContentsMargins(pad, pad, pad, pad);
@@ -430,7 +430,7 @@ QWidget *UserDetail::renderManager()
     auto *column = new QVBoxLayout(section);
     const int pad = int(m_sx(padding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(m_sy(8)));
+    column->setSpacing(int(m_sy(ChattingStyle::userLeadersGap)));
     auto *title = new PlainLabel(texts->text(ChatText::leader));
     title->setFont(AppFonts::inter(m_sy(valueFont + 2), 700));
     column->addWidget(title);
@@ -447,7 +447,8 @@ QWidget *UserDetail::renderManager()
         if (!first) {
             auto *line = new QFrame;
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+            line->setStyleSheet(
+                QStringLiteral("color: %1;").arg(ChattingStyle::hex(ChattingStyle::lineGrey)));
             column->addWidget(line);
         }
         first = false;
@@ -457,7 +458,7 @@ QWidget *UserDetail::renderManager()
         row->installEventFilter(this);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(int(m_sx(12)));
+        line->setSpacing(int(m_sx(ChattingStyle::userLeaderGap)));
         MyNetworkAvatar::Options avatar;
         avatar.url = leader.avatar;
         avatar.name = leader.name;
