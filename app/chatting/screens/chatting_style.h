@@ -311,6 +311,9 @@ struct ChattingStyle final
     static constexpr QRgb divider = 0xFFE0E0E0;         // rules between rows and around banners
     static constexpr QRgb alertRed = internalBubbleRed; // alarms: @all, mention badge, remove hints
     static constexpr QRgb placeholderGrey = 0xFF9E9E9E;
+    static constexpr QRgb actionRed = AppColors::danger; // pin marks, bins and the delete action
+    static constexpr QRgb mentionBlue = 0xFF2196F3;      // mentions picked out in pinned texts
+    static constexpr QRgb emptyInk = 0x66000000;         // black at 40 %, empty values
 
     // The video thumbnail of social conversations (logical pixels).
     static constexpr int videoRingPen = 2;
@@ -423,6 +426,7 @@ struct ChattingStyle final
     static constexpr int formTabPaddingV = 6;
     static constexpr int formTabPaddingH = 12;
     static constexpr int formTabFont = 16;
+    static constexpr QRgb formTabChecked = 0xFFEDA863; // the current form's chip
     static constexpr QMargins formsRowPadding{4, 4, 4, 4};
     static constexpr int formsRowGap = 4;
     static constexpr double searchRowGap = 4; // m_sy

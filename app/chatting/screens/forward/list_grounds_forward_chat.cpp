@@ -41,7 +41,6 @@ constexpr int pagingReach = 2048;
 constexpr int scrollToTopMs = 320;
 // How far the plus button moves down at the end of a complete list.
 constexpr double buttonAway = 175;
-constexpr QRgb accent = AppColors::brand;
 
 } // namespace
 
@@ -54,8 +53,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
 {
     setObjectName(QStringLiteral("ListGroundsForwardChat"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#ListGroundsForwardChat { background: %1; }").arg(AppColors::css(accent)));
+    setStyleSheet(QStringLiteral("#ListGroundsForwardChat { background: %1; }")
+                      .arg(AppColors::css(ChattingStyle::accentOrange)));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, ChattingStyle::forwardTop, 0, 0);
     m_content = new QWidget;

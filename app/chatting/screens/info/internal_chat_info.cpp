@@ -31,8 +31,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb infoAccent = AppColors::brand;
-constexpr QRgb red = 0xFFCD1313;
 constexpr int membersToTopMs = 320;
 
 // Opens what a tap on a widget asks for.
@@ -92,8 +90,8 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
 {
     setObjectName(QStringLiteral("InternalChatInfo"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#InternalChatInfo { background: %1; }").arg(AppColors::css(infoAccent)));
+    setStyleSheet(QStringLiteral("#InternalChatInfo { background: %1; }")
+                      .arg(AppColors::css(ChattingStyle::accentOrange)));
     const RelativeUnit &sy = m_deps.sy;
     const RelativeUnit &sx = m_deps.sx;
     const auto texts = ChatTexts::of(parent);
@@ -330,7 +328,7 @@ QWidget *InternalChatInfo::memberRow(const ChatUserSuggested &member)
     if (member.id == m_deps.signedInUserId) {
         MyIconButton::Options bin;
         bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
-        bin.color = AppColors::of(red);
+        bin.color = AppColors::of(ChattingStyle::actionRed);
         bin.backgroundColor = AppColors::of(AppColors::transparent);
         bin.onTap = [this] { leave(); };
         auto *button = new MyIconButton(sy, bin);

@@ -40,8 +40,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb deleteRed = 0xFFCD1313;
-
 // Keeps a floating widget over the top of another one, as wide as it.
 class FloatOverTop final : public QObject
 {
@@ -312,7 +310,7 @@ void InternalChatDetail::offerFailedDelete(const ChatDetail &message)
     QPointer<InternalChatDetail> self(this);
     QPointer<QWidget> sheetAlive(sheet);
     auto *remove = new PopupAction(
-        ChattingIcons::deleteOutline, texts->text(ChatText::deleteAction), deleteRed,
+        ChattingIcons::deleteOutline, texts->text(ChatText::deleteAction), ChattingStyle::actionRed,
         [self, sheetAlive, message] {
             if (!self)
                 return;

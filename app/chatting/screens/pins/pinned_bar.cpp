@@ -27,8 +27,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb red = 0xFFCD1313;
-
 } // namespace
 
 PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, RelativeUnit sy,
@@ -60,9 +58,10 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
         int(m_sx(ChattingStyle::pinnedCardLeft)), int(m_sy(ChattingStyle::pinnedCardPaddingV)),
         int(m_sx(ChattingStyle::pinnedCardRight)), int(m_sy(ChattingStyle::pinnedCardPaddingV)));
     row->setSpacing(int(m_sx(ChattingStyle::pinnedCardGap)));
-    auto *icon = new PictureWidget(
-        ChattingIcons::resource(ChattingIcons::messageOutline),
-        QSizeF(m_sy(ChattingStyle::pinIcon), m_sy(ChattingStyle::pinIcon)), QColor::fromRgba(red));
+    auto *icon =
+        new PictureWidget(ChattingIcons::resource(ChattingIcons::messageOutline),
+                          QSizeF(m_sy(ChattingStyle::pinIcon), m_sy(ChattingStyle::pinIcon)),
+                          QColor::fromRgba(ChattingStyle::actionRed));
     icon->setObjectName(QStringLiteral("PinnedBarIcon"));
     row->addWidget(icon);
     auto *column = new QVBoxLayout;
@@ -82,7 +81,7 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     row->addLayout(column, 1);
     MyIconButton::Options list;
     list.icon = QStringLiteral("assets/icons/rail_menu");
-    list.color = AppColors::of(red);
+    list.color = AppColors::of(ChattingStyle::actionRed);
     list.backgroundColor = AppColors::of(AppColors::transparent);
     list.onTap = [this] { openList(); };
     auto *button = new MyIconButton(m_sy, list);

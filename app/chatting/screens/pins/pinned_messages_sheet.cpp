@@ -29,10 +29,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb sheetRed = 0xFFCD1313;
-constexpr QRgb muted = 0x99000000;
-constexpr QRgb blue = 0xFF2196F3;
-
 bool isFileRow(qint64 type)
 {
     return type == 4 || type == 6 || type == -4 || type == -3;
@@ -98,7 +94,8 @@ public:
         for (const QRegularExpressionMatch &match : mention.globalMatch(m_shown)) {
             rich += m_shown.mid(at, match.capturedStart() - at).toHtmlEscaped();
             rich += QStringLiteral("<span style=\"color: %1;\">%2</span>")
-                        .arg(QColor::fromRgba(blue).name(), match.captured().toHtmlEscaped());
+                        .arg(QColor::fromRgba(ChattingStyle::mentionBlue).name(),
+                             match.captured().toHtmlEscaped());
             at = match.capturedEnd();
         }
         rich += m_shown.mid(at).toHtmlEscaped() + QStringLiteral("</span>");
@@ -192,7 +189,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
     head->addWidget(m_title);
     MyIconButton::Options pencil;
     pencil.icon = QString::fromLatin1(KitIcons::edit);
-    pencil.color = AppColors::of(muted);
+    pencil.color = AppColors::of(ChattingStyle::mutedText);
     pencil.backgroundColor = AppColors::of(AppColors::transparent);
     pencil.onTap = [this] { setEditMode(!m_editMode); };
     auto *edit = new MyIconButton(sy, pencil);
@@ -225,7 +222,7 @@ void PinnedMessagesSheet::setEditMode(bool on)
         bin->setVisible(on);
     if (auto *pencil = qobject_cast<MyIconButton *>(m_edit.data())) {
         MyIconButton::Options options = pencil->options();
-        options.color = AppColors::of(on ? sheetRed : muted);
+        options.color = AppColors::of(on ? ChattingStyle::actionRed : ChattingStyle::mutedText);
         auto *fresh = new MyIconButton(m_options.sy, options);
         fresh->setObjectName(pencil->objectName());
         pencil->parentWidget()->layout()->replaceWidget(pencil, fresh);
@@ -263,14 +260,15 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
                                       ? texts->text(ChatText::messageFromUnknownSender)
                                       : texts->text(ChatText::messageFrom) + pin.senderName);
     sender->setFont(AppFonts::inter(sy(12), 400));
-    sender->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    sender->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::mutedText)));
     sender->setWordWrap(true);
     sender->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(sender);
     row->addWidget(body, 1, Qt::AlignVCenter);
     MyIconButton::Options bin;
     bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
-    bin.color = AppColors::withOpacity(sheetRed, 0.6);
+    bin.color = AppColors::withOpacity(ChattingStyle::actionRed, 0.6);
     bin.backgroundColor = AppColors::of(AppColors::transparent);
     const int chatId = int(pin.internalChatId);
     const qint64 id = pin.id;
@@ -309,7 +307,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
             qDebug().noquote() << "textSpans rỗng trong PinnedMessagesSheet:" << pin.id;
         auto *label = new PinText(AppFonts::inter(sy(12), 400));
         label->setProperty("pinContent", index);
-        label->setAll(texts->text(ChatText::pinnedMessage), muted, false);
+        label->setAll(texts->text(ChatText::pinnedMessage), ChattingStyle::mutedText, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->fit(textRoom());
         return label;
@@ -317,7 +315,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
     auto *label = new PinText(AppFonts::inter(sy(14), 500));
     label->setProperty("pinContent", index);
     if (link) {
-        label->setAll(text, blue, true);
+        label->setAll(text, ChattingStyle::mentionBlue, true);
         label->setProperty("opens", text.trimmed());
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
@@ -377,7 +375,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
                                           QColor::fromRgba(0x66000000)));
     auto *text = new PlainLabel;
     text->setFont(AppFonts::inter(sy(16), 400));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::mutedText)));
     const QString message =
         ChatTexts::of(parentWidget() ? parentWidget() : this)->text(ChatText::cannotLoadImage);
     const QWidget *frame = parentWidget() ? parentWidget()->window() : nullptr;

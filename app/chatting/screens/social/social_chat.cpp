@@ -37,8 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb kTheme = AppColors::brand;
-constexpr QRgb kCurrentForm = 0xFFEDA863;
 constexpr int kFormsHeight = 45;
 constexpr int kDividerIndent = 75;
 constexpr int kChipLift = 75;
@@ -64,7 +62,7 @@ public:
                                ChattingStyle::cssPx(ChattingStyle::formTabPaddingV),
                                ChattingStyle::cssPx(ChattingStyle::formTabPaddingH),
                                ChattingStyle::cssPx(ChattingStyle::formTabFont),
-                               ChattingStyle::hex(kCurrentForm)));
+                               ChattingStyle::hex(ChattingStyle::formTabChecked)));
     }
 
 protected:
@@ -76,7 +74,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(kTheme));
+        painter.setBrush(QColor::fromRgba(ChattingStyle::accentOrange));
         painter.drawEllipse(QPointF(width() - 5, 5), 3, 3);
     }
 
@@ -101,7 +99,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor fill = QColor::fromRgba(kTheme);
+        QColor fill = QColor::fromRgba(ChattingStyle::accentOrange);
         if (m_pressed)
             fill.setAlphaF(0.2);
         painter.setBrush(fill);

@@ -37,9 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb accent = AppColors::brand;
-constexpr QRgb sectionGrey = 0xFFF3F4F6;
-constexpr QRgb emptyInk = 0x66000000; // black at 40 %
 constexpr double stripHeight = 100;
 constexpr double avatarSize = 100;
 constexpr double leaderAvatar = 48;
@@ -136,8 +133,8 @@ void UserDetail::build()
     m_strip = new QWidget;
     m_strip->setObjectName(QStringLiteral("UserDetailStrip"));
     m_strip->setAttribute(Qt::WA_StyledBackground);
-    m_strip->setStyleSheet(
-        QStringLiteral("#UserDetailStrip { background: %1; }").arg(AppColors::css(accent)));
+    m_strip->setStyleSheet(QStringLiteral("#UserDetailStrip { background: %1; }")
+                               .arg(AppColors::css(ChattingStyle::accentOrange)));
     m_strip->setFixedHeight(int(m_sy(stripHeight)));
     auto *stripRow = new QHBoxLayout(m_strip);
     stripRow->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +160,8 @@ void UserDetail::build()
     m_header = new QWidget(m_scroll->viewport());
     m_header->setObjectName(QStringLiteral("UserDetailHeader"));
     m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(
-        QStringLiteral("#UserDetailHeader { background: %1; }").arg(AppColors::css(accent)));
+    m_header->setStyleSheet(QStringLiteral("#UserDetailHeader { background: %1; }")
+                                .arg(AppColors::css(ChattingStyle::accentOrange)));
     m_header->installEventFilter(this);
     const int pad = int(m_sx(padding));
     m_names = new QWidget(m_header);
@@ -329,7 +326,8 @@ QLabel *UserDetail::valueLabel(const QString &value, bool callable)
         QFont font = AppFonts::inter(m_sy(valueFont), 400);
         font.setItalic(true);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(emptyInk)));
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::emptyInk)));
         label->setProperty("empty", true);
         return label;
     }
@@ -392,10 +390,11 @@ QWidget *UserDetail::renderInfo()
     section->setObjectName(QStringLiteral("UserDetailInfo"));
     section->setAttribute(Qt::WA_StyledBackground);
     const int radius = int(m_sy(ChattingStyle::userSectionCorner));
-    section->setStyleSheet(QStringLiteral("#UserDetailInfo { background: %1; "
-                                          "border-top-left-radius: %2; "
-                                          "border-top-right-radius: %2; }")
-                               .arg(AppColors::css(sectionGrey), ChattingStyle::cssPx(radius)));
+    section->setStyleSheet(
+        QStringLiteral("#UserDetailInfo { background: %1; "
+                       "border-top-left-radius: %2; "
+                       "border-top-right-radius: %2; }")
+            .arg(AppColors::css(ChattingStyle::paleFill), ChattingStyle::cssPx(radius)));
     auto *column = new QVBoxLayout(section);
     const int pad = int(m_sx(padding));
     column->setContentsMargins(pad, pad, pad, pad);
