@@ -429,7 +429,10 @@ struct ChattingStyle final
     static constexpr QRgb formTabChecked = 0xFFEDA863; // the current form's chip
     static constexpr QMargins formsRowPadding{4, 4, 4, 4};
     static constexpr int formsRowGap = 4;
-    static constexpr double searchRowGap = 4; // m_sy
+    static constexpr int formsRowHeight = 45;
+    static constexpr int conversationDividerIndent = 75; // past the avatar
+    static constexpr int groupChipLift = 75;             // the group chip above the list's bottom
+    static constexpr double searchRowGap = 4;            // m_sy
     static constexpr QMargins groupChipPadding{14, 8, 10, 8};
     static constexpr int groupChipGap = 8;
     static constexpr int groupCounterRadius = 8;
@@ -453,6 +456,7 @@ struct ChattingStyle final
     static constexpr double filterSheetHeightShare = 0.72;
     static constexpr int filterSheetMinHeight = 120;
     static constexpr int filterSheetTopRoom = 96;
+    static constexpr int groupListMaxHeight = 150;
 
     // The pinned messages: the bar over the conversation and the sheet listing
     // them (`sx`/`sy` units; ints logical pixels).
@@ -515,6 +519,9 @@ struct ChattingStyle final
     static constexpr QMargins internalDateFloatPadding{12, 5, 12, 5};
     static constexpr QRgb internalDateFloatFill = 0x4D000000; // black at 30 %
     static constexpr int jumpFont = 18;
+    static constexpr int jumpSize = 36; // round
+    static constexpr int internalDateFloatTop = 8;
+    static constexpr int internalDateFloatRadius = 16;
     static constexpr double createSheetTop = 8;
     static constexpr double createSheetGap = 10;
     static constexpr QRgb createHandleFill = 0x73000000;
@@ -531,7 +538,9 @@ struct ChattingStyle final
     static constexpr int forwardSide = 16;
     static constexpr int forwardGap = 8;
     static constexpr int forwardRuleIndent = 59; // past the avatar
-    static constexpr int searchFieldRadius = 8;  // search fields and outlined buttons of sheets
+    static constexpr double forwardButtonAway =
+        175;                                    // the create button's slide when a row is marked
+    static constexpr int searchFieldRadius = 8; // search fields and outlined buttons of sheets
     static constexpr int searchFieldPadding = 8;
 
     // A colleague's details (`m_sx`/`m_sy` units).
@@ -543,6 +552,17 @@ struct ChattingStyle final
     static constexpr double userSectionCorner = 16;
     static constexpr double userLeadersGap = 8;
     static constexpr double userLeaderGap = 12;
+    static constexpr double userStripHeight = 100;
+    static constexpr double userAvatar = 100;
+    static constexpr double userLeaderAvatar = 48;
+    static constexpr double userPadding = 16;
+    static constexpr double userValueFont = 14;
+    static constexpr double userLabelFont = 12;
+    static constexpr double userTitleFont = 20;
+    static constexpr double userEndBlank = 75;
+    static constexpr double userHeaderTop = 8;
+    static constexpr double userHeaderGap = 16;
+    static constexpr double userButtonSlide = 80; // how far the header's buttons slide down
 
     // The internal conversation's info page (`sx`/`sy` units; ints logical pixels).
     static constexpr double infoTop = 16;

@@ -40,7 +40,6 @@ namespace {
 constexpr int pagingReach = 2048;
 constexpr int scrollToTopMs = 320;
 // How far the plus button moves down at the end of a complete list.
-constexpr double buttonAway = 175;
 
 } // namespace
 
@@ -241,7 +240,7 @@ void ListGroundsForwardChat::setEndMarked(bool marked)
         return;
     m_endMarked = marked;
     if (m_creating)
-        m_creating->setOffsetY(marked ? buttonAway : 0.0);
+        m_creating->setOffsetY(marked ? ChattingStyle::forwardButtonAway : 0.0);
 }
 
 QString ListGroundsForwardChat::emptyText() const

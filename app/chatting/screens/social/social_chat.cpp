@@ -37,10 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr int kFormsHeight = 45;
-constexpr int kDividerIndent = 75;
-constexpr int kChipLift = 75;
-
 // A form chip: its label, the current one on amber, the default one with a dot.
 class FormChip final : public QToolButton
 {
@@ -163,7 +159,7 @@ void SocialChat::buildListPane()
 
     m_forms = new QScrollArea(m_listPane);
     m_forms->setObjectName(QStringLiteral("formsStrip"));
-    m_forms->setFixedHeight(kFormsHeight);
+    m_forms->setFixedHeight(ChattingStyle::formsRowHeight);
     m_forms->setFrameShape(QFrame::NoFrame);
     m_forms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_forms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -278,11 +274,11 @@ void SocialChat::refreshChip(const SocialChatData &data)
 void SocialChat::placeChip(bool animated)
 {
     const int right = px(m_sy(16));
-    const int bottom = px(m_sy(20)) + kChipLift;
+    const int bottom = px(m_sy(20)) + ChattingStyle::groupChipLift;
     QPoint target(m_listPane->width() - m_chip->width() - right,
                   m_listPane->height() - m_chip->height() - bottom);
     if (m_atEnd)
-        target.ry() += px(m_sy(100)) + kChipLift;
+        target.ry() += px(m_sy(100)) + ChattingStyle::groupChipLift;
     m_chip->raise();
     if (!animated) {
         m_chipSlide->stop();
@@ -374,7 +370,7 @@ QWidget *SocialChat::buildRow(int index)
     divider->setStyleSheet(
         QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     auto *dividerRow = new QHBoxLayout;
-    dividerRow->setContentsMargins(kDividerIndent, 0, 0, 0);
+    dividerRow->setContentsMargins(ChattingStyle::conversationDividerIndent, 0, 0, 0);
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
     if (conversation == m_selected && !m_singlePane)

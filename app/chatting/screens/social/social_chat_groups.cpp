@@ -26,7 +26,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr int kListMaxHeight = 150;
 constexpr int kArrowDelayMs = 300;
 // Shown in the unfolded list when no group matches, whatever the language.
 const char *const kNothingFound = "Không tìm thấy thông tin";
@@ -143,8 +142,9 @@ void SearchableDropdown::placeList()
     int content = 0;
     for (int i = 0; i < m_list->count(); ++i)
         content += m_list->sizeHintForRow(i);
-    m_list->setGeometry(at.x(), at.y(), width(),
-                        qMin(kListMaxHeight, content + 2 * m_list->frameWidth()));
+    m_list->setGeometry(
+        at.x(), at.y(), width(),
+        qMin(ChattingStyle::groupListMaxHeight, content + 2 * m_list->frameWidth()));
     m_list->raise();
 }
 

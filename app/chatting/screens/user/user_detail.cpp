@@ -37,17 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr double stripHeight = 100;
-constexpr double avatarSize = 100;
-constexpr double leaderAvatar = 48;
-constexpr double padding = 16;
-constexpr double valueFont = 14;
-constexpr double labelFont = 12;
-constexpr double titleFont = 20;
-constexpr double endBlank = 75;
-constexpr double headerTop = 8;
-constexpr double headerGap = 16;
-constexpr double buttonSlide = 80;
 constexpr int scrollToTopMs = 320;
 
 constexpr char iconFolder[] = "assets/icons/solar_broken_line_icons/";
@@ -135,14 +124,14 @@ void UserDetail::build()
     m_strip->setAttribute(Qt::WA_StyledBackground);
     m_strip->setStyleSheet(QStringLiteral("#UserDetailStrip { background: %1; }")
                                .arg(AppColors::css(ChattingStyle::accentOrange)));
-    m_strip->setFixedHeight(int(m_sy(stripHeight)));
+    m_strip->setFixedHeight(int(m_sy(ChattingStyle::userStripHeight)));
     auto *stripRow = new QHBoxLayout(m_strip);
     stripRow->setContentsMargins(0, 0, 0, 0);
     MyNetworkAvatar::Options avatar;
     avatar.url = m_args.avatar;
     avatar.name = m_args.fullName;
     avatar.heroTag = m_args.tag;
-    avatar.size = avatarSize;
+    avatar.size = ChattingStyle::userAvatar;
     avatar.showImageOnTap = true;
     m_avatar = new MyNetworkAvatar(m_sy, avatar);
     auto *opacity = new QGraphicsOpacityEffect(m_avatar);
@@ -163,7 +152,7 @@ void UserDetail::build()
     m_header->setStyleSheet(QStringLiteral("#UserDetailHeader { background: %1; }")
                                 .arg(AppColors::css(ChattingStyle::accentOrange)));
     m_header->installEventFilter(this);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     m_names = new QWidget(m_header);
     auto *names = new QVBoxLayout(m_names);
     names->setContentsMargins(pad, 0, pad, 0);
@@ -171,13 +160,13 @@ void UserDetail::build()
     m_name = new PlainLabel(m_args.fullName);
     m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
-    m_name->setFont(AppFonts::inter(m_sy(titleFont), 700));
+    m_name->setFont(AppFonts::inter(m_sy(ChattingStyle::userTitleFont), 700));
     m_name->setStyleSheet(QStringLiteral("color: white;"));
     m_name->setAlignment(Qt::AlignCenter);
     m_username = new PlainLabel(m_args.username);
     m_username->setProperty("fullText", m_args.username);
     m_username->setObjectName(QStringLiteral("UserDetailUsername"));
-    m_username->setFont(AppFonts::inter(m_sy(valueFont), 400));
+    m_username->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont), 400));
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 60%);"));
     m_username->setAlignment(Qt::AlignCenter);
     names->addWidget(m_name);
@@ -200,7 +189,7 @@ void UserDetail::build()
     sections->setSpacing(0);
     column->addWidget(m_sections);
     column->addStretch(1);
-    column->addSpacing(int(m_sy(endBlank)));
+    column->addSpacing(int(m_sy(ChattingStyle::userEndBlank)));
     renderContent();
 
     m_scroll->setWidget(content);
@@ -323,7 +312,7 @@ QLabel *UserDetail::valueLabel(const QString &value, bool callable)
     label->setWordWrap(true);
     if (value.isEmpty()) {
         label->setText(ChatTexts::of(this)->text(ChatText::noInformation));
-        QFont font = AppFonts::inter(m_sy(valueFont), 400);
+        QFont font = AppFonts::inter(m_sy(ChattingStyle::userValueFont), 400);
         font.setItalic(true);
         label->setFont(font);
         label->setStyleSheet(
@@ -332,7 +321,7 @@ QLabel *UserDetail::valueLabel(const QString &value, bool callable)
         return label;
     }
     label->setText(value);
-    QFont font = AppFonts::inter(m_sy(valueFont), callable ? 400 : 500);
+    QFont font = AppFonts::inter(m_sy(ChattingStyle::userValueFont), callable ? 400 : 500);
     if (callable) {
         font.setItalic(true);
         font.setUnderline(true);
@@ -353,7 +342,7 @@ QWidget *UserDetail::labelled(const QString &label, QWidget *value)
     column->setContentsMargins(0, 0, 0, int(m_sy(ChattingStyle::userFieldBottom)));
     column->setSpacing(int(m_sy(ChattingStyle::userFieldGap)));
     auto *title = new PlainLabel(label);
-    title->setFont(AppFonts::inter(m_sy(labelFont), 400));
+    title->setFont(AppFonts::inter(m_sy(ChattingStyle::userLabelFont), 400));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
     column->addWidget(title);
     column->addWidget(value);
@@ -366,7 +355,7 @@ QWidget *UserDetail::renderCallInfo()
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("UserDetailCallInfo"));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, 0);
     column->setSpacing(0);
     const std::tuple<QString, QString, double> rows[] = {
@@ -396,7 +385,7 @@ QWidget *UserDetail::renderInfo()
                        "border-top-right-radius: %2; }")
             .arg(AppColors::css(ChattingStyle::paleFill), ChattingStyle::cssPx(radius)));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(0);
     const UserInfo info = m_userInfo.value_or(UserInfo{});
@@ -427,11 +416,11 @@ QWidget *UserDetail::renderManager()
                                           "border-top-right-radius: %1px; }")
                                .arg(int(m_sy(16))));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(int(m_sy(ChattingStyle::userLeadersGap)));
     auto *title = new PlainLabel(texts->text(ChatText::leader));
-    title->setFont(AppFonts::inter(m_sy(valueFont + 2), 700));
+    title->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont + 2), 700));
     column->addWidget(title);
     if (!m_userInfo) {
         column->addWidget(renderLoading(1.0));
@@ -462,16 +451,16 @@ QWidget *UserDetail::renderManager()
         avatar.url = leader.avatar;
         avatar.name = leader.name;
         avatar.heroTag = QString::number(leader.id);
-        avatar.size = leaderAvatar;
+        avatar.size = ChattingStyle::userLeaderAvatar;
         auto *picture = new MyNetworkAvatar(m_sy, avatar);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(picture);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = new PlainLabel(leader.name);
-        name->setFont(AppFonts::inter(m_sy(valueFont), 600));
+        name->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont), 600));
         auto *username = new PlainLabel(leader.username);
-        username->setFont(AppFonts::inter(m_sy(labelFont), 400));
+        username->setFont(AppFonts::inter(m_sy(ChattingStyle::userLabelFont), 400));
         username->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
         for (QLabel *label : {name, username}) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -561,7 +550,7 @@ void UserDetail::followScroll(int offset)
         return;
     const double height = std::max(1, m_strip->height());
     const double progress = std::clamp(offset / height, 0.0, 1.0);
-    const int size = int(m_sy(avatarSize) * (1 - progress));
+    const int size = int(m_sy(ChattingStyle::userAvatar) * (1 - progress));
     m_avatar->setFixedSize(size, size);
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_avatar->graphicsEffect()))
         effect->setOpacity(1 - progress);
@@ -570,15 +559,15 @@ void UserDetail::followScroll(int offset)
 // The header in full holds the names and the buttons; collapsed, the names alone. It stands
 // below the strip while the strip shows, then at the top of the viewport. As the sections scroll
 // beneath it, it shrinks by as much as they moved (so their top stays at its lower edge until
-// it is collapsed), and its buttons slide down by up to buttonSlide and fade into its colour.
+// it is collapsed), and its buttons slide down by up to userButtonSlide and fade into its colour.
 void UserDetail::placeHeader()
 {
     if (!m_header || !m_scroll || !m_strip || !m_names || !m_buttonRow)
         return;
     const int width = m_scroll->viewport()->width();
-    const int top = int(m_sy(headerTop));
-    const int bottom = int(m_sy(padding));
-    const int gap = int(m_sy(headerGap));
+    const int top = int(m_sy(ChattingStyle::userHeaderTop));
+    const int bottom = int(m_sy(ChattingStyle::userPadding));
+    const int gap = int(m_sy(ChattingStyle::userHeaderGap));
     const int namesHeight = m_names->sizeHint().height();
     const int buttonsHeight = m_buttonRow->sizeHint().height();
     const int full = top + namesHeight + gap + buttonsHeight + bottom;
@@ -594,14 +583,14 @@ void UserDetail::placeHeader()
     m_header->setGeometry(0, std::max(0, stripHeight - offset), width, height);
     m_names->setGeometry(0, top, width, namesHeight);
     // One line each, cut with an ellipsis, clear of the back arrow on either side.
-    const int room = std::max(
-        40, width - 2 * (int(m_sx(padding)) + (m_back ? m_back->width() + int(m_sx(8)) : 0)));
+    const int room = std::max(40, width - 2 * (int(m_sx(ChattingStyle::userPadding)) +
+                                               (m_back ? m_back->width() + int(m_sx(8)) : 0)));
     for (QLabel *label : {m_name.data(), m_username.data()}) {
         const QString full = label->property("fullText").toString();
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
         label->setToolTip(OutsideText::toolTip(label->text() == full ? QString() : full));
     }
-    const int slide = int(std::lround(m_sy(buttonSlide) * m_headerProgress));
+    const int slide = int(std::lround(m_sy(ChattingStyle::userButtonSlide) * m_headerProgress));
     m_buttonRow->setGeometry(0, top + namesHeight + gap + slide, width, buttonsHeight);
     if (m_buttonFade)
         m_buttonFade->setOpacity(1 - m_headerProgress);
