@@ -56,9 +56,9 @@ AccountCardV2::AccountCardV2(SavedAccount account, std::function<void()> onTap,
     setCursor(Qt::PointingHandCursor);
 
     auto *layout = new QVBoxLayout(this);
-    const int pad = px(SignInStyle::sy(12));
+    const int pad = px(SignInStyle::sy(SignInStyle::accountCardPadding));
     layout->setContentsMargins(pad, pad, pad, pad);
-    layout->setSpacing(px(SignInStyle::sy(8)));
+    layout->setSpacing(px(SignInStyle::sy(SignInStyle::accountCardInnerGap)));
     const double avatar = SignInStyle::sy(SignInStyle::avatarSize);
     auto *picture = new PictureWidget(QString::fromLatin1(kAvatarPath), QSizeF(avatar, avatar));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -98,7 +98,7 @@ LoginPage::LoginPage(SignInDependencies deps, QWidget *parent)
     m_pickerPill = new SolidButtonWidget(
         {.child = m_picker,
          .color = AppColors::withOpacity(AppColors::white, SignInStyle::pickerOpacity),
-         .padding = QMarginsF(8, 4, 8, 4)});
+         .padding = SignInStyle::pickerPadding});
     m_pickerPill->setParent(this);
     m_pickerPill->setObjectName(QStringLiteral("LanguagePill"));
     connect(m_picker, &QComboBox::activated, this, [this](int index) {

@@ -158,7 +158,7 @@ LoginView::LoginView(SignInDependencies deps, std::function<void(QSize)> onSize,
 
     column->addSpacing(px(SignInStyle::sy(SignInStyle::rowGap)));
     auto *row = new QHBoxLayout;
-    row->setSpacing(px(SignInStyle::sx(10)));
+    row->setSpacing(px(SignInStyle::sx(SignInStyle::buttonRowGap)));
     const int rowHeight = px(SignInStyle::sy(SignInStyle::rowHeight));
     m_loginButton = new SolidButtonWidget(
         {.label = QString(), .onTap = [this] { submit(); }, .height = double(rowHeight)});
@@ -254,7 +254,8 @@ void LoginView::buildBody()
         m_modeButton->setCursor(Qt::PointingHandCursor);
         m_modeButton->setFont(AppFonts::inter(SignInStyle::sy(SignInStyle::textButtonFont), 500));
         m_modeButton->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 0; }")
+            QStringLiteral("QPushButton { color: %2; border: none; padding: %1px 0; }")
+                .arg(SignInStyle::textButtonPaddingV)
                 .arg(AppColors::css(SignInStyle::textButton)));
         connect(m_modeButton, &QPushButton::clicked, this, [this, target] {
             m_mode = target;

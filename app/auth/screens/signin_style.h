@@ -2,6 +2,7 @@
 
 #include "ui/sizing/relative_unit.h"
 
+#include <QMarginsF>
 #include <QRgb>
 
 namespace zara {
@@ -25,6 +26,7 @@ struct SignInStyle final
     static constexpr double logoSize = 120;        // logical pixels
     static constexpr QRgb ribbon = 0xFFCD1313;
     static constexpr QRgb ribbonShadow = 0x40000000;
+    static constexpr QMarginsF pickerPadding{8, 4, 8, 4}; // logical pixels, inside the pill
 
     // Login card.
     static constexpr double cardTopGap = 40;      // sy
@@ -37,6 +39,8 @@ struct SignInStyle final
     static constexpr double rowHeight = 50;       // sy
     static constexpr double iconSize = 24;        // sy
     static constexpr double textButtonFont = 14;  // sy
+    static constexpr int textButtonPaddingV = 6;  // logical pixels
+    static constexpr double buttonRowGap = 10;    // sx
     static constexpr QRgb title = 0xFF1D1D1F;
     static constexpr QRgb label = 0xFF39444C;
     static constexpr QRgb textButton = 0xFF8E8E93;
@@ -48,6 +52,8 @@ struct SignInStyle final
     static constexpr double accountCardHeight = 110; // sy
     static constexpr double accountCardGap = 16;     // sx
     static constexpr double accountCardRadius = 12;  // sy
+    static constexpr double accountCardPadding = 12; // sy
+    static constexpr double accountCardInnerGap = 8; // sy
     static constexpr double avatarSize = 48;         // sy
     static constexpr double closeIconSize = 20;      // sy
     static constexpr double accountNameFont = 15;    // sy

@@ -224,9 +224,9 @@ MyChatTextField::MyChatTextField(Operations operations, RelativeUnit sy, Relativ
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("inputBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#inputBox { background: %1; border-radius: %2px; }")
-                           .arg(AppColors::css(ChattingStyle::composerBoxFill))
-                           .arg(int(m_sy(ChattingStyle::composerBoxRadius))));
+    box->setStyleSheet(QStringLiteral("#inputBox { background: %1; border-radius: %2; }")
+                           .arg(AppColors::css(ChattingStyle::composerBoxFill),
+                                ChattingStyle::cssPx(int(m_sy(ChattingStyle::composerBoxRadius)))));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(int(m_sx(ChattingStyle::composerPadding)), 0,
                                int(m_sx(ChattingStyle::composerPadding)), 0);

@@ -43,15 +43,17 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(
         QStringLiteral("#titleBar { background: %1; }").arg(AppColors::css(AppColors::brand)));
-    bar->setFixedHeight(int(m_sx(70)));
+    bar->setFixedHeight(int(m_sx(ChattingStyle::actionBarHeight)));
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(int(m_sx(12)), 0, int(m_sx(12)), 0);
+    barRow->setContentsMargins(int(m_sx(ChattingStyle::actionBarSide)), 0,
+                               int(m_sx(ChattingStyle::actionBarSide)), 0);
     m_back = new QToolButton(bar);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setText(QStringLiteral("\u2039"));
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; color: white; "
-                                         "font-size: 34px; font-weight: 600; }"));
+                                         "font-size: %1; font-weight: 600; }")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::actionBackFont)));
     connect(m_back, &QToolButton::clicked, this, [this] { closePage(); });
     barRow->addWidget(m_back);
     m_title = new PlainLabel(bar);
@@ -72,8 +74,10 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     m_body = new QVBoxLayout(content);
-    m_body->setContentsMargins(int(m_sx(16)), int(m_sy(8)), int(m_sx(16)), int(m_sy(16)));
-    m_body->setSpacing(int(m_sy(16)));
+    m_body->setContentsMargins(
+        int(m_sx(ChattingStyle::actionBodySide)), int(m_sy(ChattingStyle::actionBodyTop)),
+        int(m_sx(ChattingStyle::actionBodySide)), int(m_sy(ChattingStyle::actionBodyGap)));
+    m_body->setSpacing(int(m_sy(ChattingStyle::actionBodyGap)));
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
 }
@@ -110,7 +114,7 @@ void ActionPageFrame::closePage(const QVariant &result)
 void ActionPageFrame::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFF, 0x8A, 0x4B));
+    painter.fillRect(rect(), AppColors::of(ChattingStyle::accentOrange));
     const QImage picture = KitAssets::coverImage(m_background, size());
     if (!picture.isNull())
         painter.drawImage(rect(), picture);
@@ -122,10 +126,12 @@ ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("searchBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 11px; }"));
+    box->setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: %1; }")
+                           .arg(ChattingStyle::cssPx(ChattingStyle::searchBoxRadius)));
     box->setFixedHeight(height);
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(int(m_sx(12)), 0, int(m_sx(8)), 0);
+    row->setContentsMargins(int(m_sx(ChattingStyle::searchBoxLeft)), 0,
+                            int(m_sx(ChattingStyle::searchBoxRight)), 0);
     auto *glass = new PlainLabel(box);
     glass->setPixmap(KitAssets::pixmap(QLatin1String(KitIcons::search), {20, 20}, Qt::gray));
     row->addWidget(glass);
@@ -133,7 +139,8 @@ ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
     field.edit = new QLineEdit(box);
     field.edit->setObjectName(QStringLiteral("search"));
     field.edit->setFrame(false);
-    field.edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: 14px; }"));
+    field.edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: %1; }")
+                                  .arg(ChattingStyle::cssPx(ChattingStyle::searchFont)));
     bindText([edit = field.edit](const ChatTextTable &t) {
         edit->setPlaceholderText(t.text(ChatText::enterYourSearch));
     });
@@ -154,7 +161,8 @@ QWidget *ActionPageFrame::card(QWidget *parent)
     auto *c = new QWidget(parent);
     c->setObjectName(QStringLiteral("card"));
     c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 20px; }"));
+    c->setStyleSheet(QStringLiteral("#card { background: white; border-radius: %1; }")
+                         .arg(ChattingStyle::cssPx(ChattingStyle::actionCardRadius)));
     return c;
 }
 
@@ -162,7 +170,8 @@ QWidget *ActionPageFrame::greyRule(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::lineGrey)));
     return line;
 }
 
@@ -183,7 +192,7 @@ QWidget *ActionPageFrame::loadingBox(QWidget *parent, int height)
     box->setFixedHeight(height);
     auto *centre = new QHBoxLayout(box);
     auto *spinner = new CircularSpinner(4.0, QColor::fromRgba(ChattingStyle::accentOrange), box);
-    spinner->setFixedSize(36, 36);
+    spinner->setFixedSize(ChattingStyle::loadingSpinner, ChattingStyle::loadingSpinner);
     centre->addWidget(spinner, 0, Qt::AlignCenter);
     return box;
 }
@@ -192,7 +201,7 @@ QWidget *ActionPageFrame::moreSpinner(QWidget *parent)
 {
     auto *spinner = new CircularSpinner(3.0, QColor::fromRgba(ChattingStyle::accentOrange), parent);
     spinner->setObjectName(QStringLiteral("moreSpinner"));
-    spinner->setFixedSize(24, 24);
+    spinner->setFixedSize(ChattingStyle::moreSpinner, ChattingStyle::moreSpinner);
     return spinner;
 }
 

@@ -1,5 +1,6 @@
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "ui/dialogs/show_app_dialog.h"
 #include "ui/navigation/navigator.h"
 #include "ui/text/plain_label.h"
@@ -15,10 +16,10 @@
 namespace zara::chatting {
 
 ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
-    : DialogFrame(QMargins(24, 20, 24, 12), parent)
+    : DialogFrame(ChattingStyle::confirmPadding, parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setMinimumWidth(320);
+    setMinimumWidth(ChattingStyle::confirmMinWidth);
     m_title = new PlainLabel(options.title, this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
@@ -35,21 +36,28 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
     }
     if (options.field) {
         options.field->setParent(this);
-        options.field->setMinimumHeight(40);
-        options.field->setStyleSheet(QStringLiteral(
-            "QLineEdit { border: 1px solid #E53935; border-radius: 11px; padding: 0 10px; }"));
-        body()->addSpacing(12);
+        options.field->setMinimumHeight(ChattingStyle::confirmFieldHeight);
+        options.field->setStyleSheet(
+            QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2; "
+                           "padding: 0 %3; }")
+                .arg(ChattingStyle::hex(ChattingStyle::alertRed),
+                     ChattingStyle::cssPx(ChattingStyle::searchBoxRadius),
+                     ChattingStyle::cssPx(ChattingStyle::confirmFieldPaddingH)));
+        body()->addSpacing(ChattingStyle::confirmFieldGap);
         body()->addWidget(options.field);
     }
-    body()->addSpacing(16);
+    body()->addSpacing(ChattingStyle::confirmButtonsGap);
     auto *row = new QHBoxLayout;
-    const QString colour =
-        options.redButtons ? QStringLiteral("#E53935") : AppColors::css(AppColors::brand);
+    const QString colour = options.redButtons ? ChattingStyle::hex(ChattingStyle::alertRed)
+                                              : AppColors::css(AppColors::brand);
     const QString style =
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
-                       "font-size: 15px; font-weight: 600; padding: 6px 12px; } "
-                       "QPushButton:disabled { color: #9CA3AF; }")
-            .arg(colour);
+                       "font-size: %2; font-weight: 600; padding: %3 %4; } "
+                       "QPushButton:disabled { color: %5; }")
+            .arg(colour, ChattingStyle::cssPx(ChattingStyle::confirmButtonFont),
+                 ChattingStyle::cssPx(ChattingStyle::confirmButtonPaddingV),
+                 ChattingStyle::cssPx(ChattingStyle::confirmButtonPaddingH),
+                 ChattingStyle::hex(ChattingStyle::disabledGrey));
     m_cancel = new QPushButton(options.cancel, this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setStyleSheet(style);

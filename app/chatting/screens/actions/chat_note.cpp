@@ -43,8 +43,10 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
 
     QWidget *card = ActionPageFrame::card(this);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(int(m_sx(16)), int(m_sy(16)), int(m_sx(16)), int(m_sy(16)));
-    column->setSpacing(int(m_sy(16)));
+    column->setContentsMargins(
+        int(m_sx(ChattingStyle::noteCardPadding)), int(m_sy(ChattingStyle::noteCardPadding)),
+        int(m_sx(ChattingStyle::noteCardPadding)), int(m_sy(ChattingStyle::noteCardPadding)));
+    column->setSpacing(int(m_sy(ChattingStyle::noteCardPadding)));
 
     m_field = new QPlainTextEdit(card);
     m_field->setObjectName(QStringLiteral("note"));
@@ -52,26 +54,31 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
         m_field->setPlaceholderText(t.text(ChatText::inputNote));
     });
     m_field->setFont(AppFonts::inter(14));
-    m_field->setFixedHeight(m_field->fontMetrics().lineSpacing() * 5 + 20);
+    m_field->setFixedHeight(m_field->fontMetrics().lineSpacing() * ChattingStyle::noteFieldLines +
+                            ChattingStyle::noteFieldExtra);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; "
-                                          "border-radius: 8px; padding: 4px; background: white; }")
-                               .arg(AppColors::css(AppColors::brand)));
+                                          "border-radius: %2; padding: %3; background: white; }")
+                               .arg(AppColors::css(AppColors::brand),
+                                    ChattingStyle::cssPx(ChattingStyle::noteRadius),
+                                    ChattingStyle::cssPx(ChattingStyle::noteFieldPadding)));
     column->addWidget(m_field);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [card](const QString &text, const char *name, const char *colour) {
+    auto button = [card](const QString &text, const char *name, QRgb colour) {
         auto *b = new QPushButton(text, card);
         b->setObjectName(QLatin1String(name));
         b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumSize(110, 38);
+        b->setMinimumSize(ChattingStyle::noteButtonMin);
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                        "font-weight: 700; border: none; border-radius: 8px; } "
-                                        "QPushButton:disabled { background: #9CA3AF; }")
-                             .arg(QLatin1String(colour)));
+                                        "font-weight: 700; border: none; border-radius: %2; } "
+                                        "QPushButton:disabled { background: %3; }")
+                             .arg(ChattingStyle::hex(colour),
+                                  ChattingStyle::cssPx(ChattingStyle::noteRadius),
+                                  ChattingStyle::hex(ChattingStyle::disabledGrey)));
         return b;
     };
-    m_cancel = button({}, "cancel", "#E53935");
-    m_save = button({}, "save", "#16A34A");
+    m_cancel = button({}, "cancel", ChattingStyle::alertRed);
+    m_save = button({}, "save", ChattingStyle::saveGreen);
     bindText([this](const ChatTextTable &t) {
         m_cancel->setText(t.text(ChatText::cancelShort));
         m_save->setText(t.text(ChatText::save));
@@ -104,7 +111,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     notesColumn->setSpacing(0);
     column->addWidget(m_notes);
     body()->addWidget(card);
-    body()->addSpacing(80);
+    body()->addSpacing(ChattingStyle::noteBottomRoom);
     body()->addStretch(1);
 
     if (m_deps.list) {
@@ -148,7 +155,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
     if (notes.isEmpty()) {
         auto *empty = new PlainLabel(ChatTexts::of(this)->text(ChatText::noData), m_notes);
         empty->setAlignment(Qt::AlignCenter);
-        empty->setMinimumHeight(40);
+        empty->setMinimumHeight(ChattingStyle::noteEmptyHeight);
         column->addWidget(empty);
         return;
     }
@@ -158,10 +165,11 @@ void ChatNote::renderNotes(const SocialChatState &state)
         row->setObjectName(QStringLiteral("noteRow"));
         auto *rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
-        rowColumn->setSpacing(4);
+        rowColumn->setSpacing(ChattingStyle::noteRowGap);
         auto *line = new QWidget(row);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
+        line->setStyleSheet(
+            QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::lineGrey)));
         rowColumn->addWidget(line);
         auto *top = new QHBoxLayout;
         auto *text = new PlainLabel(row);
@@ -179,11 +187,11 @@ void ChatNote::renderNotes(const SocialChatState &state)
         auto *arrow = new QToolButton(row);
         arrow->setObjectName(QStringLiteral("arrow"));
         arrow->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-        arrow->setIcon(
-            QIcon(KitAssets::pixmap(open ? QStringLiteral("assets/icons/icon_drop_up.png")
-                                         : QStringLiteral("assets/icons/icon_dropdown.png"),
-                                    {24, 24}, QColor::fromRgba(ChattingStyle::accentOrange))));
-        arrow->setIconSize(QSize(24, 24));
+        arrow->setIcon(QIcon(KitAssets::pixmap(
+            open ? QStringLiteral("assets/icons/icon_drop_up.png")
+                 : QStringLiteral("assets/icons/icon_dropdown.png"),
+            ChattingStyle::noteArrow, QColor::fromRgba(ChattingStyle::accentOrange))));
+        arrow->setIconSize(ChattingStyle::noteArrow);
         connect(arrow, &QToolButton::clicked, this, [this, i] { toggleRow(i); });
         top->addWidget(arrow);
         rowColumn->addLayout(top);
@@ -194,7 +202,7 @@ void ChatNote::renderNotes(const SocialChatState &state)
             full->setText(notes.at(i));
             full->setWordWrap(true);
             full->setFont(AppFonts::inter(14, 400, true));
-            full->setContentsMargins(8, 8, 8, 8);
+            full->setContentsMargins(ChattingStyle::noteFullPadding);
             rowColumn->addWidget(full);
         }
         column->addWidget(row);

@@ -92,7 +92,9 @@ LinkToCustomer::LinkToCustomer(qint64 conversationId, LinkToCustomerDeps deps, R
 
     QWidget *card = ActionPageFrame::card(this);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
+    column->setContentsMargins(
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)),
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)));
     auto *header = new QHBoxLayout;
     const std::pair<ChatText, std::pair<int, Qt::Alignment>> heads[] = {
         {ChatText::customerName, {3, Qt::AlignLeft | Qt::AlignVCenter}},
@@ -156,7 +158,7 @@ void LinkToCustomer::render(const LinkCustomerList &list)
         auto *empty =
             cell(texts->text(ChatText::noData), AppFonts::inter(14), m_body, Qt::AlignCenter);
         empty->setObjectName(QStringLiteral("empty"));
-        empty->setFixedHeight(int(m_sy(650)));
+        empty->setFixedHeight(int(m_sy(ChattingStyle::customerEmptyHeight)));
         column->addWidget(empty);
         return;
     }
@@ -176,11 +178,14 @@ void LinkToCustomer::render(const LinkCustomerList &list)
             },
             rows);
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(4, int(m_sy(10)), 4, int(m_sy(10)));
+        line->setContentsMargins(
+            ChattingStyle::customerRowSide, int(m_sy(ChattingStyle::customerRowPaddingV)),
+            ChattingStyle::customerRowSide, int(m_sy(ChattingStyle::customerRowPaddingV)));
         line->addWidget(cell(customer.name, AppFonts::inter(14, 700), row), 3);
         if (customer.phone.isEmpty()) {
             auto *none = cell(texts->text(ChatText::noData), AppFonts::inter(13), row);
-            none->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+            none->setStyleSheet(QStringLiteral("color: %1;")
+                                    .arg(ChattingStyle::hex(ChattingStyle::placeholderGrey)));
             line->addWidget(none, 2);
         } else {
             line->addWidget(new Hidephonenumber(customer.phone, rule, 14, row), 2);
@@ -189,7 +194,8 @@ void LinkToCustomer::render(const LinkCustomerList &list)
         rowColumn->addWidget(row);
         auto *divider = new QWidget(rows);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+        divider->setStyleSheet(
+            QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
         rowColumn->addWidget(divider);
     }
     if (loading)

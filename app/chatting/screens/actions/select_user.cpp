@@ -84,7 +84,9 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
 
     m_staffCard = ActionPageFrame::card(this);
     auto *staffColumn = new QVBoxLayout(m_staffCard);
-    staffColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
+    staffColumn->setContentsMargins(
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)),
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)));
     staffColumn->addLayout(header(m_staffCard, {{std::nullopt, 1},
                                                 {ChatText::employeeName, 4},
                                                 {ChatText::role, 2},
@@ -98,7 +100,9 @@ SelectUser::SelectUser(qint64 conversationId, SelectUserMode mode, SelectUserDep
 
     m_groupCard = ActionPageFrame::card(this);
     auto *groupColumn = new QVBoxLayout(m_groupCard);
-    groupColumn->setContentsMargins(int(m_sx(12)), int(m_sy(12)), int(m_sx(12)), int(m_sy(12)));
+    groupColumn->setContentsMargins(
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)),
+        int(m_sx(ChattingStyle::tableCardPadding)), int(m_sy(ChattingStyle::tableCardPadding)));
     groupColumn->addLayout(
         header(m_groupCard, {{std::nullopt, 1}, {ChatText::userGroups, 4}, {ChatText::action, 3}}));
     groupColumn->addWidget(greyRule(m_groupCard));
@@ -163,10 +167,10 @@ QWidget *SelectUser::forwardButton(qint64 id, const QString &name, QWidget *pare
     auto *forward = new QToolButton(parent);
     forward->setObjectName(QStringLiteral("forward"));
     forward->setCursor(Qt::PointingHandCursor);
-    forward->setIcon(QIcon(
-        KitAssets::pixmap(QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png"),
-                          {12, 15}, QColor::fromRgba(ChattingStyle::accentOrange))));
-    forward->setIconSize(QSize(12, 15));
+    forward->setIcon(QIcon(KitAssets::pixmap(
+        QStringLiteral("assets/icons/solar_broken_line_icons/forward_right.png"),
+        ChattingStyle::forwardIcon, QColor::fromRgba(ChattingStyle::accentOrange))));
+    forward->setIconSize(ChattingStyle::forwardIcon);
     forward->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     connect(forward, &QToolButton::clicked, this, [this, id, name] { popupTransfer(id, name); });
     return forward;
@@ -188,7 +192,7 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
     if (m_staff.isEmpty()) {
         auto *empty = label(texts->text(ChatText::noData), AppFonts::inter(14, 300), m_staffBody,
                             Qt::AlignCenter);
-        empty->setMinimumHeight(int(m_sy(60)));
+        empty->setMinimumHeight(int(m_sy(ChattingStyle::userEmptyHeight)));
         column->addWidget(empty);
         return;
     }
@@ -202,7 +206,8 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         auto *row = new QWidget(rows);
         row->setObjectName(QStringLiteral("staffRow"));
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, int(m_sy(8)), 0, int(m_sy(8)));
+        line->setContentsMargins(0, int(m_sy(ChattingStyle::userRowPaddingV)), 0,
+                                 int(m_sy(ChattingStyle::userRowPaddingV)));
         line->addWidget(label(QString::number(i + 1) + QLatin1Char('.'), AppFonts::inter(14, 700),
                               row, Qt::AlignCenter),
                         1);
@@ -213,8 +218,9 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
             dot->setObjectName(QStringLiteral("online"));
             const int d = int(m_sx(8));
             dot->setFixedSize(d, d);
-            dot->setStyleSheet(
-                QStringLiteral("background: #22C55E; border-radius: %1px;").arg(d / 2));
+            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+                                   .arg(ChattingStyle::hex(ChattingStyle::onlineGreen),
+                                        ChattingStyle::cssPx(d / 2)));
             nameLine->addWidget(dot);
         }
         auto *name = label(user.fullName, AppFonts::inter(14, 500), row);
@@ -222,7 +228,8 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
         nameLine->addWidget(name, 1);
         nameBox->addLayout(nameLine);
         auto *email = label(user.email, AppFonts::inter(10), row);
-        email->setStyleSheet(QStringLiteral("color: #6B7280;"));
+        email->setStyleSheet(
+            QStringLiteral("color: %1;").arg(ChattingStyle::hex(ChattingStyle::emailGrey)));
         nameBox->addWidget(email);
         line->addLayout(nameBox, 4);
         line->addWidget(label(user.role, AppFonts::inter(13), row, Qt::AlignCenter), 2);
@@ -266,7 +273,7 @@ void SelectUser::renderGroups(const TransferChatGroupState &state)
     if (m_groups.isEmpty()) {
         auto *empty = label(ChatTexts::of(this)->text(ChatText::noData), AppFonts::inter(14, 300),
                             m_groupBody, Qt::AlignCenter);
-        empty->setMinimumHeight(int(m_sy(60)));
+        empty->setMinimumHeight(int(m_sy(ChattingStyle::userEmptyHeight)));
         column->addWidget(empty);
         return;
     }
@@ -279,7 +286,8 @@ void SelectUser::renderGroups(const TransferChatGroupState &state)
         auto *row = new QWidget(rows);
         row->setObjectName(QStringLiteral("groupRow"));
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, int(m_sy(8)), 0, int(m_sy(8)));
+        line->setContentsMargins(0, int(m_sy(ChattingStyle::userRowPaddingV)), 0,
+                                 int(m_sy(ChattingStyle::userRowPaddingV)));
         line->addWidget(label(QString::number(i + 1) + QLatin1Char('.'), AppFonts::inter(14, 700),
                               row, Qt::AlignCenter),
                         1);

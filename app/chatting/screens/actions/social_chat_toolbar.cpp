@@ -5,6 +5,7 @@
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/actions/chat_note.h"
 #include "chatting/screens/actions/select_user.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/social_detail/social_chat_detail.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_calls.h"
@@ -56,10 +57,13 @@ SocialChatToolbar::SocialChatToolbar(SocialChatDetail *screen, RelativeUnit sy, 
 {
     setObjectName(QStringLiteral("toolbar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#toolbar { background: white; border-top: 1px solid #E0E0E0; "
-                                 "border-bottom: 1px solid #E0E0E0; }"));
+    setStyleSheet(QStringLiteral("#toolbar { background: white; border-top: 1px solid %1; "
+                                 "border-bottom: 1px solid %1; }")
+                      .arg(ChattingStyle::hex(ChattingStyle::divider)));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(int(m_sx(8)), int(m_sy(6)), int(m_sx(8)), int(m_sy(6)));
+    row->setContentsMargins(
+        int(m_sx(ChattingStyle::toolbarSide)), int(m_sy(ChattingStyle::toolbarPaddingV)),
+        int(m_sx(ChattingStyle::toolbarSide)), int(m_sy(ChattingStyle::toolbarPaddingV)));
     row->setSpacing(0);
     build();
 }
@@ -191,13 +195,10 @@ QMenu *SocialChatToolbar::makeCloseCaseMenu(QWidget *parent)
     const auto texts = ChatTexts::of(this);
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("closeCaseMenu"));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: white; border: 1px solid #E0E0E0; border-radius: 20px; "
-        "padding: 10px 0; } QMenu::item { min-height: 48px; padding: 0 20px 0 12px; color: "
-        "black; font-size: 14px; } QMenu::item:selected { background: #F3F4F6; } QMenu::icon { "
-        "padding-left: 12px; }"));
+    menu->setStyleSheet(ChattingStyle::toolbarMenuSheet());
     const QIcon closeIcon(KitAssets::pixmap(QStringLiteral("assets/icons/icon_close_this_case.png"),
-                                            QSizeF(21, 21), QColor(0xFF, 0x8A, 0x4B)));
+                                            ChattingStyle::toolbarMenuIcon,
+                                            AppColors::of(ChattingStyle::accentOrange)));
     const std::pair<ChatText, CloseCaseKind> entries[] = {
         {ChatText::closeCase, CloseCaseKind::close},
         {ChatText::closeCaseSilent, CloseCaseKind::silent},
@@ -212,7 +213,7 @@ QMenu *SocialChatToolbar::makeCloseCaseMenu(QWidget *parent)
             });
         });
     }
-    menu->setMinimumWidth(menu->sizeHint().width() + 32);
+    menu->setMinimumWidth(menu->sizeHint().width() + ChattingStyle::toolbarMenuExtraWidth);
     return menu;
 }
 
@@ -221,31 +222,30 @@ QMenu *SocialChatToolbar::makeMoreMenu(QWidget *parent)
     const auto texts = ChatTexts::of(this);
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("moreMenu"));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: white; border: 1px solid #E0E0E0; border-radius: 20px; "
-        "padding: 10px 0; } QMenu::item { min-height: 48px; padding: 0 20px 0 12px; color: "
-        "black; font-size: 14px; } QMenu::item:selected { background: #F3F4F6; } QMenu::icon { "
-        "padding-left: 12px; }"));
-    const QColor orange(0xFF, 0x8A, 0x4B);
+    menu->setStyleSheet(ChattingStyle::toolbarMenuSheet());
+    const QColor orange = AppColors::of(ChattingStyle::accentOrange);
     QPointer<SocialChatToolbar> self(this);
-    menu->addAction(QIcon(KitAssets::pixmap(icon("add_people"), QSizeF(21, 21), orange)),
-                    texts->text(ChatText::createAndLinkCustomer), this, [self] {
-                        if (self)
-                            self->popupCreate();
-                    });
-    menu->addAction(QIcon(KitAssets::pixmap(icon("remove_people"), QSizeF(21, 21), orange)),
-                    texts->text(ChatText::cancelCustomerLink), this, [self] {
-                        if (self)
-                            self->confirmUnlink();
-                    });
-    menu->addAction(QIcon(KitAssets::pixmap(icon("icon_remove_phone"), QSizeF(21, 21), orange)),
-                    texts->text(ChatText::deletePhoneNumber), this, [self] {
-                        spawn([self]() -> QCoro::Task<> {
-                            if (self)
-                                co_await self->deletePhone();
-                        });
-                    });
-    menu->setMinimumWidth(menu->sizeHint().width() + 32);
+    menu->addAction(
+        QIcon(KitAssets::pixmap(icon("add_people"), ChattingStyle::toolbarMenuIcon, orange)),
+        texts->text(ChatText::createAndLinkCustomer), this, [self] {
+            if (self)
+                self->popupCreate();
+        });
+    menu->addAction(
+        QIcon(KitAssets::pixmap(icon("remove_people"), ChattingStyle::toolbarMenuIcon, orange)),
+        texts->text(ChatText::cancelCustomerLink), this, [self] {
+            if (self)
+                self->confirmUnlink();
+        });
+    menu->addAction(
+        QIcon(KitAssets::pixmap(icon("icon_remove_phone"), ChattingStyle::toolbarMenuIcon, orange)),
+        texts->text(ChatText::deletePhoneNumber), this, [self] {
+            spawn([self]() -> QCoro::Task<> {
+                if (self)
+                    co_await self->deletePhone();
+            });
+        });
+    menu->setMinimumWidth(menu->sizeHint().width() + ChattingStyle::toolbarMenuExtraWidth);
     return menu;
 }
 

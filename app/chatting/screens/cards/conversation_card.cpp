@@ -49,17 +49,17 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
     row->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout;
-    column->setSpacing(px(sy(2)));
+    column->setSpacing(px(sy(ChattingStyle::cardLineGap)));
     auto *first = new QHBoxLayout;
     m_name =
         ChatTextColour::plainLabel(c.name, AppFonts::inter(sy(ChattingStyle::nameFont), nameWeight),
                                    ChattingStyle::text, this);
     m_name->setWordWrap(true);
-    m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2);
+    m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * ChattingStyle::nameMaxLines);
     m_oaName = ChatTextColour::plainLabel(
         c.oaName, AppFonts::inter(sy(ChattingStyle::secondaryFont)), ChattingStyle::oaName, this);
     m_oaName->setWordWrap(true);
-    m_oaName->setMaximumHeight(m_oaName->fontMetrics().lineSpacing() * 2);
+    m_oaName->setMaximumHeight(m_oaName->fontMetrics().lineSpacing() * ChattingStyle::nameMaxLines);
     m_oaName->setAlignment(Qt::AlignRight | Qt::AlignTop);
     first->addWidget(m_name, 2);
     first->addWidget(m_oaName, 1);
@@ -75,12 +75,14 @@ ConversationCard::ConversationCard(RelativeUnit sy, RelativeUnit sx, Conversatio
         palette.setColor(QPalette::Window, QColor::fromRgba(ChattingStyle::customerLabel));
         m_customer->setPalette(palette);
         m_customer->setAutoFillBackground(true);
-        m_customer->setContentsMargins(px(sx(4)), px(sy(1)), px(sx(4)), px(sy(1)));
+        m_customer->setContentsMargins(
+            px(sx(ChattingStyle::customerLabelSide)), px(sy(ChattingStyle::customerLabelPaddingV)),
+            px(sx(ChattingStyle::customerLabelSide)), px(sy(ChattingStyle::customerLabelPaddingV)));
         column->addWidget(m_customer, 0, Qt::AlignLeft);
     }
 
     auto *third = new QHBoxLayout;
-    third->setSpacing(px(sx(4)));
+    third->setSpacing(px(sx(ChattingStyle::cardThirdGap)));
     m_lastMessage = ChatTextColour::plainLabel(
         m_lastText, AppFonts::inter(sy(ChattingStyle::secondaryFont), unread ? 600 : 400),
         ChattingStyle::greyText, this);

@@ -27,7 +27,7 @@ ExpandableHtmlSystem::ExpandableHtmlSystem(const QString &timeLabel, const QStri
     m_line->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(m_line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(sx(4)));
+    row->setSpacing(px(sx(ChattingStyle::systemLineGap)));
     for (QLabel **label : {&m_time, &m_text}) {
         *label = new PlainLabel(m_line);
         (*label)->setFont(font);

@@ -85,7 +85,8 @@ ExpandableMarkdown::ExpandableMarkdown(const QString &timeLabel, const QString &
     column->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(pad, px(sy(4)), pad, px(sy(4)));
+    header->setContentsMargins(pad, px(sy(ChattingStyle::markdownHeaderPaddingV)), pad,
+                               px(sy(ChattingStyle::markdownHeaderPaddingV)));
     header->setSpacing(pad);
     header->addStretch(1);
     auto *time = new PlainLabel(timeLabel, m_frame);
@@ -103,7 +104,8 @@ ExpandableMarkdown::ExpandableMarkdown(const QString &timeLabel, const QString &
         chipPalette.setColor(QPalette::Window, QColor::fromRgba(ChattingStyle::codeBackground));
         m_chip->setPalette(chipPalette);
         m_chip->setAutoFillBackground(true);
-        m_chip->setContentsMargins(px(sx(4)), 0, px(sx(4)), 0);
+        m_chip->setContentsMargins(px(sx(ChattingStyle::markdownChipSide)), 0,
+                                   px(sx(ChattingStyle::markdownChipSide)), 0);
         header->addWidget(m_chip);
     }
     m_copy = new QToolButton(m_frame);

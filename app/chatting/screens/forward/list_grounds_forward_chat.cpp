@@ -3,6 +3,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/internal_chat_deps.h"
 #include "platform/search/fuzzy_search.h"
@@ -39,8 +40,6 @@ namespace {
 constexpr int pagingReach = 2048;
 constexpr int scrollToTopMs = 320;
 // How far the plus button moves down at the end of a complete list.
-constexpr double buttonAway = 175;
-constexpr QRgb accent = AppColors::brand;
 
 } // namespace
 
@@ -53,19 +52,20 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
 {
     setObjectName(QStringLiteral("ListGroundsForwardChat"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#ListGroundsForwardChat { background: %1; }").arg(AppColors::css(accent)));
+    setStyleSheet(QStringLiteral("#ListGroundsForwardChat { background: %1; }")
+                      .arg(AppColors::css(ChattingStyle::accentOrange)));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 40, 0, 0);
+    outer->setContentsMargins(0, ChattingStyle::forwardTop, 0, 0);
     m_content = new QWidget;
     m_content->installEventFilter(this);
     outer->addWidget(m_content);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(ChattingStyle::forwardGap);
 
     auto *head = new QHBoxLayout;
-    head->setContentsMargins(16, 16, 16, 0);
+    head->setContentsMargins(ChattingStyle::forwardSide, ChattingStyle::forwardSide,
+                             ChattingStyle::forwardSide, 0);
     MyIconButton::Options back;
     back.icon = QString::fromLatin1(KitIcons::arrowBack);
     back.color = AppColors::of(AppColors::white);
@@ -77,8 +77,10 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     m_search->setClearButtonEnabled(true);
     m_search->setPlaceholderText(ChatTexts::of(parent)->text(ChatText::inputSearchKeywords));
     m_search->setFont(AppFonts::inter(14, 400));
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border-radius: 8px; padding: 8px; border: none; }"));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
+                                           "padding: %2; border: none; }")
+                                .arg(ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
+                                     ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         narrow(text);
         if (text.isEmpty() && !m_submitted.isEmpty())
@@ -94,10 +96,11 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     body->setObjectName(QStringLiteral("ForwardBody"));
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("#ForwardBody { background: white; "
-                                       "border-top-left-radius: 16px; "
-                                       "border-top-right-radius: 16px; }"));
+                                       "border-top-left-radius: %1; "
+                                       "border-top-right-radius: %1; }")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
     auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 8, 0, 0);
+    bodyColumn->setContentsMargins(0, ChattingStyle::forwardGap, 0, 0);
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -131,9 +134,11 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     emptyColumn->addWidget(m_emptyText);
     auto *reload = new QPushButton(ChatTexts::of(parent)->text(ChatText::reload));
     reload->setObjectName(QStringLiteral("ForwardReload"));
-    reload->setFixedWidth(256);
-    reload->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid black; border-radius: 8px; padding: 8px; }"));
+    reload->setFixedWidth(ChattingStyle::reloadWidth);
+    reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: "
+                                         "%1; padding: %2; }")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
+                                   ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
     connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
     emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(2);
@@ -144,7 +149,9 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     plus.icon = QStringLiteral("assets/icons/icon_add");
     plus.direct = true;
     // Clear of the list's scroll bar.
-    plus.margin = QMarginsF(0, 0, 16 + m_scroll->verticalScrollBar()->sizeHint().width(), 16);
+    plus.margin = QMarginsF(
+        0, 0, ChattingStyle::forwardSide + m_scroll->verticalScrollBar()->sizeHint().width(),
+        ChattingStyle::forwardSide);
     plus.onTap = [self] {
         if (self && self->m_deps.createChat)
             self->m_deps.createChat(self);
@@ -233,7 +240,7 @@ void ListGroundsForwardChat::setEndMarked(bool marked)
         return;
     m_endMarked = marked;
     if (m_creating)
-        m_creating->setOffsetY(marked ? buttonAway : 0.0);
+        m_creating->setOffsetY(marked ? ChattingStyle::forwardButtonAway : 0.0);
 }
 
 QString ListGroundsForwardChat::emptyText() const
@@ -358,9 +365,10 @@ QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
     row->setProperty("chatId", chat.id);
     row->installEventFilter(this);
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(16, 8, 16, 0);
+    column->setContentsMargins(ChattingStyle::forwardSide, ChattingStyle::forwardGap,
+                               ChattingStyle::forwardSide, 0);
     auto *line = new QHBoxLayout;
-    line->setSpacing(8);
+    line->setSpacing(ChattingStyle::forwardGap);
     MyNetworkAvatar::Options avatar;
     avatar.url = chat.avatar;
     avatar.name = chat.name;
@@ -375,7 +383,9 @@ QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
     column->addLayout(line);
     auto *rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #E5E7EB; margin-left: 59px;"));
+    rule->setStyleSheet(QStringLiteral("color: %1; margin-left: %2;")
+                            .arg(ChattingStyle::hex(ChattingStyle::lineGrey),
+                                 ChattingStyle::cssPx(ChattingStyle::forwardRuleIndent)));
     column->addWidget(rule);
     m_rows << row;
     return row;

@@ -1,5 +1,6 @@
 #include "chatting/screens/info/chat_picture_badge.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
 #include "ui/pickers/file_dialog_port.h"
@@ -72,8 +73,9 @@ MyIconButton *addChatPictureBadge(QWidget *slot, RelativeUnit sy, double diamete
     // White on green reads on the white header and on the pane's colour alike.
     options.color = QColor(Qt::white);
     options.backgroundColor = AppColors::of(AppColors::green);
-    options.size = diameter * 0.6;
-    options.padding = QMarginsF(diameter * 0.2, diameter * 0.2, diameter * 0.2, diameter * 0.2);
+    options.size = diameter * ChattingStyle::pictureBadgeIconShare;
+    const double padding = diameter * ChattingStyle::pictureBadgePaddingShare;
+    options.padding = QMarginsF(padding, padding, padding, padding);
     QPointer<QWidget> guard(slot);
     options.onTap = [guard, dialogs = std::move(dialogs), onChosen = std::move(onChosen)] {
         // The dialog runs its own event loop, in which the slot (and this button) may go: work on

@@ -5,6 +5,7 @@
 #include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/info/chat_picture_badge.h"
 #include "platform/search/fuzzy_search.h"
 #include "ui/buttons/my_icon_button.h"
@@ -30,8 +31,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb infoAccent = AppColors::brand;
-constexpr QRgb red = 0xFFCD1313;
 constexpr int membersToTopMs = 320;
 
 // Opens what a tap on a widget asks for.
@@ -91,14 +90,14 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
 {
     setObjectName(QStringLiteral("InternalChatInfo"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#InternalChatInfo { background: %1; }").arg(AppColors::css(infoAccent)));
+    setStyleSheet(QStringLiteral("#InternalChatInfo { background: %1; }")
+                      .arg(AppColors::css(ChattingStyle::accentOrange)));
     const RelativeUnit &sy = m_deps.sy;
     const RelativeUnit &sx = m_deps.sx;
     const auto texts = ChatTexts::of(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, int(sy(16)), 0, 0);
-    column->setSpacing(int(sy(6)));
+    column->setContentsMargins(0, int(sy(ChattingStyle::infoTop)), 0, 0);
+    column->setSpacing(int(sy(ChattingStyle::infoGap)));
 
     m_avatarSlot = new QWidget;
     auto *slot = new QVBoxLayout(m_avatarSlot);
@@ -127,7 +126,8 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     m_name->lineEdit()->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; color: white; }"));
     auto *nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    nameRow->setContentsMargins(int(sx(ChattingStyle::infoSide)), 0,
+                                int(sx(ChattingStyle::infoSide)), 0);
     nameRow->addWidget(m_name);
     column->addLayout(nameRow);
     m_count = new PlainLabel;
@@ -146,19 +146,24 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     panel->setObjectName(QStringLiteral("InternalChatInfoPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#InternalChatInfoPanel { background: white; "
-                                        "border-top-left-radius: 16px; "
-                                        "border-top-right-radius: 16px; }"));
+                                        "border-top-left-radius: %1; "
+                                        "border-top-right-radius: %1; }")
+                             .arg(ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
     auto *panelColumn = new QVBoxLayout(panel);
-    const int pad = int(sx(16));
+    const int pad = int(sx(ChattingStyle::infoSide));
     panelColumn->setContentsMargins(pad, pad, pad, 0);
-    panelColumn->setSpacing(int(sy(8)));
+    panelColumn->setSpacing(int(sy(ChattingStyle::infoMembersGap)));
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("InternalChatInfoSearch"));
     m_search->setPlaceholderText(texts->text(ChatText::inputSearchKeywords));
     m_search->setClearButtonEnabled(true);
     m_search->setFont(AppFonts::inter(sy(14), 400));
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: #F3F4F6; border-radius: 8px; padding: 8px; border: none; }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border-radius: %2; padding: "
+                       "%3; border: none; }")
+            .arg(ChattingStyle::hex(ChattingStyle::paleFill),
+                 ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
+                 ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { search(text); });
     panelColumn->addWidget(m_search);
     auto *add = new PlainLabel(texts->text(ChatText::addNewPeople));
@@ -179,8 +184,8 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     m_list->setObjectName(QStringLiteral("InternalChatInfoMembers"));
     m_list->setStyleSheet(QStringLiteral("#InternalChatInfoMembers { background: white; }"));
     auto *rows = new QVBoxLayout(m_list);
-    rows->setContentsMargins(0, 0, 0, 75);
-    rows->setSpacing(int(sy(8)));
+    rows->setContentsMargins(0, 0, 0, ChattingStyle::infoMembersBottom);
+    rows->setSpacing(int(sy(ChattingStyle::infoMembersGap)));
     scroll->setWidget(m_list);
     panelColumn->addWidget(scroll, 1);
     m_empty = new PlainLabel;
@@ -300,7 +305,7 @@ QWidget *InternalChatInfo::memberRow(const ChatUserSuggested &member)
     row->setObjectName(QStringLiteral("InternalChatInfoMember"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(int(m_deps.sx(12)));
+    line->setSpacing(int(m_deps.sx(ChattingStyle::infoMemberGap)));
     MyNetworkAvatar::Options avatar;
     avatar.url = member.avatar;
     avatar.name = member.name;
@@ -323,7 +328,7 @@ QWidget *InternalChatInfo::memberRow(const ChatUserSuggested &member)
     if (member.id == m_deps.signedInUserId) {
         MyIconButton::Options bin;
         bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
-        bin.color = AppColors::of(red);
+        bin.color = AppColors::of(ChattingStyle::actionRed);
         bin.backgroundColor = AppColors::of(AppColors::transparent);
         bin.onTap = [this] { leave(); };
         auto *button = new MyIconButton(sy, bin);

@@ -2,6 +2,7 @@
 
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "ui/buttons/box_button.h"
 #include "ui/forms/normal_text_field.h"
@@ -28,16 +29,20 @@ ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     setObjectName(QStringLiteral("ChatCreating"));
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    looks.setColor(QPalette::Window, AppColors::of(ChattingStyle::internalBackground));
     setPalette(looks);
     auto texts = ChatTexts::of(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(m_sx(16)), px(m_sy(8)), px(m_sx(16)), px(m_sy(16)));
-    column->setSpacing(px(m_sy(10)));
+    column->setContentsMargins(
+        px(m_sx(ChattingStyle::sheetSide)), px(m_sy(ChattingStyle::createSheetTop)),
+        px(m_sx(ChattingStyle::sheetSide)), px(m_sy(ChattingStyle::sheetBottom)));
+    column->setSpacing(px(m_sy(ChattingStyle::createSheetGap)));
 
     auto *handle = new QWidget(this);
-    handle->setFixedSize(45, 5);
-    handle->setStyleSheet(QStringLiteral("background: rgba(0,0,0,115); border-radius: 2px;"));
+    handle->setFixedSize(ChattingStyle::sheetHandle);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+                              .arg(AppColors::css(ChattingStyle::createHandleFill),
+                                   ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     m_avatar = new QToolButton(this);
@@ -45,9 +50,9 @@ ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     const int diameter = px(m_sy(80));
     m_avatar->setFixedSize(diameter, diameter);
     m_avatar->setText(QStringLiteral("🖼"));
-    m_avatar->setStyleSheet(QStringLiteral("QToolButton { background: #E4E4E4; border-radius: "
-                                           "%1px; }")
-                                .arg(diameter / 2));
+    m_avatar->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2; }")
+                                .arg(ChattingStyle::hex(ChattingStyle::avatarPickerFill),
+                                     ChattingStyle::cssPx(diameter / 2)));
     connect(m_avatar, &QToolButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
             this, {}, {}, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
@@ -96,7 +101,8 @@ void ChatCreating::show(QWidget *context, const InternalChatDeps &deps, Relative
 {
     auto *sheet = new ChatCreating(deps, std::move(sy), std::move(sx), context);
     sheet->setParent(nullptr);
-    sheet->resize(qMin(context->window()->width(), 560), 640);
+    sheet->resize(qMin(context->window()->width(), ChattingStyle::sheetMaxWidth),
+                  ChattingStyle::createSheetHeight);
     auto shown = showAppBottomSheet(context, sheet);
     Q_UNUSED(shown);
 }

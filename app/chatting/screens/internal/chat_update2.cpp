@@ -3,6 +3,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "platform/guarded_zone.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/page_route.h"
@@ -64,11 +65,13 @@ ChatUpdate2::ChatUpdate2(InternalChatDeps deps, ChatInfo conversation,
     setObjectName(QStringLiteral("ChatUpdate2"));
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor(0x2F, 0x3B, 0x52));
+    looks.setColor(QPalette::Window, AppColors::of(ChattingStyle::updateSheetFill));
     setPalette(looks);
     auto texts = ChatTexts::of(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(m_sx(16)), px(m_sy(16)), px(m_sx(16)), 0);
+    column->setContentsMargins(px(m_sx(ChattingStyle::sheetSide)),
+                               px(m_sy(ChattingStyle::updateSheetTop)),
+                               px(m_sx(ChattingStyle::sheetSide)), 0);
     auto *top = new QHBoxLayout;
     auto *cancel = headerButton(texts->text(ChatText::cancelShort), false, m_sy(20), this);
     cancel->setObjectName(QStringLiteral("cancel"));
@@ -91,13 +94,14 @@ ChatUpdate2::ChatUpdate2(InternalChatDeps deps, ChatInfo conversation,
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("memberPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setFixedHeight(px(m_sy(850)) > 480 ? 480 : px(m_sy(850)));
+    m_panel->setFixedHeight(
+        std::min(px(m_sy(ChattingStyle::memberPanelHeight)), ChattingStyle::memberPanelMax));
     m_panel->setStyleSheet(QStringLiteral("#memberPanel { background: white; "
                                           "border-top-left-radius: %1px; "
                                           "border-top-right-radius: %1px; }")
                                .arg(qMin(24, px(m_sy(40)))));
     auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(0, px(m_sy(16)), 0, 0);
+    panelLayout->setContentsMargins(0, px(m_sy(ChattingStyle::memberPanelTop)), 0, 0);
     m_panel->hide();
     column->addWidget(m_panel);
 

@@ -6,6 +6,7 @@
 #include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/chat_card.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/info/internal_chat_info.h"
 #include "chatting/screens/internal/chat_creating.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
@@ -62,9 +63,12 @@ InternalChat::InternalChat(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     m_splitter->setObjectName(QStringLiteral("panes"));
     m_splitter->setHandleWidth(8);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStyleSheet(QStringLiteral(
-        "QSplitter::handle { background: qlineargradient(x1:0, x2:1, stop:0 #F2F2F2, "
-        "stop:0.45 #F2F2F2, stop:0.5 #C8C8C8, stop:0.55 #F2F2F2, stop:1 #F2F2F2); }"));
+    m_splitter->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: qlineargradient(x1:0, "
+                       "x2:1, stop:0 %1, "
+                       "stop:0.45 %1, stop:0.5 %2, stop:0.55 %1, stop:1 %1); }")
+            .arg(ChattingStyle::hex(ChattingStyle::internalBackground),
+                 ChattingStyle::hex(ChattingStyle::splitterLine)));
     layout->addWidget(m_splitter);
 
     buildListPane();
@@ -130,7 +134,7 @@ void InternalChat::buildListPane()
     m_listPane = chat_list::whitePanel(m_splitter);
     m_listPane->setObjectName(QStringLiteral("listPane"));
     auto *column = new QVBoxLayout(m_listPane);
-    column->setContentsMargins(0, px(m_sy(8)), 0, 0);
+    column->setContentsMargins(0, px(m_sy(ChattingStyle::listPaneTop)), 0, 0);
     SearchTextField::Options searchOptions;
     searchOptions.hint = texts->text(ChatText::inputSearchKeywords);
     searchOptions.onChanged = [this](const QString &text) {
@@ -154,10 +158,12 @@ void InternalChat::buildListPane()
     auto *create = new QToolButton(m_listPane);
     create->setObjectName(QStringLiteral("createButton"));
     create->setText(QStringLiteral("+"));
-    create->setFixedSize(48, 48);
+    create->setFixedSize(ChattingStyle::createButton, ChattingStyle::createButton);
     create->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; "
-                                         "border-radius: 24px; font-size: 24px; }")
-                              .arg(AppColors::css(AppColors::brand)));
+                                         "border-radius: %2; font-size: %3; }")
+                              .arg(AppColors::css(AppColors::brand),
+                                   ChattingStyle::cssPx(ChattingStyle::createButton / 2),
+                                   ChattingStyle::cssPx(ChattingStyle::createButtonFont)));
     connect(create, &QToolButton::clicked, this,
             [this] { ChatCreating::show(this, m_deps, m_sy, m_sx); });
     m_create = create;

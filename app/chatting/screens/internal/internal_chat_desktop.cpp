@@ -5,6 +5,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/internal_chat_calls.h"
 #include "chatting/screens/chat_page_opening.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/internal/internal_chat.h"
 #include "chatting/screens/internal/internal_chat_detail.h"
 #include "chatting/screens/internal/page_focus_detector.h"
@@ -44,7 +45,7 @@ InternalChatDesktop::InternalChatDesktop(InternalChatDeps deps, QWidget *parent)
     setObjectName(QStringLiteral("InternalChatDesktop"));
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    looks.setColor(QPalette::Window, AppColors::of(ChattingStyle::internalBackground));
     setPalette(looks);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/reload_session/reload_session_bloc.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/info/chat_picture_badge.h"
 #include "chatting/screens/internal/message_area_floaters.h"
@@ -82,7 +83,7 @@ QWidget *progressRow()
     auto *row = new PlainLabel(QStringLiteral("…"));
     row->setObjectName(QStringLiteral("progressRow"));
     row->setAlignment(Qt::AlignCenter);
-    row->setFixedHeight(40);
+    row->setFixedHeight(ChattingStyle::progressRowHeight);
     return row;
 }
 
@@ -123,7 +124,8 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
 
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("detailHeader"));
-    header->setFixedHeight(px(m_sy(100) > 64 ? 64 : m_sy(100)));
+    header->setFixedHeight(
+        px(std::min(m_sy(ChattingStyle::detailHeaderHeight), ChattingStyle::detailHeaderMax)));
     header->setAutoFillBackground(true);
     QPalette white = header->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -134,7 +136,7 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_area = new QStackedWidget(this);
     m_area->setAutoFillBackground(true);
     QPalette grey = m_area->palette();
-    grey.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    grey.setColor(QPalette::Window, AppColors::of(ChattingStyle::messageAreaFill));
     m_area->setPalette(grey);
     m_list = new LazyListView(m_area);
     m_list->setObjectName(QStringLiteral("messageList"));
@@ -220,10 +222,13 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_mentionBadge = new QToolButton(this);
     m_mentionBadge->setObjectName(QStringLiteral("mentionBadge"));
     m_mentionBadge->setText(QStringLiteral("@"));
-    m_mentionBadge->setFixedSize(30, 30);
+    m_mentionBadge->setFixedSize(ChattingStyle::mentionBadge, ChattingStyle::mentionBadge);
     m_mentionBadge->setStyleSheet(
-        QStringLiteral("QToolButton { border-radius: 15px; background: #E53935; color: white; "
-                       "font-weight: bold; font-size: 16px; }"));
+        QStringLiteral("QToolButton { border-radius: %1; background: %2; color: white; "
+                       "font-weight: bold; font-size: %3; }")
+            .arg(ChattingStyle::cssPx(ChattingStyle::mentionBadge / 2),
+                 ChattingStyle::hex(ChattingStyle::alertRed),
+                 ChattingStyle::cssPx(ChattingStyle::mentionBadgeFont)));
     m_mentionBadge->hide();
     connect(m_mentionBadge, &QToolButton::clicked, this, [this] {
         m_mentions->next([this](int index) {
@@ -244,8 +249,8 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_area->addWidget(m_empty);
     BoxButton::Options reloadLook;
     reloadLook.label = texts->text(ChatText::reload);
-    reloadLook.borderColor = QColor(0xFF, 0x8A, 0x4B);
-    reloadLook.width = 256;
+    reloadLook.borderColor = AppColors::of(ChattingStyle::accentOrange);
+    reloadLook.width = ChattingStyle::reloadWidth;
     auto *reload = new BoxButton([this] { loadNextPage(); }, m_sx, m_sy, reloadLook);
     reload->setObjectName(QStringLiteral("reloadButton"));
     m_reload = reload;
@@ -375,8 +380,9 @@ void InternalChatDetail::setDetails(QList<ChatDetail> list)
 void InternalChatDetail::buildHeader(QWidget *header)
 {
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(px(m_sx(12)), 0, px(m_sx(12)), 0);
-    row->setSpacing(px(m_sx(10)));
+    row->setContentsMargins(px(m_sx(ChattingStyle::detailHeaderSide)), 0,
+                            px(m_sx(ChattingStyle::detailHeaderSide)), 0);
+    row->setSpacing(px(m_sx(ChattingStyle::detailHeaderGap)));
     if (!m_options.hideBackButton) {
         auto *back = new QToolButton(header);
         back->setObjectName(QStringLiteral("backButton"));
@@ -402,7 +408,7 @@ void InternalChatDetail::buildHeader(QWidget *header)
             m_headerAvatarSlot, [](double v) { return v; }, 16, m_deps.composer.dialogs,
             [this](const QString &path) { m_options.onUpdated(currentChat(), path); });
     auto *column = new QVBoxLayout;
-    column->setSpacing(2);
+    column->setSpacing(ChattingStyle::detailTitleGap);
     // The name reads as text; its pencil renames the conversation.
     CustomTextField::Options nameOptions;
     nameOptions.hint = ChatTexts::of(this)->text(ChatText::inputChatName);
@@ -416,18 +422,22 @@ void InternalChatDetail::buildHeader(QWidget *header)
     m_memberCount = new PlainLabel(header);
     m_memberCount->setObjectName(QStringLiteral("memberCount"));
     QFont small = m_memberCount->font();
-    small.setPixelSize(14);
+    small.setPixelSize(ChattingStyle::memberCountFont);
     m_memberCount->setFont(small);
-    m_memberCount->setStyleSheet(QStringLiteral("color: #555555"));
+    m_memberCount->setStyleSheet(
+        QStringLiteral("color: %1").arg(ChattingStyle::hex(ChattingStyle::memberCountText)));
     column->addWidget(m_nameField);
     column->addWidget(m_memberCount);
     row->addLayout(column, 1);
     auto *call = new QToolButton(header);
     call->setObjectName(QStringLiteral("callButton"));
     call->setText(QStringLiteral("☎"));
-    call->setFixedSize(40, 40);
-    call->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid #2EB82E; border-radius: "
-                                       "20px; color: #2EB82E; background: white; }"));
+    call->setFixedSize(ChattingStyle::callButton, ChattingStyle::callButton);
+    call->setStyleSheet(QStringLiteral("QToolButton { border: %1 solid %2; border-radius: "
+                                       "%3; color: %2; background: white; }")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::callButtonBorder),
+                                 ChattingStyle::hex(ChattingStyle::callGreen),
+                                 ChattingStyle::cssPx(ChattingStyle::callButton / 2)));
     connect(call, &QToolButton::clicked, this, [this] {
         // The alias of the conversation given to the view.
         const QString alias = m_options.chatInfo.directCall;
@@ -758,8 +768,7 @@ void InternalChatDetail::highlightRow(int index)
     if (index >= 0) {
         if (QWidget *row = m_list->rowWidget(index)) {
             row->setAttribute(Qt::WA_StyledBackground, true);
-            row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
-                                              "#D6EBFF; }"));
+            row->setStyleSheet(ChattingStyle::highlightedItemSheet());
         }
     }
 }
@@ -877,8 +886,7 @@ QWidget *InternalChatDetail::buildRow(int index)
     QWidget *row = m_rows->build(index);
     if (index == m_highlighted) {
         row->setAttribute(Qt::WA_StyledBackground, true);
-        row->setStyleSheet(QStringLiteral("zara--chatting--InternalChatItem { background: "
-                                          "#D6EBFF; }"));
+        row->setStyleSheet(ChattingStyle::highlightedItemSheet());
     }
     return row;
 }

@@ -9,6 +9,7 @@
 #include "chatting/screens/actions/chat_confirm_dialog.h"
 #include "chatting/screens/chat_media_client.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/drop/chat_drop_wrapper.h"
 #include "chatting/screens/forward/list_grounds_forward_chat.h"
 #include "chatting/screens/info/internal_chat_info.h"
@@ -38,8 +39,6 @@
 namespace zara::chatting {
 
 namespace {
-
-constexpr QRgb deleteRed = 0xFFCD1313;
 
 // Keeps a floating widget over the top of another one, as wide as it.
 class FloatOverTop final : public QObject
@@ -162,12 +161,15 @@ void InternalChatDetail::wireMessageActions()
     m_pinnedBusy = new QWidget(m_pinnedBar);
     m_pinnedBusy->setObjectName(QStringLiteral("PinnedBarBusy"));
     m_pinnedBusy->setAttribute(Qt::WA_StyledBackground);
-    m_pinnedBusy->setStyleSheet(QStringLiteral(
-        "#PinnedBarBusy { background: rgba(255, 255, 255, 80%); border-radius: 12px; }"));
+    m_pinnedBusy->setStyleSheet(
+        QStringLiteral("#PinnedBarBusy { background: rgba(255, 255, 255, 80%); "
+                       "border-radius: %1; }")
+            .arg(ChattingStyle::cssPx(ChattingStyle::pinnedBarRadius)));
     auto *busy = new QVBoxLayout(m_pinnedBusy);
     busy->setContentsMargins(0, 0, 0, 0);
-    auto *spinner = new CircularSpinner(3.0, QColor(0xFF, 0x8A, 0x4B), m_pinnedBusy);
-    spinner->setFixedSize(24, 24);
+    auto *spinner =
+        new CircularSpinner(3.0, AppColors::of(ChattingStyle::accentOrange), m_pinnedBusy);
+    spinner->setFixedSize(ChattingStyle::moreSpinner, ChattingStyle::moreSpinner);
     busy->addWidget(spinner, 0, Qt::AlignCenter);
     m_pinnedBusy->hide();
     (new FloatOverTop(m_pinnedBar, m_drop, [this] { refreshPinnedBusy(); }))->place();
@@ -298,14 +300,17 @@ void InternalChatDetail::offerFailedDelete(const ChatDetail &message)
     sheet->setObjectName(QStringLiteral("failedImageSheet"));
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setStyleSheet(QStringLiteral("#failedImageSheet { background: white; "
-                                        "border-top-left-radius: 20px; "
-                                        "border-top-right-radius: 20px; }"));
+                                        "border-top-left-radius: %1; "
+                                        "border-top-right-radius: %1; }")
+                             .arg(ChattingStyle::cssPx(ChattingStyle::actionSheetCorner)));
     auto *box = new QVBoxLayout(sheet);
-    box->setContentsMargins(int(m_sx(24)), int(m_sy(24)), int(m_sx(24)), int(m_sy(24)));
+    box->setContentsMargins(
+        int(m_sx(ChattingStyle::actionSheetPadding)), int(m_sy(ChattingStyle::actionSheetPadding)),
+        int(m_sx(ChattingStyle::actionSheetPadding)), int(m_sy(ChattingStyle::actionSheetPadding)));
     QPointer<InternalChatDetail> self(this);
     QPointer<QWidget> sheetAlive(sheet);
     auto *remove = new PopupAction(
-        ChattingIcons::deleteOutline, texts->text(ChatText::deleteAction), deleteRed,
+        ChattingIcons::deleteOutline, texts->text(ChatText::deleteAction), ChattingStyle::actionRed,
         [self, sheetAlive, message] {
             if (!self)
                 return;

@@ -1,5 +1,6 @@
 #include "chatting/screens/internal/message_area_floaters.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "ui/dates/date_time_extension.h"
 #include "ui/dates/wall_clock.h"
 #include "ui/lists/lazy_list_view.h"
@@ -18,9 +19,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr int kChipTop = 8;
-constexpr int kChipRadius = 16;
-constexpr int kJumpSize = 36;
 constexpr int kSlideMs = 200;
 
 // The chip: white text on 30 % black, in a pill.
@@ -31,9 +29,9 @@ public:
         : PlainLabel(parent)
     {
         QFont small = font();
-        small.setPixelSize(12);
+        small.setPixelSize(ChattingStyle::dateFloatFont);
         setFont(small);
-        setContentsMargins(12, 5, 12, 5);
+        setContentsMargins(ChattingStyle::internalDateFloatPadding);
     }
 
 protected:
@@ -42,9 +40,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 77));
+        p.setBrush(AppColors::of(ChattingStyle::internalDateFloatFill));
         const QRectF box = rect();
-        const double radius = qMin<double>(kChipRadius, box.height() / 2);
+        const double radius =
+            qMin<double>(ChattingStyle::internalDateFloatRadius, box.height() / 2);
         p.drawRoundedRect(box, radius, radius);
         p.setPen(Qt::white);
         p.drawText(contentsRect(), Qt::AlignCenter, text());
@@ -77,12 +76,15 @@ MessageAreaFloaters::MessageAreaFloaters(LazyListView *list, Messages messages, 
     m_jump = new QToolButton(list);
     m_jump->setObjectName(QStringLiteral("jumpToNewest"));
     m_jump->setText(QStringLiteral("↓"));
-    m_jump->setFixedSize(kJumpSize, kJumpSize);
+    m_jump->setFixedSize(ChattingStyle::jumpSize, ChattingStyle::jumpSize);
     m_jump->setCursor(Qt::PointingHandCursor);
-    m_jump->setStyleSheet(QStringLiteral("QToolButton { background: white; color: #333333; "
-                                         "border: 1px solid #DDDDDD; border-radius: %1px; "
-                                         "font-size: 18px; }")
-                              .arg(kJumpSize / 2));
+    m_jump->setStyleSheet(QStringLiteral("QToolButton { background: white; color: %1; "
+                                         "border: 1px solid %2; border-radius: %3; "
+                                         "font-size: %4; }")
+                              .arg(ChattingStyle::hex(ChattingStyle::phonesBorder),
+                                   ChattingStyle::hex(ChattingStyle::lightBorder),
+                                   ChattingStyle::cssPx(ChattingStyle::jumpSize / 2),
+                                   ChattingStyle::cssPx(ChattingStyle::jumpFont)));
     m_jump->hide();
     m_slide = new QPropertyAnimation(m_jump, "pos", this);
     m_slide->setDuration(kSlideMs);
@@ -195,7 +197,8 @@ void MessageAreaFloaters::setShowJump(bool show)
         return;
     m_showJump = show;
     const QRect area = band();
-    const QPoint in(area.center().x() - kJumpSize / 2, area.center().y() - kJumpSize / 2);
+    const QPoint in(area.center().x() - ChattingStyle::jumpSize / 2,
+                    area.center().y() - ChattingStyle::jumpSize / 2);
     const QPoint out(in.x(), area.bottom() + 1);
     m_slide->stop();
     m_slide->setStartValue(show ? out : m_jump->pos());
@@ -219,10 +222,12 @@ void MessageAreaFloaters::place()
     if (!m_list)
         return;
     const QRect view = m_list->viewport()->geometry();
-    m_chip->move(view.left() + (view.width() - m_chip->width()) / 2, view.top() + kChipTop);
+    m_chip->move(view.left() + (view.width() - m_chip->width()) / 2,
+                 view.top() + ChattingStyle::internalDateFloatTop);
     if (m_slide->state() != QAbstractAnimation::Running && m_showJump) {
         const QRect area = band();
-        m_jump->move(area.center().x() - kJumpSize / 2, area.center().y() - kJumpSize / 2);
+        m_jump->move(area.center().x() - ChattingStyle::jumpSize / 2,
+                     area.center().y() - ChattingStyle::jumpSize / 2);
     }
 }
 

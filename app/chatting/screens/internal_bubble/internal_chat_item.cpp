@@ -83,7 +83,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
         if (m_shadow)
-            painter.fillPath(shape(r.translated(0, 1)), QColor(158, 158, 158, 90));
+            painter.fillPath(shape(r.translated(0, 1)),
+                             AppColors::of(ChattingStyle::internalShadow));
         painter.fillPath(shape(r), m_fill);
     }
 
@@ -288,7 +289,9 @@ InternalChatItem::InternalChatItem(std::shared_ptr<const BubbleContext> context,
     // Space under the gap of runs: newer neighbour decides the status line's gap.
     if (m_status) {
         const bool sameRunBelow = newer && newer->senderId == message.senderId && newer->type != 0;
-        m_status->setContentsMargins(0, 0, 0, int(v(sameRunBelow ? 4 : 16)));
+        m_status->setContentsMargins(0, 0, 0,
+                                     int(sameRunBelow ? v(ChattingStyle::statusGapInRun)
+                                                      : v(ChattingStyle::statusGapAfterRun)));
     }
     if (m_frame) {
         const double below = bubble::spaceBelow(message, newer);
@@ -319,14 +322,14 @@ QLabel *InternalChatItem::chip(const QString &text, double font, QRgb colour, QW
     auto *l = new Pill(text, Qt::white, v(16), parent);
     l->setFont(AppFonts::inter(v(font)));
     ChatTextColour::apply(l, colour);
-    l->setContentsMargins(8, 2, 8, 2);
+    l->setContentsMargins(ChattingStyle::systemLabelPadding);
     return l;
 }
 
 void InternalChatItem::buildUpdateNotice()
 {
     auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, int(v(12)));
+    box->setContentsMargins(0, 0, 0, int(v(ChattingStyle::updatedNoticeBottom)));
     const QString text = ChatTexts::edition(m_ctx->vietnamese).text(ChatText::youUpdated);
     auto *line = label(text, v(14), 0x66000000, 500, this);
     line->setObjectName(QStringLiteral("UpdateNotice"));
@@ -342,18 +345,21 @@ void InternalChatItem::buildBubbleRow()
 {
     auto *outer = new QVBoxLayout(this);
     const bool system = m_layout == bubble::Layout::system;
-    outer->setContentsMargins(0, 0, m_isMine && !system ? int(h(10)) : 0, int(v(system ? 8 : 10)));
+    outer->setContentsMargins(
+        0, 0, m_isMine && !system ? int(h(ChattingStyle::ownBubbleRight)) : 0,
+        int(system ? v(ChattingStyle::systemGapBelow) : v(ChattingStyle::itemGapBelow)));
     outer->setSpacing(0);
     if (m_grouping.dateChip) {
         m_dateChip = new Pill(bubble::formatDateOnly(m_time, QDate::currentDate()),
-                              QColor(0, 0, 0, 51), 16, this);
+                              AppColors::of(ChattingStyle::dateChipFill),
+                              ChattingStyle::dateChipRadius, this);
         m_dateChip->setFont(AppFonts::inter(v(12)));
         ChatTextColour::apply(m_dateChip, AppColors::white);
-        m_dateChip->setContentsMargins(10, 3, 10, 3);
+        m_dateChip->setContentsMargins(ChattingStyle::dateChipPadding);
         m_dateChip->setObjectName(QStringLiteral("DateChip"));
-        outer->addSpacing(int(v(12)));
+        outer->addSpacing(int(v(ChattingStyle::dateChipGap)));
         outer->addWidget(m_dateChip, 0, Qt::AlignHCenter);
-        outer->addSpacing(int(v(12)));
+        outer->addSpacing(int(v(ChattingStyle::dateChipGap)));
     }
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -385,7 +391,7 @@ void InternalChatItem::buildBubbleRow()
         } else {
             row->addSpacing(side);
         }
-        row->addSpacing(int(v(8)));
+        row->addSpacing(int(v(ChattingStyle::avatarGap)));
         row->addWidget(column, 0, Qt::AlignTop | Qt::AlignLeft);
         row->addStretch(1);
     } else {
@@ -410,7 +416,7 @@ QWidget *InternalChatItem::buildColumn()
         auto *name = chip(m_message.user.fullName, 13, 0xCC000000, column);
         name->setObjectName(QStringLiteral("SenderChip"));
         box->addWidget(name, 0, side);
-        box->addSpacing(int(v(4)));
+        box->addSpacing(int(v(ChattingStyle::senderChipGap)));
     }
 
     auto *holder = new QWidget(column);
@@ -437,7 +443,9 @@ QWidget *InternalChatItem::buildColumn()
     if (!system && m_ctx->emote) {
         m_reactionRow = buildReactionRow(holder);
         if (m_reactionRow) {
-            holderBox->addSpacing(-int(bubble::isAttachment(type) ? 4 : 10));
+            holderBox->addSpacing(-(bubble::isAttachment(type)
+                                        ? ChattingStyle::reactionOverlapAttachment
+                                        : ChattingStyle::reactionOverlap));
             holderBox->addWidget(m_reactionRow, 0, Qt::AlignRight);
         }
     }
@@ -516,12 +524,14 @@ QWidget *InternalChatItem::buildFrame()
 
     auto *box = new QVBoxLayout(frame);
     const bool attachment = bubble::isAttachment(type);
-    box->setContentsMargins(0, attachment ? 0 : int(v(2)), 0, 0);
+    box->setContentsMargins(0, attachment ? 0 : int(v(ChattingStyle::bodyTopGap)), 0, 0);
     box->setSpacing(0);
     if (!m_isMine && !system && !m_grouping.joinedAbove && type != 2 && type != 6) {
         m_senderName = label(m_message.user.fullName, v(13), 0xCC000000, 400, frame);
         m_senderName->setObjectName(QStringLiteral("SenderName"));
-        m_senderName->setContentsMargins(int(h(16)), int(v(8)), int(h(16)), 0);
+        m_senderName->setContentsMargins(int(h(ChattingStyle::senderNameSide)),
+                                         int(v(ChattingStyle::senderNameTop)),
+                                         int(h(ChattingStyle::senderNameSide)), 0);
         box->addWidget(m_senderName);
     }
     if (bubble::showsQuote(m_message) || (system && m_message.quoted)) {
@@ -531,8 +541,9 @@ QWidget *InternalChatItem::buildFrame()
     QWidget *content = buildContent(frame);
     content->setObjectName(QStringLiteral("BubbleContent"));
     auto *contentBox = new QVBoxLayout;
-    const int sideMargin = attachment ? 0 : int(h(12));
-    contentBox->setContentsMargins(sideMargin, 0, sideMargin, attachment ? 0 : int(v(4)));
+    const int sideMargin = attachment ? 0 : int(h(ChattingStyle::contentSide));
+    contentBox->setContentsMargins(sideMargin, 0, sideMargin,
+                                   attachment ? 0 : int(v(ChattingStyle::contentBottom)));
     contentBox->addWidget(content);
     box->addLayout(contentBox);
     return frame;
@@ -544,26 +555,31 @@ QWidget *InternalChatItem::buildQuote(QWidget *parent)
     auto *quote = new QWidget(parent);
     quote->setObjectName(QStringLiteral("QuoteBlock"));
     auto *row = new QHBoxLayout(quote);
-    row->setContentsMargins(int(h(12)), int(h(8)), int(h(12)), 0);
+    row->setContentsMargins(int(h(ChattingStyle::quoteSide)), int(h(ChattingStyle::quoteTop)),
+                            int(h(ChattingStyle::quoteSide)), 0);
     row->setSpacing(0);
-    auto *bar = new Panel(m_isMine ? QColor(255, 152, 0, 178) : QColor(Qt::gray), v(4), 0, quote);
-    bar->setFixedSize(int(h(4)), int(v(58)));
+    auto *bar = new Panel(m_isMine ? AppColors::of(ChattingStyle::quoteBarOwn) : QColor(Qt::gray),
+                          v(ChattingStyle::quoteBarRadius), 0, quote);
+    bar->setFixedSize(int(h(ChattingStyle::quoteBarWidth)), int(v(ChattingStyle::quoteBarHeight)));
     row->addWidget(bar);
-    auto *box = new Panel(m_isMine ? QColor(255, 255, 255, 102) : QColor(128, 128, 128, 51), 0,
-                          v(8), quote);
+    auto *box = new Panel(
+        AppColors::of(m_isMine ? ChattingStyle::quoteFillOwn : ChattingStyle::quoteFillOther), 0,
+        v(8), quote);
     box->setObjectName(QStringLiteral("QuoteBox"));
     auto *inner = new QHBoxLayout(box);
-    inner->setContentsMargins(int(h(8)), int(v(6)), int(h(8)), int(v(6)));
-    inner->setSpacing(int(h(10)));
+    inner->setContentsMargins(
+        int(h(ChattingStyle::quotePaddingH)), int(v(ChattingStyle::quotePaddingV)),
+        int(h(ChattingStyle::quotePaddingH)), int(v(ChattingStyle::quotePaddingV)));
+    inner->setSpacing(int(h(ChattingStyle::quoteGap)));
     const QString thumb = bubble::quoteThumb(q);
     if (!thumb.isEmpty()) {
         // Quoted pictures always come from the server: through the image cache.
         auto *picture = new NetworkPicture(thumb, NetworkPicture::Fit::cover, box);
-        picture->setFixedSize(int(h(32)), int(h(32)));
+        picture->setFixedSize(int(h(ChattingStyle::quoteThumb)), int(h(ChattingStyle::quoteThumb)));
         inner->addWidget(picture);
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(int(v(2)));
+    texts->setSpacing(int(v(ChattingStyle::quoteTextGap)));
     m_quoteSender = label(bubble::quoteSender(m_message, m_isMine, m_ctx->vietnamese), v(14),
                           AppColors::black, 600, box);
     m_quoteSender->setObjectName(QStringLiteral("QuoteSender"));
@@ -615,7 +631,7 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
     const bool system = m_message.user.id == bubble::kSystemUserId;
     const QString content = m_message.content;
     if (content.isEmpty()) {
-        box->setContentsMargins(10, 10, 10, 10);
+        box->setContentsMargins(ChattingStyle::emptyBodyPadding);
         box->addWidget(label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::noData), v(12),
                              0x99000000, 400, column));
     } else {
@@ -667,12 +683,12 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
         }
     }
     if (m_message.isEdited != 0) {
-        box->addSpacing(int(v(2)));
+        box->addSpacing(int(v(ChattingStyle::footnoteGap)));
         box->addWidget(label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::edited), v(10),
                              0xFF9E9E9E, 400, column));
     }
     if (m_message.isMsgForward > 0) {
-        box->addSpacing(int(v(2)));
+        box->addSpacing(int(v(ChattingStyle::footnoteGap)));
         box->addWidget(
             label(ChatTexts::edition(m_ctx->vietnamese).text(ChatText::forwardedMessages), v(10),
                   0xFF9E9E9E, 400, column));
@@ -682,7 +698,8 @@ QWidget *InternalChatItem::buildText(QWidget *parent)
             label(bubble::shortTime(m_time, QDateTime::currentDateTime(), m_ctx->vietnamese),
                   h(8) + 2, AppColors::black, 400, column);
         time->setObjectName(QStringLiteral("MessageTime"));
-        time->setContentsMargins(0, int(v(4)), 0, int(v(4)));
+        time->setContentsMargins(0, int(v(ChattingStyle::timePadding)), 0,
+                                 int(v(ChattingStyle::timePadding)));
         box->addWidget(time);
     }
     return column;
@@ -705,8 +722,9 @@ QWidget *InternalChatItem::buildPicture(QWidget *parent)
     picture->setObjectName(QStringLiteral("PictureTile"));
     picture->setRadius(v(8));
     picture->setMaximumWidth(width);
-    picture->setMinimumSize(std::min(width, int(h(160))), int(v(120)));
-    picture->setMaximumHeight(int(v(600)));
+    picture->setMinimumSize(std::min(width, int(h(ChattingStyle::pictureMinWidth))),
+                            int(v(ChattingStyle::pictureMinHeight)));
+    picture->setMaximumHeight(int(v(ChattingStyle::pictureMaxHeight)));
     picture->setOnTap([this, picture] {
         if (m_message.error) {
             resend();
@@ -763,11 +781,15 @@ QWidget *InternalChatItem::buildVideo(QWidget *parent)
         picture->setImage(QImage::fromData(*m_message.thumbVideo));
         tile = picture;
     } else {
-        tile = new Panel(QColor(158, 158, 158, 51), v(8), v(8), parent);
+        tile =
+            new Panel(AppColors::of(ChattingStyle::videoTileFill),
+                      v(ChattingStyle::videoTileRadius), v(ChattingStyle::videoTileRadius), parent);
     }
     tile->setObjectName(QStringLiteral("VideoTile"));
-    tile->setFixedSize(std::min(int(h(300)), std::max(int(h(160)), windowWidth() / 3)),
-                       int(v(180)));
+    tile->setFixedSize(std::min(int(h(ChattingStyle::videoMaxWidth)),
+                                std::max(int(h(ChattingStyle::videoMinWidth)),
+                                         windowWidth() / ChattingStyle::videoWindowShare)),
+                       int(v(ChattingStyle::videoHeight)));
     if (!m_message.loading || !progressOverlay(tile)) {
         const bool preview = qobject_cast<NetworkPicture *>(tile) != nullptr;
         auto *play =
@@ -792,22 +814,25 @@ QWidget *InternalChatItem::buildFileRow(QWidget *parent)
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("FileRow"));
     auto *box = new QHBoxLayout(row);
-    box->setContentsMargins(int(h(8)), int(v(8)), int(h(8)), int(v(8)));
-    box->setSpacing(8);
+    box->setContentsMargins(
+        int(h(ChattingStyle::fileRowPadding)), int(v(ChattingStyle::fileRowPadding)),
+        int(h(ChattingStyle::fileRowPadding)), int(v(ChattingStyle::fileRowPadding)));
+    box->setSpacing(ChattingStyle::fileRowGap);
     QString extension = m_message.fileName ? m_message.fileName->extension : QString();
     extension = extension.mid(extension.startsWith(u'.') ? 1 : 0).toUpper();
-    auto *icon = new Pill(extension.isEmpty() ? QStringLiteral("⤓") : extension.left(4),
-                          QColor(0x5C, 0x7C, 0xFA), 6, row);
+    auto *icon =
+        new Pill(extension.isEmpty() ? QStringLiteral("⤓") : extension.left(4),
+                 AppColors::of(ChattingStyle::fileIconFill), ChattingStyle::fileIconRadius, row);
     icon->setFont(AppFonts::inter(11, 700));
     ChatTextColour::apply(icon, AppColors::white);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setFixedSize(35, 35);
+    icon->setFixedSize(ChattingStyle::fileIcon, ChattingStyle::fileIcon);
     box->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     if (m_message.fileName && !m_message.fileName->basename.isEmpty()) {
         auto *name = label(m_message.fileName->basename, v(16), AppColors::black, 700, row);
-        name->setMaximumWidth(windowWidth() / 2);
+        name->setMaximumWidth(windowWidth() / ChattingStyle::fileNameWindowShare);
         texts->addWidget(name);
     }
     texts->addWidget(label(m_message.size, v(14), 0x80000000, 400, row));
@@ -832,7 +857,7 @@ QWidget *InternalChatItem::progressOverlay(QWidget *over)
     const QString key = m_message.href.isEmpty() ? m_message.content : m_message.href;
     if (!m_ctx->sender || !m_ctx->sender->progress(key))
         return nullptr;
-    auto *overlay = new Pill(QString(), QColor(0, 0, 0, 128), 0, over);
+    auto *overlay = new Pill(QString(), AppColors::of(ChattingStyle::uploadOverlay), 0, over);
     overlay->setFont(AppFonts::inter(10, 300));
     ChatTextColour::apply(overlay, AppColors::white);
     overlay->setObjectName(QStringLiteral("UploadProgress"));
@@ -858,7 +883,7 @@ QWidget *InternalChatItem::buildReactionRow(QWidget *parent)
     row->setObjectName(QStringLiteral("ReactionRow"));
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(2);
+    box->setSpacing(ChattingStyle::reactionRowGap);
     const bool reacted = !m_message.detailReacts.isEmpty();
     if (reacted) {
         m_summary = new ReactionTrigger(m_ctx->sx, m_ctx->sy, *m_ctx->emote, m_message, row);
@@ -872,13 +897,13 @@ QWidget *InternalChatItem::buildReactionRow(QWidget *parent)
     like->setFont(AppFonts::inter(v(11)));
     like->setObjectName(QStringLiteral("LikeButton"));
     like->setAlignment(Qt::AlignCenter);
-    like->setFixedSize(int(v(22)), int(v(22)));
+    like->setFixedSize(int(v(ChattingStyle::likeSize)), int(v(ChattingStyle::likeSize)));
     like->setCursor(Qt::PointingHandCursor);
     like->installEventFilter(this);
     like->setVisible(reacted);
     m_like = like;
     box->addWidget(like);
-    row->setFixedHeight(int(v(22)));
+    row->setFixedHeight(int(v(ChattingStyle::likeSize)));
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "chatting/screens/internal_bubble/mentions.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "platform/search/fuzzy_search.h"
 #include "ui/images/my_network_avatar.h"
 #include "ui/text/plain_label.h"
@@ -153,22 +154,27 @@ public:
     {
         setObjectName(QStringLiteral("MentionRow"));
         setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(first ? QStringLiteral("#MentionRow{background:white;}")
-                            : QStringLiteral("#MentionRow{background:white;border-top:1px solid "
-                                             "#E0E0E0;}"));
-        setFixedHeight(int(sy(50)));
+        setStyleSheet(first
+                          ? QStringLiteral("#MentionRow{background:white;}")
+                          : QStringLiteral("#MentionRow{background:white;border-top:1px solid %1;}")
+                                .arg(ChattingStyle::hex(ChattingStyle::divider)));
+        setFixedHeight(int(sy(ChattingStyle::mentionRowHeight)));
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(int(sy(12)), 0, int(sy(12)), 0);
-        row->setSpacing(int(sy(10)));
+        row->setContentsMargins(int(sy(ChattingStyle::mentionRowSide)), 0,
+                                int(sy(ChattingStyle::mentionRowSide)), 0);
+        row->setSpacing(int(sy(ChattingStyle::mentionRowGap)));
         const bool all = user.id == -1 && user.username == QLatin1String("all");
         if (all) {
             auto *icon = new PlainLabel(QStringLiteral("@"), this);
             icon->setAlignment(Qt::AlignCenter);
-            icon->setFixedSize(int(sy(30)), int(sy(30)));
+            icon->setFixedSize(int(sy(ChattingStyle::mentionIcon)),
+                               int(sy(ChattingStyle::mentionIcon)));
             icon->setFont(AppFonts::inter(sy(16), 700));
-            icon->setStyleSheet(QStringLiteral("color:white;background:#E53935;border-radius:%1px;")
-                                    .arg(int(sy(15))));
+            icon->setStyleSheet(
+                QStringLiteral("color:white;background:%1;border-radius:%2;")
+                    .arg(ChattingStyle::hex(ChattingStyle::alertRed),
+                         ChattingStyle::cssPx(int(sy(ChattingStyle::mentionIcon / 2)))));
             row->addWidget(icon);
         } else {
             MyNetworkAvatar::Options options;

@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/reactions/reaction_summary.h"
+#include "chatting/screens/chatting_style.h"
 #include "platform/guarded_zone.h"
 #include "ui/text/plain_label.h"
 #include "ui/theme/app_fonts.h"
@@ -110,15 +111,16 @@ ReactionPopup::ReactionPopup(const MyEmote &emote, QPoint globalPointer, QWidget
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("ReactionCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#ReactionCard{background:white;border-radius:14px;}"));
+    m_card->setStyleSheet(QStringLiteral("#ReactionCard{background:white;border-radius:%1;}")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::emojiCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(16);
+    shadow->setBlurRadius(ChattingStyle::emojiCardBlur);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 50));
+    shadow->setColor(AppColors::of(ChattingStyle::emojiCardShadow));
     m_card->setGraphicsEffect(shadow);
     auto *row = new QHBoxLayout(m_card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(ChattingStyle::emojiCardPadding);
+    row->setSpacing(ChattingStyle::emojiCardGap);
     for (const auto &[code, text] : emote.entries()) {
         auto *entry = new PlainLabel(text, m_card);
         entry->setTextFormat(Qt::PlainText);
@@ -241,9 +243,11 @@ ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, Rel
     tabFont.setFamilies({tabFont.family(), QStringLiteral("Noto Color Emoji")});
     m_tabs->setFont(tabFont);
     m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab{padding:6px 12px;color:rgba(0,0,0,0.6);border:none;"
+        QStringLiteral("QTabBar::tab{padding:%1 %2;color:rgba(0,0,0,0.6);border:none;"
                        "background:transparent;}"
-                       "QTabBar::tab:selected{color:black;font-weight:600;}"));
+                       "QTabBar::tab:selected{color:black;font-weight:600;}")
+            .arg(ChattingStyle::cssPx(ChattingStyle::reactionTabPaddingV),
+                 ChattingStyle::cssPx(ChattingStyle::reactionTabPaddingH)));
     m_tabs->addTab(QStringLiteral("Tất cả"));
     m_pages->addWidget(buildAllTab());
     for (const QString &code : m_unique) {
@@ -255,7 +259,8 @@ ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, Rel
     auto *rule = new QWidget(this);
     rule->setFixedHeight(1);
     rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    rule->setStyleSheet(
+        QStringLiteral("background:%1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     box->addWidget(rule);
     box->addWidget(m_pages, 1);
 }
@@ -267,9 +272,9 @@ QWidget *memberRow(const QString &name, const QString &right, bool removable, QW
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("MemberReactRow"));
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 8, 16, 8);
+    line->setContentsMargins(ChattingStyle::memberReactPadding);
     auto *left = new QVBoxLayout;
-    left->setSpacing(2);
+    left->setSpacing(ChattingStyle::memberReactGap);
     auto *who = new PlainLabel(name, row);
     who->setTextFormat(Qt::PlainText);
     who->setFont(AppFonts::inter(16, 500));
@@ -278,7 +283,8 @@ QWidget *memberRow(const QString &name, const QString &right, bool removable, QW
         auto *hint = new PlainLabel(QStringLiteral("Nhấn để gỡ"), row);
         hint->setObjectName(QStringLiteral("RemoveHint"));
         hint->setFont(AppFonts::inter(14));
-        hint->setStyleSheet(QStringLiteral("color:#E53935;"));
+        hint->setStyleSheet(
+            QStringLiteral("color:%1;").arg(ChattingStyle::hex(ChattingStyle::alertRed)));
         left->addWidget(hint);
         row->setCursor(Qt::PointingHandCursor);
     }
@@ -358,7 +364,8 @@ QWidget *ListMemberReact::buildEmojiTab(const QString &code)
         auto *rule = new QWidget(content);
         rule->setFixedHeight(1);
         rule->setAttribute(Qt::WA_StyledBackground);
-        rule->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+        rule->setStyleSheet(
+            QStringLiteral("background:%1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
         box->addWidget(rule);
         if (mine) {
             m_removable << row;

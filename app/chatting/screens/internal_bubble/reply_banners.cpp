@@ -1,6 +1,7 @@
 #include "chatting/screens/internal_bubble/reply_banners.h"
 
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/internal_bubble/bubble_rules.h"
 #include "chatting/screens/text/chat_html_text.h"
 #include "chatting/screens/text/chat_text_colour.h"
@@ -37,7 +38,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(158, 158, 158));
+        p.setBrush(AppColors::of(ChattingStyle::placeholderGrey));
         p.drawEllipse(rect());
         p.setPen(QPen(Qt::white, 1.6));
         const QRectF r = QRectF(rect()).adjusted(width() * 0.32, height() * 0.32, -width() * 0.32,
@@ -66,8 +67,8 @@ void whiteWithRule(QWidget *w)
 {
     w->setAttribute(Qt::WA_StyledBackground);
     w->setObjectName(QStringLiteral("ComposerBanner"));
-    w->setStyleSheet(
-        QStringLiteral("#ComposerBanner{background:white;border-top:1px solid #E0E0E0;}"));
+    w->setStyleSheet(QStringLiteral("#ComposerBanner{background:white;border-top:1px solid %1;}")
+                         .arg(ChattingStyle::hex(ChattingStyle::divider)));
 }
 
 } // namespace
@@ -98,10 +99,12 @@ ReplyBanner::ReplyBanner(const ChatDetail &target, qint64 myId, bool vietnamese,
 {
     whiteWithRule(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(int(sy(12)), int(sy(8)), int(sy(12)), int(sy(8)));
-    row->setSpacing(int(sy(8)));
+    row->setContentsMargins(
+        int(sy(ChattingStyle::composerBannerSide)), int(sy(ChattingStyle::composerBannerPaddingV)),
+        int(sy(ChattingStyle::composerBannerSide)), int(sy(ChattingStyle::composerBannerPaddingV)));
+    row->setSpacing(int(sy(ChattingStyle::composerBannerGap)));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(ChattingStyle::composerBannerTextGap);
     m_title = line(title(target, myId, vietnamese), sy(14), 500, AppColors::black, this);
     m_preview = line(preview(target, vietnamese).simplified(), sy(14), 400, 0x66000000, this);
     texts->addWidget(m_title);
@@ -109,7 +112,7 @@ ReplyBanner::ReplyBanner(const ChatDetail &target, qint64 myId, bool vietnamese,
     row->addLayout(texts, 1);
     if (target.type == 2 && !target.href.isEmpty() && !bubble::isLocalPath(target.href)) {
         auto *thumb = new NetworkPicture(target.href, NetworkPicture::Fit::cover, this);
-        thumb->setFixedSize(int(sy(32)), int(sy(32)));
+        thumb->setFixedSize(int(sy(ChattingStyle::quoteThumb)), int(sy(ChattingStyle::quoteThumb)));
         m_thumb = thumb;
         row->addWidget(thumb);
     }
@@ -133,9 +136,11 @@ EditBanner::EditBanner(const QString &original, std::function<double(double)> sy
 {
     whiteWithRule(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(int(sy(12)), int(sy(8)), int(sy(12)), int(sy(8)));
+    row->setContentsMargins(
+        int(sy(ChattingStyle::composerBannerSide)), int(sy(ChattingStyle::composerBannerPaddingV)),
+        int(sy(ChattingStyle::composerBannerSide)), int(sy(ChattingStyle::composerBannerPaddingV)));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(ChattingStyle::composerBannerTextGap);
     texts->addWidget(line(QStringLiteral("Edit message"), sy(14), 500, AppColors::black, this));
     texts->addWidget(line(original.simplified(), sy(14), 400, 0x66000000, this));
     row->addLayout(texts, 1);

@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "ui/buttons/box_button.h"
 #include "ui/lists/lazy_list_view.h"
@@ -33,9 +34,10 @@ QWidget *welcomeView(QWidget *parent, const RelativeUnit &sx, const QString &gre
     auto *column = new QVBoxLayout(welcome);
     auto *logo = new PlainLabel(QStringLiteral("ZARA"), welcome);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setFixedSize(px(sx(200)), px(sx(200)));
-    logo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 40px;")
-                            .arg(AppColors::css(AppColors::brand)));
+    logo->setFixedSize(px(sx(ChattingStyle::welcomeLogo)), px(sx(ChattingStyle::welcomeLogo)));
+    logo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: %2;")
+                            .arg(AppColors::css(AppColors::brand),
+                                 ChattingStyle::cssPx(ChattingStyle::welcomeLogoFont)));
     auto *text = new PlainLabel(greeting, welcome);
     text->setObjectName(QStringLiteral("welcomeText"));
     if (greetingPx > 0) {
@@ -67,8 +69,8 @@ Area makeArea(QWidget *parent, const RelativeUnit &sy, const RelativeUnit &sx,
     area.stack->addWidget(area.shimmer);
     BoxButton::Options reloadLook;
     reloadLook.label = texts->text(ChatText::reload);
-    reloadLook.borderColor = QColor(0xFF, 0x8A, 0x4B);
-    reloadLook.width = sx(256);
+    reloadLook.borderColor = AppColors::of(ChattingStyle::accentOrange);
+    reloadLook.width = sx(ChattingStyle::reloadWidth);
     auto *button = new BoxButton(reload, sx, sy, reloadLook);
     button->setObjectName(QStringLiteral("listReload"));
     area.empty = new ErrorView({{}, {}, texts->text(ChatText::noMessage), button}, sy, sx);

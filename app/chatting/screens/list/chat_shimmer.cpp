@@ -84,8 +84,11 @@ void ChatShimmer::paintEvent(QPaintEvent *)
     for (int r = 0; r < 2; ++r) {
         const double top = r * rowHeight + (rowHeight - (2 * bar + pad)) / 2;
         QPainterPath bars;
-        bars.addRoundedRect(QRectF(left, top, rest * 0.6, bar), radius, radius);
-        bars.addRoundedRect(QRectF(left, top + bar + pad, rest * 0.4, bar), radius, radius);
+        bars.addRoundedRect(QRectF(left, top, rest * ChattingStyle::shimmerFirstShare, bar), radius,
+                            radius);
+        bars.addRoundedRect(
+            QRectF(left, top + bar + pad, rest * ChattingStyle::shimmerSecondShare, bar), radius,
+            radius);
         painter.fillPath(bars, gradient);
     }
 }

@@ -3,6 +3,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/pin_chat/pin_chat_bloc.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/pins/pinned_messages_sheet.h"
 #include "chatting/screens/text/chat_html_text.h"
@@ -26,8 +27,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb red = 0xFFCD1313;
-
 } // namespace
 
 PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, RelativeUnit sy,
@@ -40,28 +39,34 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
 {
     setObjectName(QStringLiteral("PinnedBar"));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(int(m_sx(16)), int(m_sy(10)), int(m_sx(16)), int(m_sy(6)));
+    outer->setContentsMargins(
+        int(m_sx(ChattingStyle::pinnedBarSide)), int(m_sy(ChattingStyle::pinnedBarTop)),
+        int(m_sx(ChattingStyle::pinnedBarSide)), int(m_sy(ChattingStyle::pinnedBarBottom)));
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("PinnedBarCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#PinnedBarCard { background: white; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("#PinnedBarCard { background: white; border-radius: %1; }")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::pinnedBarRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
+    shadow->setBlurRadius(ChattingStyle::pinnedBarBlur);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(AppColors::of(ChattingStyle::pinnedBarShadow));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(int(m_sx(12)), int(m_sy(8)), int(m_sx(8)), int(m_sy(8)));
-    row->setSpacing(int(m_sx(10)));
-    auto *icon = new PictureWidget(ChattingIcons::resource(ChattingIcons::messageOutline),
-                                   QSizeF(m_sy(22), m_sy(22)), QColor::fromRgba(red));
+    row->setContentsMargins(
+        int(m_sx(ChattingStyle::pinnedCardLeft)), int(m_sy(ChattingStyle::pinnedCardPaddingV)),
+        int(m_sx(ChattingStyle::pinnedCardRight)), int(m_sy(ChattingStyle::pinnedCardPaddingV)));
+    row->setSpacing(int(m_sx(ChattingStyle::pinnedCardGap)));
+    auto *icon =
+        new PictureWidget(ChattingIcons::resource(ChattingIcons::messageOutline),
+                          QSizeF(m_sy(ChattingStyle::pinIcon), m_sy(ChattingStyle::pinIcon)),
+                          QColor::fromRgba(ChattingStyle::actionRed));
     icon->setObjectName(QStringLiteral("PinnedBarIcon"));
     row->addWidget(icon);
     auto *column = new QVBoxLayout;
     m_column = column;
-    column->setSpacing(int(m_sy(4)));
+    column->setSpacing(int(m_sy(ChattingStyle::pinTextGap)));
     m_first = new PlainLabel;
     m_first->setObjectName(QStringLiteral("PinnedBarFirst"));
     m_first->setFont(AppFonts::inter(m_sy(14), 500));
@@ -76,7 +81,7 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     row->addLayout(column, 1);
     MyIconButton::Options list;
     list.icon = QStringLiteral("assets/icons/rail_menu");
-    list.color = AppColors::of(red);
+    list.color = AppColors::of(ChattingStyle::actionRed);
     list.backgroundColor = AppColors::of(AppColors::transparent);
     list.onTap = [this] { openList(); };
     auto *button = new MyIconButton(m_sy, list);
@@ -186,7 +191,7 @@ PinnedMessagesSheet *PinnedBar::openList()
     };
     auto *sheet = new PinnedMessagesSheet(std::move(options), this);
     sheet->setParent(nullptr);
-    sheet->setMinimumHeight(int(m_sy(420)));
+    sheet->setMinimumHeight(int(m_sy(ChattingStyle::pinSheetMinHeight)));
     auto showing = showAppBottomSheet(this, sheet);
     QCoro::connect(std::move(showing), this, [](const QVariant &) {});
     return sheet;

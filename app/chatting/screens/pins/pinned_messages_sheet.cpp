@@ -2,6 +2,7 @@
 
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chatting_icons.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/message_actions/message_actions.h"
 #include "chatting/screens/pins/pin_media.h"
 #include "chatting/screens/text/chat_html_text.h"
@@ -28,10 +29,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb sheetRed = 0xFFCD1313;
-constexpr QRgb muted = 0x99000000;
-constexpr QRgb blue = 0xFF2196F3;
-
 bool isFileRow(qint64 type)
 {
     return type == 4 || type == 6 || type == -4 || type == -3;
@@ -42,7 +39,8 @@ bool isFileRow(qint64 type)
 bool hasMarks(const QString &text)
 {
     static const QRegularExpression marks(
-        QStringLiteral("\\*{1,2}.+?\\*{1,2}|_{1,2}.+?_{1,2}|`.+?`|~~.+?~~|^[^\\S\\n]*[-*+] "),
+        QStringLiteral("\\*{1,2}.+?\\*{1,2}|_{1,2}.+?_{1,2}|`.+?`|~~.+?~~|^[^"
+                       "\\S\\n]*[-*+] "),
         QRegularExpression::MultilineOption);
     return marks.match(text).hasMatch();
 }
@@ -96,7 +94,8 @@ public:
         for (const QRegularExpressionMatch &match : mention.globalMatch(m_shown)) {
             rich += m_shown.mid(at, match.capturedStart() - at).toHtmlEscaped();
             rich += QStringLiteral("<span style=\"color: %1;\">%2</span>")
-                        .arg(QColor::fromRgba(blue).name(), match.captured().toHtmlEscaped());
+                        .arg(QColor::fromRgba(ChattingStyle::mentionBlue).name(),
+                             match.captured().toHtmlEscaped());
             at = match.capturedEnd();
         }
         rich += m_shown.mid(at).toHtmlEscaped() + QStringLiteral("</span>");
@@ -162,20 +161,25 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
 {
     setObjectName(QStringLiteral("PinnedMessagesSheet"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PinnedMessagesSheet { background: #F3F4F6; "
-                                 "border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("#PinnedMessagesSheet { background: %1; "
+                                 "border-top-left-radius: %2; border-top-right-radius: %2; }")
+                      .arg(ChattingStyle::hex(ChattingStyle::paleFill),
+                           ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
     const RelativeUnit &sy = m_options.sy;
     const RelativeUnit &sx = m_options.sx;
     const auto texts = ChatTexts::of(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), int(sy(16)));
-    column->setSpacing(int(sy(8)));
+    column->setContentsMargins(
+        int(sx(ChattingStyle::sheetSide)), int(sy(ChattingStyle::pinSheetTop)),
+        int(sx(ChattingStyle::sheetSide)), int(sy(ChattingStyle::sheetBottom)));
+    column->setSpacing(int(sy(ChattingStyle::pinSheetGap)));
 
     auto *handle = new QWidget;
-    handle->setFixedSize(int(sx(40)), std::max(1, int(sy(4))));
+    handle->setFixedSize(int(sx(ChattingStyle::pinHandleWidth)),
+                         std::max(1, int(sy(ChattingStyle::pinHandleHeight))));
     handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(
-        QStringLiteral("background: rgba(128, 128, 128, 40%); border-radius: 2px;"));
+    handle->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 40%); border-radius: %1;")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *head = new QHBoxLayout;
@@ -185,13 +189,13 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
     head->addWidget(m_title);
     MyIconButton::Options pencil;
     pencil.icon = QString::fromLatin1(KitIcons::edit);
-    pencil.color = AppColors::of(muted);
+    pencil.color = AppColors::of(ChattingStyle::mutedText);
     pencil.backgroundColor = AppColors::of(AppColors::transparent);
     pencil.onTap = [this] { setEditMode(!m_editMode); };
     auto *edit = new MyIconButton(sy, pencil);
     edit->setObjectName(QStringLiteral("PinnedSheetEdit"));
     m_edit = edit;
-    head->addSpacing(int(sx(8)));
+    head->addSpacing(int(sx(ChattingStyle::pinTitleGap)));
     head->addWidget(edit);
     head->addStretch(1);
     column->addLayout(head);
@@ -203,7 +207,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(int(sy(8)));
+    rows->setSpacing(int(sy(ChattingStyle::pinSheetGap)));
     for (int i = 0; i < m_options.pins.size(); ++i)
         rows->addWidget(card(m_options.pins.at(i), i));
     rows->addStretch(1);
@@ -218,7 +222,7 @@ void PinnedMessagesSheet::setEditMode(bool on)
         bin->setVisible(on);
     if (auto *pencil = qobject_cast<MyIconButton *>(m_edit.data())) {
         MyIconButton::Options options = pencil->options();
-        options.color = AppColors::of(on ? sheetRed : muted);
+        options.color = AppColors::of(on ? ChattingStyle::actionRed : ChattingStyle::mutedText);
         auto *fresh = new MyIconButton(m_options.sy, options);
         fresh->setObjectName(pencil->objectName());
         pencil->parentWidget()->layout()->replaceWidget(pencil, fresh);
@@ -235,32 +239,36 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("PinnedCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#PinnedCard { background: white; border-radius: 10px; }"));
+    card->setStyleSheet(QStringLiteral("#PinnedCard { background: white; border-radius: %1; }")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::pinCardRadius)));
     card->setProperty("pinIndex", index);
     card->installEventFilter(this);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(int(sx(12)), int(sy(10)), int(sx(12)), int(sy(10)));
+    row->setContentsMargins(
+        int(sx(ChattingStyle::pinCardSide)), int(sy(ChattingStyle::pinCardPaddingV)),
+        int(sx(ChattingStyle::pinCardSide)), int(sy(ChattingStyle::pinCardPaddingV)));
     // The content and the sender stay together, centred beside the bin: a taller bin leaves no
     // room between them.
     auto *body = new QWidget;
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(sy(4)));
+    column->setSpacing(int(sy(ChattingStyle::pinTextGap)));
     QWidget *shown = content(pin, index);
     column->addWidget(shown, 0, dynamic_cast<PinText *>(shown) ? Qt::AlignLeft : Qt::Alignment());
     auto *sender = new PlainLabel(pin.senderName.isEmpty()
                                       ? texts->text(ChatText::messageFromUnknownSender)
                                       : texts->text(ChatText::messageFrom) + pin.senderName);
     sender->setFont(AppFonts::inter(sy(12), 400));
-    sender->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    sender->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::mutedText)));
     sender->setWordWrap(true);
     sender->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(sender);
     row->addWidget(body, 1, Qt::AlignVCenter);
     MyIconButton::Options bin;
     bin.image = ChattingIcons::resource(ChattingIcons::deleteOutline);
-    bin.color = AppColors::withOpacity(sheetRed, 0.6);
+    bin.color = AppColors::withOpacity(ChattingStyle::actionRed, 0.6);
     bin.backgroundColor = AppColors::of(AppColors::transparent);
     const int chatId = int(pin.internalChatId);
     const qint64 id = pin.id;
@@ -299,7 +307,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
             qDebug().noquote() << "textSpans rỗng trong PinnedMessagesSheet:" << pin.id;
         auto *label = new PinText(AppFonts::inter(sy(12), 400));
         label->setProperty("pinContent", index);
-        label->setAll(texts->text(ChatText::pinnedMessage), muted, false);
+        label->setAll(texts->text(ChatText::pinnedMessage), ChattingStyle::mutedText, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->fit(textRoom());
         return label;
@@ -307,7 +315,7 @@ QWidget *PinnedMessagesSheet::content(const PinItem &pin, int index)
     auto *label = new PinText(AppFonts::inter(sy(14), 500));
     label->setProperty("pinContent", index);
     if (link) {
-        label->setAll(text, blue, true);
+        label->setAll(text, ChattingStyle::mentionBlue, true);
         label->setProperty("opens", text.trimmed());
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
@@ -351,7 +359,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(sx(8)));
+    row->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     NetworkPicture *picture = pinPicture(pin, int(sy(60)));
     picture->setRadius(sy(6));
     row->addWidget(picture);
@@ -359,7 +367,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
     error->setObjectName(QStringLiteral("PinnedPictureError"));
     auto *errorRow = new QHBoxLayout(error);
     errorRow->setContentsMargins(0, 0, 0, 0);
-    errorRow->setSpacing(int(sx(8)));
+    errorRow->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     ChattingIcons::load();
     const double iconSide = sy(22);
     errorRow->addWidget(new PictureWidget(ChattingIcons::resource(ChattingIcons::imageOff),
@@ -367,7 +375,7 @@ QWidget *PinnedMessagesSheet::pictureContent(const PinItem &pin, int index)
                                           QColor::fromRgba(0x66000000)));
     auto *text = new PlainLabel;
     text->setFont(AppFonts::inter(sy(16), 400));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(muted)));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::mutedText)));
     const QString message =
         ChatTexts::of(parentWidget() ? parentWidget() : this)->text(ChatText::cannotLoadImage);
     const QWidget *frame = parentWidget() ? parentWidget()->window() : nullptr;
@@ -402,9 +410,9 @@ QWidget *PinnedMessagesSheet::fileRow(const PinItem &pin, int index)
     row->installEventFilter(this);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(int(sx(8)));
+    line->setSpacing(int(sx(ChattingStyle::pinContentGap)));
     const QString icon = pinFileIcon(pin);
-    auto *picture = new PictureWidget(icon, QSizeF(30, 30), pinFileIconColor(icon));
+    auto *picture = new PictureWidget(icon, ChattingStyle::pinFileIcon, pinFileIconColor(icon));
     picture->setObjectName(QStringLiteral("PinnedFileIcon"));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);

@@ -48,7 +48,7 @@ ReactionTrigger::ReactionTrigger(RelativeUnit sx, RelativeUnit sy, const MyEmote
     }
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor::fromRgba(ChattingStyle::reactionShadow));
-    shadow->setBlurRadius(m_radius / 2);
+    shadow->setBlurRadius(m_radius * ChattingStyle::reactionBlurShare);
     shadow->setOffset(0, 1);
     setGraphicsEffect(shadow);
 }

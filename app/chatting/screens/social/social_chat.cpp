@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/cards/conversation_card.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/list/chat_list_parts.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social/social_chat_groups.h"
@@ -36,12 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb kTheme = AppColors::brand;
-constexpr QRgb kCurrentForm = 0xFFEDA863;
-constexpr int kFormsHeight = 45;
-constexpr int kDividerIndent = 75;
-constexpr int kChipLift = 75;
-
 // A form chip: its label, the current one on amber, the default one with a dot.
 class FormChip final : public QToolButton
 {
@@ -55,11 +50,15 @@ public:
         setCheckable(true);
         setChecked(current);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 6px "
-                                     "12px; font-weight: bold; font-size: 16px; color: black; "
+        setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1; padding: %2 "
+                                     "%3; font-weight: bold; font-size: %4; color: black; "
                                      "background: transparent; }"
-                                     "QToolButton:checked { background: #%1; }")
-                          .arg(kCurrentForm & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+                                     "QToolButton:checked { background: %5; }")
+                          .arg(ChattingStyle::cssPx(ChattingStyle::formTabRadius),
+                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingV),
+                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingH),
+                               ChattingStyle::cssPx(ChattingStyle::formTabFont),
+                               ChattingStyle::hex(ChattingStyle::formTabChecked)));
     }
 
 protected:
@@ -71,7 +70,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(kTheme));
+        painter.setBrush(QColor::fromRgba(ChattingStyle::accentOrange));
         painter.drawEllipse(QPointF(width() - 5, 5), 3, 3);
     }
 
@@ -96,7 +95,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor fill = QColor::fromRgba(kTheme);
+        QColor fill = QColor::fromRgba(ChattingStyle::accentOrange);
         if (m_pressed)
             fill.setAlphaF(0.2);
         painter.setBrush(fill);
@@ -160,7 +159,7 @@ void SocialChat::buildListPane()
 
     m_forms = new QScrollArea(m_listPane);
     m_forms->setObjectName(QStringLiteral("formsStrip"));
-    m_forms->setFixedHeight(kFormsHeight);
+    m_forms->setFixedHeight(ChattingStyle::formsRowHeight);
     m_forms->setFrameShape(QFrame::NoFrame);
     m_forms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_forms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -168,8 +167,8 @@ void SocialChat::buildListPane()
     m_forms->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     m_formsRow = chat_list::whitePanel(nullptr);
     auto *formsLayout = new QHBoxLayout(m_formsRow);
-    formsLayout->setContentsMargins(4, 4, 4, 4);
-    formsLayout->setSpacing(4);
+    formsLayout->setContentsMargins(ChattingStyle::formsRowPadding);
+    formsLayout->setSpacing(ChattingStyle::formsRowGap);
     formsLayout->addStretch(1);
     m_forms->setWidget(m_formsRow);
     m_forms->viewport()->installEventFilter(this);
@@ -177,8 +176,8 @@ void SocialChat::buildListPane()
 
     m_searchRow = new QWidget(m_listPane);
     auto *searchColumn = new QVBoxLayout(m_searchRow);
-    searchColumn->setContentsMargins(0, px(m_sy(4)), 0, 0);
-    searchColumn->setSpacing(px(m_sy(4)));
+    searchColumn->setContentsMargins(0, px(m_sy(ChattingStyle::searchRowGap)), 0, 0);
+    searchColumn->setSpacing(px(m_sy(ChattingStyle::searchRowGap)));
     SearchTextField::Options searchOptions;
     searchOptions.hint = texts->text(ChatText::inputSearchKeywords);
     searchOptions.onChanged = [this](const QString &text) {
@@ -191,7 +190,8 @@ void SocialChat::buildListPane()
     searchColumn->addWidget(m_search);
     auto *line = new QFrame(m_searchRow);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     searchColumn->addWidget(line);
     column->addWidget(m_searchRow);
 
@@ -209,8 +209,8 @@ void SocialChat::buildListPane()
     m_chip->setObjectName(QStringLiteral("groupChip"));
     m_chip->setCursor(Qt::PointingHandCursor);
     auto *chipRow = new QHBoxLayout(m_chip);
-    chipRow->setContentsMargins(14, 8, 10, 8);
-    chipRow->setSpacing(8);
+    chipRow->setContentsMargins(ChattingStyle::groupChipPadding);
+    chipRow->setSpacing(ChattingStyle::groupChipGap);
     m_chipName = new PlainLabel(m_chip);
     m_chipName->setObjectName(QStringLiteral("groupName"));
     m_chipName->setTextFormat(Qt::PlainText);
@@ -219,8 +219,10 @@ void SocialChat::buildListPane()
     m_chipCounter = new PlainLabel(m_chip);
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
-        QStringLiteral("background: white; color: %1; border-radius: 8px; padding: 0px 8px;")
-            .arg(AppColors::css(AppColors::brand)));
+        QStringLiteral("background: white; color: %1; border-radius: %2; padding: 0px %3;")
+            .arg(AppColors::css(AppColors::brand),
+                 ChattingStyle::cssPx(ChattingStyle::groupCounterRadius),
+                 ChattingStyle::cssPx(ChattingStyle::groupCounterPaddingH)));
     chipRow->addWidget(m_chipCounter);
     m_chip->installEventFilter(this);
     m_chipSlide = new QPropertyAnimation(m_chip, "pos", this);
@@ -264,7 +266,7 @@ void SocialChat::refreshChip(const SocialChatData &data)
     if (counted)
         m_chipCounter->setText(group.stat.totalNotReplied + QLatin1Char('/') +
                                group.stat.totalCount);
-    m_chip->setMaximumWidth(qMax(1, window()->width() / 2));
+    m_chip->setMaximumWidth(qMax(1, window()->width() / ChattingStyle::groupChipWindowShare));
     m_chip->adjustSize();
     placeChip(false);
 }
@@ -272,11 +274,11 @@ void SocialChat::refreshChip(const SocialChatData &data)
 void SocialChat::placeChip(bool animated)
 {
     const int right = px(m_sy(16));
-    const int bottom = px(m_sy(20)) + kChipLift;
+    const int bottom = px(m_sy(20)) + ChattingStyle::groupChipLift;
     QPoint target(m_listPane->width() - m_chip->width() - right,
                   m_listPane->height() - m_chip->height() - bottom);
     if (m_atEnd)
-        target.ry() += px(m_sy(100)) + kChipLift;
+        target.ry() += px(m_sy(100)) + ChattingStyle::groupChipLift;
     m_chip->raise();
     if (!animated) {
         m_chipSlide->stop();
@@ -365,9 +367,10 @@ QWidget *SocialChat::buildRow(int index)
     column->addWidget(card);
     auto *divider = new QFrame(row);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     auto *dividerRow = new QHBoxLayout;
-    dividerRow->setContentsMargins(kDividerIndent, 0, 0, 0);
+    dividerRow->setContentsMargins(ChattingStyle::conversationDividerIndent, 0, 0, 0);
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
     if (conversation == m_selected && !m_singlePane)

@@ -2,6 +2,7 @@
 
 #include "chatting/chat_live_controller.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "ui/sheets/show_app_bottom_sheet.h"
 #include "ui/text/plain_label.h"
@@ -25,7 +26,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr int kListMaxHeight = 150;
 constexpr int kArrowDelayMs = 300;
 // Shown in the unfolded list when no group matches, whatever the language.
 const char *const kNothingFound = "Không tìm thấy thông tin";
@@ -60,8 +60,12 @@ SearchableDropdown::SearchableDropdown(QString hint, QList<ConversationGroup> it
     m_box->setPlaceholderText(hint);
     // Opening the sheet does not unfold the list; a click in the box does.
     m_box->setFocusPolicy(Qt::ClickFocus);
-    m_box->setStyleSheet(QStringLiteral("QLineEdit { background: #F0F0F0; border: none; "
-                                        "border-radius: 6px; padding: 6px 8px; }"));
+    m_box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; "
+                                        "border-radius: %2; padding: %3 %4; }")
+                             .arg(ChattingStyle::hex(ChattingStyle::groupBoxFill),
+                                  ChattingStyle::cssPx(ChattingStyle::groupBoxRadius),
+                                  ChattingStyle::cssPx(ChattingStyle::groupBoxPaddingV),
+                                  ChattingStyle::cssPx(ChattingStyle::groupBoxPaddingH)));
     if (selected.name != QStringLiteral("Tất cả"))
         m_box->setText(selected.name);
     row->addWidget(m_box, 1);
@@ -138,8 +142,9 @@ void SearchableDropdown::placeList()
     int content = 0;
     for (int i = 0; i < m_list->count(); ++i)
         content += m_list->sizeHintForRow(i);
-    m_list->setGeometry(at.x(), at.y(), width(),
-                        qMin(kListMaxHeight, content + 2 * m_list->frameWidth()));
+    m_list->setGeometry(
+        at.x(), at.y(), width(),
+        qMin(ChattingStyle::groupListMaxHeight, content + 2 * m_list->frameWidth()));
     m_list->raise();
 }
 
@@ -150,8 +155,8 @@ void SearchableDropdown::showDropdown()
     m_list = new QListWidget(window());
     m_list->setObjectName(QStringLiteral("groupList"));
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(
-        QStringLiteral("QListWidget { background: white; border: 1px solid #DDDDDD; }"));
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid %1; }")
+                              .arg(ChattingStyle::hex(ChattingStyle::lightBorder)));
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { pick(m_list->row(item)); });
     fillList();
@@ -222,11 +227,15 @@ SocialChatGroups::SocialChatGroups(SocialChatDeps deps, RelativeUnit sy, Relativ
     const SocialChatData data = m_deps.chats ? m_deps.chats->state().data : SocialChatData{};
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(m_sx(16)), 8, px(m_sx(16)), px(m_sy(16)));
-    column->setSpacing(px(m_sy(12)));
+    column->setContentsMargins(px(m_sx(ChattingStyle::sheetSide)), ChattingStyle::sheetHandleTop,
+                               px(m_sx(ChattingStyle::sheetSide)),
+                               px(m_sy(ChattingStyle::sheetBottom)));
+    column->setSpacing(px(m_sy(ChattingStyle::filterSheetGap)));
     auto *handle = new QFrame(this);
-    handle->setFixedSize(45, 5);
-    handle->setStyleSheet(QStringLiteral("background: #424242; border-radius: 2px;"));
+    handle->setFixedSize(ChattingStyle::sheetHandle);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+                              .arg(ChattingStyle::hex(ChattingStyle::sheetHandleFill),
+                                   ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *groupRow = new QHBoxLayout;
@@ -260,7 +269,8 @@ SocialChatGroups::SocialChatGroups(SocialChatDeps deps, RelativeUnit sy, Relativ
 
     auto *line = new QFrame(this);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ChattingStyle::hex(ChattingStyle::divider)));
     column->addWidget(line);
 
     auto checkRow = [&](ChatText label, QCheckBox *&box, const char *name) {
@@ -322,8 +332,10 @@ SocialChatGroups *SocialChatGroups::show(QWidget *context, const SocialChatDeps 
     auto *sheet = new SocialChatGroups(deps, std::move(sy), std::move(sx), context);
     sheet->setParent(nullptr);
     const int height = context->window()->height();
-    sheet->resize(qMin(context->window()->width(), 560),
-                  qMin(int(0.72 * height), qMax(120, height - 96)));
+    sheet->resize(qMin(context->window()->width(), ChattingStyle::sheetMaxWidth),
+                  qMin(int(ChattingStyle::filterSheetHeightShare * height),
+                       qMax(ChattingStyle::filterSheetMinHeight,
+                            height - ChattingStyle::filterSheetTopRoom)));
     auto shown = showAppBottomSheet(context, sheet);
     Q_UNUSED(shown);
     return sheet;

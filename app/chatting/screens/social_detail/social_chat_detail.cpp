@@ -3,6 +3,7 @@
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/actions/link_to_customer.h"
 #include "chatting/screens/actions/social_chat_toolbar.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/screens/list/chat_shimmer.h"
 #include "chatting/screens/social_detail/social_chat_item.h"
 #include "chatting/screens/social_detail/thumbnail_label.h"
@@ -110,8 +111,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("header"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#header { background: #F3F4F6; }"));
-    header->setFixedHeight(int(m_sy(80)));
+    header->setStyleSheet(QStringLiteral("#header { background: %1; }")
+                              .arg(ChattingStyle::hex(ChattingStyle::socialHeaderFill)));
+    header->setFixedHeight(int(m_sy(ChattingStyle::socialHeaderHeight)));
     buildHeader(header);
     column->addWidget(header);
     m_toolbar = new SocialChatToolbar(this, m_sy, m_sx, this);
@@ -121,12 +123,12 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     // The message area: the list, or a placeholder, with the chip and the scroll-down button.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("area"));
-    fill(m_area, QColor(0xEE, 0xF2, 0xF7));
+    fill(m_area, AppColors::of(ChattingStyle::socialAreaFill));
     auto *areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     m_list = new LazyListView(m_area);
     m_list->setReversed(true);
-    fill(m_list->viewport(), QColor(0xEE, 0xF2, 0xF7));
+    fill(m_list->viewport(), AppColors::of(ChattingStyle::socialAreaFill));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setRowBuilder([this](int index) { return buildRow(index); });
     areaLayout->addWidget(m_list);
@@ -134,13 +136,18 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
 
     m_chip = plainLabel(QString(), m_area,
                         QStringLiteral("background: rgba(200,200,200,0.8); color: black; "
-                                       "border-radius: 10px; padding: 2px 10px;"));
+                                       "border-radius: %1; padding: %2 %3;")
+                            .arg(ChattingStyle::cssPx(ChattingStyle::dateFloatRadius),
+                                 ChattingStyle::cssPx(ChattingStyle::dateFloatPaddingV),
+                                 ChattingStyle::cssPx(ChattingStyle::dateFloatPaddingH)));
     m_chip->hide();
     m_scrollDown = new QToolButton(m_area);
     m_scrollDown->setText(QStringLiteral("\u2193"));
-    m_scrollDown->setFixedSize(40, 40);
+    m_scrollDown->setFixedSize(ChattingStyle::scrollDownSize, ChattingStyle::scrollDownSize);
     m_scrollDown->setStyleSheet(QStringLiteral("QToolButton { background: white; color: red; "
-                                               "border-radius: 20px; font-size: 20px; }"));
+                                               "border-radius: %1; font-size: %2; }")
+                                    .arg(ChattingStyle::cssPx(ChattingStyle::scrollDownSize / 2),
+                                         ChattingStyle::cssPx(ChattingStyle::scrollDownFont)));
     m_scrollDown->hide();
     connect(m_scrollDown, &QToolButton::clicked, this,
             [this] { m_list->scrollToIndex(0, 0, 320); });
@@ -151,7 +158,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     m_replyStrip->setAttribute(Qt::WA_StyledBackground);
     m_replyStrip->setStyleSheet(QStringLiteral("#reply { background: white; }"));
     auto *replyRow = new QHBoxLayout(m_replyStrip);
-    replyRow->setContentsMargins(int(m_sx(16)), int(m_sy(6)), int(m_sx(16)), int(m_sy(6)));
+    replyRow->setContentsMargins(
+        int(m_sx(ChattingStyle::replyStripSide)), int(m_sy(ChattingStyle::replyStripPaddingV)),
+        int(m_sx(ChattingStyle::replyStripSide)), int(m_sy(ChattingStyle::replyStripPaddingV)));
     auto *replyTexts = new QVBoxLayout;
     m_replyTitle = plainLabel(
         {}, m_replyStrip,
@@ -159,7 +168,7 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     m_replyBody = plainLabel(
         {}, m_replyStrip, QStringLiteral("color: rgba(0,0,0,0.4); font-size: %1px;").arg(m_sy(14)));
     replyTexts->addWidget(m_replyTitle);
-    replyTexts->addSpacing(2);
+    replyTexts->addSpacing(ChattingStyle::replyTextGap);
     replyTexts->addWidget(m_replyBody);
     replyRow->addLayout(replyTexts, 1);
     m_replyThumbSlot = new QHBoxLayout;
@@ -179,7 +188,9 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     m_banner->setObjectName(QStringLiteral("quota"));
     m_banner->setAttribute(Qt::WA_StyledBackground);
     auto *bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(int(m_sx(16)), int(m_sy(8)), int(m_sx(16)), int(m_sy(8)));
+    bannerRow->setContentsMargins(
+        int(m_sx(ChattingStyle::bannerSide)), int(m_sy(ChattingStyle::bannerPaddingV)),
+        int(m_sx(ChattingStyle::bannerSide)), int(m_sy(ChattingStyle::bannerPaddingV)));
     m_bannerText = new PlainLabel(m_banner);
     OutsideText::markSanitisedHtml(m_bannerText);
     m_bannerText->setWordWrap(true);
@@ -227,8 +238,10 @@ SocialChatDetail::~SocialChatDetail()
 void SocialChatDetail::buildHeader(QWidget *header)
 {
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(int(m_sx(16)), int(m_sy(8)), int(m_sx(16)), int(m_sy(8)));
-    row->setSpacing(int(m_sx(10)));
+    row->setContentsMargins(
+        int(m_sx(ChattingStyle::socialHeaderSide)), int(m_sy(ChattingStyle::socialHeaderPaddingV)),
+        int(m_sx(ChattingStyle::socialHeaderSide)), int(m_sy(ChattingStyle::socialHeaderPaddingV)));
+    row->setSpacing(int(m_sx(ChattingStyle::socialHeaderGap)));
     const ConversationInfo &c = m_model->conversation();
     MyNetworkAvatar::Options avatar;
     avatar.url = c.avatar.user;
@@ -238,17 +251,21 @@ void SocialChatDetail::buildHeader(QWidget *header)
     avatar.showImageOnTap = true;
     row->addWidget(new MyNetworkAvatar(m_sy, avatar, header));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(int(m_sy(4)));
+    texts->setSpacing(int(m_sy(ChattingStyle::socialHeaderTextGap)));
     m_name = plainLabel(c.name, header,
                         QStringLiteral("font-family: Inter; font-weight: 600; font-size: %1px; "
                                        "color: black;")
                             .arg(m_sy(16)));
     texts->addWidget(m_name);
     m_phones = new QComboBox(header);
-    m_phones->setMaximumWidth(int(m_sx(150)));
-    m_phones->setFixedHeight(int(std::max(20.0, m_sy(20))));
-    m_phones->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #333; font-size: 12px; "
-                                           "padding: 0 4px; background: white; }"));
+    m_phones->setMaximumWidth(int(m_sx(ChattingStyle::phonesMaxWidth)));
+    m_phones->setFixedHeight(
+        int(std::max(ChattingStyle::phonesHeight, m_sy(ChattingStyle::phonesHeight))));
+    m_phones->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; font-size: %2; "
+                                           "padding: 0 %3; background: white; }")
+                                .arg(ChattingStyle::hex(ChattingStyle::phonesBorder),
+                                     ChattingStyle::cssPx(ChattingStyle::phonesFont),
+                                     ChattingStyle::cssPx(ChattingStyle::phonesPaddingH)));
     connect(m_phones, &QComboBox::activated, this, [this](int index) {
         m_selectedPhoneIndex = index;
         m_model->setSelectedPhone(m_phones->itemText(index));
@@ -261,22 +278,28 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     m_link->setIcon(
         QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/solar_broken_line_icons/connect.png"),
-                                {m_sy(32), m_sy(32)}, QColor(0x39, 0x44, 0x4C))));
-    m_link->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
+                                {m_sy(ChattingStyle::headerIcon), m_sy(ChattingStyle::headerIcon)},
+                                AppColors::of(AppColors::slate))));
+    m_link->setIconSize(
+        QSize(int(m_sy(ChattingStyle::headerIcon)), int(m_sy(ChattingStyle::headerIcon))));
     connect(m_link, &QToolButton::clicked, this, &SocialChatDetail::openLinkToCustomer);
     row->addWidget(m_link);
     m_zns = new QToolButton(header);
     m_zns->setObjectName(QStringLiteral("zns"));
     m_zns->setCursor(Qt::PointingHandCursor);
     m_zns->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-    m_zns->setIcon(QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/zns_cus.png"),
-                                           {m_sy(32), m_sy(32)}, QColor(0x15, 0x65, 0xC0))));
-    m_zns->setIconSize(QSize(int(m_sy(32)), int(m_sy(32))));
+    m_zns->setIcon(
+        QIcon(KitAssets::pixmap(QStringLiteral("assets/icons/zns_cus.png"),
+                                {m_sy(ChattingStyle::headerIcon), m_sy(ChattingStyle::headerIcon)},
+                                AppColors::of(ChattingStyle::znsIcon))));
+    m_zns->setIconSize(
+        QSize(int(m_sy(ChattingStyle::headerIcon)), int(m_sy(ChattingStyle::headerIcon))));
     connect(m_zns, &QToolButton::clicked, this, &SocialChatDetail::openZnsCustomers);
     row->addWidget(m_zns);
     m_menu = new QToolButton(header);
     m_menu->setObjectName(QStringLiteral("menu"));
-    m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; }"));
+    m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1; }")
+                              .arg(ChattingStyle::cssPx(ChattingStyle::headerMenuFont)));
     connect(m_menu, &QToolButton::clicked, this,
             [this] { m_model->setUtilities(!m_model->data().utilities); });
     row->addWidget(m_menu);
@@ -444,8 +467,11 @@ void SocialChatDetail::refreshList()
             auto *reload = new QPushButton(texts->text(ChatText::reload));
             reload->setObjectName(QStringLiteral("reload"));
             reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; "
-                                                 "border-radius: 6px; padding: 6px 16px; "
-                                                 "color: black; background: white; }"));
+                                                 "border-radius: %1; padding: %2 %3; "
+                                                 "color: black; background: white; }")
+                                      .arg(ChattingStyle::cssPx(ChattingStyle::reloadRadius),
+                                           ChattingStyle::cssPx(ChattingStyle::reloadPaddingV),
+                                           ChattingStyle::cssPx(ChattingStyle::reloadPaddingH)));
             connect(reload, &QPushButton::clicked, this, [this] { m_model->getList(); });
             options.button = reload;
         }
@@ -521,7 +547,9 @@ QWidget *SocialChatDetail::buildRow(int index)
         return loading;
     }
     loading->setText(QStringLiteral("\u25CC"));
-    loading->setStyleSheet(QStringLiteral("color: red; font-size: 20px; padding: 6px;"));
+    loading->setStyleSheet(QStringLiteral("color: red; font-size: %1; padding: %2;")
+                               .arg(ChattingStyle::cssPx(ChattingStyle::loadingFont),
+                                    ChattingStyle::cssPx(ChattingStyle::loadingPadding)));
     return loading;
 }
 
@@ -541,7 +569,8 @@ void SocialChatDetail::refreshReplyStrip()
     delete m_replyThumb;
     m_replyThumb = nullptr;
     if (target->type == 2 && !target->href.isEmpty()) {
-        m_replyThumb = new ThumbnailLabel(target->thumb, QSize(32, 32), true, m_replyStrip);
+        m_replyThumb =
+            new ThumbnailLabel(target->thumb, ChattingStyle::replyThumb, true, m_replyStrip);
         m_replyThumbSlot->addWidget(m_replyThumb);
     }
     QString prefix;
@@ -565,16 +594,22 @@ void SocialChatDetail::refreshBanner()
         return;
     const bool green = quota.data.quota >= 1;
     m_banner->setStyleSheet(QStringLiteral("#quota { background: %1; border: 1px solid %2; }")
-                                .arg(green ? "#DCF6E8" : "#FDDCDC", green ? "#CBF2DD" : "#FBCACA"));
+                                .arg(ChattingStyle::hex(green ? ChattingStyle::quotaOkFill
+                                                              : ChattingStyle::quotaOutFill),
+                                     ChattingStyle::hex(green ? ChattingStyle::quotaOkBorder
+                                                              : ChattingStyle::quotaOutBorder)));
     QString html;
     for (const StrongTextPart &part : buildStrongText(quota.data.message)) {
         const QString text = part.text.toHtmlEscaped();
         html += part.bold ? QStringLiteral("<b>%1</b>").arg(text) : text;
     }
-    m_bannerText->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(green ? "#317E54" : "#842029"));
+    m_bannerText->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                    .arg(ChattingStyle::hex(green ? ChattingStyle::quotaOkText
+                                                                  : ChattingStyle::quotaOutText)));
     m_bannerText->setText(html);
-    m_bannerText->setMaximumHeight(m_bannerText->fontMetrics().lineSpacing() * 2 + 2);
+    m_bannerText->setMaximumHeight(m_bannerText->fontMetrics().lineSpacing() *
+                                       ChattingStyle::bannerMaxLines +
+                                   ChattingStyle::bannerExtra);
 }
 
 void SocialChatDetail::onScrolled()

@@ -84,7 +84,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPainterPath shape = path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5));
-        p.fillPath(shape.translated(0, 1), QColor(128, 128, 128, 128));
+        p.fillPath(shape.translated(0, 1), AppColors::of(ChattingStyle::socialShadow));
         p.fillPath(shape, QColor::fromRgba(m_fill));
         if (m_border) {
             p.setPen(QPen(QColor::fromRgba(*m_border), m_borderWidth));
@@ -147,7 +147,7 @@ public:
         : QWidget(parent)
         , m_progress(progress)
     {
-        setFixedSize(34, 34);
+        setFixedSize(ChattingStyle::uploadRing, ChattingStyle::uploadRing);
         connect(progress, &UploadProgress::valueChanged, this, [this] { update(); });
     }
 
@@ -165,7 +165,7 @@ protected:
         painter.setPen(arc);
         painter.drawArc(ring, 90 * 16, -int(std::clamp(p / 100, 0.0, 1.0) * 360 * 16));
         QFont font = painter.font();
-        font.setPixelSize(10);
+        font.setPixelSize(ChattingStyle::uploadRingFont);
         font.setWeight(QFont::Light);
         painter.setFont(font);
         painter.setPen(Qt::white);
@@ -228,7 +228,10 @@ QLabel *SocialChatItem::pill(const QString &text, QWidget *parent) const
     auto *label = textLabel(text, m_ctx->sy(13), rgba(AppColors::black, 0.8), parent);
     label->setWordWrap(false);
     label->setStyleSheet(label->styleSheet() +
-                         QStringLiteral("background:white; border-radius:8px; padding:2px 8px;"));
+                         QStringLiteral("background:white; border-radius:%1; padding:%2 %3;")
+                             .arg(ChattingStyle::cssPx(ChattingStyle::pillRadius),
+                                  ChattingStyle::cssPx(ChattingStyle::pillPaddingV),
+                                  ChattingStyle::cssPx(ChattingStyle::pillPaddingH)));
     return label;
 }
 
@@ -253,7 +256,7 @@ void SocialChatItem::rebuild()
                                rgba(AppColors::black, 0.4), this, 500);
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
-        column->addSpacing(int(sy(12)));
+        column->addSpacing(int(sy(ChattingStyle::updatedNoticeBottom)));
         return;
     }
     if (m_look.dateChip) {
@@ -263,19 +266,22 @@ void SocialChatItem::rebuild()
         auto *chip = textLabel(chipText, sy(14), QStringLiteral("white"), this);
         chip->setWordWrap(false);
         chip->setStyleSheet(chip->styleSheet() +
-                            QStringLiteral("background:rgba(0,0,0,0.2); "
-                                           "border-radius:12px; padding:2px 10px;"));
-        column->addSpacing(int(sy(12)));
+                            QStringLiteral("background:%1; border-radius:%2; padding:%3 %4;")
+                                .arg(QLatin1String(ChattingStyle::socialDateChipFill),
+                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipRadius),
+                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipPaddingV),
+                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipPaddingH)));
+        column->addSpacing(int(sy(ChattingStyle::dateChipGap)));
         column->addWidget(chip, 0, Qt::AlignHCenter);
-        column->addSpacing(int(sy(12)));
+        column->addSpacing(int(sy(ChattingStyle::dateChipGap)));
     }
     if (m_look.form == SocialBubbleLook::Form::notice) {
         auto *notice = textLabel(m_message.content, sy(16), rgba(AppColors::black, 0.26), this);
         notice->setAlignment(Qt::AlignCenter);
-        notice->setFixedWidth(int(sy(300)));
-        column->addSpacing(int(sy(5)));
+        notice->setFixedWidth(int(sy(ChattingStyle::noticeWidth)));
+        column->addSpacing(int(sy(ChattingStyle::noticeTop)));
         column->addWidget(notice, 0, Qt::AlignHCenter);
-        column->addSpacing(int(sy(8)));
+        column->addSpacing(int(sy(ChattingStyle::noticeBottom)));
         return;
     }
 
@@ -287,14 +293,15 @@ void SocialChatItem::rebuild()
     const Qt::Alignment side = m_own ? Qt::AlignRight : Qt::AlignLeft;
     if (m_look.outerName) {
         swipeLayout->addWidget(pill(m_message.senderName, swipeColumn), 0, side);
-        swipeLayout->addSpacing(int(sy(4)));
+        swipeLayout->addSpacing(int(sy(ChattingStyle::pillGap)));
     }
     swipeLayout->addWidget(buildBubble(), 0, side);
     if (m_message.type == 2 || m_message.type == 6) {
-        swipeLayout->addSpacing(int(sy(4)));
+        swipeLayout->addSpacing(int(sy(ChattingStyle::pillGap)));
         swipeLayout->addWidget(pill(timeText(), swipeColumn), 0, side);
     }
-    swipeLayout->addSpacing(int(m_look.pendingOrFailed ? sy(2) : sy(m_look.gapBelow)));
+    swipeLayout->addSpacing(
+        int(m_look.pendingOrFailed ? sy(ChattingStyle::pendingGap) : sy(m_look.gapBelow)));
 
     Swipable::Params params;
     params.maxOffset = sy(72);
@@ -306,7 +313,8 @@ void SocialChatItem::rebuild()
     };
     auto *swipe = new Swipable(swipeColumn, params, this);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+    row->setContentsMargins(int(sx(ChattingStyle::socialRowSide)), 0,
+                            int(sx(ChattingStyle::socialRowSide)), 0);
     if (m_own)
         row->addStretch(1);
     row->addWidget(swipe);
@@ -337,11 +345,13 @@ void SocialChatItem::rebuild()
                       m_message.error ? QStringLiteral("red") : rgba(AppColors::black, 0.4), this);
         status->setObjectName(QStringLiteral("status"));
         status->setAlignment(side);
-        status->setContentsMargins(int(sx(16)), 0, int(sx(16)), 0);
+        status->setContentsMargins(int(sx(ChattingStyle::socialRowSide)), 0,
+                                   int(sx(ChattingStyle::socialRowSide)), 0);
         column->addWidget(status);
         const bool groupEnds =
             !m_newer || m_newer->senderId != m_message.senderId || m_newer->type == 0;
-        column->addSpacing(int(groupEnds ? sy(16) : sy(4)));
+        column->addSpacing(int(groupEnds ? sy(ChattingStyle::statusGapAfterRun)
+                                         : sy(ChattingStyle::statusGapInRun)));
     }
 }
 
@@ -363,28 +373,35 @@ QWidget *SocialChatItem::buildBubble()
                        : ChattingStyle::bubbleOtherHighlightBorder;
     auto *box = new BubbleBox(m_look, fill, border, sy(2), sy, nullptr);
     const int W = m_ctx->windowWidth;
-    box->setMaximumWidth(int((type == 2 || type == -2) ? 0.6 * W : 0.72 * W));
+    const bool picture = type == 2 || type == -2;
+    box->setMaximumWidth(int(picture ? ChattingStyle::mediaMaxWidthShare * W
+                                     : ChattingStyle::textMaxWidthShare * W));
     auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, (type == 2 || type == -2) ? 0 : int(sy(2)), 0, 0);
+    inner->setContentsMargins(0, picture ? 0 : int(sy(ChattingStyle::bodyTopGap)), 0, 0);
     inner->setSpacing(0);
     if (m_look.innerName) {
         auto *name = textLabel(m_message.senderName, sy(13), rgba(AppColors::black, 0.8), box);
-        name->setContentsMargins(int(sx(16)), int(sy(8)), int(sx(16)), 0);
+        name->setContentsMargins(int(sx(ChattingStyle::senderNameSide)),
+                                 int(sy(ChattingStyle::senderNameTop)),
+                                 int(sx(ChattingStyle::senderNameSide)), 0);
         inner->addWidget(name);
     }
     if (m_look.quotePreview)
         inner->addWidget(buildQuote(box));
     QWidget *content = buildContent(box);
     m_content = content;
-    content->setMaximumWidth(std::max(1, W / 3));
+    content->setMaximumWidth(std::max(1, W / ChattingStyle::contentWindowShare));
     const bool inset = !(type == 2 || type == 6 || type == -2 || type == -3 || type == -4);
     auto *contentRow = new QHBoxLayout;
-    contentRow->setContentsMargins(inset ? int(sx(16)) : 0, 0, inset ? int(sx(16)) : 0, 0);
+    const int contentSide = inset ? int(sx(ChattingStyle::bubbleTextSide)) : 0;
+    contentRow->setContentsMargins(contentSide, 0, contentSide, 0);
     contentRow->addWidget(content);
     inner->addLayout(contentRow);
     if (type != 2 && type != 6 && !m_message.loading && !m_message.error) {
         auto *time = textLabel(timeText(), sy(12), rgba(AppColors::black, 0.8), box);
-        time->setContentsMargins(int(sx(16)), 0, int(sx(16)), int(sy(8)));
+        time->setContentsMargins(int(sx(ChattingStyle::bubbleTextSide)), 0,
+                                 int(sx(ChattingStyle::bubbleTextSide)),
+                                 int(sy(ChattingStyle::timeBottom)));
         inner->addWidget(time);
     }
     return box;
@@ -403,33 +420,36 @@ QWidget *SocialChatItem::buildQuote(QWidget *parent)
         parent);
     preview->setObjectName(QStringLiteral("quote"));
     auto *row = new QHBoxLayout(preview);
-    row->setContentsMargins(int(sx(12)), int(sy(8)), int(sx(12)), 0);
+    row->setContentsMargins(int(sx(ChattingStyle::quoteSide)), int(sy(ChattingStyle::quoteTop)),
+                            int(sx(ChattingStyle::quoteSide)), 0);
     row->setSpacing(0);
     auto *bar = new QWidget(preview);
-    bar->setFixedSize(int(sx(4)), int(sy(58)));
+    bar->setFixedSize(int(sx(ChattingStyle::quoteBarWidth)),
+                      int(sy(ChattingStyle::quoteBarHeight)));
     bar->setStyleSheet(QStringLiteral("background:%1;")
                            .arg(m_own ? rgba(AppColors::brand, 0.7) : QStringLiteral("grey")));
     row->addWidget(bar);
     auto *box = new QWidget(preview);
     auto *boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(8, 8, 8, 8);
-    boxRow->setSpacing(int(sx(8)));
+    boxRow->setContentsMargins(ChattingStyle::socialQuotePadding);
+    boxRow->setSpacing(int(sx(ChattingStyle::socialQuoteGap)));
     if ((quoted.type == 2 || quoted.type == 6) && !quoted.href.isEmpty()) {
         // A quoted video without a thumbnail keeps an empty box.
         const QString address = quoted.type == 2 ? quoted.href : quoted.thumb;
-        auto *thumb = new ThumbnailLabel(address, QSize(int(sx(32)), int(sx(32))), false, box);
+        const int side = int(sx(ChattingStyle::quoteThumb));
+        auto *thumb = new ThumbnailLabel(address, {side, side}, false, box);
         thumb->setObjectName(QStringLiteral("quoteThumb"));
         thumb->setStyleSheet(QStringLiteral("background:rgba(0,0,255,0.2);"));
         boxRow->addWidget(thumb, 0, Qt::AlignVCenter);
     }
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setMaximumWidth(std::max(1, m_ctx->windowWidth / 3));
+    box->setMaximumWidth(std::max(1, m_ctx->windowWidth / ChattingStyle::contentWindowShare));
     box->setStyleSheet(QStringLiteral("background:%1;")
                            .arg(m_own ? rgba(AppColors::white, 0.4) : rgba(0xFF808080, 0.2)));
     auto *column = new QVBoxLayout;
     boxRow->addLayout(column, 1);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(sy(2)));
+    column->setSpacing(int(sy(ChattingStyle::quoteTextGap)));
     const QString title =
         m_own && quoted.senderId == m_message.senderId ? m_ctx->texts->you() : quoted.senderName;
     QString prefix;
@@ -474,9 +494,9 @@ QWidget *SocialChatItem::buildContent(QWidget *parent)
     text->setObjectName(QStringLiteral("content"));
     text->setTextInteractionFlags(Qt::NoTextInteraction);
     if (m_message.content.isEmpty())
-        text->setContentsMargins(10, 10, 10, 10);
+        text->setContentsMargins(ChattingStyle::emptyBodyPadding);
     else if (!m_look.innerName)
-        text->setContentsMargins(0, int(sy(8)), 0, 0);
+        text->setContentsMargins(0, int(sy(ChattingStyle::textTopGap)), 0, 0);
     return text;
 }
 
@@ -487,8 +507,10 @@ QWidget *SocialChatItem::imagePlaceholder(QWidget *parent)
     const auto &sx = m_ctx->sx;
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(int(sx(16)), int(sy(12)), int(sx(16)), int(sy(12)));
-    row->setSpacing(int(sx(4)));
+    row->setContentsMargins(
+        int(sx(ChattingStyle::failedRowSide)), int(sy(ChattingStyle::failedRowPaddingV)),
+        int(sx(ChattingStyle::failedRowSide)), int(sy(ChattingStyle::failedRowPaddingV)));
+    row->setSpacing(int(sx(ChattingStyle::failedRowGap)));
     auto *icon = textLabel(QStringLiteral("\u26A0"), sy(18), rgba(AppColors::black, 0.4), holder);
     row->addWidget(icon);
     auto *text = textLabel(m_ctx->texts->text(ChatText::cannotLoadImage), sy(16),
@@ -508,7 +530,7 @@ QWidget *SocialChatItem::buildImage(QWidget *parent)
     stack->setContentsMargins(0, 0, 0, 0);
     auto *picture = new PlainLabel(holder);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setMinimumSize(120, 90);
+    picture->setMinimumSize(ChattingStyle::pictureFallbackMin);
     picture->setAlignment(Qt::AlignCenter);
     stack->addWidget(picture);
     const int maxWidth = std::max(1, m_ctx->windowWidth / 3);
@@ -560,8 +582,9 @@ QWidget *SocialChatItem::buildFileRow(QWidget *parent)
     const auto &sx = m_ctx->sx;
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, int(sy(8)), 0, int(sy(4)));
-    layout->setSpacing(int(sx(4)));
+    layout->setContentsMargins(0, int(sy(ChattingStyle::linkRowTop)), 0,
+                               int(sy(ChattingStyle::linkRowBottom)));
+    layout->setSpacing(int(sx(ChattingStyle::linkRowGap)));
     layout->addWidget(
         textLabel(QStringLiteral("\u2B73"), sy(24), rgba(AppColors::black, 0.4), row));
     auto *name = textLabel(m_message.fileName, sy(16), QStringLiteral("black"), row, 500);
@@ -576,8 +599,10 @@ QWidget *SocialChatItem::buildVideoTile(QWidget *parent)
     const auto &sx = m_ctx->sx;
     auto *tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("video"));
-    const int width = int(std::min(sx(300), double(std::max(1, m_ctx->windowWidth / 3))));
-    tile->setFixedSize(width, int(width / 1.7777777777777777));
+    const int width =
+        int(std::min(sx(ChattingStyle::videoMaxWidth),
+                     double(std::max(1, m_ctx->windowWidth / ChattingStyle::videoWindowShare))));
+    tile->setFixedSize(width, int(width / ChattingStyle::videoAspect));
     tile->setAttribute(Qt::WA_StyledBackground);
     tile->setStyleSheet(
         QStringLiteral("background:rgba(128,128,128,0.2); border-radius:%1px;").arg(sy(8)));

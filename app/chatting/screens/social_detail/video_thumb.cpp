@@ -1,5 +1,6 @@
 #include "chatting/screens/social_detail/video_thumb.h"
 
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat_detail/video_thumb_loader.h"
 #include "platform/guarded_zone.h"
 
@@ -87,19 +88,19 @@ void VideoThumb::paintEvent(QPaintEvent *)
     if (m_picture.isNull()) {
         const double r = 9;
         const QRectF ring(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
-        p.setPen(QPen(QColor(0xFF, 0x8A, 0x4B), 2));
+        p.setPen(QPen(AppColors::of(ChattingStyle::accentOrange), ChattingStyle::videoRingPen));
         p.drawArc(ring, m_spin * 16, 270 * 16);
         return;
     }
     QPainterPath clip;
-    clip.addRoundedRect(box, 8, 8);
+    clip.addRoundedRect(box, ChattingStyle::videoThumbRadius, ChattingStyle::videoThumbRadius);
     p.setClipPath(clip);
     const QSizeF scaled =
         QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target(box.center().x() - scaled.width() / 2,
                         box.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
     p.drawImage(target, m_picture);
-    p.fillRect(box, QColor(0, 0, 0, int(0.26 * 255)));
+    p.fillRect(box, AppColors::of(ChattingStyle::videoThumbDim));
     // The play mark: a white disc at 70 % with a triangle cut out.
     const double d = 48;
     const QRectF disc(box.center().x() - d / 2, box.center().y() - d / 2, d, d);
@@ -110,7 +111,7 @@ void VideoThumb::paintEvent(QPaintEvent *)
     triangle.lineTo(disc.center() + QPointF(12, 0));
     triangle.lineTo(disc.center() + QPointF(-7, 11));
     triangle.closeSubpath();
-    p.fillPath(mark.subtracted(triangle), QColor(255, 255, 255, int(0.7 * 255)));
+    p.fillPath(mark.subtracted(triangle), AppColors::of(ChattingStyle::videoPlayMark));
 }
 
 } // namespace zara::chatting

@@ -3,6 +3,7 @@
 #include "chatting/internal_chat/internal_chat_bloc.h"
 #include "chatting/internal_chat/staff_profile_reading.h"
 #include "chatting/localization/chat_texts.h"
+#include "chatting/screens/chatting_style.h"
 #include "platform/guarded_zone.h"
 #include "ui/assets/kit_assets.h"
 #include "ui/buttons/my_icon_button.h"
@@ -36,20 +37,6 @@ namespace zara::chatting {
 
 namespace {
 
-constexpr QRgb accent = AppColors::brand;
-constexpr QRgb sectionGrey = 0xFFF3F4F6;
-constexpr QRgb emptyInk = 0x66000000; // black at 40 %
-constexpr double stripHeight = 100;
-constexpr double avatarSize = 100;
-constexpr double leaderAvatar = 48;
-constexpr double padding = 16;
-constexpr double valueFont = 14;
-constexpr double labelFont = 12;
-constexpr double titleFont = 20;
-constexpr double endBlank = 75;
-constexpr double headerTop = 8;
-constexpr double headerGap = 16;
-constexpr double buttonSlide = 80;
 constexpr int scrollToTopMs = 320;
 
 constexpr char iconFolder[] = "assets/icons/solar_broken_line_icons/";
@@ -135,16 +122,16 @@ void UserDetail::build()
     m_strip = new QWidget;
     m_strip->setObjectName(QStringLiteral("UserDetailStrip"));
     m_strip->setAttribute(Qt::WA_StyledBackground);
-    m_strip->setStyleSheet(
-        QStringLiteral("#UserDetailStrip { background: %1; }").arg(AppColors::css(accent)));
-    m_strip->setFixedHeight(int(m_sy(stripHeight)));
+    m_strip->setStyleSheet(QStringLiteral("#UserDetailStrip { background: %1; }")
+                               .arg(AppColors::css(ChattingStyle::accentOrange)));
+    m_strip->setFixedHeight(int(m_sy(ChattingStyle::userStripHeight)));
     auto *stripRow = new QHBoxLayout(m_strip);
     stripRow->setContentsMargins(0, 0, 0, 0);
     MyNetworkAvatar::Options avatar;
     avatar.url = m_args.avatar;
     avatar.name = m_args.fullName;
     avatar.heroTag = m_args.tag;
-    avatar.size = avatarSize;
+    avatar.size = ChattingStyle::userAvatar;
     avatar.showImageOnTap = true;
     m_avatar = new MyNetworkAvatar(m_sy, avatar);
     auto *opacity = new QGraphicsOpacityEffect(m_avatar);
@@ -162,24 +149,24 @@ void UserDetail::build()
     m_header = new QWidget(m_scroll->viewport());
     m_header->setObjectName(QStringLiteral("UserDetailHeader"));
     m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(
-        QStringLiteral("#UserDetailHeader { background: %1; }").arg(AppColors::css(accent)));
+    m_header->setStyleSheet(QStringLiteral("#UserDetailHeader { background: %1; }")
+                                .arg(AppColors::css(ChattingStyle::accentOrange)));
     m_header->installEventFilter(this);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     m_names = new QWidget(m_header);
     auto *names = new QVBoxLayout(m_names);
     names->setContentsMargins(pad, 0, pad, 0);
-    names->setSpacing(int(m_sy(4)));
+    names->setSpacing(int(m_sy(ChattingStyle::userNamesGap)));
     m_name = new PlainLabel(m_args.fullName);
     m_name->setProperty("fullText", m_args.fullName);
     m_name->setObjectName(QStringLiteral("UserDetailName"));
-    m_name->setFont(AppFonts::inter(m_sy(titleFont), 700));
+    m_name->setFont(AppFonts::inter(m_sy(ChattingStyle::userTitleFont), 700));
     m_name->setStyleSheet(QStringLiteral("color: white;"));
     m_name->setAlignment(Qt::AlignCenter);
     m_username = new PlainLabel(m_args.username);
     m_username->setProperty("fullText", m_args.username);
     m_username->setObjectName(QStringLiteral("UserDetailUsername"));
-    m_username->setFont(AppFonts::inter(m_sy(valueFont), 400));
+    m_username->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont), 400));
     m_username->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 60%);"));
     m_username->setAlignment(Qt::AlignCenter);
     names->addWidget(m_name);
@@ -189,7 +176,7 @@ void UserDetail::build()
     m_buttonRow->setObjectName(QStringLiteral("UserDetailButtons"));
     auto *buttons = new QHBoxLayout(m_buttonRow);
     buttons->setContentsMargins(pad, 0, pad, 0);
-    buttons->setSpacing(int(m_sx(24)));
+    buttons->setSpacing(int(m_sx(ChattingStyle::userButtonsGap)));
     m_buttonRow->installEventFilter(this);
     m_buttonFade = new QGraphicsOpacityEffect(m_buttonRow);
     m_buttonFade->setOpacity(1);
@@ -202,7 +189,7 @@ void UserDetail::build()
     sections->setSpacing(0);
     column->addWidget(m_sections);
     column->addStretch(1);
-    column->addSpacing(int(m_sy(endBlank)));
+    column->addSpacing(int(m_sy(ChattingStyle::userEndBlank)));
     renderContent();
 
     m_scroll->setWidget(content);
@@ -315,7 +302,7 @@ void UserDetail::renderContent()
 QWidget *UserDetail::renderLoading(double widthFactor)
 {
     auto *bar = new ShimmerBar(m_sy, widthFactor);
-    bar->setFixedHeight(int(m_sy(16)));
+    bar->setFixedHeight(int(m_sy(ChattingStyle::userShimmerBar)));
     return bar;
 }
 
@@ -325,15 +312,16 @@ QLabel *UserDetail::valueLabel(const QString &value, bool callable)
     label->setWordWrap(true);
     if (value.isEmpty()) {
         label->setText(ChatTexts::of(this)->text(ChatText::noInformation));
-        QFont font = AppFonts::inter(m_sy(valueFont), 400);
+        QFont font = AppFonts::inter(m_sy(ChattingStyle::userValueFont), 400);
         font.setItalic(true);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(emptyInk)));
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppColors::css(ChattingStyle::emptyInk)));
         label->setProperty("empty", true);
         return label;
     }
     label->setText(value);
-    QFont font = AppFonts::inter(m_sy(valueFont), callable ? 400 : 500);
+    QFont font = AppFonts::inter(m_sy(ChattingStyle::userValueFont), callable ? 400 : 500);
     if (callable) {
         font.setItalic(true);
         font.setUnderline(true);
@@ -351,10 +339,10 @@ QWidget *UserDetail::labelled(const QString &label, QWidget *value)
 {
     auto *row = new QWidget;
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 0, 0, int(m_sy(12)));
-    column->setSpacing(int(m_sy(4)));
+    column->setContentsMargins(0, 0, 0, int(m_sy(ChattingStyle::userFieldBottom)));
+    column->setSpacing(int(m_sy(ChattingStyle::userFieldGap)));
     auto *title = new PlainLabel(label);
-    title->setFont(AppFonts::inter(m_sy(labelFont), 400));
+    title->setFont(AppFonts::inter(m_sy(ChattingStyle::userLabelFont), 400));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
     column->addWidget(title);
     column->addWidget(value);
@@ -367,7 +355,7 @@ QWidget *UserDetail::renderCallInfo()
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("UserDetailCallInfo"));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, 0);
     column->setSpacing(0);
     const std::tuple<QString, QString, double> rows[] = {
@@ -390,14 +378,14 @@ QWidget *UserDetail::renderInfo()
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("UserDetailInfo"));
     section->setAttribute(Qt::WA_StyledBackground);
-    const int radius = int(m_sy(16));
-    section->setStyleSheet(QStringLiteral("#UserDetailInfo { background: %1; "
-                                          "border-top-left-radius: %2px; "
-                                          "border-top-right-radius: %2px; }")
-                               .arg(AppColors::css(sectionGrey))
-                               .arg(radius));
+    const int radius = int(m_sy(ChattingStyle::userSectionCorner));
+    section->setStyleSheet(
+        QStringLiteral("#UserDetailInfo { background: %1; "
+                       "border-top-left-radius: %2; "
+                       "border-top-right-radius: %2; }")
+            .arg(AppColors::css(ChattingStyle::paleFill), ChattingStyle::cssPx(radius)));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(0);
     const UserInfo info = m_userInfo.value_or(UserInfo{});
@@ -428,11 +416,11 @@ QWidget *UserDetail::renderManager()
                                           "border-top-right-radius: %1px; }")
                                .arg(int(m_sy(16))));
     auto *column = new QVBoxLayout(section);
-    const int pad = int(m_sx(padding));
+    const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(m_sy(8)));
+    column->setSpacing(int(m_sy(ChattingStyle::userLeadersGap)));
     auto *title = new PlainLabel(texts->text(ChatText::leader));
-    title->setFont(AppFonts::inter(m_sy(valueFont + 2), 700));
+    title->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont + 2), 700));
     column->addWidget(title);
     if (!m_userInfo) {
         column->addWidget(renderLoading(1.0));
@@ -447,7 +435,8 @@ QWidget *UserDetail::renderManager()
         if (!first) {
             auto *line = new QFrame;
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+            line->setStyleSheet(
+                QStringLiteral("color: %1;").arg(ChattingStyle::hex(ChattingStyle::lineGrey)));
             column->addWidget(line);
         }
         first = false;
@@ -457,21 +446,21 @@ QWidget *UserDetail::renderManager()
         row->installEventFilter(this);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(int(m_sx(12)));
+        line->setSpacing(int(m_sx(ChattingStyle::userLeaderGap)));
         MyNetworkAvatar::Options avatar;
         avatar.url = leader.avatar;
         avatar.name = leader.name;
         avatar.heroTag = QString::number(leader.id);
-        avatar.size = leaderAvatar;
+        avatar.size = ChattingStyle::userLeaderAvatar;
         auto *picture = new MyNetworkAvatar(m_sy, avatar);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(picture);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = new PlainLabel(leader.name);
-        name->setFont(AppFonts::inter(m_sy(valueFont), 600));
+        name->setFont(AppFonts::inter(m_sy(ChattingStyle::userValueFont), 600));
         auto *username = new PlainLabel(leader.username);
-        username->setFont(AppFonts::inter(m_sy(labelFont), 400));
+        username->setFont(AppFonts::inter(m_sy(ChattingStyle::userLabelFont), 400));
         username->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(0x99000000)));
         for (QLabel *label : {name, username}) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -561,7 +550,7 @@ void UserDetail::followScroll(int offset)
         return;
     const double height = std::max(1, m_strip->height());
     const double progress = std::clamp(offset / height, 0.0, 1.0);
-    const int size = int(m_sy(avatarSize) * (1 - progress));
+    const int size = int(m_sy(ChattingStyle::userAvatar) * (1 - progress));
     m_avatar->setFixedSize(size, size);
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_avatar->graphicsEffect()))
         effect->setOpacity(1 - progress);
@@ -570,15 +559,15 @@ void UserDetail::followScroll(int offset)
 // The header in full holds the names and the buttons; collapsed, the names alone. It stands
 // below the strip while the strip shows, then at the top of the viewport. As the sections scroll
 // beneath it, it shrinks by as much as they moved (so their top stays at its lower edge until
-// it is collapsed), and its buttons slide down by up to buttonSlide and fade into its colour.
+// it is collapsed), and its buttons slide down by up to userButtonSlide and fade into its colour.
 void UserDetail::placeHeader()
 {
     if (!m_header || !m_scroll || !m_strip || !m_names || !m_buttonRow)
         return;
     const int width = m_scroll->viewport()->width();
-    const int top = int(m_sy(headerTop));
-    const int bottom = int(m_sy(padding));
-    const int gap = int(m_sy(headerGap));
+    const int top = int(m_sy(ChattingStyle::userHeaderTop));
+    const int bottom = int(m_sy(ChattingStyle::userPadding));
+    const int gap = int(m_sy(ChattingStyle::userHeaderGap));
     const int namesHeight = m_names->sizeHint().height();
     const int buttonsHeight = m_buttonRow->sizeHint().height();
     const int full = top + namesHeight + gap + buttonsHeight + bottom;
@@ -594,14 +583,14 @@ void UserDetail::placeHeader()
     m_header->setGeometry(0, std::max(0, stripHeight - offset), width, height);
     m_names->setGeometry(0, top, width, namesHeight);
     // One line each, cut with an ellipsis, clear of the back arrow on either side.
-    const int room = std::max(
-        40, width - 2 * (int(m_sx(padding)) + (m_back ? m_back->width() + int(m_sx(8)) : 0)));
+    const int room = std::max(40, width - 2 * (int(m_sx(ChattingStyle::userPadding)) +
+                                               (m_back ? m_back->width() + int(m_sx(8)) : 0)));
     for (QLabel *label : {m_name.data(), m_username.data()}) {
         const QString full = label->property("fullText").toString();
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
         label->setToolTip(OutsideText::toolTip(label->text() == full ? QString() : full));
     }
-    const int slide = int(std::lround(m_sy(buttonSlide) * m_headerProgress));
+    const int slide = int(std::lround(m_sy(ChattingStyle::userButtonSlide) * m_headerProgress));
     m_buttonRow->setGeometry(0, top + namesHeight + gap + slide, width, buttonsHeight);
     if (m_buttonFade)
         m_buttonFade->setOpacity(1 - m_headerProgress);

@@ -39,6 +39,8 @@ struct HomeStyle final
     static constexpr QRgb offlineLineText = 0xFFB3261E;
     static constexpr int offlineLinePixelSize = 14;
     static constexpr int offlineLinePadding = 10;
+    // The indicator and the badge have round ends: corner radius over height.
+    static constexpr double roundEnds = 0.5;
 };
 
 } // namespace zara

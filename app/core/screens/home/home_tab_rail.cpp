@@ -100,7 +100,8 @@ protected:
         if (isChecked()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromRgba(HomeStyle::indicatorColor));
-            painter.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+            painter.drawRoundedRect(pill, pill.height() * HomeStyle::roundEnds,
+                                    pill.height() * HomeStyle::roundEnds);
         }
         QRgb iconColor = color;
         if (m_connectedColor != 0)
@@ -128,7 +129,8 @@ protected:
                               iconAt.y() - HomeStyle::badgeOverhang, width, HomeStyle::badgeSize);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromRgba(HomeStyle::badgeColor));
-            painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+            painter.drawRoundedRect(badge, badge.height() * HomeStyle::roundEnds,
+                                    badge.height() * HomeStyle::roundEnds);
             painter.setFont(badgeFont);
             painter.setPen(QColor::fromRgba(HomeStyle::badgeTextColor));
             painter.drawText(badge, Qt::AlignCenter, m_badge);

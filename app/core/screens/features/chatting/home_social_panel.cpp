@@ -4,6 +4,7 @@
 #include "chatting/chat_shell.h"
 #include "chatting/localization/chat_texts.h"
 #include "chatting/screens/chat_page_opening.h"
+#include "chatting/screens/chatting_style.h"
 #include "chatting/social_chat/social_chat_bloc.h"
 #include "chatting/social_chat/social_chat_calls.h"
 #include "core/global_vars.h"
@@ -45,7 +46,7 @@ ChatCs::ChatCs(chatting::SocialChatDeps deps, RelativeUnit sy, RelativeUnit sx, 
     setObjectName(QStringLiteral("ChatCs"));
     setAutoFillBackground(true);
     QPalette looks = palette();
-    looks.setColor(QPalette::Window, QColor(0xFF, 0x8A, 0x4B));
+    looks.setColor(QPalette::Window, AppColors::of(AppColors::brand));
     setPalette(looks);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,13 +125,13 @@ void TabChatSocial::build()
 
     setFixedHeight(px(m_sy(kPanelHeight)));
     auto *outer = new QVBoxLayout(this);
-    const int side = m_sideBySide ? px(m_sy(16)) : 0;
-    outer->setContentsMargins(side, px(m_sy(10)), side, 0);
+    const int side = m_sideBySide ? px(m_sy(chatting::ChattingStyle::homePanelSide)) : 0;
+    outer->setContentsMargins(side, px(m_sy(chatting::ChattingStyle::homePanelTop)), side, 0);
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("panelBox"));
-    box->setStyleSheet(QStringLiteral("#panelBox { background: %1; border-radius: %2px; }")
-                           .arg(AppColors::css(AppColors::brand))
-                           .arg(px(m_sy(20))));
+    box->setStyleSheet(QStringLiteral("#panelBox { background: %2; border-radius: %1px; }")
+                           .arg(px(m_sy(chatting::ChattingStyle::homePanelRadius)))
+                           .arg(AppColors::css(AppColors::brand)));
     outer->addWidget(box);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
