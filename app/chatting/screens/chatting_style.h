@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/app_colors.h"
+#include "ui/theme/css_length.h"
 
 #include <QMargins>
 #include <QSize>
@@ -259,9 +260,6 @@ struct ChattingStyle final
     static constexpr double linkRowBottom = 4;                // sy
     static constexpr double linkRowGap = 4;                   // sx
     static constexpr double videoAspect = 1.7777777777777777; // 16:9
-
-    // A style sheet length.
-    static QString cssPx(double v) { return QString::number(v) + QStringLiteral("px"); }
 
     // The social conversation page (`m_sx` horizontal, `m_sy` vertical units; ints logical pixels).
     static constexpr QRgb socialHeaderFill = 0xFFF3F4F6; // the pale fill

@@ -226,7 +226,7 @@ MyChatTextField::MyChatTextField(Operations operations, RelativeUnit sy, Relativ
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#inputBox { background: %1; border-radius: %2; }")
                            .arg(AppColors::css(ChattingStyle::composerBoxFill),
-                                ChattingStyle::cssPx(int(m_sy(ChattingStyle::composerBoxRadius)))));
+                                cssPx(int(m_sy(ChattingStyle::composerBoxRadius)))));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(int(m_sx(ChattingStyle::composerPadding)), 0,
                                int(m_sx(ChattingStyle::composerPadding)), 0);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A length as a style sheet value: 12 → "12px", 2.5 → "2.5px".
+// A length as a style sheet value in pixels, as QString::number writes the number.
 inline QString cssPx(double px)
 {
     return QString::number(px) + QStringLiteral("px");

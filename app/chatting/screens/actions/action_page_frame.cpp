@@ -53,7 +53,7 @@ ActionPageFrame::ActionPageFrame(const QString &background, RelativeUnit sy, Rel
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; color: white; "
                                          "font-size: %1; font-weight: 600; }")
-                              .arg(ChattingStyle::cssPx(ChattingStyle::actionBackFont)));
+                              .arg(cssPx(ChattingStyle::actionBackFont)));
     connect(m_back, &QToolButton::clicked, this, [this] { closePage(); });
     barRow->addWidget(m_back);
     m_title = new PlainLabel(bar);
@@ -127,7 +127,7 @@ ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
     box->setObjectName(QStringLiteral("searchBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: %1; }")
-                           .arg(ChattingStyle::cssPx(ChattingStyle::searchBoxRadius)));
+                           .arg(cssPx(ChattingStyle::searchBoxRadius)));
     box->setFixedHeight(height);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(int(m_sx(ChattingStyle::searchBoxLeft)), 0,
@@ -140,7 +140,7 @@ ActionPageFrame::SearchField ActionPageFrame::addSearchField(int height)
     field.edit->setObjectName(QStringLiteral("search"));
     field.edit->setFrame(false);
     field.edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; font-size: %1; }")
-                                  .arg(ChattingStyle::cssPx(ChattingStyle::searchFont)));
+                                  .arg(cssPx(ChattingStyle::searchFont)));
     bindText([edit = field.edit](const ChatTextTable &t) {
         edit->setPlaceholderText(t.text(ChatText::enterYourSearch));
     });
@@ -162,7 +162,7 @@ QWidget *ActionPageFrame::card(QWidget *parent)
     c->setObjectName(QStringLiteral("card"));
     c->setAttribute(Qt::WA_StyledBackground);
     c->setStyleSheet(QStringLiteral("#card { background: white; border-radius: %1; }")
-                         .arg(ChattingStyle::cssPx(ChattingStyle::actionCardRadius)));
+                         .arg(cssPx(ChattingStyle::actionCardRadius)));
     return c;
 }
 

@@ -41,8 +41,8 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
             QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2; "
                            "padding: 0 %3; }")
                 .arg(ChattingStyle::hex(ChattingStyle::alertRed),
-                     ChattingStyle::cssPx(ChattingStyle::searchBoxRadius),
-                     ChattingStyle::cssPx(ChattingStyle::confirmFieldPaddingH)));
+                     cssPx(ChattingStyle::searchBoxRadius),
+                     cssPx(ChattingStyle::confirmFieldPaddingH)));
         body()->addSpacing(ChattingStyle::confirmFieldGap);
         body()->addWidget(options.field);
     }
@@ -54,9 +54,9 @@ ChatConfirmDialog::ChatConfirmDialog(Options options, QWidget *parent)
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
                        "font-size: %2; font-weight: 600; padding: %3 %4; } "
                        "QPushButton:disabled { color: %5; }")
-            .arg(colour, ChattingStyle::cssPx(ChattingStyle::confirmButtonFont),
-                 ChattingStyle::cssPx(ChattingStyle::confirmButtonPaddingV),
-                 ChattingStyle::cssPx(ChattingStyle::confirmButtonPaddingH),
+            .arg(colour, cssPx(ChattingStyle::confirmButtonFont),
+                 cssPx(ChattingStyle::confirmButtonPaddingV),
+                 cssPx(ChattingStyle::confirmButtonPaddingH),
                  ChattingStyle::hex(ChattingStyle::disabledGrey));
     m_cancel = new QPushButton(options.cancel, this);
     m_cancel->setObjectName(QStringLiteral("cancel"));

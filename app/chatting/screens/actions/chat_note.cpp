@@ -59,8 +59,8 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; "
                                           "border-radius: %2; padding: %3; background: white; }")
                                .arg(AppColors::css(AppColors::brand),
-                                    ChattingStyle::cssPx(ChattingStyle::noteRadius),
-                                    ChattingStyle::cssPx(ChattingStyle::noteFieldPadding)));
+                                    cssPx(ChattingStyle::noteRadius),
+                                    cssPx(ChattingStyle::noteFieldPadding)));
     column->addWidget(m_field);
 
     auto *buttons = new QHBoxLayout;
@@ -72,8 +72,7 @@ ChatNote::ChatNote(qint64 conversationId, ChatNoteDeps deps, RelativeUnit sy, Re
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
                                         "font-weight: 700; border: none; border-radius: %2; } "
                                         "QPushButton:disabled { background: %3; }")
-                             .arg(ChattingStyle::hex(colour),
-                                  ChattingStyle::cssPx(ChattingStyle::noteRadius),
+                             .arg(ChattingStyle::hex(colour), cssPx(ChattingStyle::noteRadius),
                                   ChattingStyle::hex(ChattingStyle::disabledGrey)));
         return b;
     };

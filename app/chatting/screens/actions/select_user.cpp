@@ -218,9 +218,9 @@ void SelectUser::renderStaff(const TransferChatUserState &state)
             dot->setObjectName(QStringLiteral("online"));
             const int d = int(m_sx(8));
             dot->setFixedSize(d, d);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
-                                   .arg(ChattingStyle::hex(ChattingStyle::onlineGreen),
-                                        ChattingStyle::cssPx(d / 2)));
+            dot->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: %2;")
+                    .arg(ChattingStyle::hex(ChattingStyle::onlineGreen), cssPx(d / 2)));
             nameLine->addWidget(dot);
         }
         auto *name = label(user.fullName, AppFonts::inter(14, 500), row);

@@ -79,8 +79,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     m_search->setFont(AppFonts::inter(14, 400));
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: %1; "
                                            "padding: %2; border: none; }")
-                                .arg(ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
-                                     ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
+                                .arg(cssPx(ChattingStyle::searchFieldRadius),
+                                     cssPx(ChattingStyle::searchFieldPadding)));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         narrow(text);
         if (text.isEmpty() && !m_submitted.isEmpty())
@@ -98,7 +98,7 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     body->setStyleSheet(QStringLiteral("#ForwardBody { background: white; "
                                        "border-top-left-radius: %1; "
                                        "border-top-right-radius: %1; }")
-                            .arg(ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
+                            .arg(cssPx(ChattingStyle::sheetCorner)));
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, ChattingStyle::forwardGap, 0, 0);
     m_scroll = new QScrollArea;
@@ -137,8 +137,8 @@ ListGroundsForwardChat::ListGroundsForwardChat(Deps deps, qint64 messageId, qint
     reload->setFixedWidth(ChattingStyle::reloadWidth);
     reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: "
                                          "%1; padding: %2; }")
-                              .arg(ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
-                                   ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
+                              .arg(cssPx(ChattingStyle::searchFieldRadius),
+                                   cssPx(ChattingStyle::searchFieldPadding)));
     connect(reload, &QPushButton::clicked, this, [this] { refresh(); });
     emptyColumn->addWidget(reload, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(2);
@@ -385,7 +385,7 @@ QWidget *ListGroundsForwardChat::row(const ChatInfo &chat)
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color: %1; margin-left: %2;")
                             .arg(ChattingStyle::hex(ChattingStyle::lineGrey),
-                                 ChattingStyle::cssPx(ChattingStyle::forwardRuleIndent)));
+                                 cssPx(ChattingStyle::forwardRuleIndent)));
     column->addWidget(rule);
     m_rows << row;
     return row;

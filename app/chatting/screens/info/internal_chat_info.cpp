@@ -148,7 +148,7 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
     panel->setStyleSheet(QStringLiteral("#InternalChatInfoPanel { background: white; "
                                         "border-top-left-radius: %1; "
                                         "border-top-right-radius: %1; }")
-                             .arg(ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
+                             .arg(cssPx(ChattingStyle::sheetCorner)));
     auto *panelColumn = new QVBoxLayout(panel);
     const int pad = int(sx(ChattingStyle::infoSide));
     panelColumn->setContentsMargins(pad, pad, pad, 0);
@@ -162,8 +162,8 @@ InternalChatInfo::InternalChatInfo(Deps deps, ChatInfo chat, QWidget *parent)
         QStringLiteral("QLineEdit { background: %1; border-radius: %2; padding: "
                        "%3; border: none; }")
             .arg(ChattingStyle::hex(ChattingStyle::paleFill),
-                 ChattingStyle::cssPx(ChattingStyle::searchFieldRadius),
-                 ChattingStyle::cssPx(ChattingStyle::searchFieldPadding)));
+                 cssPx(ChattingStyle::searchFieldRadius),
+                 cssPx(ChattingStyle::searchFieldPadding)));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { search(text); });
     panelColumn->addWidget(m_search);
     auto *add = new PlainLabel(texts->text(ChatText::addNewPeople));

@@ -42,7 +42,7 @@ ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     handle->setFixedSize(ChattingStyle::sheetHandle);
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
                               .arg(AppColors::css(ChattingStyle::createHandleFill),
-                                   ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
+                                   cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     m_avatar = new QToolButton(this);
@@ -50,9 +50,9 @@ ChatCreating::ChatCreating(InternalChatDeps deps, RelativeUnit sy, RelativeUnit 
     const int diameter = px(m_sy(80));
     m_avatar->setFixedSize(diameter, diameter);
     m_avatar->setText(QStringLiteral("🖼"));
-    m_avatar->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2; }")
-                                .arg(ChattingStyle::hex(ChattingStyle::avatarPickerFill),
-                                     ChattingStyle::cssPx(diameter / 2)));
+    m_avatar->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: %2; }")
+            .arg(ChattingStyle::hex(ChattingStyle::avatarPickerFill), cssPx(diameter / 2)));
     connect(m_avatar, &QToolButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
             this, {}, {}, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));

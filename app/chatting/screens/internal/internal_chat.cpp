@@ -162,8 +162,8 @@ void InternalChat::buildListPane()
     create->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; "
                                          "border-radius: %2; font-size: %3; }")
                               .arg(AppColors::css(AppColors::brand),
-                                   ChattingStyle::cssPx(ChattingStyle::createButton / 2),
-                                   ChattingStyle::cssPx(ChattingStyle::createButtonFont)));
+                                   cssPx(ChattingStyle::createButton / 2),
+                                   cssPx(ChattingStyle::createButtonFont)));
     connect(create, &QToolButton::clicked, this,
             [this] { ChatCreating::show(this, m_deps, m_sy, m_sx); });
     m_create = create;

@@ -226,9 +226,9 @@ InternalChatDetail::InternalChatDetail(InternalChatDeps deps, Options options, R
     m_mentionBadge->setStyleSheet(
         QStringLiteral("QToolButton { border-radius: %1; background: %2; color: white; "
                        "font-weight: bold; font-size: %3; }")
-            .arg(ChattingStyle::cssPx(ChattingStyle::mentionBadge / 2),
+            .arg(cssPx(ChattingStyle::mentionBadge / 2),
                  ChattingStyle::hex(ChattingStyle::alertRed),
-                 ChattingStyle::cssPx(ChattingStyle::mentionBadgeFont)));
+                 cssPx(ChattingStyle::mentionBadgeFont)));
     m_mentionBadge->hide();
     connect(m_mentionBadge, &QToolButton::clicked, this, [this] {
         m_mentions->next([this](int index) {
@@ -435,9 +435,9 @@ void InternalChatDetail::buildHeader(QWidget *header)
     call->setFixedSize(ChattingStyle::callButton, ChattingStyle::callButton);
     call->setStyleSheet(QStringLiteral("QToolButton { border: %1 solid %2; border-radius: "
                                        "%3; color: %2; background: white; }")
-                            .arg(ChattingStyle::cssPx(ChattingStyle::callButtonBorder),
+                            .arg(cssPx(ChattingStyle::callButtonBorder),
                                  ChattingStyle::hex(ChattingStyle::callGreen),
-                                 ChattingStyle::cssPx(ChattingStyle::callButton / 2)));
+                                 cssPx(ChattingStyle::callButton / 2)));
     connect(call, &QToolButton::clicked, this, [this] {
         // The alias of the conversation given to the view.
         const QString alias = m_options.chatInfo.directCall;

@@ -164,7 +164,7 @@ void InternalChatDetail::wireMessageActions()
     m_pinnedBusy->setStyleSheet(
         QStringLiteral("#PinnedBarBusy { background: rgba(255, 255, 255, 80%); "
                        "border-radius: %1; }")
-            .arg(ChattingStyle::cssPx(ChattingStyle::pinnedBarRadius)));
+            .arg(cssPx(ChattingStyle::pinnedBarRadius)));
     auto *busy = new QVBoxLayout(m_pinnedBusy);
     busy->setContentsMargins(0, 0, 0, 0);
     auto *spinner =
@@ -302,7 +302,7 @@ void InternalChatDetail::offerFailedDelete(const ChatDetail &message)
     sheet->setStyleSheet(QStringLiteral("#failedImageSheet { background: white; "
                                         "border-top-left-radius: %1; "
                                         "border-top-right-radius: %1; }")
-                             .arg(ChattingStyle::cssPx(ChattingStyle::actionSheetCorner)));
+                             .arg(cssPx(ChattingStyle::actionSheetCorner)));
     auto *box = new QVBoxLayout(sheet);
     box->setContentsMargins(
         int(m_sx(ChattingStyle::actionSheetPadding)), int(m_sy(ChattingStyle::actionSheetPadding)),

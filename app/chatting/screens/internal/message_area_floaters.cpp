@@ -83,8 +83,8 @@ MessageAreaFloaters::MessageAreaFloaters(LazyListView *list, Messages messages, 
                                          "font-size: %4; }")
                               .arg(ChattingStyle::hex(ChattingStyle::phonesBorder),
                                    ChattingStyle::hex(ChattingStyle::lightBorder),
-                                   ChattingStyle::cssPx(ChattingStyle::jumpSize / 2),
-                                   ChattingStyle::cssPx(ChattingStyle::jumpFont)));
+                                   cssPx(ChattingStyle::jumpSize / 2),
+                                   cssPx(ChattingStyle::jumpFont)));
     m_jump->hide();
     m_slide = new QPropertyAnimation(m_jump, "pos", this);
     m_slide->setDuration(kSlideMs);

@@ -171,10 +171,9 @@ public:
             icon->setFixedSize(int(sy(ChattingStyle::mentionIcon)),
                                int(sy(ChattingStyle::mentionIcon)));
             icon->setFont(AppFonts::inter(sy(16), 700));
-            icon->setStyleSheet(
-                QStringLiteral("color:white;background:%1;border-radius:%2;")
-                    .arg(ChattingStyle::hex(ChattingStyle::alertRed),
-                         ChattingStyle::cssPx(int(sy(ChattingStyle::mentionIcon / 2)))));
+            icon->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:%2;")
+                                    .arg(ChattingStyle::hex(ChattingStyle::alertRed),
+                                         cssPx(int(sy(ChattingStyle::mentionIcon / 2)))));
             row->addWidget(icon);
         } else {
             MyNetworkAvatar::Options options;

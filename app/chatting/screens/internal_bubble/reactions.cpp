@@ -112,7 +112,7 @@ ReactionPopup::ReactionPopup(const MyEmote &emote, QPoint globalPointer, QWidget
     m_card->setObjectName(QStringLiteral("ReactionCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#ReactionCard{background:white;border-radius:%1;}")
-                              .arg(ChattingStyle::cssPx(ChattingStyle::emojiCardRadius)));
+                              .arg(cssPx(ChattingStyle::emojiCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(ChattingStyle::emojiCardBlur);
     shadow->setOffset(0, 2);
@@ -246,8 +246,8 @@ ListMemberReact::ListMemberReact(QList<DetailReact> reacts, RelativeUnit sx, Rel
         QStringLiteral("QTabBar::tab{padding:%1 %2;color:rgba(0,0,0,0.6);border:none;"
                        "background:transparent;}"
                        "QTabBar::tab:selected{color:black;font-weight:600;}")
-            .arg(ChattingStyle::cssPx(ChattingStyle::reactionTabPaddingV),
-                 ChattingStyle::cssPx(ChattingStyle::reactionTabPaddingH)));
+            .arg(cssPx(ChattingStyle::reactionTabPaddingV),
+                 cssPx(ChattingStyle::reactionTabPaddingH)));
     m_tabs->addTab(QStringLiteral("Tất cả"));
     m_pages->addWidget(buildAllTab());
     for (const QString &code : m_unique) {

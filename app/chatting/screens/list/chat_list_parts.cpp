@@ -35,9 +35,9 @@ QWidget *welcomeView(QWidget *parent, const RelativeUnit &sx, const QString &gre
     auto *logo = new PlainLabel(QStringLiteral("ZARA"), welcome);
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(px(sx(ChattingStyle::welcomeLogo)), px(sx(ChattingStyle::welcomeLogo)));
-    logo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: %2;")
-                            .arg(AppColors::css(AppColors::brand),
-                                 ChattingStyle::cssPx(ChattingStyle::welcomeLogoFont)));
+    logo->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; font-size: %2;")
+            .arg(AppColors::css(AppColors::brand), cssPx(ChattingStyle::welcomeLogoFont)));
     auto *text = new PlainLabel(greeting, welcome);
     text->setObjectName(QStringLiteral("welcomeText"));
     if (greetingPx > 0) {

@@ -79,16 +79,14 @@ QMenu *RightClickCopyText::openMenu(QPoint windowPos)
     menu->setObjectName(QStringLiteral("messageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(AppFonts::inter(ChattingStyle::bodyFont));
-    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; min-width: %2; }"
-                                       "QMenu::item { height: %3; padding: 0 %6; color: %4; }"
-                                       "QMenu::item:selected { background: %5; }"
-                                       "QMenu::icon { padding-left: %6; }")
-                            .arg(AppColors::css(ChattingStyle::menuFill),
-                                 ChattingStyle::cssPx(ChattingStyle::menuWidth),
-                                 ChattingStyle::cssPx(ChattingStyle::menuEntryHeight),
-                                 AppColors::css(ChattingStyle::menuText),
-                                 AppColors::css(ChattingStyle::menuHover),
-                                 ChattingStyle::cssPx(ChattingStyle::menuPadding)));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu { background: %1; min-width: %2; }"
+                       "QMenu::item { height: %3; padding: 0 %6; color: %4; }"
+                       "QMenu::item:selected { background: %5; }"
+                       "QMenu::icon { padding-left: %6; }")
+            .arg(AppColors::css(ChattingStyle::menuFill), cssPx(ChattingStyle::menuWidth),
+                 cssPx(ChattingStyle::menuEntryHeight), AppColors::css(ChattingStyle::menuText),
+                 AppColors::css(ChattingStyle::menuHover), cssPx(ChattingStyle::menuPadding)));
     for (const Entry &entry : menuEntries(m_type, m_own)) {
         QAction *action = menu->addAction(QIcon(ChattingIcons::resource(entry.icon)), entry.label);
         const std::function<void()> run = m_actions.*(entry.action);

@@ -46,7 +46,7 @@ PinnedBar::PinnedBar(Ports ports, qint64 conversationId, RelativeUnit sx, Relati
     card->setObjectName(QStringLiteral("PinnedBarCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#PinnedBarCard { background: white; border-radius: %1; }")
-                            .arg(ChattingStyle::cssPx(ChattingStyle::pinnedBarRadius)));
+                            .arg(cssPx(ChattingStyle::pinnedBarRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(ChattingStyle::pinnedBarBlur);
     shadow->setOffset(0, 2);

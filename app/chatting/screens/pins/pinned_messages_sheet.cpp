@@ -161,10 +161,10 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
 {
     setObjectName(QStringLiteral("PinnedMessagesSheet"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PinnedMessagesSheet { background: %1; "
-                                 "border-top-left-radius: %2; border-top-right-radius: %2; }")
-                      .arg(ChattingStyle::hex(ChattingStyle::paleFill),
-                           ChattingStyle::cssPx(ChattingStyle::sheetCorner)));
+    setStyleSheet(
+        QStringLiteral("#PinnedMessagesSheet { background: %1; "
+                       "border-top-left-radius: %2; border-top-right-radius: %2; }")
+            .arg(ChattingStyle::hex(ChattingStyle::paleFill), cssPx(ChattingStyle::sheetCorner)));
     const RelativeUnit &sy = m_options.sy;
     const RelativeUnit &sx = m_options.sx;
     const auto texts = ChatTexts::of(parent);
@@ -179,7 +179,7 @@ PinnedMessagesSheet::PinnedMessagesSheet(Options options, QWidget *parent)
                          std::max(1, int(sy(ChattingStyle::pinHandleHeight))));
     handle->setAttribute(Qt::WA_StyledBackground);
     handle->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 40%); border-radius: %1;")
-                              .arg(ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
+                              .arg(cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *head = new QHBoxLayout;
@@ -240,7 +240,7 @@ QWidget *PinnedMessagesSheet::card(const PinItem &pin, int index)
     card->setObjectName(QStringLiteral("PinnedCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#PinnedCard { background: white; border-radius: %1; }")
-                            .arg(ChattingStyle::cssPx(ChattingStyle::pinCardRadius)));
+                            .arg(cssPx(ChattingStyle::pinCardRadius)));
     card->setProperty("pinIndex", index);
     card->installEventFilter(this);
     auto *row = new QHBoxLayout(card);

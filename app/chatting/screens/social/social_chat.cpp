@@ -50,15 +50,14 @@ public:
         setCheckable(true);
         setChecked(current);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1; padding: %2 "
-                                     "%3; font-weight: bold; font-size: %4; color: black; "
-                                     "background: transparent; }"
-                                     "QToolButton:checked { background: %5; }")
-                          .arg(ChattingStyle::cssPx(ChattingStyle::formTabRadius),
-                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingV),
-                               ChattingStyle::cssPx(ChattingStyle::formTabPaddingH),
-                               ChattingStyle::cssPx(ChattingStyle::formTabFont),
-                               ChattingStyle::hex(ChattingStyle::formTabChecked)));
+        setStyleSheet(
+            QStringLiteral("QToolButton { border: none; border-radius: %1; padding: %2 "
+                           "%3; font-weight: bold; font-size: %4; color: black; "
+                           "background: transparent; }"
+                           "QToolButton:checked { background: %5; }")
+                .arg(cssPx(ChattingStyle::formTabRadius), cssPx(ChattingStyle::formTabPaddingV),
+                     cssPx(ChattingStyle::formTabPaddingH), cssPx(ChattingStyle::formTabFont),
+                     ChattingStyle::hex(ChattingStyle::formTabChecked)));
     }
 
 protected:
@@ -220,9 +219,8 @@ void SocialChat::buildListPane()
     m_chipCounter->setObjectName(QStringLiteral("groupCounter"));
     m_chipCounter->setStyleSheet(
         QStringLiteral("background: white; color: %1; border-radius: %2; padding: 0px %3;")
-            .arg(AppColors::css(AppColors::brand),
-                 ChattingStyle::cssPx(ChattingStyle::groupCounterRadius),
-                 ChattingStyle::cssPx(ChattingStyle::groupCounterPaddingH)));
+            .arg(AppColors::css(AppColors::brand), cssPx(ChattingStyle::groupCounterRadius),
+                 cssPx(ChattingStyle::groupCounterPaddingH)));
     chipRow->addWidget(m_chipCounter);
     m_chip->installEventFilter(this);
     m_chipSlide = new QPropertyAnimation(m_chip, "pos", this);

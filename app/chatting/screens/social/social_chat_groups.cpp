@@ -63,9 +63,9 @@ SearchableDropdown::SearchableDropdown(QString hint, QList<ConversationGroup> it
     m_box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; "
                                         "border-radius: %2; padding: %3 %4; }")
                              .arg(ChattingStyle::hex(ChattingStyle::groupBoxFill),
-                                  ChattingStyle::cssPx(ChattingStyle::groupBoxRadius),
-                                  ChattingStyle::cssPx(ChattingStyle::groupBoxPaddingV),
-                                  ChattingStyle::cssPx(ChattingStyle::groupBoxPaddingH)));
+                                  cssPx(ChattingStyle::groupBoxRadius),
+                                  cssPx(ChattingStyle::groupBoxPaddingV),
+                                  cssPx(ChattingStyle::groupBoxPaddingH)));
     if (selected.name != QStringLiteral("Tất cả"))
         m_box->setText(selected.name);
     row->addWidget(m_box, 1);
@@ -235,7 +235,7 @@ SocialChatGroups::SocialChatGroups(SocialChatDeps deps, RelativeUnit sy, Relativ
     handle->setFixedSize(ChattingStyle::sheetHandle);
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
                               .arg(ChattingStyle::hex(ChattingStyle::sheetHandleFill),
-                                   ChattingStyle::cssPx(ChattingStyle::sheetHandleRadius)));
+                                   cssPx(ChattingStyle::sheetHandleRadius)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *groupRow = new QHBoxLayout;

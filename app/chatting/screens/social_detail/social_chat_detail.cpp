@@ -137,17 +137,17 @@ SocialChatDetail::SocialChatDetail(ConversationInfo conversation, SocialChatDeta
     m_chip = plainLabel(QString(), m_area,
                         QStringLiteral("background: rgba(200,200,200,0.8); color: black; "
                                        "border-radius: %1; padding: %2 %3;")
-                            .arg(ChattingStyle::cssPx(ChattingStyle::dateFloatRadius),
-                                 ChattingStyle::cssPx(ChattingStyle::dateFloatPaddingV),
-                                 ChattingStyle::cssPx(ChattingStyle::dateFloatPaddingH)));
+                            .arg(cssPx(ChattingStyle::dateFloatRadius),
+                                 cssPx(ChattingStyle::dateFloatPaddingV),
+                                 cssPx(ChattingStyle::dateFloatPaddingH)));
     m_chip->hide();
     m_scrollDown = new QToolButton(m_area);
     m_scrollDown->setText(QStringLiteral("\u2193"));
     m_scrollDown->setFixedSize(ChattingStyle::scrollDownSize, ChattingStyle::scrollDownSize);
-    m_scrollDown->setStyleSheet(QStringLiteral("QToolButton { background: white; color: red; "
-                                               "border-radius: %1; font-size: %2; }")
-                                    .arg(ChattingStyle::cssPx(ChattingStyle::scrollDownSize / 2),
-                                         ChattingStyle::cssPx(ChattingStyle::scrollDownFont)));
+    m_scrollDown->setStyleSheet(
+        QStringLiteral("QToolButton { background: white; color: red; "
+                       "border-radius: %1; font-size: %2; }")
+            .arg(cssPx(ChattingStyle::scrollDownSize / 2), cssPx(ChattingStyle::scrollDownFont)));
     m_scrollDown->hide();
     connect(m_scrollDown, &QToolButton::clicked, this,
             [this] { m_list->scrollToIndex(0, 0, 320); });
@@ -264,8 +264,8 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_phones->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; font-size: %2; "
                                            "padding: 0 %3; background: white; }")
                                 .arg(ChattingStyle::hex(ChattingStyle::phonesBorder),
-                                     ChattingStyle::cssPx(ChattingStyle::phonesFont),
-                                     ChattingStyle::cssPx(ChattingStyle::phonesPaddingH)));
+                                     cssPx(ChattingStyle::phonesFont),
+                                     cssPx(ChattingStyle::phonesPaddingH)));
     connect(m_phones, &QComboBox::activated, this, [this](int index) {
         m_selectedPhoneIndex = index;
         m_model->setSelectedPhone(m_phones->itemText(index));
@@ -299,7 +299,7 @@ void SocialChatDetail::buildHeader(QWidget *header)
     m_menu = new QToolButton(header);
     m_menu->setObjectName(QStringLiteral("menu"));
     m_menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: %1; }")
-                              .arg(ChattingStyle::cssPx(ChattingStyle::headerMenuFont)));
+                              .arg(cssPx(ChattingStyle::headerMenuFont)));
     connect(m_menu, &QToolButton::clicked, this,
             [this] { m_model->setUtilities(!m_model->data().utilities); });
     row->addWidget(m_menu);
@@ -469,9 +469,9 @@ void SocialChatDetail::refreshList()
             reload->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; "
                                                  "border-radius: %1; padding: %2 %3; "
                                                  "color: black; background: white; }")
-                                      .arg(ChattingStyle::cssPx(ChattingStyle::reloadRadius),
-                                           ChattingStyle::cssPx(ChattingStyle::reloadPaddingV),
-                                           ChattingStyle::cssPx(ChattingStyle::reloadPaddingH)));
+                                      .arg(cssPx(ChattingStyle::reloadRadius),
+                                           cssPx(ChattingStyle::reloadPaddingV),
+                                           cssPx(ChattingStyle::reloadPaddingH)));
             connect(reload, &QPushButton::clicked, this, [this] { m_model->getList(); });
             options.button = reload;
         }
@@ -547,9 +547,9 @@ QWidget *SocialChatDetail::buildRow(int index)
         return loading;
     }
     loading->setText(QStringLiteral("\u25CC"));
-    loading->setStyleSheet(QStringLiteral("color: red; font-size: %1; padding: %2;")
-                               .arg(ChattingStyle::cssPx(ChattingStyle::loadingFont),
-                                    ChattingStyle::cssPx(ChattingStyle::loadingPadding)));
+    loading->setStyleSheet(
+        QStringLiteral("color: red; font-size: %1; padding: %2;")
+            .arg(cssPx(ChattingStyle::loadingFont), cssPx(ChattingStyle::loadingPadding)));
     return loading;
 }
 

@@ -229,9 +229,9 @@ QLabel *SocialChatItem::pill(const QString &text, QWidget *parent) const
     label->setWordWrap(false);
     label->setStyleSheet(label->styleSheet() +
                          QStringLiteral("background:white; border-radius:%1; padding:%2 %3;")
-                             .arg(ChattingStyle::cssPx(ChattingStyle::pillRadius),
-                                  ChattingStyle::cssPx(ChattingStyle::pillPaddingV),
-                                  ChattingStyle::cssPx(ChattingStyle::pillPaddingH)));
+                             .arg(cssPx(ChattingStyle::pillRadius),
+                                  cssPx(ChattingStyle::pillPaddingV),
+                                  cssPx(ChattingStyle::pillPaddingH)));
     return label;
 }
 
@@ -268,9 +268,9 @@ void SocialChatItem::rebuild()
         chip->setStyleSheet(chip->styleSheet() +
                             QStringLiteral("background:%1; border-radius:%2; padding:%3 %4;")
                                 .arg(QLatin1String(ChattingStyle::socialDateChipFill),
-                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipRadius),
-                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipPaddingV),
-                                     ChattingStyle::cssPx(ChattingStyle::socialDateChipPaddingH)));
+                                     cssPx(ChattingStyle::socialDateChipRadius),
+                                     cssPx(ChattingStyle::socialDateChipPaddingV),
+                                     cssPx(ChattingStyle::socialDateChipPaddingH)));
         column->addSpacing(int(sy(ChattingStyle::dateChipGap)));
         column->addWidget(chip, 0, Qt::AlignHCenter);
         column->addSpacing(int(sy(ChattingStyle::dateChipGap)));

@@ -379,11 +379,10 @@ QWidget *UserDetail::renderInfo()
     section->setObjectName(QStringLiteral("UserDetailInfo"));
     section->setAttribute(Qt::WA_StyledBackground);
     const int radius = int(m_sy(ChattingStyle::userSectionCorner));
-    section->setStyleSheet(
-        QStringLiteral("#UserDetailInfo { background: %1; "
-                       "border-top-left-radius: %2; "
-                       "border-top-right-radius: %2; }")
-            .arg(AppColors::css(ChattingStyle::paleFill), ChattingStyle::cssPx(radius)));
+    section->setStyleSheet(QStringLiteral("#UserDetailInfo { background: %1; "
+                                          "border-top-left-radius: %2; "
+                                          "border-top-right-radius: %2; }")
+                               .arg(AppColors::css(ChattingStyle::paleFill), cssPx(radius)));
     auto *column = new QVBoxLayout(section);
     const int pad = int(m_sx(ChattingStyle::userPadding));
     column->setContentsMargins(pad, pad, pad, pad);
