@@ -4,7 +4,6 @@
 #include "tasks/localization/task_texts.h"
 #include "tasks/screens/task_calendar_shell.h"
 #include "tasks/screens/task_calendar_source.h"
-#include "tasks/screens/task_calendar_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_calendar_cache_bloc.h"
 #include "tasks/task_calendar_reading.h"
@@ -26,7 +25,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_calendar_style;
+using style = TaskCalendarStyle;
 namespace rules = task_calendar_rules;
 
 namespace {
@@ -436,7 +435,7 @@ void MyTaskCalendar::paintCell(QPainter &painter, const QRectF &rect, const QLis
         const TaskCalendar &task = m_source->tasks()[index];
         const QRectF card(rect.left(), rect.top() + k * height, rect.width(), height);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(tasks_style::statusColour(task.status)));
+        painter.setBrush(QColor::fromRgba(TasksStyle::statusColour(task.status)));
         painter.drawRoundedRect(card, style::cardRadius, style::cardRadius);
         const QRectF inside = card.adjusted(style::cardPadding, style::cardPadding / 2,
                                             -style::cardPadding, -style::cardPadding / 2);

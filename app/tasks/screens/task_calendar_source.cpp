@@ -29,7 +29,7 @@ QString TaskCalendarSource::subject(int index) const
 
 QColor TaskCalendarSource::color(int index) const
 {
-    return QColor::fromRgba(tasks_style::statusColour(m_tasks.value(index).status));
+    return QColor::fromRgba(TasksStyle::statusColour(m_tasks.value(index).status));
 }
 
 } // namespace zara::tasks

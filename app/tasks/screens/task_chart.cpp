@@ -176,7 +176,7 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
     setObjectName(QStringLiteral("TaskChart"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(qRound(m_sy(tasks_style::chartLegendGap)));
+    column->setSpacing(qRound(m_sy(TasksStyle::chartLegendGap)));
 
     const ChartsEngine *charts = ChartsPlugin::engine();
     m_chart = charts ? charts->doughnut(this) : nullptr;
@@ -197,16 +197,16 @@ TaskChart::TaskChart(RelativeUnit sx, RelativeUnit sy, DailyTasks dailyTasks, Ta
     if (m_daily.total > 0 && m_chart) {
         m_total = new PlainLabel(QString::number(m_daily.total), area);
         m_total->setObjectName(QStringLiteral("TaskChartTotal"));
-        m_total->setFont(AppFonts::inter(m_sy(tasks_style::chartTotalSize), 700));
+        m_total->setFont(AppFonts::inter(m_sy(TasksStyle::chartTotalSize), 700));
         m_total->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_total->adjustSize();
         const double width = m_total->fontMetrics().horizontalAdvance(m_total->text());
-        m_centreRadius = width / 2 + m_sx(tasks_style::chartHoleMargin);
+        m_centreRadius = width / 2 + m_sx(TasksStyle::chartHoleMargin);
     }
-    area->setFixedHeight(qRound(m_sy(tasks_style::chartBaseHeight) + 2 * m_centreRadius));
+    area->setFixedHeight(qRound(m_sy(TasksStyle::chartBaseHeight) + 2 * m_centreRadius));
     column->addWidget(area);
 
-    auto *legend = new ChartLegendFlow(m_sx(tasks_style::chartLegendSpacing), this);
+    auto *legend = new ChartLegendFlow(m_sx(TasksStyle::chartLegendSpacing), this);
     m_legend = legend;
     const int entries = m_daily.statistic.isEmpty() ? 1 : int(m_daily.statistic.size());
     for (int i = 0; i < entries; ++i) {
@@ -263,7 +263,7 @@ void TaskChart::buildSections()
         values << 100;
     for (const DailyTasksStatistic &entry : m_daily.statistic)
         values << entry.percent;
-    m_chart->setSections(values, QColor::fromRgba(tasks_style::white));
+    m_chart->setSections(values, QColor::fromRgba(TasksStyle::white));
 }
 
 void TaskChart::showSections()
@@ -275,18 +275,18 @@ void TaskChart::showSections()
         QColor colour;
         QString title;
         if (empty) {
-            colour = withOpacity(tasks_style::chartPlaceholder,
-                                 touched ? tasks_style::chartPlaceholderTouched
-                                         : tasks_style::chartPlaceholderIdle);
+            colour = withOpacity(TasksStyle::chartPlaceholder,
+                                 touched ? TasksStyle::chartPlaceholderTouched
+                                         : TasksStyle::chartPlaceholderIdle);
         } else {
-            colour = QColor::fromRgba(tasks_style::statusColour(m_daily.statistic[i].status.id));
+            colour = QColor::fromRgba(TasksStyle::statusColour(m_daily.statistic[i].status.id));
             title = QString::number(m_daily.statistic[i].percent, 'f', 1) + QLatin1Char('%');
         }
         QFont font = AppFonts::inter(
-            m_sy(touched ? tasks_style::chartTouchedTitleSize : tasks_style::chartTitleSize), 700);
-        const QColor border = QColor::fromRgba(tasks_style::chartBorder);
+            m_sy(touched ? TasksStyle::chartTouchedTitleSize : TasksStyle::chartTitleSize), 700);
+        const QColor border = QColor::fromRgba(TasksStyle::chartBorder);
         const double width =
-            touched ? tasks_style::chartTouchedBorderWidth : tasks_style::chartBorderWidth;
+            touched ? TasksStyle::chartTouchedBorderWidth : TasksStyle::chartBorderWidth;
         // The touched section is drawn by the outer ring; the base ring leaves it bare.
         for (const DoughnutChart::Ring ring : {DoughnutChart::base, DoughnutChart::raised}) {
             const bool drawn = (ring == DoughnutChart::raised) == touched;
@@ -306,23 +306,23 @@ void TaskChart::showSections()
         QColor colour;
         QString text;
         if (empty) {
-            colour = withOpacity(tasks_style::chartPlaceholder,
-                                 touched ? tasks_style::chartPlaceholderTouched
-                                         : tasks_style::chartPlaceholderIdle);
+            colour = withOpacity(TasksStyle::chartPlaceholder,
+                                 touched ? TasksStyle::chartPlaceholderTouched
+                                         : TasksStyle::chartPlaceholderIdle);
             text = TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noTask);
         } else {
             const DailyTasksStatistic &entryData = m_daily.statistic[i];
-            colour = QColor::fromRgba(tasks_style::statusColour(entryData.status.id));
+            colour = QColor::fromRgba(TasksStyle::statusColour(entryData.status.id));
             text = entryData.status.name + QStringLiteral(" - ") +
                    QString::number(entryData.tasks.size());
         }
-        QColor textColour = QColor::fromRgba(tasks_style::black);
+        QColor textColour = QColor::fromRgba(TasksStyle::black);
         if (!touched)
-            textColour.setAlpha(tasks_style::chartIdleTextAlpha);
+            textColour.setAlpha(TasksStyle::chartIdleTextAlpha);
         entry->show(colour, text,
-                    m_sx(touched ? tasks_style::chartTouchedDot : tasks_style::chartDot),
-                    m_sx(tasks_style::chartDotGap),
-                    AppFonts::inter(m_sy(tasks_style::chartLegendTextSize), touched ? 700 : 500),
+                    m_sx(touched ? TasksStyle::chartTouchedDot : TasksStyle::chartDot),
+                    m_sx(TasksStyle::chartDotGap),
+                    AppFonts::inter(m_sy(TasksStyle::chartLegendTextSize), touched ? 700 : 500),
                     textColour);
     }
     static_cast<ChartLegendFlow *>(m_legend)->place();
@@ -338,8 +338,8 @@ void TaskChart::fitPie()
     if (side <= 0)
         return;
     const double hole = 2 * m_centreRadius / side;
-    const double basePie = std::min(1.0, 2 * m_sx(tasks_style::chartRadius) / side);
-    const double raisedPie = std::min(1.0, 2 * m_sx(tasks_style::chartTouchedRadius) / side);
+    const double basePie = std::min(1.0, 2 * m_sx(TasksStyle::chartRadius) / side);
+    const double raisedPie = std::min(1.0, 2 * m_sx(TasksStyle::chartTouchedRadius) / side);
     m_chart->setSizes(basePie, raisedPie, std::min(hole, basePie));
     if (m_total) {
         const QPointF centre = m_chart->centreInView();

@@ -65,7 +65,7 @@ QLabel *sectionHeading(const QString &text, const RelativeUnit &sy)
     auto *label = new PlainLabel(text);
     QFont font = label->font();
     font.setBold(true);
-    font.setPixelSize(std::max(1, int(sy(tasks_style::formHeadingSize))));
+    font.setPixelSize(std::max(1, int(sy(TasksStyle::formHeadingSize))));
     label->setFont(font);
     return label;
 }
@@ -116,7 +116,7 @@ void TaskCreating::showEvent(QShowEvent *event)
     MyScaffold::Options frame;
     frame.builder = [this](QWidget *context, double, double, const RelativeUnit &sy,
                            const RelativeUnit &sx) { return buildBody(context, sy, sx); };
-    frame.backgroundColor = QColor::fromRgba(tasks_style::accent);
+    frame.backgroundColor = QColor::fromRgba(TasksStyle::accent);
     if (m_options.inSheet) {
         frame.contentOnly = true;
     } else {
@@ -138,7 +138,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     if (m_options.scrollController)
         m_options.scrollController->attach(m_sections);
     const int pad = int(sx(side));
-    const double radius = sy(tasks_style::formSectionRadius);
+    const double radius = sy(TasksStyle::formSectionRadius);
 
     // The band of ticket actions, for users who may both create and list tickets.
     auto *band = new QWidget;
@@ -163,7 +163,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
         bandRow->addWidget(search, 1, Qt::AlignCenter);
     }
     m_band = band;
-    m_sections->addSection(nullptr, band, QColor::fromRgba(tasks_style::accent), 0);
+    m_sections->addSection(nullptr, band, QColor::fromRgba(TasksStyle::accent), 0);
     // As the band scrolls away its buttons slide down and fade into the band colour.
     QList<QWidget *> buttons;
     for (QWidget *button : band->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -195,8 +195,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     m_ticketText->setObjectName(QStringLiteral("TaskTicketText"));
     m_ticketText->setWordWrap(true);
     ticketColumn->addWidget(m_ticketText);
-    m_sections->addSection(ticketHeader(), ticketBody, QColor::fromRgba(tasks_style::white),
-                           radius);
+    m_sections->addSection(ticketHeader(), ticketBody, QColor::fromRgba(TasksStyle::white), radius);
     showTicket();
 
     auto *body = new QWidget;
@@ -234,7 +233,7 @@ QWidget *TaskCreating::buildBody(QWidget *context, const RelativeUnit &sy, const
     auto *taskHeader = new QWidget;
     auto *taskHeaderRow = new QHBoxLayout(taskHeader);
     taskHeaderRow->setContentsMargins(pad, int(sy(gap)), pad,
-                                      int(sy(tasks_style::formHeadingBottom)));
+                                      int(sy(TasksStyle::formHeadingBottom)));
     taskHeaderRow->addWidget(sectionHeading(m_deps.text(TaskText::taskInformation), sy));
     m_sections->addSection(taskHeader, body, QColor::fromRgba(0xFFF2F2F2), radius);
     return m_sections;
@@ -245,7 +244,7 @@ QWidget *TaskCreating::ticketHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(int(m_sx(side)), int(m_sy(gap)), int(m_sx(side)),
-                            int(m_sy(tasks_style::formHeadingBottom)));
+                            int(m_sy(TasksStyle::formHeadingBottom)));
     row->addWidget(sectionHeading(m_deps.text(TaskText::ticket), m_sy), 1);
     m_headingButton = nullptr;
     if (!m_options.ticket && m_deps.shell) {
@@ -265,7 +264,7 @@ QWidget *TaskCreating::ticketHeader()
                                          : QStringLiteral("TaskHeadingPickTicket"));
             QFont font = button->font();
             font.setBold(true);
-            font.setPixelSize(std::max(1, int(m_sy(tasks_style::formHeadingButtonSize))));
+            font.setPixelSize(std::max(1, int(m_sy(TasksStyle::formHeadingButtonSize))));
             button->setFont(font);
             row->addWidget(button);
             m_headingButton = button;
@@ -285,7 +284,7 @@ void TaskCreating::showTicket()
     if (m_headingButton) {
         const bool red = m_marking && !m_picked;
         m_headingButton->setStyleSheet(
-            QStringLiteral("color: %1;").arg(colourCss(red ? missing : tasks_style::accent)));
+            QStringLiteral("color: %1;").arg(colourCss(red ? missing : TasksStyle::accent)));
     }
     if (!m_ticketText)
         return;

@@ -64,7 +64,7 @@ void TaskEdit::showEvent(QShowEvent *event)
     m_built = true;
     MyScaffold::Options frame;
     frame.title = QStringLiteral("Chỉnh sửa công việc");
-    frame.backgroundColor = QColor::fromRgba(tasks_style::accent);
+    frame.backgroundColor = QColor::fromRgba(TasksStyle::accent);
     frame.builder = [this](QWidget *, double, double, const RelativeUnit &sy,
                            const RelativeUnit &sx) { return buildBody(sy, sx); };
     frame.onTapAppBar = [this](QWidget *) {
@@ -88,7 +88,7 @@ QWidget *TaskEdit::buildBody(const RelativeUnit &sy, const RelativeUnit &sx)
     auto *body = new QWidget;
     body->setAutoFillBackground(true);
     QPalette palette = body->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(tasks_style::white));
+    palette.setColor(QPalette::Window, QColor::fromRgba(TasksStyle::white));
     body->setPalette(palette);
     auto *column = new QVBoxLayout(body);
     const int pad = int(sx(editSide));

@@ -4,7 +4,7 @@
 #include "shared_screens/hide_phone_number.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/localization/task_texts.h"
-#include "tasks/screens/task_list_style.h"
+#include "tasks/screens/tasks_style.h"
 #include "tasks/task_items_bloc.h"
 #include "ui/assets/icon_font.h"
 #include "ui/buttons/box_button.h"
@@ -28,7 +28,7 @@
 
 namespace zara::tasks {
 
-namespace filter_style = task_list_style;
+using filter_style = TaskListStyle;
 
 namespace {
 

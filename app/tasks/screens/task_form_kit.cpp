@@ -173,8 +173,8 @@ TaskOvertimeSwitch *addOvertimeRow(QVBoxLayout *column, const TaskFormsDeps &dep
     column->addWidget(divider);
     auto *row = new QHBoxLayout;
     row->addWidget(new PlainLabel(deps.text(TaskText::overtimeTask)), 1);
-    auto *overtime = new TaskOvertimeSwitch(on, int(sy(tasks_style::overtimeSwitchHeight)),
-                                            std::move(onChanged));
+    auto *overtime =
+        new TaskOvertimeSwitch(on, int(sy(TasksStyle::overtimeSwitchHeight)), std::move(onChanged));
     row->addWidget(overtime);
     column->addLayout(row);
     return overtime;

@@ -2,7 +2,6 @@
 
 #include "shared_screens/my_dashboard_bottom_sheet.h"
 #include "tasks/localization/task_texts.h"
-#include "tasks/screens/task_list_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "ui/assets/icon_font.h"
 #include "ui/text/plain_label.h"
@@ -20,7 +19,7 @@
 
 namespace zara::tasks {
 
-namespace card_style = task_list_style;
+using card_style = TaskListStyle;
 
 namespace {
 
@@ -69,7 +68,7 @@ public:
         setPalette(inkPalette(palette(), card_style::white));
     }
 
-    QRgb fill = tasks_style::otherStatus;
+    QRgb fill = TasksStyle::otherStatus;
 
     static QPalette inkPalette(QPalette palette, QRgb ink)
     {
@@ -125,7 +124,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    QRgb border = tasks_style::otherStatus;
+    QRgb border = TasksStyle::otherStatus;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -302,7 +301,7 @@ QRgb TaskInfoCard::deadlineColour() const
 
 QRgb TaskInfoCard::statusColour() const
 {
-    return tasks_style::statusColour(shownTask().info.status.id);
+    return TasksStyle::statusColour(shownTask().info.status.id);
 }
 
 void TaskInfoCard::renderContent()

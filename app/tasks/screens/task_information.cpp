@@ -172,7 +172,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         painter.setPen(m_self ? QPen(QColor::fromRgba(infoRing), 2) : Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(tasks_style::avatarFill));
+        painter.setBrush(QColor::fromRgba(TasksStyle::avatarFill));
         painter.drawEllipse(box);
         QString initials;
         for (const QString &word : m_user.fullName.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -180,7 +180,7 @@ protected:
         initials = initials.right(2);
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(std::max(1, int(box.height() * tasks_style::avatarInitialsShare)));
+        font.setPixelSize(std::max(1, int(box.height() * TasksStyle::avatarInitialsShare)));
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignCenter, initials.isEmpty() ? QStringLiteral("?") : initials);
@@ -282,20 +282,20 @@ void TaskInformation::rebuild()
 QWidget *TaskInformation::titleBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(tasks_style::white, tasks_style::white, 0);
+    auto *block = new Block(TasksStyle::white, TasksStyle::white, 0);
     const int pad = int(m_sx(infoSide));
     block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
     block->column()->setSpacing(int(m_sy(infoGap)));
 
     auto *nameRow = new QHBoxLayout;
-    auto *name = heading(task.info.name, m_sy(tasks_style::updateTitleSize));
+    auto *name = heading(task.info.name, m_sy(TasksStyle::updateTitleSize));
     name->setObjectName(QStringLiteral("TaskName"));
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     auto *pencil = new InfoTapLabel(QStringLiteral("✎"), [this] { editTask(); });
     pencil->setObjectName(QStringLiteral("TaskEditPencil"));
     QFont pencilFont = pencil->font();
-    pencilFont.setPixelSize(std::max(1, int(m_sy(tasks_style::editPencilSize))));
+    pencilFont.setPixelSize(std::max(1, int(m_sy(TasksStyle::editPencilSize))));
     pencil->setFont(pencilFont);
     pencil->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::brand)));
     m_pencil = pencil;
@@ -313,15 +313,15 @@ QWidget *TaskInformation::titleBlock()
     priorityLabel->setStyleSheet(
         QStringLiteral("color: %1; font-weight: bold;").arg(priority.name()));
     row->addWidget(priorityLabel, 1);
-    const QColor status = QColor::fromRgba(tasks_style::statusColour(task.info.status.id));
+    const QColor status = QColor::fromRgba(TasksStyle::statusColour(task.info.status.id));
     auto *chip = new InfoStatusChip(task.info.status.name, status, [this] { processTask(); });
     chip->setObjectName(QStringLiteral("TaskStatusChip"));
     chip->setStyleSheet(QStringLiteral("color: white; padding: %1px %2px; font-weight: bold;")
-                            .arg(int(m_sy(tasks_style::statusChipPaddingY)))
-                            .arg(int(m_sx(tasks_style::statusChipPaddingX))));
-    chip->setMaximumWidth(int(m_sx(tasks_style::statusChipMaxWidth)));
+                            .arg(int(m_sy(TasksStyle::statusChipPaddingY)))
+                            .arg(int(m_sx(TasksStyle::statusChipPaddingX))));
+    chip->setMaximumWidth(int(m_sx(TasksStyle::statusChipMaxWidth)));
     chip->setText(chip->fontMetrics().elidedText(task.info.status.name, Qt::ElideRight,
-                                                 int(m_sx(tasks_style::statusChipTextWidth))));
+                                                 int(m_sx(TasksStyle::statusChipTextWidth))));
     m_chip = chip;
     row->addWidget(chip, 0, Qt::AlignRight);
     block->column()->addLayout(row);
@@ -335,7 +335,7 @@ QWidget *TaskInformation::titleBlock()
 QWidget *TaskInformation::contentBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(infoGrey, tasks_style::white, m_sy(infoRadius));
+    auto *block = new Block(infoGrey, TasksStyle::white, m_sy(infoRadius));
     const int pad = int(m_sx(infoSide));
     block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
     block->column()->setSpacing(int(m_sy(infoGap)));
@@ -344,31 +344,31 @@ QWidget *TaskInformation::contentBlock()
         auto *badge = new PlainLabel;
         badge->setObjectName(QStringLiteral("TaskOvertimeBadge"));
         const QString icon = QStringLiteral("assets/icons/ot.png");
-        const int size = int(m_sy(tasks_style::overtimeBadgeIcon));
+        const int size = int(m_sy(TasksStyle::overtimeBadgeIcon));
         if (KitAssets::exists(icon))
             badge->setPixmap(KitAssets::pixmap(icon, QSizeF(size, size)));
         else
             badge->setText(QStringLiteral("OT"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(size + tasks_style::overtimeBadgeRoom,
-                            size + tasks_style::overtimeBadgeRoom);
+        badge->setFixedSize(size + TasksStyle::overtimeBadgeRoom,
+                            size + TasksStyle::overtimeBadgeRoom);
         const QString frame =
-            QColor::fromRgba(tasks_style::statusColour(task.info.status.id)).name();
+            QColor::fromRgba(TasksStyle::statusColour(task.info.status.id)).name();
         badge->setStyleSheet(
             QStringLiteral("background: white; font-weight: bold;"
                            " border-top: %2px solid %1; border-right: %2px solid %1;")
                 .arg(frame)
-                .arg(tasks_style::overtimeBadgeBorder));
+                .arg(TasksStyle::overtimeBadgeBorder));
         block->column()->addWidget(badge, 0, Qt::AlignRight);
         m_badge = badge;
     }
     block->column()->addWidget(
-        heading(m_deps.text(TaskText::content), m_sy(tasks_style::formHeadingSize)));
+        heading(m_deps.text(TaskText::content), m_sy(TasksStyle::formHeadingSize)));
     block->column()->addWidget(new MyHtmlWidget(task.info.content, m_sy, m_sx, std::nullopt,
                                                 nullptr, MyHtmlWidget::Pictures::onTap));
     if (!task.info.solution.isEmpty()) {
         block->column()->addWidget(
-            heading(m_deps.text(TaskText::solution), m_sy(tasks_style::formHeadingSize)));
+            heading(m_deps.text(TaskText::solution), m_sy(TasksStyle::formHeadingSize)));
         block->column()->addWidget(new MyHtmlWidget(task.info.solution, m_sy, m_sx, std::nullopt,
                                                     nullptr, MyHtmlWidget::Pictures::onTap));
     }
@@ -378,13 +378,13 @@ QWidget *TaskInformation::contentBlock()
 QWidget *TaskInformation::peopleBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(tasks_style::white, infoGrey, m_sy(infoRadius));
+    auto *block = new Block(TasksStyle::white, infoGrey, m_sy(infoRadius));
     const int pad = int(m_sx(infoSide));
     block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
     block->column()->setSpacing(int(m_sy(infoGap)));
     const int self = m_deps.shell ? m_deps.shell->signedInUserId() : -1;
     const auto addUsers = [&](const QString &title, const QList<User> &users) {
-        block->column()->addWidget(heading(title, m_sy(tasks_style::formHeadingSize)));
+        block->column()->addWidget(heading(title, m_sy(TasksStyle::formHeadingSize)));
         auto *wrap = new QHBoxLayout;
         wrap->setSpacing(int(m_sx(infoGap)));
         for (const User &user : users) {
@@ -406,7 +406,7 @@ QWidget *TaskInformation::peopleBlock()
 QWidget *TaskInformation::timeBlock()
 {
     const Task &task = shownTask();
-    auto *block = new Block(infoGrey, tasks_style::white, m_sy(infoRadius));
+    auto *block = new Block(infoGrey, TasksStyle::white, m_sy(infoRadius));
     const int pad = int(m_sx(infoSide));
     block->column()->setContentsMargins(pad, int(m_sy(infoSide)), pad, int(m_sy(infoSide)));
     block->column()->setSpacing(int(m_sy(infoGap)));

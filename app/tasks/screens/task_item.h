@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tasks/screens/task_info_card.h"
-#include "tasks/screens/task_list_style.h"
+#include "tasks/screens/tasks_style.h"
 
 namespace zara::tasks {
 
@@ -11,8 +11,8 @@ struct TaskItem
     static TaskInfoCard *create(const TaskScreensDeps &deps, const Task &task,
                                 TaskInfoCard::Updated onUpdated, QWidget *parent = nullptr)
     {
-        const int side = qRound(deps.sx(task_list_style::listSide));
-        const QMargins margin(side, qRound(deps.sy(task_list_style::itemTop)), side, 0);
+        const int side = qRound(deps.sx(TaskListStyle::listSide));
+        const QMargins margin(side, qRound(deps.sy(TaskListStyle::itemTop)), side, 0);
         return new TaskInfoCard(deps, task, margin, std::move(onUpdated), parent);
     }
 };

@@ -38,8 +38,8 @@ void TaskOvertimeSwitch::paintEvent(QPaintEvent *)
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double r = track.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_on ? QColor::fromRgba(tasks_style::accent)
-                          : QColor::fromRgba(tasks_style::switchOff));
+    painter.setBrush(m_on ? QColor::fromRgba(TasksStyle::accent)
+                          : QColor::fromRgba(TasksStyle::switchOff));
     painter.drawRoundedRect(track, r, r);
     const double knob = track.height() - 4;
     const double x = m_on ? track.right() - 2 - knob : track.left() + 2;

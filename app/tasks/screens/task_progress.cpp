@@ -80,7 +80,7 @@ void TaskProgressBar::paintEvent(QPaintEvent *)
         return;
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(1, int(whole.height() * tasks_style::progressLabelShare)));
+    font.setPixelSize(std::max(1, int(whole.height() * TasksStyle::progressLabelShare)));
     const QFontMetricsF metrics(font);
     const double textWidth = metrics.horizontalAdvance(m_look.label);
     const double scale = std::min(1.0, (area.width() - 2) / std::max(1.0, textWidth));

@@ -1,6 +1,6 @@
 #include "tasks/screens/task_shimmer.h"
 
-#include "tasks/screens/task_list_style.h"
+#include "tasks/screens/tasks_style.h"
 #include "ui/images/shimmer_bar.h"
 #include "ui/images/shimmer_image_card.h"
 
@@ -10,7 +10,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_list_style;
+using style = TaskListStyle;
 
 TaskShimmer::TaskShimmer(const RelativeUnit &sy, QMargins margin, QWidget *parent)
     : QWidget(parent)

@@ -52,7 +52,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     auto *title = new PlainLabel(headerText());
     QFont titleFont = title->font();
     titleFont.setBold(true);
-    titleFont.setPixelSize(std::max(1, int(m_sy(tasks_style::updateTitleSize))));
+    titleFont.setPixelSize(std::max(1, int(m_sy(TasksStyle::updateTitleSize))));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(title);
@@ -62,7 +62,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     // At most two lines, cut with an ellipsis.
-    const int width = int(m_sx(tasks_style::updateNameWidth));
+    const int width = int(m_sx(TasksStyle::updateNameWidth));
     QString shown = m_task.info.name;
     const QFontMetrics metrics(name->font());
     if (metrics.horizontalAdvance(shown) > 2 * width)
@@ -101,7 +101,7 @@ TaskUpdating::TaskUpdating(Task task, RelativeUnit sy, RelativeUnit sx, TaskForm
     column->addWidget(m_button);
     task_form::addBottomSpace(column, m_sy);
 
-    m_sections->addSection(header, body, QColor::fromRgba(tasks_style::white), 0);
+    m_sections->addSection(header, body, QColor::fromRgba(TasksStyle::white), 0);
 
     buildStatusField();
     buildDurationField();

@@ -7,8 +7,8 @@
 #include "tasks/screens/task_filter_values.h"
 #include "tasks/screens/task_info_card.h"
 #include "tasks/screens/task_item.h"
-#include "tasks/screens/task_list_style.h"
 #include "tasks/screens/task_shimmer.h"
+#include "tasks/screens/tasks_style.h"
 #include "tasks/task_calls.h"
 #include "ui/buttons/box_button.h"
 #include "ui/call_buttons/utils_button.h"
@@ -31,7 +31,7 @@
 
 namespace zara::tasks {
 
-namespace style = task_list_style;
+using style = TaskListStyle;
 
 namespace {
 

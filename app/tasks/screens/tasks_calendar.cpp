@@ -2,7 +2,6 @@
 
 #include "platform/guarded_zone.h"
 #include "tasks/screens/task_calendar_shell.h"
-#include "tasks/screens/task_calendar_style.h"
 #include "tasks/screens/tasks_style.h"
 #include "tasks/task_calendar_debug_log.h"
 #include "tasks/task_calendar_reading.h"
@@ -26,7 +25,7 @@
 
 namespace zara::tasks {
 
-namespace slot_style = task_calendar_style;
+using slot_style = TaskCalendarStyle;
 namespace rules = task_calendar_rules;
 
 TaskCalendarInfoCard::TaskCalendarInfoCard(TaskCalendar task, RelativeUnit sy, RelativeUnit sx,
@@ -49,7 +48,7 @@ QString TaskCalendarInfoCard::timeText() const
 
 QColor TaskCalendarInfoCard::fill() const
 {
-    return QColor::fromRgba(tasks_style::statusColour(m_task.status));
+    return QColor::fromRgba(TasksStyle::statusColour(m_task.status));
 }
 
 QSize TaskCalendarInfoCard::sizeHint() const

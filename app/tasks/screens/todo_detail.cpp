@@ -24,7 +24,7 @@ QFrame *todoDivider(QWidget *parent)
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: %1;")
-                            .arg(QColor::fromRgba(tasks_style::rowDivider).name(QColor::HexArgb)));
+                            .arg(QColor::fromRgba(TasksStyle::rowDivider).name(QColor::HexArgb)));
     return line;
 }
 
@@ -56,28 +56,28 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
     , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("TodoDetail"));
-    const double text = sy(tasks_style::todoTextSize);
+    const double text = sy(TasksStyle::todoTextSize);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto *row = new QHBoxLayout;
-    const int pad = qRound(sy(tasks_style::todoRowPadding));
+    const int pad = qRound(sy(TasksStyle::todoRowPadding));
     row->setContentsMargins(pad, pad, pad, pad);
     auto *numberLabel = new PlainLabel(QString::number(number) + QStringLiteral(". "), this);
     numberLabel->setObjectName(QStringLiteral("TodoNumber"));
     numberLabel->setFont(AppFonts::inter(text, 600));
     m_type = new PlainLabel(this);
     m_type->setObjectName(QStringLiteral("TodoType"));
-    m_type->setFont(AppFonts::inter(sy(tasks_style::todoPillTextSize), 600));
+    m_type->setFont(AppFonts::inter(sy(TasksStyle::todoPillTextSize), 600));
     m_type->setAlignment(Qt::AlignCenter);
     m_type->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; "
                                          "padding: %5px %4px; }")
-                              .arg(QColor::fromRgba(tasks_style::accent).name(),
-                                   QColor::fromRgba(tasks_style::white).name())
-                              .arg(qRound(sx(tasks_style::todoPillRadius)))
-                              .arg(qRound(sx(tasks_style::todoPillPadding)))
-                              .arg(tasks_style::todoPillPaddingY));
+                              .arg(QColor::fromRgba(TasksStyle::accent).name(),
+                                   QColor::fromRgba(TasksStyle::white).name())
+                              .arg(qRound(sx(TasksStyle::todoPillRadius)))
+                              .arg(qRound(sx(TasksStyle::todoPillPadding)))
+                              .arg(TasksStyle::todoPillPaddingY));
     m_type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_content = new PlainLabel(this);
     m_content->setObjectName(QStringLiteral("TodoContent"));
@@ -96,7 +96,7 @@ TodoDetail::TodoDetail(const TodoItem &item, int number, bool expanded,
     m_panel->setObjectName(QStringLiteral("TodoDetailPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette fill = m_panel->palette();
-    fill.setColor(QPalette::Window, QColor::fromRgba(tasks_style::detailFill));
+    fill.setColor(QPalette::Window, QColor::fromRgba(TasksStyle::detailFill));
     m_panel->setPalette(fill);
     auto *details = new QVBoxLayout(m_panel);
     details->setContentsMargins(pad, pad, pad, 0);
@@ -132,7 +132,7 @@ void TodoDetail::setExpanded(bool expanded)
         QEasingCurve curve(QEasingCurve::BezierSpline);
         curve.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
         m_opening->setEasingCurve(curve);
-        m_opening->setDuration(tasks_style::todoOpenMs);
+        m_opening->setDuration(TasksStyle::todoOpenMs);
         connect(m_opening, &QPropertyAnimation::finished, this,
                 [this] { m_panel->setMaximumHeight(QWIDGETSIZE_MAX); });
     }

@@ -28,7 +28,7 @@ QFrame *todoHeaderDivider(QWidget *parent)
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: %1;")
-                            .arg(QColor::fromRgba(tasks_style::rowDivider).name(QColor::HexArgb)));
+                            .arg(QColor::fromRgba(TasksStyle::rowDivider).name(QColor::HexArgb)));
     return line;
 }
 
@@ -57,7 +57,7 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     , m_fill(fill)
 {
     setObjectName(QStringLiteral("TodoListScreen"));
-    const int radius = qRound(m_sx(tasks_style::todoRadius));
+    const int radius = qRound(m_sx(TasksStyle::todoRadius));
     auto *card = new QVBoxLayout(this);
     card->setContentsMargins(0, 0, 0, 0);
     card->setSpacing(0);
@@ -65,13 +65,13 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     auto *title = new PlainLabel(this);
     m_title = title;
     title->setObjectName(QStringLiteral("TodoTitle"));
-    title->setFont(AppFonts::inter(m_sy(tasks_style::todoTitleSize), 700));
-    const int titlePad = qRound(m_sy(tasks_style::todoTitlePadding));
+    title->setFont(AppFonts::inter(m_sy(TasksStyle::todoTitleSize), 700));
+    const int titlePad = qRound(m_sy(TasksStyle::todoTitlePadding));
     title->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: %3px; "
                                         "border-top-left-radius: %4px; "
                                         "border-top-right-radius: %4px; }")
-                             .arg(QColor::fromRgba(tasks_style::accent).name(),
-                                  QColor::fromRgba(tasks_style::white).name())
+                             .arg(QColor::fromRgba(TasksStyle::accent).name(),
+                                  QColor::fromRgba(TasksStyle::white).name())
                              .arg(titlePad)
                              .arg(radius));
     card->addWidget(title);
@@ -82,15 +82,15 @@ TodoListScreen::TodoListScreen(RelativeUnit sx, RelativeUnit sy, std::shared_ptr
     panel->setStyleSheet(QStringLiteral("#TodoPanel { background: %1; "
                                         "border-bottom-left-radius: %2px; "
                                         "border-bottom-right-radius: %2px; }")
-                             .arg(QColor::fromRgba(tasks_style::white).name())
+                             .arg(QColor::fromRgba(TasksStyle::white).name())
                              .arg(radius));
     m_panel = new QVBoxLayout(panel);
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setSpacing(0);
     auto *header = new QHBoxLayout;
-    const int headerPad = qRound(m_sy(tasks_style::todoHeaderPadding));
+    const int headerPad = qRound(m_sy(TasksStyle::todoHeaderPadding));
     header->setContentsMargins(headerPad, headerPad, headerPad, headerPad);
-    const QFont headerFont = AppFonts::inter(m_sy(tasks_style::todoTextSize), 700);
+    const QFont headerFont = AppFonts::inter(m_sy(TasksStyle::todoTextSize), 700);
     auto *typeTitle = new PlainLabel(panel);
     m_typeTitle = typeTitle;
     typeTitle->setFont(headerFont);
@@ -157,10 +157,10 @@ void TodoListScreen::rebuild()
         auto *busy = new QProgressBar(body);
         busy->setRange(0, 0);
         busy->setTextVisible(false);
-        busy->setFixedSize(tasks_style::busyBarWidth, tasks_style::busyBarHeight);
+        busy->setFixedSize(TasksStyle::busyBarWidth, TasksStyle::busyBarHeight);
         column->addWidget(busy, 0, Qt::AlignCenter);
         body->setMinimumHeight(
-            qRound(m_sy(tasks_style::todoEmptyHeight) / tasks_style::todoBusyHeightDivisor));
+            qRound(m_sy(TasksStyle::todoEmptyHeight) / TasksStyle::todoBusyHeightDivisor));
     }
     m_body = body;
     m_panel->addWidget(body, m_fill ? 1 : 0);
@@ -176,9 +176,9 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
             new PlainLabel(TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::noData));
         empty->setObjectName(QStringLiteral("TodoEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(AppFonts::inter(m_sy(tasks_style::todoTextSize)));
+        empty->setFont(AppFonts::inter(m_sy(TasksStyle::todoTextSize)));
         if (!m_fill)
-            empty->setFixedHeight(qRound(m_sy(tasks_style::todoEmptyHeight)));
+            empty->setFixedHeight(qRound(m_sy(TasksStyle::todoEmptyHeight)));
         return empty;
     }
     // The rows are made in their place, so that they find the card's language.
@@ -191,7 +191,7 @@ QWidget *TodoListScreen::buildRows(const TodoData &data)
     m_list->setWidget(rows);
     rows->setAutoFillBackground(true);
     QPalette fill = rows->palette();
-    fill.setColor(QPalette::Window, QColor::fromRgba(tasks_style::white));
+    fill.setColor(QPalette::Window, QColor::fromRgba(TasksStyle::white));
     rows->setPalette(fill);
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +215,7 @@ QWidget *TodoListScreen::buildError()
     BoxButton::Options look;
     look.label = TaskTexts::of(KitTexts::vietnamese(this)).text(TaskText::reload);
     look.isDesktop = true;
-    look.width = m_sx(tasks_style::todoReloadWidth);
+    look.width = m_sx(TasksStyle::todoReloadWidth);
     auto *reload = new BoxButton([this] { m_bloc->add(FetchTodo{0}); }, m_sx, m_sy, look);
     reload->setObjectName(QStringLiteral("TodoReload"));
     ErrorView::Options options;
@@ -224,7 +224,7 @@ QWidget *TodoListScreen::buildError()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("TodoError"));
     auto *column = new QVBoxLayout(box);
-    const int pad = qRound(m_sy(tasks_style::todoErrorPadding));
+    const int pad = qRound(m_sy(TasksStyle::todoErrorPadding));
     column->setContentsMargins(0, pad, 0, pad);
     column->addWidget(new ErrorView(options, m_sy, m_sx, box));
     return box;
@@ -247,9 +247,9 @@ void TodoListScreen::toggle(int position)
 void TodoListScreen::scrolled(int value)
 {
     const int extent = m_list ? m_list->verticalScrollBar()->maximum() : 0;
-    if (extent <= 0 || value < tasks_style::todoNextPageAt * extent)
+    if (extent <= 0 || value < TasksStyle::todoNextPageAt * extent)
         return;
-    m_lastAsked = m_rowsShown / tasks_style::todoPageRows + 1;
+    m_lastAsked = m_rowsShown / TasksStyle::todoPageRows + 1;
     m_bloc->add(FetchTodo{m_lastAsked});
 }
 
@@ -258,7 +258,7 @@ void TodoListScreen::fitList()
     if (!m_list || m_fill)
         return;
     const QWidget *top = window();
-    m_list->setFixedHeight(qRound(top->height() * tasks_style::todoListShare));
+    m_list->setFixedHeight(qRound(top->height() * TasksStyle::todoListShare));
 }
 
 } // namespace zara::tasks
