@@ -11,15 +11,18 @@ namespace zara::customers {
 namespace {
 
 // Appends the customers of more whose id list does not hold yet (customers without an id are all
-// kept). ids holds the ids of list and takes those added.
-void appendNewCustomers(QList<Customer> &list, QSet<int> &ids, const QList<Customer> &more)
+// kept). known holds the ids of list and takes those added.
+void appendNewCustomers(QList<Customer> &list, ListIds<int> &known, const QList<Customer> &more)
 {
+    QSet<int> &ids =
+        known.of(list, [](const Customer &customer) { return std::optional<int>(customer.id); });
     for (const Customer &customer : more) {
         if (customer.id != -1 && ids.contains(customer.id))
             continue;
         ids.insert(customer.id);
         list.append(customer);
     }
+    known.noteWith(list);
 }
 
 // A page with customers must say which page is the last.
@@ -50,7 +53,7 @@ constexpr CustomerPaging kSearchPaging{&CustomerFields::searchCustomers,
 // Applies the answer to `page` of one list: its new customers appended in place, the page kept
 // and the last page noted; an empty answer steps the page back. ids holds the ids of the list.
 void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int page,
-                       const MetaListResponse<Customer> &answer, QSet<int> &ids)
+                       const MetaListResponse<Customer> &answer, ListIds<int> &ids)
 {
     if (!hasCustomers(answer)) {
         fields.*paging.page = page - 1;
@@ -76,15 +79,6 @@ std::string customerListText(const QList<Customer> &customers, bool hasReachedMa
     JsonTextWriter::append(out, page);
     out += '}';
     return out;
-}
-
-QSet<int> idsOf(const QList<Customer> &list)
-{
-    QSet<int> ids;
-    ids.reserve(list.size());
-    for (const Customer &customer : list)
-        ids.insert(customer.id);
-    return ids;
 }
 
 } // namespace
@@ -142,33 +136,13 @@ CustomerFields CustomerBloc::takeFields()
     return fields;
 }
 
-void CustomerBloc::syncPlainIds(const QList<Customer> &list)
-{
-    // Kept while the list is the one they were taken from, unchanged since.
-    if (list.constData() != m_plainIdsOf || list.size() != m_plainIdsCount)
-        m_plainIds = idsOf(list);
-}
-
-void CustomerBloc::keepPlainIds(const QList<Customer> &list)
-{
-    m_plainIdsOf = list.constData();
-    m_plainIdsCount = list.size();
-}
-
-void CustomerBloc::forgetPlainIds()
-{
-    m_plainIds.clear();
-    m_plainIdsOf = nullptr;
-    m_plainIdsCount = -1;
-}
-
 void CustomerBloc::reset()
 {
     ++m_listGeneration;
     ++m_searchGeneration;
     ++m_resets;
     m_pageInFlight.reset();
-    forgetPlainIds();
+    m_plainIds.forget();
     emit(CustomerInitial{});
 }
 
@@ -180,7 +154,7 @@ QCoro::Task<> CustomerBloc::getCustomers()
     CustomerFields loading = current();
     if (loading.page == 0) {
         ++m_listGeneration;
-        forgetPlainIds();
+        m_plainIds.forget();
     }
     const quint64 generation = m_listGeneration;
     const int page = loading.page + 1;
@@ -202,9 +176,7 @@ QCoro::Task<> CustomerBloc::getCustomers()
         co_return;
     }
     CustomerFields now = takeFields();
-    syncPlainIds(now.customers);
     applyCustomerPage(now, kPlainPaging, page, *answer.page, m_plainIds);
-    keepPlainIds(now.customers);
     emit(CustomerLoaded{std::move(now)});
 }
 
@@ -252,9 +224,8 @@ QCoro::Task<> CustomerBloc::refreshCustomers()
     if (hasCustomers(*answer.page)) {
         // The earlier pages are dropped.
         now.customers.clear();
-        forgetPlainIds();
+        m_plainIds.forget();
         applyCustomerPage(now, kPlainPaging, 1, *answer.page, m_plainIds);
-        keepPlainIds(now.customers);
     }
     emit(CustomerLoaded{now});
 }
@@ -300,7 +271,7 @@ QCoro::Task<> CustomerBloc::searchCustomers(SearchCustomersEvent event)
         emit(SearchCustomerError{now, answer.failure});
         co_return;
     }
-    QSet<int> ids = idsOf(now.searchCustomers);
+    ListIds<int> ids; // gathered from the search list at each of its pages
     applyCustomerPage(now, kSearchPaging, page, *answer.page, ids);
     emit(SearchCustomerLoaded{now});
 }
@@ -338,7 +309,7 @@ QCoro::Task<> CustomerBloc::addNewCustomer(AddNewCustomer event)
     }
     CustomerFields now = current();
     now.customers.prepend(*created);
-    forgetPlainIds();
+    m_plainIds.forget();
     now.customerCreated = *created;
     emit(CustomerLoaded{now});
 }

@@ -2,6 +2,7 @@
 
 #include "customers/customer_event.h"
 #include "customers/customer_state.h"
+#include "data/envelopes/list_ids.h"
 #include "data/envelopes/meta_list_response.h"
 #include "platform/http/query_params.h"
 #include "platform/hydrated_bloc.h"
@@ -61,10 +62,6 @@ private:
     CustomerFields current() const;
     // The current fields moved out of the state, to be emitted again before the next wait.
     CustomerFields takeFields();
-    // The ids of the plain list, kept between pages so that a page costs what it adds.
-    void syncPlainIds(const QList<Customer> &list);
-    void keepPlainIds(const QList<Customer> &list);
-    void forgetPlainIds();
     void reset();
     QCoro::Task<PageAnswer> fetchPage(int page, QueryParams query);
     QCoro::Task<> getCustomers();
@@ -82,10 +79,7 @@ private:
     quint64 m_resets = 0;
     // The plain page being requested by the current generation, if any.
     std::optional<int> m_pageInFlight;
-    QSet<int> m_plainIds;
-    // The list m_plainIds was taken from: its items and its length then.
-    const Customer *m_plainIdsOf = nullptr;
-    qsizetype m_plainIdsCount = -1;
+    ListIds<int> m_plainIds;
 };
 
 } // namespace zara::customers

@@ -26,10 +26,13 @@ bool isHighlighted(const CustomerDataList &row)
 
 // Appends the rows of more whose phone-stock id rows do not hold yet (rows without an id are all
 // kept), in place, keeping highlighted rows first: the new highlighted rows follow the highlighted
-// rows already listed. ids holds the ids of rows and takes those added.
-void appendUnseenRows(QList<CustomerDataList> &rows, QSet<qint64> &ids,
+// rows already listed. known holds the ids of rows and takes those added.
+void appendUnseenRows(QList<CustomerDataList> &rows, ListIds<qint64> &known,
                       const QList<CustomerDataList> &more)
 {
+    QSet<qint64> &ids = known.of(rows, [](const CustomerDataList &row) -> std::optional<qint64> {
+        return row.id_campaign_phonestock;
+    });
     QList<CustomerDataList> added;
     for (const CustomerDataList &row : more) {
         if (row.id_campaign_phonestock) {
@@ -49,16 +52,7 @@ void appendUnseenRows(QList<CustomerDataList> &rows, QSet<qint64> &ids,
     if (newHighlighted > 0 && split < listed)
         std::rotate(rows.begin() + split, rows.begin() + listed,
                     rows.begin() + listed + newHighlighted);
-}
-
-QSet<qint64> idsOf(const QList<CustomerDataList> &rows)
-{
-    QSet<qint64> ids;
-    ids.reserve(rows.size());
-    for (const CustomerDataList &row : rows)
-        if (row.id_campaign_phonestock)
-            ids.insert(*row.id_campaign_phonestock);
-    return ids;
+    known.noteWith(rows);
 }
 
 CustomerNewModal emptyListWith(std::optional<DisplayButton> flags)
@@ -129,7 +123,7 @@ QCoro::Task<> CustomerListBloc::firstPage(qint64 idCampaign, CustomerListQuery q
 {
     std::weak_ptr<bool> alive = m_alive;
     const int generation = ++m_generation;
-    m_idsOf = nullptr;
+    m_ids.forget();
     CustomerListLoading loading;
     loading.displayButton = m_keptDisplay;
     emit(loading);
@@ -217,12 +211,7 @@ QCoro::Task<> CustomerListBloc::loadMore(qint64 idCampaign)
     QList<CustomerDataList> rows;
     if (loaded.customerList.data)
         rows = std::move(*loaded.customerList.data);
-    // The ids are kept from the page before while the rows are the ones they were taken from.
-    if (rows.constData() != m_idsOf || rows.size() != m_idsCount)
-        m_ids = idsOf(rows);
     appendUnseenRows(rows, m_ids, answer->data.value_or(QList<CustomerDataList>{}));
-    m_idsOf = rows.constData();
-    m_idsCount = rows.size();
     loaded.customerList.data = std::move(rows);
     loaded.customerList.display_button = *m_keptDisplay;
     loaded.hasReachedMax = isLastCustomerPage(*answer);
@@ -252,7 +241,7 @@ void CustomerListBloc::toggleZns(qint64 idCampaignPhonestock)
 void CustomerListBloc::reset()
 {
     ++m_generation;
-    m_idsOf = nullptr;
+    m_ids.forget();
     m_keptDisplay.reset();
     m_filterCampaign.reset();
     m_filter = {};

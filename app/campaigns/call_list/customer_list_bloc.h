@@ -2,6 +2,7 @@
 
 #include "campaigns/call_list/customer_list_repository.h"
 #include "campaigns/call_list/customer_list_state.h"
+#include "data/envelopes/list_ids.h"
 #include "platform/bloc.h"
 
 #include <QSet>
@@ -44,10 +45,8 @@ private:
     std::optional<qint64> m_lastCampaign;
     int m_generation = 0;
     // The phone-stock ids of the rows listed, kept between pages so that a page costs what it
-    // adds, with the rows they were taken from (their items and length then).
-    QSet<qint64> m_ids;
-    const CustomerDataList *m_idsOf = nullptr;
-    qsizetype m_idsCount = -1;
+    // adds.
+    ListIds<qint64> m_ids;
 };
 
 } // namespace zara::campaigns

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/chat/json_text_writer.h"
+#include "data/envelopes/list_ids.h"
 #include "data/envelopes/meta_list_response.h"
 #include "data/envelopes/paged_list_state.h"
 #include "platform/hydrated_bloc.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <set>
 #include <stdexcept>
 #include <type_traits>
 
@@ -203,16 +203,6 @@ private:
 
     using Id = std::remove_cvref_t<decltype(std::declval<Record>().id)>;
 
-    // The ids of one list, kept beside it so that a page appended costs what it adds. They stand
-    // for the list whose buffer and length they were noted with; any other list (a reset, a
-    // refresh, a restored or prepended list) has its ids gathered again.
-    struct KnownIds
-    {
-        std::set<Id> ids;
-        const Record *data = nullptr;
-        qsizetype size = -1;
-    };
-
     // The fields of one of the two lists: the browsed list or the search.
     struct Paging
     {
@@ -237,20 +227,17 @@ private:
 
     // Appends to list the items of more whose id it does not hold yet (items without an id are
     // all kept).
-    static void appendNew(QList<Record> &list, const QList<Record> &more, KnownIds &known)
+    static void appendNew(QList<Record> &list, const QList<Record> &more, ListIds<Id> &known)
     {
-        if (known.data != list.constData() || known.size != list.size()) {
-            known.ids.clear();
-            for (const Record &item : list)
-                known.ids.insert(item.id);
-        }
+        QSet<Id> &ids =
+            known.of(list, [](const Record &item) { return std::optional<Id>(item.id); });
         for (const Record &item : more) {
-            if (item.id != Id(-1) && !known.ids.insert(item.id).second)
+            if (item.id != Id(-1) && ids.contains(item.id))
                 continue;
+            ids.insert(item.id);
             list.append(item);
         }
-        known.data = list.constData();
-        known.size = list.size();
+        known.noteWith(list);
     }
 
     // Applies the answer to `page` of one list: its new items appended, the page kept and the
@@ -446,8 +433,8 @@ private:
     quint64 m_resets = 0;
     // The browsed page being requested by the current generation, if any.
     std::optional<int> m_pageInFlight;
-    KnownIds m_browsedIds;
-    KnownIds m_searchIds;
+    ListIds<Id> m_browsedIds;
+    ListIds<Id> m_searchIds;
 };
 
 } // namespace zara
