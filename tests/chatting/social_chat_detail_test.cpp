@@ -112,6 +112,18 @@ protected:
         return texts;
     }
 
+    // The body of the newest text send: the quota is asked for around a send too, so the newest
+    // request of all may be that one.
+    nlohmann::json lastSend() const
+    {
+        const auto &all = backend.requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->path == "/apiv2/conversation/send-msg")
+                return it->json();
+        }
+        return {};
+    }
+
     FakeDetailShell shell;
     std::shared_ptr<SocialChatBloc> list;
     std::map<QByteArray, FakeResponse> detailPages;
@@ -320,7 +332,7 @@ TEST_F(SocialChatDetailTest, TextsCarryTheReplyAndFailuresResend)
     auto *m = model.get();
     spawn([m]() -> QCoro::Task<> { co_await m->sendMessage(QStringLiteral("một")); });
     ASSERT_TRUE(waitUntil([&] { return model->data().messages.first().error; }));
-    EXPECT_EQ(backend.lastRequest().json()["reply_to_detail_id"], 3);
+    EXPECT_EQ(lastSend()["reply_to_detail_id"], 3);
     EXPECT_EQ(idsOf(model->data().messages), (QList<qint64>{-1, 3}));
     EXPECT_TRUE(model->data().replyTarget); // stays after a failure
 
@@ -328,12 +340,12 @@ TEST_F(SocialChatDetailTest, TextsCarryTheReplyAndFailuresResend)
     model->resendMessage(model->data().messages.first());
     ASSERT_TRUE(waitUntil([&] { return model->data().messages.first().id > 0; }));
     EXPECT_EQ(idsOf(model->data().messages), (QList<qint64>{1001, 3}));
-    EXPECT_EQ(backend.lastRequest().json()["reply_to_detail_id"], 3);
+    EXPECT_EQ(lastSend()["reply_to_detail_id"], 3);
     EXPECT_FALSE(model->data().replyTarget);
 
     spawn([m]() -> QCoro::Task<> { co_await m->sendMessage(QStringLiteral("hai")); });
     ASSERT_TRUE(waitUntil([&] { return model->data().messages.first().id == 1002; }));
-    EXPECT_TRUE(backend.lastRequest().json()["reply_to_detail_id"].is_null());
+    EXPECT_TRUE(lastSend()["reply_to_detail_id"].is_null());
 }
 
 TEST_F(SocialChatDetailTest, UploadsSendTheTextOnceAndFailedImagesAgain)
