@@ -60,7 +60,7 @@ endfunction()
 # ZARA_UNITY_BUILD=OFF compiles every file on its own.
 #
 # zara_batched(NAME [SIZE n])   at most n files a batch (ZARA_BATCH_SIZE by default)
-set(ZARA_BATCH_SIZE 8)
+set(ZARA_BATCH_SIZE 16)
 function(zara_batched name)
     cmake_parse_arguments(ARG "" "SIZE" "" ${ARGN})
     if(NOT ZARA_UNITY_BUILD)
