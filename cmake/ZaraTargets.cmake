@@ -49,9 +49,83 @@ endfunction()
 # Batches of files compiled as one: a clean build parses the heavy headers far fewer times.
 # File-local names (anonymous namespaces, static functions, helper types and aliases) must
 # therefore differ between the files of a layer or of a test executable.
+#
+# The batches are written here rather than by CMake's unity build, whose batch files include each
+# source by its absolute path: that path reaches the compiled text (line markers, __FILE__) and
+# the compiler cache's key, so a second clone of the same commit in another folder missed the
+# cache on every batch. Ours include their sources by a path relative to the batch file's folder,
+# the same in every clone whose build folder sits at the same place in the checkout. The batched
+# sources stay in the target (for IDEs and AUTOMOC, which still sees their "*.moc" includes) as
+# header-only files; sources marked SKIP_UNITY_BUILD_INCLUSION compile on their own, and
+# ZARA_UNITY_BUILD=OFF compiles every file on its own.
+#
+# zara_batched(NAME [SIZE n])   at most n files a batch (ZARA_BATCH_SIZE by default)
+set(ZARA_BATCH_SIZE 16)
 function(zara_batched name)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZARA_UNITY_BUILD}
-        UNITY_BUILD_BATCH_SIZE 8)
+    cmake_parse_arguments(ARG "" "SIZE" "" ${ARGN})
+    if(NOT ZARA_UNITY_BUILD)
+        return()
+    endif()
+    if(NOT ARG_SIZE)
+        set(ARG_SIZE ${ZARA_BATCH_SIZE})
+    endif()
+    set_target_properties(${name} PROPERTIES ZARA_BATCH_SIZE ${ARG_SIZE})
+    set_property(GLOBAL APPEND PROPERTY ZARA_BATCHED ${name})
+endfunction()
+
+# Writes the batch files of every target given to zara_batched, once all sources and their
+# properties are known: deferred to the end of the top-level CMakeLists.txt.
+function(zara_write_batches)
+    get_property(targets GLOBAL PROPERTY ZARA_BATCHED)
+    foreach(name IN LISTS targets)
+        get_target_property(size ${name} ZARA_BATCH_SIZE)
+        get_target_property(sources ${name} SOURCES)
+        get_target_property(source_dir ${name} SOURCE_DIR)
+        get_target_property(binary_dir ${name} BINARY_DIR)
+        set(batch_dir "${binary_dir}/${name}_batches")
+        set(members)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE)
+            get_source_file_property(alone "${source}" TARGET_DIRECTORY ${name}
+                SKIP_UNITY_BUILD_INCLUSION)
+            get_source_file_property(header_only "${source}" TARGET_DIRECTORY ${name}
+                HEADER_FILE_ONLY)
+            if(NOT alone AND NOT header_only)
+                list(APPEND members "${source}")
+            endif()
+        endforeach()
+        list(LENGTH members count)
+        if(count LESS 2)
+            continue()
+        endif()
+        # As many batches as the size asks for, their files shared out evenly (17 files in
+        # batches of at most 16 make batches of 9 and 8, not 16 and 1).
+        math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+        set(batch_files)
+        set(first 0)
+        foreach(batch RANGE 1 ${batches})
+            math(EXPR last "${count} * ${batch} / ${batches} - 1")
+            set(text "// Generated: files of ${name} compiled as one.\n")
+            foreach(index RANGE ${first} ${last})
+                list(GET members ${index} source)
+                file(RELATIVE_PATH relative "${batch_dir}" "${source}")
+                string(APPEND text "#include \"${relative}\"\n")
+            endforeach()
+            math(EXPR first "${last} + 1")
+            set(batch_file "${batch_dir}/batch_${batch}.cpp")
+            # Written only when its text changes, so that configuring again rebuilds nothing.
+            file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${text}" @ONLY)
+            list(APPEND batch_files "${batch_file}")
+        endforeach()
+        target_sources(${name} PRIVATE ${batch_files})
+        set_source_files_properties(${batch_files} TARGET_DIRECTORY ${name} PROPERTIES
+            SKIP_AUTOGEN ON)
+        set_source_files_properties(${members} TARGET_DIRECTORY ${name} PROPERTIES
+            HEADER_FILE_ONLY ON)
+    endforeach()
 endfunction()
 
 # Reports a precompiled header that a compile cannot take.

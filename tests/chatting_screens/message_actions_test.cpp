@@ -36,7 +36,7 @@ using zara::test::FakeResponse;
 using zara::test::spin;
 using zara::test::waitUntil;
 
-template <typename T> T await(QCoro::Task<T> task)
+template <typename T> T awaitAction(QCoro::Task<T> task)
 {
     std::optional<T> result;
     QCoro::connect(std::move(task), qApp, [&](T value) { result = std::move(value); });
@@ -143,19 +143,19 @@ protected:
 
 TEST_F(MessageActionsTest, CopyingTextGivesPlainTextAndAPictureGoesToTheHost)
 {
-    EXPECT_TRUE(await(actionsFor(message(1, 1, "<p>Xin &amp; <b>chào</b></p>"))->copy()));
+    EXPECT_TRUE(awaitAction(actionsFor(message(1, 1, "<p>Xin &amp; <b>chào</b></p>"))->copy()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Xin & chào");
     EXPECT_TRUE(hostCalls.isEmpty());
 
     backend.on("GET", "/media/a.png", FakeResponse::text("PNGBYTES"));
-    EXPECT_TRUE(await(actionsFor(message(2, 2, "a.png", url("/media/a.png")))->copy()));
+    EXPECT_TRUE(awaitAction(actionsFor(message(2, 2, "a.png", url("/media/a.png")))->copy()));
     EXPECT_EQ(hostCalls, QStringList{"setImageToClipboard"});
     EXPECT_EQ(hostArguments.first().value("pngData").toByteArray(), QByteArray("PNGBYTES"));
     EXPECT_EQ(toasts, (QStringList{"Đã sao chép tin nhắn.", "Đã sao chép tin nhắn."}));
 
     // A picture that cannot be fetched is not copied.
     backend.on("GET", "/media/gone.png", FakeResponse::empty(404));
-    EXPECT_FALSE(await(actionsFor(message(3, 2, "g.png", url("/media/gone.png")))->copy()));
+    EXPECT_FALSE(awaitAction(actionsFor(message(3, 2, "g.png", url("/media/gone.png")))->copy()));
     EXPECT_EQ(toasts.last(), "Không thể sao chép tin nhắn.");
 }
 
@@ -163,7 +163,7 @@ TEST_F(MessageActionsTest, SavingStaysInTheChosenFolderAndNeverOverwrites)
 {
     backend.on("GET", "/media/pic", FakeResponse::text("BYTES"));
     const ChatDetail hostile = message(7, 2, QStringLiteral("..\\x/..//a.png"), url("/media/pic"));
-    const QString first = await(actionsFor(hostile)->save());
+    const QString first = awaitAction(actionsFor(hostile)->save());
     EXPECT_EQ(dialogs->proposed, QStringList{"a.png"});
     EXPECT_EQ(first, QDir(saveDir.path()).filePath("a.png"));
     QFile written(first);
@@ -172,7 +172,7 @@ TEST_F(MessageActionsTest, SavingStaysInTheChosenFolderAndNeverOverwrites)
 
     // The same name again: a new file beside it, the first untouched.
     backend.on("GET", "/media/pic", FakeResponse::text("OTHER"));
-    const QString second = await(actionsFor(hostile)->save());
+    const QString second = awaitAction(actionsFor(hostile)->save());
     EXPECT_EQ(second, QDir(saveDir.path()).filePath("a_1700000000000.png"));
     QFile again(first);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -180,10 +180,12 @@ TEST_F(MessageActionsTest, SavingStaysInTheChosenFolderAndNeverOverwrites)
     EXPECT_EQ(toasts, (QStringList{"Thành công", "Thành công"}));
 
     // A link that is not a web address is never fetched; a cancelled dialog writes nothing.
-    EXPECT_TRUE(await(actionsFor(message(8, 2, "b.png", "file:///etc/passwd"))->save()).isEmpty());
+    EXPECT_TRUE(
+        awaitAction(actionsFor(message(8, 2, "b.png", "file:///etc/passwd"))->save()).isEmpty());
     EXPECT_TRUE(toasts.last().startsWith("Thất bại: Invalid URL")) << toasts.last().toStdString();
     dialogs->cancel = true;
-    EXPECT_TRUE(await(actionsFor(message(9, 6, "clip.mov", url("/media/pic")))->save()).isEmpty());
+    EXPECT_TRUE(
+        awaitAction(actionsFor(message(9, 6, "clip.mov", url("/media/pic")))->save()).isEmpty());
     EXPECT_EQ(toasts.last(), "Hủy bỏ video");
     EXPECT_EQ(dialogs->proposed.last(), "clip.mp4");
 }
@@ -215,14 +217,14 @@ TEST_F(MessageActionsTest, RecallPostsTheDeleteAndALocalRowGoesWithoutRequest)
 {
     backend.on("POST", "/apiv2/internal-chat/detail-delete",
                FakeResponse::json({{"success", true}, {"message", "ok"}}));
-    EXPECT_TRUE(await(actionsFor(message(31, 1, "hi"))->recall()));
+    EXPECT_TRUE(awaitAction(actionsFor(message(31, 1, "hi"))->recall()));
     ASSERT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(backend.lastRequest().json(), (nlohmann::json{{"internal_chat_detail_id", 31}}));
     EXPECT_EQ(deleted, QList<qint64>{31});
 
     backend.on("POST", "/apiv2/internal-chat/detail-delete",
                FakeResponse::json({{"success", false}, {"message", "no"}}));
-    EXPECT_FALSE(await(actionsFor(message(32, 1, "hi"))->recall()));
+    EXPECT_FALSE(awaitAction(actionsFor(message(32, 1, "hi"))->recall()));
     EXPECT_EQ(deleted, QList<qint64>{31}) << "refused: the row stays";
     EXPECT_EQ(toasts, QStringList{"Thất bại"});
 
@@ -255,7 +257,7 @@ TEST_F(MessageActionsTest, RecallPostsTheDeleteAndALocalRowGoesWithoutRequest)
     ChatDetail failed = message(-1701, 1, "hi");
     failed.error = true;
     for (const ChatDetail &local : {pending, failed})
-        EXPECT_TRUE(await(actionsFor(local)->recall()));
+        EXPECT_TRUE(awaitAction(actionsFor(local)->recall()));
     EXPECT_EQ(deleted, (QList<qint64>{31, 33, -1700, -1701}));
     EXPECT_EQ(backend.requests().size(), 3) << "no request for a local row";
 }
@@ -358,7 +360,7 @@ TEST(MessageActionRules, OnlyOwnFilesAreLocalAndReadsAreBounded)
     // The viewer reads neither a device nor a file past its limit.
     for (const QString &path : {QStringLiteral("/dev/zero"), big}) {
         const ViewerSource::Picture picture =
-            await(ViewerSource::load(ImageViewType::file, path, {}));
+            awaitAction(ViewerSource::load(ImageViewType::file, path, {}));
         EXPECT_TRUE(picture.encoded.isEmpty()) << path.toStdString();
         EXPECT_TRUE(picture.decoded.isNull());
     }

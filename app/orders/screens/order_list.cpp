@@ -28,7 +28,6 @@ namespace zara::orders {
 namespace {
 
 using C = OrderCardsStyle;
-using namespace order_list;
 
 } // namespace
 
@@ -38,6 +37,7 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
     , m_sx(std::move(sx))
     , m_sy(std::move(sy))
 {
+    using namespace order_list;
     setObjectName(QStringLiteral("OrderList"));
     setOrderPageColour(this, C::pageBackground);
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
@@ -120,6 +120,7 @@ OrderList::OrderList(OrderScreensDeps deps, RelativeUnit sx, RelativeUnit sy, QW
 
 OrderList::~OrderList()
 {
+    using namespace order_list;
     // Leaving drops the search: the list comes back unsearched.
     if (m_deps.orders)
         m_deps.orders->add(SearchOrdersEvent{QString(), false});
@@ -127,6 +128,7 @@ OrderList::~OrderList()
 
 void OrderList::render()
 {
+    using namespace order_list;
     const OrderTexts &texts = OrderTexts::of(m_deps.vietnamese);
     OrderState state = m_deps.orders ? m_deps.orders->state() : OrderState{};
     const OrderFields &fields = pagedFieldsOf<Order>(state);
@@ -200,6 +202,7 @@ QWidget *OrderList::buildRow(int index)
 
 void OrderList::onScrolled()
 {
+    using namespace order_list;
     if (!m_deps.orders)
         return;
     const qint64 position = m_list->scrollOffset();
@@ -222,6 +225,7 @@ void OrderList::onScrolled()
 
 void OrderList::search(const QString &text)
 {
+    using namespace order_list;
     m_keyword = text.trimmed();
     if (m_deps.orders)
         m_deps.orders->add(SearchOrdersEvent{m_keyword, true});
@@ -229,6 +233,7 @@ void OrderList::search(const QString &text)
 
 void OrderList::refresh()
 {
+    using namespace order_list;
     if (!m_deps.orders) {
         m_pull->finishRefresh();
         return;
