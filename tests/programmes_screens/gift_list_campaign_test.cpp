@@ -123,6 +123,8 @@ TEST_F(GiftListCampaignTest, EmptyFailedAndReloadedBodies)
     EXPECT_EQ(screen->reloadButton()->text(), "Tải lại");
 
     backend.on("GET", kCampaignPath, FakeResponse::json({{"data", json::array()}}));
+    // The stores are asked for beside the campaigns, and may arrive after the failure shows.
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kStorePath) == 1; }));
     const int stores = requestsTo(kStorePath);
     screen->reloadButton()->click();
     ASSERT_TRUE(waitUntil([&] { return screen->bodyKind() == "noData"; }));
