@@ -28,6 +28,8 @@ function(zara_pch_donor name kind)
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
     if(kind STREQUAL "EXECUTABLE")
         zara_unoptimised(${name})
+    else()
+        zara_hidden_inlines(${name})
     endif()
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
     zara_check_pch(${name})
@@ -43,6 +45,17 @@ endfunction()
 function(zara_unoptimised name)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g1>)
+    endif()
+endfunction()
+
+# The inline functions of the libraries' code stay inside the library that compiled them: libapp
+# exports only its out-of-line code, which leaves fewer symbols to look up when a program starts.
+# A program or plug-in that calls an inline function compiles its own copy; no code here compares
+# the addresses of inline functions taken in different libraries. The static variables of inline
+# functions stay shared.
+function(zara_hidden_inlines name)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${name} PRIVATE -fvisibility-inlines-hidden)
     endif()
 endfunction()
 
@@ -220,6 +233,7 @@ function(zara_layer name dir)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
     zara_threads(${name} PUBLIC)
+    zara_hidden_inlines(${name})
     if(ARG_PCH)
         zara_reuse_pch(${name} ${ARG_PCH})
     endif()
