@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -126,8 +127,13 @@ int main(int argc, char **argv)
     auto bloc =
         std::make_shared<ContactsBloc>(std::make_shared<BenchContactsRepository>(), storage);
     const double onUiThread = benchMs(timer);
+    // Waiting as an idle UI thread waits, asleep in its event loop (woken by the restored book
+    // or the tick), not spinning it.
+    QTimer tick;
+    tick.start(5);
     while (bloc->state().contactList.isEmpty() && timer.elapsed() < 60000)
-        zara::bench::settleEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    tick.stop();
     std::printf("restoring and indexing %d contacts: %.2f ms until restored\n", kCount,
                 benchMs(timer));
     benchLine("restore, the UI thread's share", onUiThread, 100);

@@ -2,6 +2,7 @@
 
 #include "customers/customer_repository.h"
 #include "data/chat/json_text_writer.h"
+#include "data/envelopes/list_room.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -59,6 +60,7 @@ void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int
         fields.*paging.page = page - 1;
         return;
     }
+    makeRoomForAnnounced(fields.*paging.list, answer.meta, answer.data->size());
     appendNewCustomers(fields.*paging.list, ids, *answer.data);
     fields.*paging.page = page;
     fields.*paging.reachedMax = page == answer.meta->totalPage;

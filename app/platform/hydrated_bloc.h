@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/background_work.h"
 #include "platform/bloc.h"
 #include "platform/state_storage.h"
 
@@ -27,8 +28,9 @@ namespace zara {
 // every page does not write the whole list again; a short state (a reset) is written at once
 // and replaces a pending write. Such a machine calls writePending() in its destructor (the
 // writer is its own and is gone by the time this base is destroyed). Its long states may also
-// be written off the UI thread (longStateText()): the text is made on a worker of Qt's shared
-// pool and stored when it is back, unless a later write or clear() came first.
+// be written off the UI thread (longStateText()): the text is made on a worker of the background
+// pool (startInBackground) and made ready there for the storage (StateStorage::prepareText: sealed
+// and encoded), and is stored when it is back, unless a later write or clear() came first.
 template <typename Event, typename State> class HydratedBloc : public Bloc<Event, State>
 {
 public:
@@ -157,16 +159,18 @@ private:
     {
         struct Made
         {
-            std::string text;
+            std::shared_ptr<StateStorage::PreparedText> prepared;
             std::exception_ptr failure;
         };
         const quint64 ticket = m_writeTicket;
         m_writeInFlight = true;
         std::weak_ptr<bool> alive = this->m_alive;
-        QThreadPool::globalInstance()->start([this, alive, ticket, job = std::move(job)] {
+        // The worker holds the storage, not the machine.
+        startInBackground([this, alive, ticket, job = std::move(job), storage = m_storage,
+                           key = this->typeName()] {
             auto made = std::make_shared<Made>();
             try {
-                made->text = job();
+                made->prepared = storage->prepareText(key, job());
             } catch (...) {
                 made->failure = std::current_exception();
             }
@@ -182,7 +186,7 @@ private:
                         return;
                     }
                     try {
-                        m_storage->writeText(this->typeName(), made->text);
+                        m_storage->writePrepared(this->typeName(), std::move(made->prepared));
                     } catch (...) {
                         GuardedZone::report(std::current_exception(), this->typeName());
                     }

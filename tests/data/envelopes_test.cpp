@@ -2,6 +2,7 @@
 #include "data/envelopes/base_list_response.h"
 #include "data/envelopes/base_map_response.h"
 #include "data/envelopes/base_response.h"
+#include "data/envelopes/list_room.h"
 #include "data/envelopes/meta_list_response.h"
 
 #include <functional>
@@ -192,6 +193,55 @@ TEST(Envelopes, NullableGenericFromJson)
     const auto twice = [](const json &v) { return v.get<int>() * 2; };
     EXPECT_EQ(nullableGenericFromJson(json(), twice), std::nullopt);
     EXPECT_EQ(nullableGenericFromJson(json(4), twice), std::optional<int>(8));
+}
+
+// A paged list makes room for what the first page announces, so that later pages append without
+// moving the records already held; a missing or absurd announcement reserves nothing or a bounded
+// room.
+TEST(Envelopes, PagedListsMakeRoomForTheAnnouncedItems)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<Meta> meta;
+        qsizetype pageLength;
+        qsizetype atLeast;
+        qsizetype atMost;
+    };
+    const auto meta = [](int total, int totalPage) {
+        Meta m;
+        m.total = total;
+        m.totalPage = totalPage;
+        return std::optional<Meta>(m);
+    };
+    const Case cases[] = {
+        {"the total", meta(1234, 0), 50, 1234, 1234},
+        {"pages times the page", meta(0, 200), 50, 10000, 10000},
+        {"no meta", std::nullopt, 50, 0, 0},
+        {"an empty page", meta(0, 200), 0, 0, 0},
+        {"negative pages", meta(0, -3), 50, 0, 0},
+        {"an absurd total", meta(0, 2147483647), 50, kMostItemsAhead, kMostItemsAhead},
+    };
+    for (const Case &c : cases) {
+        QList<int> list;
+        makeRoomForAnnounced(list, c.meta, c.pageLength);
+        EXPECT_GE(list.capacity(), c.atLeast) << c.what;
+        EXPECT_LE(list.capacity(), c.atMost) << c.what;
+        EXPECT_TRUE(list.isEmpty()) << c.what;
+    }
+
+    // Pages appended up to the announced total stay where the first one was put.
+    QList<QString> names;
+    names << QStringLiteral("first");
+    makeRoomForAnnounced(names, meta(0, 40), 50);
+    const QString *buffer = names.constData();
+    for (int i = 1; i < 2000; ++i)
+        names << QString::number(i);
+    EXPECT_EQ(names.constData(), buffer);
+    EXPECT_EQ(names.first(), QStringLiteral("first"));
+    // Room already there is left as it is.
+    makeRoomForAnnounced(names, meta(10, 0), 50);
+    EXPECT_EQ(names.constData(), buffer);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zara;
 using nlohmann::json;
@@ -101,6 +102,26 @@ TEST_F(PersistedStateStorageTest, UnprotectedAndUnreadableEntriesAreReadAsTheyCa
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(storage->read(QString("k%1").arg(i)), cases[i].read);
     }
+    // A reader job run on another thread reads each entry as read() does, also after the entry
+    // has been replaced here.
+    std::vector<StateStorage::EntryReader> readers;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        readers.push_back(storage->readLater(QString("k%1").arg(i)));
+    readers.push_back(storage->readLater("missing"));
+    storage->write("k0", {{"replaced", true}});
+    std::vector<std::shared_ptr<const json>> readOnWorker(readers.size());
+    std::thread worker([&] {
+        for (std::size_t i = 0; i < readers.size(); ++i)
+            readOnWorker[i] = readers[i]();
+    });
+    worker.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(readOnWorker[i] != nullptr, cases[i].read.has_value());
+        if (readOnWorker[i])
+            EXPECT_EQ(*readOnWorker[i], *cases[i].read);
+    }
+    EXPECT_EQ(readOnWorker.back(), nullptr);
 
     // The unprotected entry is written protected at its next change.
     storage->write("k1", preloads);

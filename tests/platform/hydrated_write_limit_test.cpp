@@ -246,7 +246,7 @@ TEST(HydratedWriteLimit, ALongTextMadeOffTheThreadIsStoredUnlessALaterWriteCameF
     EXPECT_EQ(storage->storedRows(), 7) << "the destruction writes what was being made";
     const int writes = storage->writes;
     ASSERT_TRUE(letTextsGo(3));
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool()->waitForDone();
     spin(100);
     EXPECT_EQ(storage->writes, writes) << "nothing comes back for a machine that is gone";
 }

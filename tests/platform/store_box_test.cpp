@@ -15,11 +15,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace zara;
@@ -607,6 +609,24 @@ TEST_F(BoxTest, WritesAreQueuedInCallOrderAndReadFromMemoryAtOnce)
     await(box->put("n", nullptr));
     ASSERT_TRUE(box->contains("n")) << "no value is a value frame, not a deletion";
     EXPECT_TRUE(box->get("n")->is_null());
+
+    // A put encoded on another thread is queued as any other, and writes the same frame.
+    std::optional<Box::EncodedPut> encoded;
+    std::thread encoding([&] { encoded = Box::encodePut("e", json{{"k", {1, 2}}}); });
+    encoding.join();
+    QByteArray expected;
+    BoxFrameWriter::appendPut(expected, BoxKey("e"), json{{"k", {1, 2}}});
+    ASSERT_TRUE(encoded);
+    EXPECT_EQ(encoded->frame, expected);
+    const qint64 before = QFileInfo(dataPath()).size();
+    auto w5 = box->put(std::move(*encoded));
+    EXPECT_EQ(*box->get("e"), (json{{"k", {1, 2}}}));
+    await(std::move(w5));
+    EXPECT_EQ(readFile(dataPath()).mid(before), expected);
+    box.reset();
+    auto reopened = open();
+    EXPECT_EQ(*reopened->get("e"), (json{{"k", {1, 2}}}));
+    EXPECT_EQ(*reopened->get("a"), 3);
 }
 
 namespace {

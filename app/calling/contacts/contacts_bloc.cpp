@@ -4,11 +4,11 @@
 #include "calling/localization/calling_texts.h"
 #include "data/chat/json_text_writer.h"
 #include "data/utils/string_extension.h"
+#include "platform/background_work.h"
 #include "platform/search/fuzzy_search.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 #include <algorithm>
 #include <stdexcept>
 
@@ -202,16 +202,17 @@ void ContactsBloc::restore()
 {
     if (!m_storage)
         throw std::logic_error("State storage was used before it was opened");
-    std::optional<nlohmann::json> stored = m_storage->read(typeName());
-    if (!stored)
-        return;
-    auto json = std::make_shared<nlohmann::json>(std::move(*stored));
+    // Read, opened and parsed on the worker too: a long book is megabytes of text.
+    StateStorage::EntryReader read = m_storage->readLater(typeName());
     const QString other = otherName();
     const quint64 resets = m_resets;
     QPointer<ContactsBloc> self(this);
-    QThreadPool::globalInstance()->start([self, json, other, resets] {
+    startInBackground([self, read, other, resets] {
         auto restored = std::make_shared<Restored>();
         try {
+            const std::shared_ptr<const nlohmann::json> json = read();
+            if (!json)
+                return;
             std::optional<ContactsState> state = decodeStored(*json, other);
             if (!state)
                 return;
@@ -350,7 +351,7 @@ QCoro::Task<> ContactsBloc::onGet()
     const QString other = otherName();
     auto loaded = std::make_shared<Restored>();
     QPointer<ContactsBloc> self(this);
-    QThreadPool::globalInstance()->start([self, loaded, contacts, other, resets, load] {
+    startInBackground([self, loaded, contacts, other, resets, load] {
         try {
             loaded->state =
                 contactsState(ContactsKind::Loaded, contacts, toMap(contacts, other), {});

@@ -18,7 +18,7 @@ class CallingRepository;
 // locally by an approximate match on name, extension and mobile number that ignores case and
 // accents, and kept between runs under "ContactsBloc" (the list and its grouping; never a
 // search). One instance serves the calling screens of the signed-in frame. The stored book is
-// decoded, grouped and indexed on a worker of Qt's shared pool after the machine is made: the
+// decoded, grouped and indexed on a worker of the background pool after the machine is made: the
 // restored list arrives as a Loaded state unless a load or a reset came first, and what was just
 // read is not written back. A loaded list is grouped and indexed on such a worker too, and its
 // entry is made there.

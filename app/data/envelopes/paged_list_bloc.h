@@ -2,6 +2,7 @@
 
 #include "data/chat/json_text_writer.h"
 #include "data/envelopes/list_ids.h"
+#include "data/envelopes/list_room.h"
 #include "data/envelopes/meta_list_response.h"
 #include "data/envelopes/paged_list_state.h"
 #include "platform/hydrated_bloc.h"
@@ -248,6 +249,7 @@ private:
             fields.*paging.page = page - 1;
             return;
         }
+        makeRoomForAnnounced(fields.*paging.list, answer.meta, answer.data->size());
         appendNew(fields.*paging.list, *answer.data, paging.search ? m_searchIds : m_browsedIds);
         fields.*paging.page = page;
         fields.*paging.reachedMax = page == answer.meta->totalPage;

@@ -21,6 +21,15 @@ std::optional<nlohmann::json> parseJson(const QByteArray &text)
     return parsed;
 }
 
+// The entry of sealed bytes: opened and parsed, or, when they are not sealed, read as plain JSON
+// text if they are.
+std::optional<nlohmann::json> openSealed(SecretProtector &protector, const QByteArray &sealed)
+{
+    if (auto plain = protector.unprotect(sealed))
+        return parseJson(*plain);
+    return parseJson(sealed);
+}
+
 } // namespace
 
 QCoro::Task<std::shared_ptr<PersistedStateStorage>>
@@ -47,9 +56,26 @@ std::optional<nlohmann::json> PersistedStateStorage::read(const QString &key) co
         return *stored; // an unprotected entry of an earlier build
     const auto &bytes = stored->get_binary();
     const QByteArray sealed(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-    if (auto plain = m_protector.unprotect(sealed))
-        return parseJson(*plain);
-    return parseJson(sealed); // not sealed: its bytes read as plain JSON text, if they are
+    return openSealed(m_protector, sealed);
+}
+
+StateStorage::EntryReader PersistedStateStorage::readLater(const QString &key) const
+{
+    const nlohmann::json *stored = m_box->get(key);
+    if (!stored || stored->is_null())
+        return [] { return std::shared_ptr<const nlohmann::json>(); };
+    if (!stored->is_binary()) {
+        auto plain = std::make_shared<const nlohmann::json>(*stored);
+        return [plain] { return plain; };
+    }
+    const auto &bytes = stored->get_binary();
+    QByteArray sealed(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return [&protector = m_protector, sealed]() -> std::shared_ptr<const nlohmann::json> {
+        std::optional<nlohmann::json> value = openSealed(protector, sealed);
+        if (!value)
+            return nullptr;
+        return std::make_shared<const nlohmann::json>(std::move(*value));
+    };
 }
 
 void PersistedStateStorage::write(const QString &key, const nlohmann::json &value)
@@ -64,24 +90,63 @@ void PersistedStateStorage::write(const QString &key, const nlohmann::json &valu
     writeText(key, text);
 }
 
+namespace {
+
+// A text sealed and encoded as the frame of its entry.
+struct SealedText final : StateStorage::PreparedText
+{
+    explicit SealedText(Box::EncodedPut put)
+        : put(std::move(put))
+    {
+    }
+    Box::EncodedPut put;
+};
+
+std::shared_ptr<SealedText> sealText(SecretProtector &protector, const QString &key,
+                                     const std::string &text)
+{
+    const QByteArray sealed =
+        protector.protect(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    auto bytes =
+        nlohmann::json::binary(std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
+    return std::make_shared<SealedText>(Box::encodePut(BoxKey(key), std::move(bytes)));
+}
+
+} // namespace
+
+std::shared_ptr<StateStorage::PreparedText>
+PersistedStateStorage::prepareText(const QString &key, std::string text) const
+{
+    return sealText(m_protector, key, text);
+}
+
+void PersistedStateStorage::writePrepared(const QString &key,
+                                          std::shared_ptr<PreparedText> prepared)
+{
+    auto *sealed = dynamic_cast<SealedText *>(prepared.get());
+    if (!sealed) {
+        StateStorage::writePrepared(key, std::move(prepared));
+        return;
+    }
+    // The sealed bytes and their frame move into the box: a long list's entry is megabytes.
+    spawn(
+        [box = m_box, put = std::move(sealed->put)]() mutable -> QCoro::Task<> {
+            auto putting = box->put(std::move(put));
+            co_await putting;
+        },
+        where);
+}
+
 void PersistedStateStorage::writeText(const QString &key, const std::string &text)
 {
-    QByteArray sealed;
+    std::shared_ptr<PreparedText> prepared;
     try {
-        sealed = m_protector.protect(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+        prepared = sealText(m_protector, key, text);
     } catch (...) {
         GuardedZone::report(std::current_exception(), where);
         return;
     }
-    auto bytes =
-        nlohmann::json::binary(std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
-    // The sealed bytes move into the box: a long list's entry is several megabytes.
-    spawn(
-        [box = m_box, key, bytes = std::move(bytes)]() mutable -> QCoro::Task<> {
-            auto putting = box->put(key, std::move(bytes));
-            co_await putting;
-        },
-        where);
+    writePrepared(key, std::move(prepared));
 }
 
 void PersistedStateStorage::remove(const QString &key)

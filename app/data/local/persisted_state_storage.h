@@ -29,11 +29,18 @@ public:
     ~PersistedStateStorage() override;
 
     std::optional<nlohmann::json> read(const QString &key) const override;
+    // The sealed bytes are copied here; the job opens and parses them (the protector must outlive
+    // it).
+    EntryReader readLater(const QString &key) const override;
     // Writes go to the box's queue; a failure reaches the guarded zone. A value that cannot be
     // protected is not written at all.
     void write(const QString &key, const nlohmann::json &value) override;
     // The text is sealed as it is, without reading it back.
     void writeText(const QString &key, const std::string &text) override;
+    // Sealed and encoded as the box's frame on the calling thread; only queued for the file by
+    // writePrepared().
+    std::shared_ptr<PreparedText> prepareText(const QString &key, std::string text) const override;
+    void writePrepared(const QString &key, std::shared_ptr<PreparedText> prepared) override;
     void remove(const QString &key) override;
     void clear() override;
 

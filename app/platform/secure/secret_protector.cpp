@@ -108,8 +108,9 @@ QString SecretProtector::defaultKeyFilePath()
            QStringLiteral("/zara/secret.key");
 }
 
-const QByteArray &SecretProtector::key(bool create)
+QByteArray SecretProtector::key(bool create)
 {
+    const std::lock_guard<std::mutex> lock(m_keyLock);
     if (m_key.isEmpty()) {
         m_key = readKeyFile(m_keyFilePath);
         if (m_key.isEmpty() && create)
@@ -120,7 +121,7 @@ const QByteArray &SecretProtector::key(bool create)
 
 QByteArray SecretProtector::protect(const QByteArray &plain)
 {
-    const QByteArray &k = key(true);
+    const QByteArray k = key(true);
     QByteArray sealed(1 + nonceSize + plain.size() + tagSize, '\0');
     sealed[0] = formatVersion;
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data() + 1);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,9 @@ public:
 // Whether a stored value is protected has one answer: unprotect() decodes and verifies it, and
 // gives nothing when that fails; callers then take the value as a plain legacy one and protect it
 // at its next write. protect() never falls back to the plain value: it throws.
+//
+// One protector may seal and open values on several threads at once (a long state is sealed on a
+// worker): the key is read or created once, under a lock, and shared from then on.
 class SecretProtector
 {
 public:
@@ -52,10 +56,11 @@ public:
     void revealField(nlohmann::json &object, const char *key);
 
 private:
-    const QByteArray &key(bool create);
+    QByteArray key(bool create);
 
     QString m_keyFilePath;
-    QByteArray m_key;
+    std::mutex m_keyLock;
+    QByteArray m_key; // under m_keyLock
 };
 
 } // namespace zara

@@ -224,6 +224,23 @@ QCoro::Task<> Box::put(BoxKey key, nlohmann::json value)
     co_await awaiter;
 }
 
+Box::EncodedPut Box::encodePut(BoxKey key, nlohmann::json value)
+{
+    EncodedPut encoded{std::move(key), std::move(value), {}};
+    BoxFrameWriter::appendPut(encoded.frame, encoded.key, encoded.value);
+    return encoded;
+}
+
+QCoro::Task<> Box::put(EncodedPut encoded)
+{
+    std::vector<Change> changes;
+    changes.push_back(
+        Change{std::move(encoded.key), std::move(encoded.value), std::move(encoded.frame)});
+    auto job = enqueue(std::move(changes));
+    JobAwaiter awaiter{job};
+    co_await awaiter;
+}
+
 QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries)
 {
     std::vector<Change> changes;
@@ -276,6 +293,8 @@ std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
     requireOpen();
     // Encode first: a value that cannot be stored fails the call and changes nothing.
     for (auto &change : changes) {
+        if (!change.frame.isEmpty())
+            continue; // encoded by the caller
         if (change.value)
             BoxFrameWriter::appendPut(change.frame, change.key, *change.value);
         else
@@ -284,8 +303,9 @@ std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
     for (const auto &change : changes) {
         Entry *entry = m_entries.tryEmplace(change.key).first;
         Pending &pending = m_pending[change.key];
+        // The value before is replaced next: moved, not copied (an entry may be megabytes).
         if (pending.count == 0)
-            pending.committed = entry->value;
+            pending.committed = std::move(entry->value);
         ++pending.count;
         entry->value = change.value;
     }
@@ -345,15 +365,27 @@ std::vector<std::int64_t> Box::writeJob(const Job &job)
         const Entry *entry = m_entries.find(key);
         return entry && entry->offset >= 0;
     };
+    // One frame is written as it is; several are joined into one append.
+    const QByteArray *single = nullptr;
     for (std::size_t i = 0; i < job.changes.size(); ++i) {
         const Change &change = job.changes[i];
         if (!change.value && !presentOnDisk(change.key))
             continue; // nothing to delete in the file
         onDisk.emplace_back(&change.key, change.value.has_value());
         offsets[i] = at;
-        buffer.append(change.frame);
+        if (at == m_end) {
+            single = &change.frame;
+        } else {
+            if (single) {
+                buffer.append(*single);
+                single = nullptr;
+            }
+            buffer.append(change.frame);
+        }
         at += change.frame.size();
     }
+    if (single)
+        buffer = *single; // shared, not copied
     if (buffer.isEmpty())
         return offsets;
     if (!m_data.isOpen() || !m_data.seek(m_end))
@@ -373,7 +405,7 @@ std::vector<std::int64_t> Box::writeJob(const Job &job)
 void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool written)
 {
     for (std::size_t i = 0; i < job.changes.size(); ++i) {
-        const Change &change = job.changes[i];
+        Change &change = job.changes[i];
         auto pendingIt = m_pending.find(change.key);
         Pending &pending = pendingIt->second;
         --pending.count;
@@ -393,7 +425,8 @@ void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool writte
                     entry.offset = -1;
                 }
             }
-            pending.committed = change.value;
+            // The job is done with its value: it moves to where the file's value is kept.
+            pending.committed = std::move(change.value);
         } else if (pending.count == 0) {
             // Nothing later is queued for this key: it returns to what the file holds.
             entry.value = pending.committed;

@@ -59,9 +59,20 @@ public:
     std::size_t size() const;
     std::vector<BoxKey> keys() const;
 
+    // A put made ready on any thread: the value and its frame, encoded there (a value of
+    // megabytes takes a while to encode). Throws as the encoding does (see BoxFrameWriter).
+    struct EncodedPut
+    {
+        BoxKey key;
+        nlohmann::json value;
+        QByteArray frame;
+    };
+    static EncodedPut encodePut(BoxKey key, nlohmann::json value);
+
     // Writes. Each task completes when its frames have reached the file, or fails with the
     // append's failure.
     QCoro::Task<> put(BoxKey key, nlohmann::json value);
+    QCoro::Task<> put(EncodedPut encoded);
     QCoro::Task<> putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries);
     // Deletes the key (a deletion frame is written only for a key that is present).
     QCoro::Task<> remove(BoxKey key);
@@ -90,7 +101,7 @@ private:
     {
         BoxKey key;
         std::optional<nlohmann::json> value; // empty: deletion
-        QByteArray frame;                    // encoded when the write is called
+        QByteArray frame; // encoded when the write is called, unless it came encoded
     };
     struct Job
     {

@@ -1,5 +1,6 @@
 #include "tasks/screens/tasks.h"
 
+#include "data/envelopes/list_room.h"
 #include "platform/guarded_zone.h"
 #include "shared_screens/filter_button.h"
 #include "shared_screens/my_dashboard_bottom_sheet.h"
@@ -339,16 +340,17 @@ void Tasks::getList(bool refresh)
             list->m_loading = false;
             if (reply && reply->data && !reply->data->isEmpty()) {
                 const qint64 offset = list->m_list->scrollOffset();
-                QSet<int> known;
-                for (const Task &t : list->m_items)
-                    known.insert(t.id);
+                QSet<int> &known = list->m_knownIds.of(
+                    list->m_items, [](const Task &t) { return std::optional<int>(t.id); });
                 const int before = int(list->m_items.size());
+                makeRoomForAnnounced(list->m_items, reply->meta, reply->data->size());
                 for (const Task &t : *reply->data) {
                     if (known.contains(t.id))
                         continue;
                     known.insert(t.id);
                     list->m_items << t;
                 }
+                list->m_knownIds.noteWith(list->m_items);
                 list->m_list->insertRows(before, int(list->m_items.size()) - before);
                 list->m_reachedLast = reply->meta && page == reply->meta->totalPage;
                 list->m_nothingYet = false;

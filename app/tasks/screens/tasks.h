@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/envelopes/list_ids.h"
 #include "data/models/task.h"
 #include "data/models/ticket.h"
 #include "tasks/screens/task_screens_deps.h"
@@ -111,6 +112,8 @@ private:
     bool m_buttonHidden = false;
     bool m_nothingYet = true;
     QList<Task> m_items;
+    // The ids of m_items, to leave out what a further page repeats.
+    ListIds<int> m_knownIds;
     QVariantMap m_filter;
     quint64 m_generation = 0;
 

@@ -1,5 +1,6 @@
 #include "tickets/screens/ticket_page.h"
 
+#include "data/envelopes/list_room.h"
 #include "platform/guarded_zone.h"
 #include "tickets/localization/ticket_texts.h"
 #include "tickets/screens/ticket_shimmer.h"
@@ -168,6 +169,7 @@ void TicketPage::loadMore(bool refresh)
             self->m_loading = false;
             if (reply && reply->data && !reply->data->isEmpty()) {
                 const int before = int(self->m_tickets.size());
+                makeRoomForAnnounced(self->m_tickets, reply->meta, reply->data->size());
                 for (const Ticket &t : *reply->data) {
                     if (!self->m_known.contains(t.id)) {
                         self->m_known.insert(t.id);
