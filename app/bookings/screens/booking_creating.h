@@ -9,12 +9,12 @@
 #include "ui/sizing/relative_unit.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
 class QCheckBox;
-class QDialog;
 class QLabel;
 
 namespace zara {
@@ -35,6 +35,8 @@ class TablesSelector;
 // is missing and scrolls to the first missing field. It closes itself when the booking is made.
 class BookingCreating final : public QWidget
 {
+    Q_OBJECT
+
 public:
     struct Options
     {

@@ -11,6 +11,8 @@ namespace zara::dashboard {
 // way) while its flag is set, with rounded corners; without the flag only the child is seen.
 class BlinkingContainer final : public QWidget
 {
+    Q_OBJECT
+
 public:
     BlinkingContainer(bool blink, QWidget *child, QWidget *parent = nullptr);
 

@@ -17,6 +17,8 @@ class WheelColumn;
 // the last shown date stays.
 class DateWheelSheet final : public QWidget
 {
+    Q_OBJECT
+
 public:
     struct Params
     {
