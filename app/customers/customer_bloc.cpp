@@ -11,21 +11,6 @@ namespace zara::customers {
 
 namespace {
 
-// Appends the customers of more whose id list does not hold yet (customers without an id are all
-// kept). known holds the ids of list and takes those added.
-void appendNewCustomers(QList<Customer> &list, ListIds<int> &known, const QList<Customer> &more)
-{
-    QSet<int> &ids =
-        known.of(list, [](const Customer &customer) { return std::optional<int>(customer.id); });
-    for (const Customer &customer : more) {
-        if (customer.id != -1 && ids.contains(customer.id))
-            continue;
-        ids.insert(customer.id);
-        list.append(customer);
-    }
-    known.noteWith(list);
-}
-
 // A page with customers must say which page is the last.
 void requireCustomerMeta(const MetaListResponse<Customer> &answer)
 {
@@ -61,7 +46,7 @@ void applyCustomerPage(CustomerFields &fields, const CustomerPaging &paging, int
         return;
     }
     makeRoomForAnnounced(fields.*paging.list, answer.meta, answer.data->size());
-    appendNewCustomers(fields.*paging.list, ids, *answer.data);
+    appendNewById(fields.*paging.list, *answer.data, ids);
     fields.*paging.page = page;
     fields.*paging.reachedMax = page == answer.meta->totalPage;
 }

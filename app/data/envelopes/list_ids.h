@@ -46,4 +46,19 @@ private:
     qsizetype m_size = -1;
 };
 
+// Appends to list the items of more whose id it does not hold yet (items without an id, -1, are
+// all kept); known holds the ids of list and takes those added.
+template <typename Record, typename Id>
+void appendNewById(QList<Record> &list, const QList<Record> &more, ListIds<Id> &known)
+{
+    QSet<Id> &ids = known.of(list, [](const Record &item) { return std::optional<Id>(item.id); });
+    for (const Record &item : more) {
+        if (item.id != Id(-1) && ids.contains(item.id))
+            continue;
+        ids.insert(item.id);
+        list.append(item);
+    }
+    known.noteWith(list);
+}
+
 } // namespace zara

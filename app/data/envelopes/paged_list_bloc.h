@@ -226,21 +226,6 @@ private:
         return fields.page;
     }
 
-    // Appends to list the items of more whose id it does not hold yet (items without an id are
-    // all kept).
-    static void appendNew(QList<Record> &list, const QList<Record> &more, ListIds<Id> &known)
-    {
-        QSet<Id> &ids =
-            known.of(list, [](const Record &item) { return std::optional<Id>(item.id); });
-        for (const Record &item : more) {
-            if (item.id != Id(-1) && ids.contains(item.id))
-                continue;
-            ids.insert(item.id);
-            list.append(item);
-        }
-        known.noteWith(list);
-    }
-
     // Applies the answer to `page` of one list: its new items appended, the page kept and the
     // last page noted; an empty answer steps the page back.
     void applyPage(Fields &fields, const Paging &paging, int page, const Page &answer)
@@ -250,7 +235,8 @@ private:
             return;
         }
         makeRoomForAnnounced(fields.*paging.list, answer.meta, answer.data->size());
-        appendNew(fields.*paging.list, *answer.data, paging.search ? m_searchIds : m_browsedIds);
+        appendNewById(fields.*paging.list, *answer.data,
+                      paging.search ? m_searchIds : m_browsedIds);
         fields.*paging.page = page;
         fields.*paging.reachedMax = page == answer.meta->totalPage;
     }
