@@ -17,9 +17,9 @@ constexpr int kBackgroundNiceness = 10;
 
 Q_GLOBAL_STATIC(QThreadPool, pool)
 
-// Lowers the calling thread's priority once; a thread cannot raise it again, so only this pool's
-// threads come here.
-void lowerThisThread()
+} // namespace
+
+void lowerThreadPriority()
 {
     thread_local bool lowered = false;
     if (lowered)
@@ -33,8 +33,6 @@ void lowerThisThread()
     ::setpriority(PRIO_PROCESS, thread, std::min(19, now + kBackgroundNiceness));
 }
 
-} // namespace
-
 QThreadPool *backgroundPool()
 {
     return pool();
@@ -43,7 +41,7 @@ QThreadPool *backgroundPool()
 void startInBackground(std::function<void()> job)
 {
     pool()->start([job = std::move(job)] {
-        lowerThisThread();
+        lowerThreadPriority();
         job();
     });
 }

@@ -15,4 +15,8 @@ QThreadPool *backgroundPool();
 // Runs job on a thread of backgroundPool().
 void startInBackground(std::function<void()> job);
 
+// Gives the calling thread the lower priority of the pool's threads (once; a thread cannot raise
+// it again), for a thread of its own that does background work.
+void lowerThreadPriority();
+
 } // namespace zara

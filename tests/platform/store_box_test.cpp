@@ -8,10 +8,12 @@
 #include "support/box_frames.h"
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -627,6 +629,95 @@ TEST_F(BoxTest, WritesAreQueuedInCallOrderAndReadFromMemoryAtOnce)
     auto reopened = open();
     EXPECT_EQ(*reopened->get("e"), (json{{"k", {1, 2}}}));
     EXPECT_EQ(*reopened->get("a"), 3);
+}
+
+namespace {
+
+// The frames of a data file as "key=value" or "key deleted", in file order.
+std::vector<std::string> frameList(const QByteArray &bytes)
+{
+    std::vector<std::string> out;
+    for (const auto &f : framesOf(bytes))
+        out.push_back(f.key.text() + (f.value ? "=" + f.value->dump() : " deleted"));
+    return out;
+}
+
+} // namespace
+
+TEST_F(BoxTest, ClosingWritesTheAppendInFlightAndEveryQueuedWriteInOrder)
+{
+    const json big = std::string(1 << 20, 'x'); // long enough to be in flight at the close
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "the box destroyed" : "the box closed");
+        QFile::remove(dataPath());
+        auto box = open();
+        await(box->put("b", "old"));
+        auto w1 = box->put("a", big);
+        QCoreApplication::processEvents(); // the first append goes to the writer
+        auto w2 = box->put("a", 2);
+        auto w3 = box->remove("b");
+        auto w4 = box->putAll({{"c", 3}, {"d", 4}});
+        EXPECT_EQ(*box->get("a"), 2) << "memory first, whatever the writer is doing";
+        if (destroyed)
+            box.reset();
+        else
+            box->close();
+        for (auto *write : {&w1, &w2, &w3, &w4})
+            EXPECT_NO_THROW(await(std::move(*write))) << "every write completes at the close";
+        EXPECT_EQ(frameList(readFile(dataPath())),
+                  (std::vector<std::string>{"b=\"old\"", "a=" + big.dump(), "a=2", "b deleted",
+                                            "c=3", "d=4"}));
+        box.reset();
+        auto reopened = open();
+        EXPECT_EQ(*reopened->get("a"), 2);
+        EXPECT_FALSE(reopened->contains("b"));
+        EXPECT_EQ(reopened->size(), 3u);
+    }
+}
+
+TEST_F(BoxTest, ACompactionAsRequestedKeepsTheWritesQueuedBeforeAndAfterIt)
+{
+    auto box = open();
+    await(box->putAll({{"late", 0}, {"key0", 0}}));
+    std::vector<QCoro::Task<>> before;
+    for (int r = 1; r <= 5; ++r)
+        before.push_back(box->put("key0", r)); // too few to compact by themselves
+    before.push_back(box->put("late", "queued"));
+    auto compacting = box->compactNow();
+    auto after = box->put("after", true);
+    EXPECT_EQ(*box->get("late"), "queued") << "a read sees a write still queued";
+    await(std::move(compacting));
+    EXPECT_EQ(box->supersededCount(), 0);
+    await(std::move(after));
+    for (auto &write : before)
+        await(std::move(write));
+    EXPECT_EQ(frameList(readFile(dataPath())),
+              (std::vector<std::string>{"key0=5", "late=\"queued\"", "after=true"}))
+        << "the compaction kept the writes queued before it; the one after it follows";
+    box.reset();
+    auto reopened = open();
+    EXPECT_EQ(*reopened->get("key0"), 5);
+    EXPECT_EQ(*reopened->get("after"), true);
+}
+
+TEST_F(BoxTest, AProcessThatEndsNormallyWritesWhatIsStillQueued)
+{
+    // Forked as it is, so that the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString folder = this->folder();
+    EXPECT_EXIT(
+        {
+            // Held as the program holds its boxes: until the static objects go at the exit.
+            static std::shared_ptr<Box> kept = Box::open(folder, "Test");
+            (void)kept->put("first", 1);
+            QCoreApplication::processEvents(); // in flight on the writer
+            (void)kept->put("second", 2);
+            (void)kept->remove("first");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(frameList(readFile(dataPath())),
+              (std::vector<std::string>{"first=1", "second=2", "first deleted"}));
 }
 
 namespace {

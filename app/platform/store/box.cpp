@@ -1,5 +1,6 @@
 #include "platform/store/box.h"
 
+#include "platform/background_work.h"
 #include "platform/store/box_error.h"
 #include "platform/store/box_frame_reader.h"
 #include "platform/store/box_frame_writer.h"
@@ -167,7 +168,7 @@ void Box::replay()
                 ++m_diskLive;
             else
                 ++m_superseded;
-            entry->value = std::move(frame.value);
+            entry->value = std::make_shared<const nlohmann::json>(std::move(*frame.value));
             entry->offset = frame.offset;
             entry->length = frame.length;
         }
@@ -218,7 +219,8 @@ std::vector<BoxKey> Box::keys() const
 QCoro::Task<> Box::put(BoxKey key, nlohmann::json value)
 {
     std::vector<Change> changes;
-    changes.push_back(Change{std::move(key), std::move(value), {}});
+    changes.push_back(
+        Change{std::move(key), std::make_shared<const nlohmann::json>(std::move(value)), {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -234,8 +236,9 @@ Box::EncodedPut Box::encodePut(BoxKey key, nlohmann::json value)
 QCoro::Task<> Box::put(EncodedPut encoded)
 {
     std::vector<Change> changes;
-    changes.push_back(
-        Change{std::move(encoded.key), std::move(encoded.value), std::move(encoded.frame)});
+    changes.push_back(Change{std::move(encoded.key),
+                             std::make_shared<const nlohmann::json>(std::move(encoded.value)),
+                             std::move(encoded.frame)});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -246,7 +249,8 @@ QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries
     std::vector<Change> changes;
     changes.reserve(entries.size());
     for (auto &[key, value] : entries)
-        changes.push_back(Change{std::move(key), std::move(value), {}});
+        changes.push_back(
+            Change{std::move(key), std::make_shared<const nlohmann::json>(std::move(value)), {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -255,7 +259,7 @@ QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries
 QCoro::Task<> Box::remove(BoxKey key)
 {
     std::vector<Change> changes;
-    changes.push_back(Change{std::move(key), std::nullopt, {}});
+    changes.push_back(Change{std::move(key), nullptr, {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -265,7 +269,7 @@ QCoro::Task<> Box::clear()
 {
     std::vector<Change> changes;
     for (auto &key : keys())
-        changes.push_back(Change{std::move(key), std::nullopt, {}});
+        changes.push_back(Change{std::move(key), nullptr, {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -280,12 +284,13 @@ QCoro::Task<> Box::flush()
 
 QCoro::Task<> Box::compactNow()
 {
-    do {
-        co_await flush();
-        requireOpen();
-    } while (!m_queue.empty()); // writes made meanwhile go to the file first
-    if (m_superseded > 0)
-        compact();
+    requireOpen();
+    // Queued behind every write made so far; writes made meanwhile go to the file after it.
+    auto job = std::make_shared<Job>();
+    job->compaction = true;
+    schedule(job);
+    JobAwaiter awaiter{job};
+    co_await awaiter;
 }
 
 std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
@@ -303,20 +308,25 @@ std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
     for (const auto &change : changes) {
         Entry *entry = m_entries.tryEmplace(change.key).first;
         Pending &pending = m_pending[change.key];
-        // The value before is replaced next: moved, not copied (an entry may be megabytes).
         if (pending.count == 0)
             pending.committed = std::move(entry->value);
         ++pending.count;
+        // Shared with the job, not copied: an entry may be megabytes.
         entry->value = change.value;
     }
     auto job = std::make_shared<Job>();
     job->changes = std::move(changes);
-    m_queue.push_back(job);
+    schedule(job);
+    return job;
+}
+
+void Box::schedule(std::shared_ptr<Job> job)
+{
+    m_queue.push_back(std::move(job));
     if (!m_drainScheduled) {
         m_drainScheduled = true;
         QTimer::singleShot(0, this, &Box::drain);
     }
-    return job;
 }
 
 void Box::drain()
@@ -325,35 +335,59 @@ void Box::drain()
     if (m_draining)
         return;
     m_draining = true;
-    while (!m_queue.empty()) {
-        std::shared_ptr<Job> job = std::move(m_queue.front());
-        m_queue.pop_front();
-        std::vector<std::int64_t> offsets;
-        bool written = true;
-        try {
-            offsets = writeJob(*job);
-        } catch (...) {
-            job->error = std::current_exception();
-            written = false;
+    while (!m_inFlight) {
+        std::shared_ptr<Operation> op = nextOperation();
+        if (!op)
+            break;
+        m_inFlight = op;
+        if (m_closing) {
+            // Closing: the writer is idle and the file operations run here, in order.
+            run(*op);
+            conclude();
+            continue;
         }
-        settle(*job, offsets, written);
-        finish(job);
-    }
-    if (m_open && needsCompaction()) {
-        try {
-            compact();
-        } catch (const std::exception &e) {
-            // The data file is still whole; the next write tries again.
-            qWarning().noquote() << "[Box]" << m_name << "compaction failed:" << e.what();
+        startWriter();
+        {
+            std::lock_guard lock(m_writerMutex);
+            m_writerTask = op;
         }
+        m_writerWake.notify_all();
     }
     m_draining = false;
 }
 
-std::vector<std::int64_t> Box::writeJob(const Job &job)
+std::shared_ptr<Box::Operation> Box::nextOperation()
 {
-    std::vector<std::int64_t> offsets(job.changes.size(), -1);
-    QByteArray buffer;
+    if (!m_held.empty())
+        return planCompaction();
+    while (!m_queue.empty()) {
+        std::shared_ptr<Job> job = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (job->compaction) {
+            if (m_open && m_superseded > 0) {
+                auto op = planCompaction();
+                op->job = std::move(job);
+                return op;
+            }
+            finish(job);
+            continue;
+        }
+        if (auto op = planAppend(job))
+            return op;
+        // Nothing of it goes to the file.
+        settle(*job, std::vector<std::int64_t>(job->changes.size(), -1), true);
+        finishOrHold(job);
+        if (!m_held.empty())
+            return planCompaction();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Box::Operation> Box::planAppend(std::shared_ptr<Job> job)
+{
+    auto op = std::make_shared<Operation>();
+    op->offsets.assign(job->changes.size(), -1);
+    op->at = m_end;
     std::int64_t at = m_end;
     // Keys deleted earlier in this same job count as absent on disk for later deletions.
     std::vector<std::pair<const BoxKey *, bool>> onDisk;
@@ -367,113 +401,87 @@ std::vector<std::int64_t> Box::writeJob(const Job &job)
     };
     // One frame is written as it is; several are joined into one append.
     const QByteArray *single = nullptr;
-    for (std::size_t i = 0; i < job.changes.size(); ++i) {
-        const Change &change = job.changes[i];
+    for (std::size_t i = 0; i < job->changes.size(); ++i) {
+        const Change &change = job->changes[i];
         if (!change.value && !presentOnDisk(change.key))
             continue; // nothing to delete in the file
-        onDisk.emplace_back(&change.key, change.value.has_value());
-        offsets[i] = at;
+        onDisk.emplace_back(&change.key, change.value != nullptr);
+        op->offsets[i] = at;
         if (at == m_end) {
             single = &change.frame;
         } else {
             if (single) {
-                buffer.append(*single);
+                op->bytes.append(*single);
                 single = nullptr;
             }
-            buffer.append(change.frame);
+            op->bytes.append(change.frame);
         }
         at += change.frame.size();
     }
     if (single)
-        buffer = *single; // shared, not copied
-    if (buffer.isEmpty())
-        return offsets;
-    if (!m_data.isOpen() || !m_data.seek(m_end))
-        throw BoxError("Cannot write box " + describe(m_name) + ": the file is not open");
-    const qint64 n = m_data.write(buffer);
-    if (n != buffer.size()) {
-        const QString reason = m_data.errorString();
-        // Return the write position to the end of the last complete write.
-        m_data.resize(m_end);
-        m_data.seek(m_end);
-        throw BoxError("Cannot write box " + describe(m_name) + ": " + describe(reason));
-    }
-    m_end = at;
-    return offsets;
+        op->bytes = *single; // shared, not copied
+    if (op->bytes.isEmpty())
+        return nullptr;
+    op->job = std::move(job);
+    return op;
 }
 
-void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool written)
+std::shared_ptr<Box::Operation> Box::planCompaction()
 {
-    for (std::size_t i = 0; i < job.changes.size(); ++i) {
-        Change &change = job.changes[i];
-        auto pendingIt = m_pending.find(change.key);
-        Pending &pending = pendingIt->second;
-        --pending.count;
-        Entry &entry = m_entries[change.key];
-        if (written) {
-            if (offsets[i] >= 0) {
-                if (change.value) {
-                    if (entry.offset >= 0)
-                        ++m_superseded;
-                    else
-                        ++m_diskLive;
-                    entry.offset = offsets[i];
-                    entry.length = std::uint32_t(change.frame.size());
-                } else {
-                    ++m_superseded;
-                    --m_diskLive;
-                    entry.offset = -1;
-                }
-            }
-            // The job is done with its value: it moves to where the file's value is kept.
-            pending.committed = std::move(change.value);
-        } else if (pending.count == 0) {
-            // Nothing later is queued for this key: it returns to what the file holds.
-            entry.value = pending.committed;
-        }
-        if (pending.count == 0) {
-            m_pending.erase(pendingIt);
-            if (!entry.value && entry.offset < 0)
-                m_entries.erase(change.key);
-        }
-    }
-}
-
-void Box::finish(const std::shared_ptr<Job> &job)
-{
-    job->done = true;
-    for (auto handle : job->waiters) {
-        // Resumed from the event loop, never from inside the drain.
-        QTimer::singleShot(0, [handle] { handle.resume(); });
-    }
-    job->waiters.clear();
-}
-
-bool Box::needsCompaction() const
-{
-    return m_superseded > compactionMinSuperseded &&
-           double(m_superseded) > compactionRatio * double(m_diskLive);
-}
-
-void Box::compact()
-{
-    std::vector<Entry *> live;
-    live.reserve(m_diskLive);
+    auto op = std::make_shared<Operation>();
+    op->compaction = true;
+    op->held = std::move(m_held);
+    m_held.clear();
+    // Entries do not move in the table, and none is erased while an operation is in flight.
+    op->live.reserve(m_diskLive);
     m_entries.forEach([&](const BoxKey &, Entry &entry) {
         if (entry.offset >= 0)
-            live.push_back(&entry);
+            op->live.push_back(&entry);
     });
-    std::sort(live.begin(), live.end(),
+    std::sort(op->live.begin(), op->live.end(),
               [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
+    op->frames.reserve(op->live.size());
+    for (const Entry *entry : op->live)
+        op->frames.emplace_back(entry->offset, entry->length);
+    op->at = m_end;
+    return op;
+}
 
+void Box::run(Operation &op)
+{
+    try {
+        if (op.compaction)
+            compact(op);
+        else
+            append(op);
+    } catch (...) {
+        op.error = std::current_exception();
+    }
+}
+
+void Box::append(Operation &op)
+{
+    if (!m_data.isOpen() || !m_data.seek(op.at))
+        throw BoxError("Cannot write box " + describe(m_name) + ": the file is not open");
+    const qint64 n = m_data.write(op.bytes);
+    if (n != op.bytes.size()) {
+        const QString reason = m_data.errorString();
+        // Return the write position to the end of the last complete write.
+        m_data.resize(op.at);
+        m_data.seek(op.at);
+        throw BoxError("Cannot write box " + describe(m_name) + ": " + describe(reason));
+    }
+}
+
+void Box::compact(Operation &op)
+{
     const QString compactionPath = filePath(compactionExtension);
     QFile::remove(compactionPath); // made anew, so that it is created readable by the user only
     QFile out(compactionPath);
     if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered, ownerOnly))
         throw BoxError("Cannot create " + describe(compactionPath));
 
-    std::vector<std::int64_t> newOffsets;
-    newOffsets.reserve(live.size());
+    op.newOffsets.reserve(op.frames.size());
     QByteArray buffer;
     buffer.reserve(compactionBufferSize + 1024);
     std::int64_t position = 0;
@@ -485,13 +493,14 @@ void Box::compact()
         }
         buffer.clear();
     };
+    const std::int64_t end = op.at;
     // The whole data file is read once (mapped when possible), not frame by frame.
     QByteArray copy;
-    uchar *mapped = m_end > 0 ? m_data.map(0, m_end) : nullptr;
-    if (!mapped && m_end > 0) {
+    uchar *mapped = end > 0 ? m_data.map(0, end) : nullptr;
+    if (!mapped && end > 0) {
         m_data.seek(0);
-        copy = m_data.read(m_end);
-        if (copy.size() != m_end) {
+        copy = m_data.read(end);
+        if (copy.size() != end) {
             out.close();
             QFile::remove(compactionPath);
             throw BoxError("Cannot read box " + describe(m_name));
@@ -499,10 +508,10 @@ void Box::compact()
     }
     const char *bytes = mapped ? reinterpret_cast<const char *>(mapped) : copy.constData();
     try {
-        for (const Entry *entry : live) {
-            buffer.append(bytes + entry->offset, entry->length);
-            newOffsets.push_back(position);
-            position += entry->length;
+        for (const auto &[offset, length] : op.frames) {
+            buffer.append(bytes + offset, length);
+            op.newOffsets.push_back(position);
+            position += length;
             if (buffer.size() >= compactionBufferSize)
                 writeOut();
         }
@@ -528,17 +537,174 @@ void Box::compact()
     }
     if (!m_data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw BoxError("Cannot reopen box " + describe(m_name) + " after compaction");
-    for (std::size_t i = 0; i < live.size(); ++i)
-        live[i]->offset = newOffsets[i];
-    m_end = position;
-    m_superseded = 0;
+    op.newEnd = position;
+}
+
+void Box::concludeWhenFinished()
+{
+    if (!m_inFlight)
+        return; // concluded by close()
+    {
+        // Posted just before the writer marks it finished.
+        std::unique_lock lock(m_writerMutex);
+        m_writerWake.wait(lock, [this] { return m_inFlight->finished; });
+    }
+    conclude();
+    drain();
+}
+
+void Box::conclude()
+{
+    std::shared_ptr<Operation> op = std::move(m_inFlight);
+    m_inFlight.reset();
+    if (!op->compaction) {
+        const bool written = !op->error;
+        if (written)
+            m_end = op->at + op->bytes.size();
+        else
+            op->job->error = op->error;
+        settle(*op->job, op->offsets, written);
+        finishOrHold(op->job);
+        return;
+    }
+    if (!op->error) {
+        for (std::size_t i = 0; i < op->live.size(); ++i)
+            op->live[i]->offset = op->newOffsets[i];
+        m_end = op->newEnd;
+        m_superseded = 0;
+    } else if (op->job) {
+        op->job->error = op->error;
+    } else {
+        // The data file is still whole; the next write tries again.
+        try {
+            std::rethrow_exception(op->error);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "[Box]" << m_name << "compaction failed:" << e.what();
+        }
+    }
+    if (op->job)
+        finish(op->job);
+    for (const auto &job : op->held)
+        finish(job);
+}
+
+void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool written)
+{
+    for (std::size_t i = 0; i < job.changes.size(); ++i) {
+        Change &change = job.changes[i];
+        auto pendingIt = m_pending.find(change.key);
+        Pending &pending = pendingIt->second;
+        --pending.count;
+        Entry &entry = m_entries[change.key];
+        if (written) {
+            if (offsets[i] >= 0) {
+                if (change.value) {
+                    if (entry.offset >= 0)
+                        ++m_superseded;
+                    else
+                        ++m_diskLive;
+                    entry.offset = offsets[i];
+                    entry.length = std::uint32_t(change.frame.size());
+                } else {
+                    ++m_superseded;
+                    --m_diskLive;
+                    entry.offset = -1;
+                }
+            }
+            // The job is done with its value: it becomes the value the file holds.
+            pending.committed = std::move(change.value);
+        } else if (pending.count == 0) {
+            // Nothing later is queued for this key: it returns to what the file holds.
+            entry.value = pending.committed;
+        }
+        if (pending.count == 0) {
+            m_pending.erase(pendingIt);
+            if (!entry.value && entry.offset < 0)
+                m_entries.erase(change.key);
+        }
+    }
+}
+
+void Box::finishOrHold(const std::shared_ptr<Job> &job)
+{
+    // The last queued job compacts the file when enough of it is dead, before it completes.
+    if (m_queue.empty() && m_open && needsCompaction())
+        m_held.push_back(job);
+    else
+        finish(job);
+}
+
+void Box::finish(const std::shared_ptr<Job> &job)
+{
+    job->done = true;
+    for (auto handle : job->waiters) {
+        // Resumed from the event loop, never from inside the drain.
+        QTimer::singleShot(0, [handle] { handle.resume(); });
+    }
+    job->waiters.clear();
+}
+
+bool Box::needsCompaction() const
+{
+    return m_superseded > compactionMinSuperseded &&
+           double(m_superseded) > compactionRatio * double(m_diskLive);
+}
+
+void Box::startWriter()
+{
+    if (m_writer.joinable())
+        return;
+    m_writerStop = false;
+    m_writer = std::thread([this] { writerLoop(); });
+}
+
+void Box::writerLoop()
+{
+    // File work is background work: on a busy core the UI thread comes first.
+    lowerThreadPriority();
+    std::unique_lock lock(m_writerMutex);
+    for (;;) {
+        m_writerWake.wait(lock, [this] { return m_writerStop || m_writerTask; });
+        if (!m_writerTask)
+            return; // stopped, nothing left
+        std::shared_ptr<Operation> op = m_writerTask;
+        lock.unlock();
+        run(*op);
+        // Posted before the operation counts as finished, so that the box (which waits for
+        // that before it goes) is still there.
+        QMetaObject::invokeMethod(
+            this, [this] { concludeWhenFinished(); }, Qt::QueuedConnection);
+        lock.lock();
+        op->finished = true;
+        m_writerTask.reset();
+        m_writerWake.notify_all();
+    }
+}
+
+void Box::waitForWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::unique_lock lock(m_writerMutex);
+        m_writerWake.wait(lock, [this] { return !m_writerTask; });
+        m_writerStop = true;
+    }
+    m_writerWake.notify_all();
+    m_writer.join();
 }
 
 void Box::close()
 {
     if (!m_open)
         return;
+    // What is in flight is taken here, and what is queued is written here, in order.
+    m_closing = true;
+    waitForWriter();
+    if (m_inFlight)
+        conclude();
     drain();
+    m_closing = false;
     m_open = false;
     m_data.close();
     if (m_lockFd >= 0) {

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <condition_variable>
 #include <coroutine>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,10 +23,13 @@ namespace zara {
 
 // A key-value box: an append-only file of frames (see BoxFrameWriter) replayed into memory when
 // it is opened, the last frame of a key winning. Reads are answered from memory at once. A write
-// changes memory first, so that any read after the call sees the new value, and queues the frames;
-// the queue reaches the file in call order, one append per call, shortly after (on the event
-// loop). A failed append cuts the file back to where it was; each key it touched returns to the
-// value the file holds, unless a later write to that key is still queued.
+// changes memory first, so that any read after the call sees the new value (the value is kept, not
+// copied), and queues the frames; the queue reaches the file in call order, one append per call,
+// shortly after: the box's own writer thread appends (and compacts), one file operation at a time,
+// and the outcome comes back on the event loop. A failed append cuts the file back to where it
+// was; each key it touched returns to the value the file holds, unless a later write to that key
+// is still queued. close() (and so the destructor) waits for the writer and writes what is still
+// queued before it returns.
 //
 // Files in the box's folder, named after the box name in lower case: the data file (".box"), the
 // compaction file (".boxc", only while a compaction runs) and the lock file (".lock"), locked for
@@ -91,21 +97,23 @@ public:
     int supersededCount() const { return m_superseded; }
 
 private:
+    using Value = std::shared_ptr<const nlohmann::json>;
     struct Entry
     {
-        std::optional<nlohmann::json> value; // what reads see; empty while a deletion is queued
-        std::int64_t offset = -1;            // the key's live frame in the file, -1 when none
+        Value value;              // what reads see; null while a deletion is queued
+        std::int64_t offset = -1; // the key's live frame in the file, -1 when none
         std::uint32_t length = 0;
     };
     struct Change
     {
         BoxKey key;
-        std::optional<nlohmann::json> value; // empty: deletion
+        Value value;      // null: deletion
         QByteArray frame; // encoded when the write is called, unless it came encoded
     };
     struct Job
     {
         std::vector<Change> changes;
+        bool compaction = false; // compactNow(): no changes, a compaction when anything is dead
         bool done = false;
         std::exception_ptr error;
         std::vector<std::coroutine_handle<>> waiters;
@@ -127,20 +135,57 @@ private:
     struct Pending
     {
         int count = 0;
-        std::optional<nlohmann::json> committed;
+        Value committed;
+    };
+    // One file operation: planned on the box's thread, run on the writer (or on the box's thread
+    // while it closes), its outcome taken back on the box's thread. Only the operation in flight
+    // touches the data file.
+    struct Operation
+    {
+        bool compaction = false;
+        // An append: the job, each change's offset (-1: nothing written), the bytes and where
+        // they go.
+        std::shared_ptr<Job> job; // also compactNow()'s job
+        std::vector<std::int64_t> offsets;
+        QByteArray bytes;
+        std::int64_t at = 0;
+        // A compaction: the live entries in file order (their frames), their new offsets and the
+        // new end of the file; the jobs that wait for it.
+        std::vector<Entry *> live;
+        std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
+        std::vector<std::int64_t> newOffsets;
+        std::int64_t newEnd = 0;
+        std::vector<std::shared_ptr<Job>> held;
+        std::exception_ptr error;
+        bool finished = false; // set by the writer, under m_writerMutex
     };
 
     Box(QString folder, QString name);
     void openFiles();
     void replay();
     std::shared_ptr<Job> enqueue(std::vector<Change> changes);
+    void schedule(std::shared_ptr<Job> job);
     void drain();
-    // Appends the job's frames; gives each written frame's offset in the file (-1: not written).
-    std::vector<std::int64_t> writeJob(const Job &job);
+    // The next file operation, or none when nothing is queued. Jobs that write nothing are
+    // settled on the way.
+    std::shared_ptr<Operation> nextOperation();
+    std::shared_ptr<Operation> planAppend(std::shared_ptr<Job> job);
+    std::shared_ptr<Operation> planCompaction();
+    // Runs on the writer thread (or on the box's thread while no operation is in flight).
+    void run(Operation &op);
+    void append(Operation &op);
+    void compact(Operation &op);
+    // Takes the outcome of the operation in flight.
+    void conclude();
+    void concludeWhenFinished();
     void settle(Job &job, const std::vector<std::int64_t> &offsets, bool written);
+    // A job just settled: finished now, or held for the compaction that it makes due.
+    void finishOrHold(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job);
     bool needsCompaction() const;
-    void compact();
+    void startWriter();
+    void writerLoop();
+    void waitForWriter();
     void requireOpen() const;
     QString filePath(const char *extension) const;
 
@@ -149,6 +194,7 @@ private:
     QFile m_data;
     int m_lockFd = -1;
     bool m_open = false;
+    bool m_closing = false;
     std::int64_t m_end = 0; // end of the last complete write
     BoxTable<Entry> m_entries;
     std::unordered_map<BoxKey, Pending, BoxKeyHash> m_pending;
@@ -157,6 +203,17 @@ private:
     std::deque<std::shared_ptr<Job>> m_queue;
     bool m_drainScheduled = false;
     bool m_draining = false;
+    // Jobs settled with nothing queued behind them while a compaction is due: finished after it.
+    std::vector<std::shared_ptr<Job>> m_held;
+    std::shared_ptr<Operation> m_inFlight;
+
+    // The writer thread, started with the first file operation. It takes m_writerTask, runs it
+    // and posts its conclusion back.
+    std::thread m_writer;
+    std::mutex m_writerMutex;
+    std::condition_variable m_writerWake;
+    std::shared_ptr<Operation> m_writerTask;
+    bool m_writerStop = false;
 };
 
 } // namespace zara
