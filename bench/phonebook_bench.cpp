@@ -142,8 +142,7 @@ int main(int argc, char **argv)
                                 QStringLiteral("1234"), QStringLiteral("0910")}) {
         for (qsizetype n = 1; n <= typed.size(); ++n) {
             timer.restart();
-            const QList<Contact> found = bloc->search(bloc->state().contactList, typed.left(n));
-            const ContactMap grouped = ContactsBloc::toMap(found, QStringLiteral("Khác"));
+            const ContactMap grouped = bloc->searchMap(bloc->state().contactList, typed.left(n));
             worstKey = std::max(worstKey, benchMs(timer));
         }
     }

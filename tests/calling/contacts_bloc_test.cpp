@@ -158,6 +158,37 @@ TEST(ContactGrouping, GroupsByFirstGroupAndRanksTheUngroupedLast)
     EXPECT_EQ(ContactsBloc::toMap(contacts, QStringLiteral("Other")).last().name, "Other");
 }
 
+// A keystroke's result is placed through the list's index; it must be what grouping the found
+// entries gives, whatever the groups' ranks, names and the language's other-group are.
+TEST_F(ContactsBlocTest, SearchResultIsGroupedAsTheFoundEntriesGroup)
+{
+    QList<Contact> contacts;
+    for (const json &entry : {
+             contactEntry("zed", groupEntry("Sales", 2), "301"),
+             contactEntry("Ánh"),
+             contactEntry("bob", groupEntry("Care", 1), "302"),
+             contactEntry("Bao", groupEntry("Sales", 2)),
+             contactEntry("anna"),
+             contactEntry("Cu", groupEntry("Care", 3), "313"),
+             // A group named as the other-group holds the ungrouped entries too.
+             contactEntry("Bảo", groupEntry("Khác", 0)),
+             contactEntry("bao", groupEntry("Sales", 2)), // equal names keep list order
+             contactEntry("Anh", groupEntry("Other", 9999)),
+             contactEntry("Bob", groupEntry("Care", 1), "330"),
+         })
+        contacts.append(fromJson<Contact>(entry));
+    for (const bool vietnamese : {true, false}) {
+        auto bloc = makeBloc(vietnamese);
+        const QString other = vietnamese ? QStringLiteral("Khác") : QStringLiteral("Other");
+        for (const char *query : {"b", "bao", "an", "anh", "cu", "3", "30", "   ", "zzzz"}) {
+            SCOPED_TRACE(testing::Message() << query << (vietnamese ? " vi" : " en"));
+            const QString typed = QString::fromUtf8(query);
+            EXPECT_EQ(namesOf(bloc->searchMap(contacts, typed)),
+                      namesOf(ContactsBloc::toMap(bloc->search(contacts, typed), other)));
+        }
+    }
+}
+
 TEST_F(ContactsBlocTest, LoadGroupsInTheActiveLanguageAndFailsWithoutData)
 {
     serve({contactEntry("Nguyễn Văn An", groupEntry("Sales", 1), "101"), contactEntry("Bình")});

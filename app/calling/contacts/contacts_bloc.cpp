@@ -40,7 +40,7 @@ QList<Contact> contactsFromJson(const nlohmann::json &json)
     return list;
 }
 
-std::unique_ptr<FuzzySearch> contactIndex(const QList<Contact> &list)
+std::unique_ptr<FuzzySearch> fuzzyIndex(const QList<Contact> &list)
 {
     auto index =
         std::make_unique<FuzzySearch>(std::vector<FuzzyKey>{{QStringLiteral("name"), 0.4},
@@ -182,19 +182,112 @@ ContactMap ContactsBloc::toMap(const QList<Contact> &contacts, const QString &ot
     return map;
 }
 
-void ContactsBloc::indexFor(const QList<Contact> &list)
+// The grouping of a whole list, as toMap() makes it: the group of each entry and the entries
+// of each group in the order toMap() gives them. The grouping of some of the entries follows
+// from it: a group's entries keep that order, and the groups are ordered by the rank of the
+// last of their entries there (ties by the first of them in list order), as toMap() orders them.
+struct ContactsBloc::Index
 {
-    if (m_index && m_indexed.isSharedWith(list) && m_indexed.size() == list.size())
-        return;
-    m_index = contactIndex(list);
-    m_indexed = list;
+    std::unique_ptr<FuzzySearch> search;
+    QString otherName;
+    std::vector<int> groupOf;             // per entry
+    std::vector<qint64> rankOf;           // per entry: its group's position, or the ungrouped rank
+    std::vector<QString> groupNames;      // per group, in order of first appearance
+    std::vector<std::vector<int>> sorted; // per group: its entries, names sorted
+
+    // The entries at `found` (ascending list positions) of list, grouped.
+    ContactMap group(const QList<Contact> &list, const std::vector<int> &found) const;
+};
+
+std::shared_ptr<const ContactsBloc::Index> ContactsBloc::makeIndex(const QList<Contact> &list,
+                                                                   const QString &otherName)
+{
+    auto index = std::make_shared<Index>();
+    index->search = fuzzyIndex(list);
+    index->otherName = otherName;
+    const std::size_t count = std::size_t(list.size());
+    index->groupOf.resize(count);
+    index->rankOf.resize(count);
+    std::vector<QString> lowerNames(count);
+    QHash<QString, int> groups;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Contact &contact = list[qsizetype(i)];
+        const bool grouped = !contact.groups.isEmpty();
+        const QString name = grouped ? contact.groups.first().name : otherName;
+        auto slot = groups.find(name);
+        if (slot == groups.end()) {
+            slot = groups.insert(name, int(index->groupNames.size()));
+            index->groupNames.push_back(name);
+            index->sorted.emplace_back();
+        }
+        index->groupOf[i] = *slot;
+        index->rankOf[i] = grouped ? contact.groups.first().position : kUngroupedRank;
+        index->sorted[std::size_t(*slot)].push_back(int(i));
+        lowerNames[i] = contact.name.toLower();
+    }
+    for (auto &entries : index->sorted)
+        std::stable_sort(entries.begin(), entries.end(), [&lowerNames](int a, int b) {
+            return lowerNames[std::size_t(a)] < lowerNames[std::size_t(b)];
+        });
+    return index;
+}
+
+ContactMap ContactsBloc::Index::group(const QList<Contact> &list,
+                                      const std::vector<int> &found) const
+{
+    struct Present
+    {
+        int group;
+        qint64 rank;
+        int count;
+    };
+    std::vector<Present> present;
+    std::vector<int> presentAt(groupNames.size(), -1);
+    std::vector<char> isFound(groupOf.size(), 0);
+    for (const int at : found) {
+        const int g = groupOf[std::size_t(at)];
+        int &slot = presentAt[std::size_t(g)];
+        if (slot < 0) {
+            slot = int(present.size());
+            present.push_back(Present{g, 0, 0});
+        }
+        Present &p = present[std::size_t(slot)];
+        p.rank = rankOf[std::size_t(at)];
+        ++p.count;
+        isFound[std::size_t(at)] = 1;
+    }
+    std::stable_sort(present.begin(), present.end(),
+                     [](const Present &a, const Present &b) { return a.rank < b.rank; });
+    ContactMap map;
+    map.reserve(qsizetype(present.size()));
+    for (const Present &p : present) {
+        ContactSection section{groupNames[std::size_t(p.group)], {}};
+        section.contacts.reserve(p.count);
+        for (const int at : sorted[std::size_t(p.group)]) {
+            if (isFound[std::size_t(at)])
+                section.contacts.append(list[at]);
+        }
+        map.append(std::move(section));
+    }
+    return map;
+}
+
+const ContactsBloc::Index &ContactsBloc::indexFor(const QList<Contact> &list,
+                                                  const QString &otherName)
+{
+    if (!m_index || !m_indexed.isSharedWith(list) || m_indexed.size() != list.size() ||
+        m_index->otherName != otherName) {
+        m_index = makeIndex(list, otherName);
+        m_indexed = list;
+    }
+    return *m_index;
 }
 
 // What the worker hands back: the decoded state and its search index.
 struct ContactsBloc::Restored
 {
     ContactsState state;
-    std::unique_ptr<FuzzySearch> index;
+    std::shared_ptr<const Index> index;
     std::exception_ptr failure;
 };
 
@@ -217,7 +310,7 @@ void ContactsBloc::restore()
             if (!state)
                 return;
             restored->state = std::move(*state);
-            restored->index = contactIndex(restored->state.contactList);
+            restored->index = makeIndex(restored->state.contactList, other);
         } catch (const std::exception &) {
             return; // an unreadable entry leaves the initial state
         }
@@ -258,11 +351,29 @@ QList<Contact> ContactsBloc::search(const QList<Contact> &list, const QString &q
     const QString pattern = StringExtension::removeDiacritics(query.trimmed());
     if (pattern.isEmpty())
         return list;
-    indexFor(list);
+    const Index &index = indexFor(list, otherName());
     QList<Contact> found;
-    for (const FuzzyHit &hit : m_index->search(pattern))
+    for (const FuzzyHit &hit : index.search->search(pattern))
         found.append(list[hit.index]);
     return found;
+}
+
+ContactMap ContactsBloc::searchMap(const QList<Contact> &list, const QString &query)
+{
+    const Index &index = indexFor(list, otherName());
+    const QString pattern = StringExtension::removeDiacritics(query.trimmed());
+    std::vector<int> found;
+    if (pattern.isEmpty()) {
+        found.resize(std::size_t(list.size()));
+        for (std::size_t i = 0; i < found.size(); ++i)
+            found[i] = int(i);
+    } else {
+        const std::vector<FuzzyHit> hits = index.search->search(pattern);
+        found.reserve(hits.size());
+        for (const FuzzyHit &hit : hits)
+            found.push_back(hit.index);
+    }
+    return index.group(list, found);
 }
 
 std::optional<nlohmann::json> ContactsBloc::toJson(const ContactsState &state) const
@@ -353,9 +464,14 @@ QCoro::Task<> ContactsBloc::onGet()
     QPointer<ContactsBloc> self(this);
     startInBackground([self, loaded, contacts, other, resets, load] {
         try {
-            loaded->state =
-                contactsState(ContactsKind::Loaded, contacts, toMap(contacts, other), {});
-            loaded->index = contactIndex(loaded->state.contactList);
+            // The index holds the grouping of the list: the whole list grouped by it is what
+            // toMap() gives.
+            loaded->index = makeIndex(contacts, other);
+            std::vector<int> all(std::size_t(contacts.size()));
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = int(i);
+            loaded->state = contactsState(ContactsKind::Loaded, contacts,
+                                          loaded->index->group(contacts, all), {});
         } catch (...) {
             loaded->failure = std::current_exception();
         }
@@ -400,9 +516,9 @@ void ContactsBloc::onSearch(const QString &query)
         return;
     emit(contactsState(ContactsKind::Searching, state().contactList, state().contactMap,
                        state().searchMap));
-    const QList<Contact> found = search(state().contactList, query);
+    ContactMap found = searchMap(state().contactList, query);
     emit(contactsState(ContactsKind::Searched, state().contactList, state().contactMap,
-                       toMap(found, otherName())));
+                       std::move(found)));
 }
 
 } // namespace zara::calling

@@ -45,6 +45,10 @@ public:
 
     // The entries of the list that the query finds, in list order; a query of spaces finds all.
     QList<Contact> search(const QList<Contact> &list, const QString &query);
+    // What a keystroke shows: the entries that search() finds, grouped as toMap() groups them
+    // (the entries without a group under the group of otherName()). The list's index holds its
+    // grouping, so that the found entries are placed without comparing names.
+    ContactMap searchMap(const QList<Contact> &list, const QString &query);
 
 protected:
     std::optional<nlohmann::json> toJson(const ContactsState &state) const override;
@@ -64,8 +68,13 @@ private:
     void adopt(Restored &restored, quint64 resets);
     // Shows a loaded list grouped and indexed on a worker, unless a reset or a later load came.
     void takeLoaded(Restored &loaded, quint64 resets, quint64 load);
-    // Builds the search index of list unless it is the list indexed last.
-    void indexFor(const QList<Contact> &list);
+    // The search index of a list and its grouping (with entries without a group under
+    // otherName).
+    struct Index;
+    static std::shared_ptr<const Index> makeIndex(const QList<Contact> &list,
+                                                  const QString &otherName);
+    // Builds the search index of list unless it is the list indexed last (with that otherName).
+    const Index &indexFor(const QList<Contact> &list, const QString &otherName);
 
     std::shared_ptr<StateStorage> m_storage;
     std::shared_ptr<CallingRepository> m_repository;
@@ -73,7 +82,7 @@ private:
     quint64 m_resets = 0;
     quint64 m_loads = 0;
     // The search index of the list last searched; rebuilt when the list changes.
-    std::unique_ptr<FuzzySearch> m_index;
+    std::shared_ptr<const Index> m_index;
     QList<Contact> m_indexed;
     // The list last written to the storage: a state that still shares it is not written again.
     QList<Contact> m_stored;
