@@ -51,37 +51,88 @@ QRect bookButtonRect(const QRect &row, int index, const RelativeUnit &sx, const 
 
 } // namespace
 
-// The lines of the phone book for the list view.
+// What decides an entry line's name and buttons, taken when the lines are set.
+struct BookRules
+{
+    QString ownAlias;
+    bool canChat = false;
+    qint64 ownUser = -1;
+    QString you;
+    bool forwarding = false;
+};
+
+// The lines of the phone book for the list view: a header per group, then its entries. A line's
+// name and buttons are made when it is asked for (a line painted, tapped or listed), so that a
+// list of thousands is set at the cost of its row index alone.
 class PhonebookModel final : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(ContactMap map, std::vector<BookLine> lines)
+    void setLines(ContactMap map, BookRules rules)
     {
+        std::vector<Row> rows;
+        qsizetype count = map.size();
+        for (const ContactSection &section : std::as_const(map))
+            count += section.contacts.size();
+        rows.reserve(std::size_t(count));
+        for (qsizetype s = 0; s < map.size(); ++s) {
+            rows.push_back(Row{int(s), -1});
+            const qsizetype entries = std::as_const(map)[s].contacts.size();
+            for (qsizetype e = 0; e < entries; ++e)
+                rows.push_back(Row{int(s), int(e)});
+        }
         beginResetModel();
         m_map = std::move(map);
-        m_lines = std::move(lines);
+        m_rules = std::move(rules);
+        m_rows = std::move(rows);
         endResetModel();
     }
-    const ContactMap &map() const { return m_map; }
-    const std::vector<BookLine> &lines() const { return m_lines; }
+    int lineCount() const { return int(m_rows.size()); }
+    bool isEntry(int row) const { return m_rows[std::size_t(row)].entry >= 0; }
+    BookLine line(int row) const
+    {
+        const Row &at = m_rows[std::size_t(row)];
+        const ContactSection &section = m_map[at.section];
+        if (at.entry < 0)
+            return BookLine{section.name};
+        const Contact &entry = section.contacts[at.entry];
+        BookLine line;
+        line.entry = &entry;
+        line.own = !m_rules.ownAlias.isEmpty() && m_rules.ownAlias == entry.sipAlias;
+        line.shownName = line.own ? m_rules.you + QStringLiteral(" - ") + entry.name : entry.name;
+        if (m_rules.forwarding) {
+            line.buttons << QStringLiteral("forward");
+        } else {
+            if (!entry.sipAccounts.isEmpty())
+                line.buttons << QStringLiteral("call");
+            if (entry.idUser != -1 && m_rules.canChat && entry.idUser != m_rules.ownUser)
+                line.buttons << QStringLiteral("chat");
+        }
+        return line;
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_lines.size());
+        return parent.isValid() ? 0 : lineCount();
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() || role != Qt::DisplayRole)
             return {};
-        const BookLine &line = m_lines[std::size_t(index.row())];
-        return line.entry ? line.shownName : line.header;
+        const BookLine shown = line(index.row());
+        return shown.entry ? shown.shownName : shown.header;
     }
 
 private:
-    ContactMap m_map; // owns what the lines point to
-    std::vector<BookLine> m_lines;
+    struct Row
+    {
+        int section;
+        int entry; // -1: the section's header
+    };
+    ContactMap m_map; // what the lines point into
+    BookRules m_rules;
+    std::vector<Row> m_rows;
 };
 
 namespace {
@@ -101,16 +152,15 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const BookLine &line = m_model.lines()[std::size_t(index.row())];
-        const double height =
-            line.entry ? CallingStyle::bookRowHeight : CallingStyle::bookHeaderHeight;
+        const double height = m_model.isEntry(index.row()) ? CallingStyle::bookRowHeight
+                                                           : CallingStyle::bookHeaderHeight;
         return QSize(option.rect.width(), px(m_sy(height)));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const BookLine &line = m_model.lines()[std::size_t(index.row())];
+        const BookLine line = m_model.line(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (!line.entry)
@@ -455,38 +505,13 @@ void Phonebook::present(const ContactsState &state)
     m_content = QStringLiteral("groups");
     const ContactMap &map =
         state.kind == ContactsKind::Searched ? state.searchMap : state.contactMap;
-    const QString ownAlias = m_ports.ownAlias ? m_ports.ownAlias() : QString();
-    const bool canChat = m_ports.canChat && m_ports.canChat();
-    const qint64 ownUser = m_ports.ownUserId ? m_ports.ownUserId() : -1;
-    const QString you = texts.text(CallingText::phonebookYou);
-    std::vector<BookLine> lines;
-    for (const ContactSection &section : map) {
-        lines.push_back(BookLine{section.name});
-        for (const Contact &entry : section.contacts) {
-            BookLine line;
-            line.entry = &entry;
-            line.own = !ownAlias.isEmpty() && ownAlias == entry.sipAlias;
-            line.shownName = line.own ? you + QStringLiteral(" - ") + entry.name : entry.name;
-            if (m_forwarding) {
-                line.buttons << QStringLiteral("forward");
-            } else {
-                if (!entry.sipAccounts.isEmpty())
-                    line.buttons << QStringLiteral("call");
-                if (entry.idUser != -1 && canChat && entry.idUser != ownUser)
-                    line.buttons << QStringLiteral("chat");
-            }
-            lines.push_back(std::move(line));
-        }
-    }
-    // The lines point into the model's own copy of the map.
-    ContactMap kept = map;
-    std::size_t at = 0;
-    for (const ContactSection &section : kept) {
-        ++at;
-        for (const Contact &entry : section.contacts)
-            lines[at++].entry = &entry;
-    }
-    m_model->setLines(std::move(kept), std::move(lines));
+    BookRules rules;
+    rules.ownAlias = m_ports.ownAlias ? m_ports.ownAlias() : QString();
+    rules.canChat = m_ports.canChat && m_ports.canChat();
+    rules.ownUser = m_ports.ownUserId ? m_ports.ownUserId() : -1;
+    rules.you = texts.text(CallingText::phonebookYou);
+    rules.forwarding = m_forwarding;
+    m_model->setLines(map, std::move(rules));
     m_pages->setCurrentIndex(0);
     updateSticky();
 }
@@ -498,11 +523,10 @@ void Phonebook::updateSticky()
         m_sticky->hide();
         return;
     }
-    const auto &lines = m_model->lines();
     int row = top.row();
-    while (row > 0 && lines[std::size_t(row)].entry)
+    while (row > 0 && m_model->isEntry(row))
         --row;
-    m_sticky->setText(lines[std::size_t(row)].header);
+    m_sticky->setText(m_model->line(row).header);
     m_sticky->setGeometry(0, 0, m_list->viewport()->width(),
                           px(m_sy(CallingStyle::bookHeaderHeight)));
     m_sticky->show();
@@ -522,7 +546,8 @@ QString Phonebook::stickyHeader() const
 QStringList Phonebook::lines() const
 {
     QStringList out;
-    for (const BookLine &line : m_model->lines()) {
+    for (int row = 0; row < m_model->lineCount(); ++row) {
+        const BookLine line = m_model->line(row);
         if (!line.entry) {
             out << QStringLiteral("[") + line.header + QStringLiteral("]");
             continue;
@@ -537,10 +562,9 @@ QStringList Phonebook::lines() const
 
 void Phonebook::tapRow(int line, const QString &button)
 {
-    const auto &lines = m_model->lines();
-    if (line < 0 || std::size_t(line) >= lines.size() || !lines[std::size_t(line)].entry)
+    if (line < 0 || line >= m_model->lineCount() || !m_model->isEntry(line))
         return;
-    const BookLine &found = lines[std::size_t(line)];
+    const BookLine found = m_model->line(line);
     if (!button.isEmpty() && !found.buttons.contains(button))
         return;
     onTap(*found.entry, button);
@@ -577,7 +601,7 @@ bool Phonebook::eventFilter(QObject *watched, QEvent *event)
     const QModelIndex index = m_list->indexAt(at);
     if (!index.isValid())
         return false;
-    const BookLine &line = m_model->lines()[std::size_t(index.row())];
+    const BookLine line = m_model->line(index.row());
     if (!line.entry)
         return false;
     const QRect rect = m_list->visualRect(index);
