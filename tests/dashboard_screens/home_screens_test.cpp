@@ -304,6 +304,37 @@ TEST_F(HomeScreensTest, BodyFollowsTheConfigurationAndStartUpRunsOnFirstShow)
     }
 }
 
+TEST_F(HomeScreensTest, AHiddenScreenBuildsOnlyTheBodyOfItsLastConfiguration)
+{
+    backend.setFallback([](const CapturedRequest &) {
+        return FakeResponse::json({{"success", true}});
+    });
+    int todoCards = 0;
+    FeatureScreens::registerFactory(QStringLiteral("TodoListScreen"),
+                                    [&todoCards](const FeatureScreenArgs &) -> QWidget * {
+                                        ++todoCards;
+                                        return new tasks::TodoListScreen({}, {});
+                                    });
+    HomeTab *tab = makeTab();
+    HomeScreen *home = tab->homeScreen();
+    // A kept copy, then the load that replaces it, both before the screen is first shown.
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "1", "0")});
+    home->setConfiguration({HomeConfiguration::Kind::Error, std::nullopt});
+    EXPECT_EQ(home->body()->objectName(), "HomeError") << "asked for, the body is made at once";
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "1", "0")});
+    home->setConfiguration({HomeConfiguration::Kind::Loading, std::nullopt});
+    frame.show();
+    ASSERT_TRUE(waitUntil([&] { return shell.calls.contains("FetchCampaignsNew"); }));
+    spin(20);
+    EXPECT_EQ(home->body()->objectName(), "HomeProgress");
+    EXPECT_EQ(todoCards, 0) << "no section of a configuration replaced before it was shown";
+
+    // Shown, every configuration is built when it is set.
+    home->setConfiguration({HomeConfiguration::Kind::Loaded, flags("", "", "", "1", "0")});
+    EXPECT_EQ(todoCards, 1);
+    EXPECT_TRUE(home->body()->findChild<QWidget *>("TodoListScreen"));
+}
+
 TEST_F(HomeScreensTest, ScreenshotOfHomeWithItsAppBar)
 {
     backend.on("GET", kCallPath,

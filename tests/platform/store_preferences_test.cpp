@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zara;
 using nlohmann::json;
@@ -73,4 +74,33 @@ TEST(Preferences, AFailedWriteKeepsTheChangeForThisRunOnly)
     Preferences prefs(blocker + "/preferences.json");
     EXPECT_FALSE(await(prefs.setDouble("font_size", 15)));
     EXPECT_EQ(prefs.getDouble("font_size"), 15.0);
+}
+
+TEST(Preferences, AChangeThatLeavesTheTextAsItIsDoesNotRewriteTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/preferences.json";
+    // The file is replaced as a whole on every write: a new file, so a new inode.
+    auto inode = [&] {
+        struct stat status = {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    {
+        Preferences prefs(path);
+        ASSERT_TRUE(await(prefs.setDouble("font_size", 17)));
+        ASSERT_TRUE(await(prefs.setString("emote", "smile")));
+        const auto written = inode();
+        ASSERT_NE(written, 0u);
+        EXPECT_TRUE(await(prefs.setDouble("font_size", 17)));
+        EXPECT_TRUE(await(prefs.setString("emote", "smile")));
+        EXPECT_TRUE(await(prefs.remove("never set")));
+        EXPECT_EQ(inode(), written) << "the same values again";
+    }
+    const auto before = inode();
+    Preferences restarted(path);
+    EXPECT_TRUE(await(restarted.setDouble("font_size", 17)));
+    EXPECT_EQ(inode(), before) << "the value the file was read with";
+    EXPECT_TRUE(await(restarted.setDouble("font_size", 18)));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(fileJson(path), (json{{"zara.pf.font_size", 18.0}, {"zara.pf.emote", "smile"}}));
 }

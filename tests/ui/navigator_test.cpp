@@ -233,6 +233,47 @@ TEST(NavigatorTransitions, PageTransitionsTakeThreeHundredMillisecondsEachWay)
     }
 }
 
+// A page that counts how often it is drawn.
+class CountingPage final : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+TEST(NavigatorTransitions, ThePageMovingAsideIsDrawnOnceAndTheEnteringPageOnEveryFrame)
+{
+    zara::test::ManualUiClock clock;
+    Navigator navigator(startingAt(QStringLiteral("root")));
+    navigator.resize(400, 300);
+    navigator.show();
+    auto *covered = new CountingPage;
+    navigator.push(new PageTransition(covered, PageTransitionType::slideToLeft));
+    clock.advance(310);
+    ASSERT_FALSE(navigator.isTransitioning());
+
+    auto *entering = new CountingPage;
+    navigator.push(new PageTransition(entering, PageTransitionType::slideToLeft));
+    ASSERT_TRUE(navigator.isTransitioning());
+    covered->paints = entering->paints = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        clock.advance(40);
+        navigator.grab(); // draws a frame of the transition
+    }
+    EXPECT_EQ(covered->paints, 1);
+    EXPECT_EQ(entering->paints, 5);
+
+    // A change of size during the transition draws the covered page again, at its new size.
+    navigator.resize(500, 300);
+    clock.advance(40);
+    navigator.grab();
+    EXPECT_EQ(covered->paints, 2);
+    clock.advance(300);
+    EXPECT_FALSE(navigator.isTransitioning());
+}
+
 TEST(NavigatorTransitions, OnlySlideToLeftPagesPopByDraggingFromTheLeftEdge)
 {
     Navigator::setInstantTransitions(true);

@@ -53,10 +53,23 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_started)
+    if (m_started) {
+        buildPending();
         return;
+    }
     m_started = true;
     m_startup->start();
+    // The start-up's first load usually replaces the configuration on its first turn; the body
+    // is made after that, still before the screen's first frame (which waits for the posted
+    // events of normal priority).
+    QMetaObject::invokeMethod(
+        this, [this] { buildPending(); }, Qt::QueuedConnection);
+}
+
+QWidget *HomeScreen::body() const
+{
+    const_cast<HomeScreen *>(this)->buildPending();
+    return m_body;
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *)
@@ -83,6 +96,17 @@ void HomeScreen::paintEvent(QPaintEvent *)
 
 void HomeScreen::setConfiguration(const HomeConfiguration &configuration)
 {
+    m_pending = configuration;
+    if (isVisible())
+        buildPending();
+}
+
+void HomeScreen::buildPending()
+{
+    if (!m_pending)
+        return;
+    const HomeConfiguration configuration = std::move(*m_pending);
+    m_pending.reset();
     QWidget *body = nullptr;
     switch (configuration.kind) {
     case HomeConfiguration::Kind::Loaded:
@@ -214,6 +238,12 @@ void HomeScreen::setConnectivity(std::shared_ptr<ConnectivityChecker> connectivi
 
 QWidget *HomeScreen::campaignCard() const
 {
+    const_cast<HomeScreen *>(this)->buildPending();
+    return builtCampaignCard();
+}
+
+QWidget *HomeScreen::builtCampaignCard() const
+{
     return m_campaignSlot ? m_campaignSlot->findChild<QWidget *>(QStringLiteral("CampaignWidget"))
                           : nullptr;
 }
@@ -241,7 +271,7 @@ void HomeScreen::refreshCampaignSlot()
         m_campaignBloc->listen(this, [this](const CampaignNewState &) { refreshCampaignSlot(); });
     }
     // The page on screen survives a reload in place; a load (with its indicator) starts over.
-    const auto *previous = static_cast<CampaignWidget *>(campaignCard());
+    const auto *previous = static_cast<CampaignWidget *>(builtCampaignCard());
     const int page = previous ? previous->pageNow() : 0;
     auto *layout = static_cast<QVBoxLayout *>(m_campaignSlot->layout());
     while (auto *item = layout->takeAt(0)) {
@@ -302,7 +332,7 @@ void HomeScreen::setExceptionRequestCampaigns(const QList<int> &campaignIds)
 
 void HomeScreen::refreshExceptionRequests()
 {
-    auto *card = static_cast<CampaignWidget *>(campaignCard());
+    auto *card = static_cast<CampaignWidget *>(builtCampaignCard());
     if (card)
         card->setExceptionRequestCampaigns(m_requestCampaigns);
 }

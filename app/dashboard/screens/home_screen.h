@@ -49,9 +49,11 @@ public:
     // The pull-to-refresh control over the body.
     PullToRefresh *refreshControl() const { return m_refresh; }
     // The current body (indicator, error view or sections).
-    QWidget *body() const { return m_body; }
+    QWidget *body() const;
 
-    // Every state of the personal dashboard configuration rebuilds the body.
+    // Every state of the personal dashboard configuration rebuilds the body. While the screen is
+    // hidden the body is made when it is next needed (shown or asked for), so that a state that
+    // another replaces before then is never built.
     void setConfiguration(const HomeConfiguration &configuration);
     // Every state of the signed-in user rebuilds the quick-create button.
     void setPermissions(const PermissionsChecker &permissions);
@@ -70,6 +72,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Makes the body of the configuration set last, if it is not made yet.
+    void buildPending();
+    // The campaign card of the body made so far.
+    QWidget *builtCampaignCard() const;
     QWidget *buildSections(const PersonalDashboardData &data);
     QWidget *buildError();
     QWidget *buildProgress();
@@ -82,6 +88,7 @@ private:
     bool m_started = false;
     QScrollArea *m_scroll;
     QWidget *m_body = nullptr;
+    std::optional<HomeConfiguration> m_pending; // set, and its body not made yet
     AppbarMain1 *m_appBar;
     PullToRefresh *m_refresh;
     QWidget *m_quickCreate = nullptr;

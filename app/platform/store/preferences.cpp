@@ -40,6 +40,7 @@ void Preferences::load() const
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
+    m_fileText = bytes.toStdString();
     auto parsed =
         nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (parsed.is_object())
@@ -51,13 +52,18 @@ void Preferences::load() const
 
 bool Preferences::save() const
 {
+    std::string text = m_all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (m_fileText == text)
+        return true;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const std::string text = m_all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     file.write(text.data(), qint64(text.size()));
-    return file.commit();
+    if (!file.commit())
+        return false;
+    m_fileText = std::move(text);
+    return true;
 }
 
 std::optional<nlohmann::json> Preferences::value(const QString &key) const

@@ -10,7 +10,8 @@ namespace zara {
 // The preferences store: small UI settings ("font_size", "emote", "perDashboard") in one JSON
 // object file, each key behind the fixed prefix "zara.pf.". The whole file is read once, at the
 // first use; each change updates memory and rewrites the whole file (atomically, so a failed
-// write never leaves half a file). A missing or empty file, or one that is not a JSON object,
+// write never leaves half a file) unless the file already holds that text, as read or written
+// last. A missing or empty file, or one that is not a JSON object,
 // reads as no preferences.
 class Preferences
 {
@@ -31,8 +32,8 @@ public:
     // A text; nothing when absent or of another kind.
     std::optional<QString> getString(const QString &key) const;
 
-    // Each completes with true when the file was rewritten; on false the change holds in memory
-    // for this run only.
+    // Each completes with true when the file holds the change (rewritten, or holding that text
+    // already); on false the change holds in memory for this run only.
     QCoro::Task<bool> setValue(const QString &key, nlohmann::json value);
     QCoro::Task<bool> setDouble(const QString &key, double value);
     QCoro::Task<bool> setString(const QString &key, const QString &value);
@@ -46,6 +47,8 @@ private:
     QString m_filePath;
     mutable bool m_loaded = false;
     mutable nlohmann::json m_all = nlohmann::json::object();
+    // The text of the file as this store read or wrote it last; nothing when unknown.
+    mutable std::optional<std::string> m_fileText;
 };
 
 } // namespace zara

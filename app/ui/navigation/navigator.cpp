@@ -33,7 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const auto &transition = m_navigator->m_transition;
+        auto &transition = m_navigator->m_transition;
         if (!transition)
             return;
         QPainter p(this);
@@ -42,8 +42,15 @@ protected:
         const TransitionPhase phase = transition->gesture   ? TransitionPhase::Dragged
                                       : transition->forward ? TransitionPhase::Entering
                                                             : TransitionPhase::Leaving;
-        if (Route *covered = transition->covered; covered && covered->view())
-            covered->paintCovered(p, covered->view()->grab(), area, t, phase);
+        // The page moving aside is drawn as it was when the transition began: one picture of it
+        // for every frame (again only when its size changed). The entering page is drawn live.
+        if (Route *covered = transition->covered; covered && covered->view()) {
+            QWidget *view = covered->view();
+            const QSize pixels = (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+            if (transition->coveredShot.isNull() || transition->coveredShot.size() != pixels)
+                transition->coveredShot = view->grab();
+            covered->paintCovered(p, transition->coveredShot, area, t, phase);
+        }
         if (Route *route = transition->route; route && route->view())
             route->paintTransition(p, route->view()->grab(), area, t, phase);
     }

@@ -4,6 +4,7 @@
 #include "ui/navigation/navigator_observer.h"
 #include "ui/navigation/route.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -104,6 +105,7 @@ private:
         QPointer<Route> covered;            // drawn moving aside, when it does
         bool gesture = false;               // driven by the edge drag
         std::vector<QPointer<Route>> below; // shown under the route meanwhile
+        QPixmap coveredShot;                // the covered page as the transition found it
     };
 
     struct Drag
