@@ -1,5 +1,7 @@
 #include "platform/widgets/qt_app_status.h"
 
+#include "platform/widgets/first_frame.h"
+
 #include <QDebug>
 #include <QGuiApplication>
 
@@ -13,7 +15,13 @@ QtAppStatus::QtAppStatus(QObject *parent)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { setLifecycle(lifecycleFor(state)); });
     }
+    // The system's network backend (a plug-in and the libraries under it) loads once the
+    // program's first frame stands; the internet status is unknown until then.
+    FirstFrame::program().then(this, [this] { followNetwork(); });
+}
 
+void QtAppStatus::followNetwork()
+{
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         static bool told = false;
         if (!told) {

@@ -1,5 +1,7 @@
 #include "platform/widgets/qt_tray_icon.h"
 
+#include "platform/widgets/first_frame.h"
+
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -43,10 +45,15 @@ void QtTrayIcon::setIcon(const QString &path)
         throw std::runtime_error("Tray icon file cannot be read: " + path.toStdString());
     if (!QImageReader(path).canRead())
         throw std::runtime_error("Tray icon file is not an image: " + path.toStdString());
-    const QIcon icon(path);
-    m_icon->setIcon(icon);
     m_iconPath = path;
-    m_icon->show();
+    // The picture is decoded and the icon shown once the program's first frame stands: nothing
+    // of it is in the window.
+    FirstFrame::program().then(this, [this, path] {
+        if (path != m_iconPath)
+            return; // a later icon replaced it
+        m_icon->setIcon(QIcon(path));
+        m_icon->show();
+    });
 }
 
 void QtTrayIcon::setToolTip(const QString &text)
