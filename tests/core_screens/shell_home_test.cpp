@@ -22,6 +22,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/navigator_key.h"
 #include "ui/navigation/page_route.h"
+#include "ui/navigation/page_transition.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -118,6 +119,31 @@ TEST_F(ShellHome, StartsOnTheHomeTabAndMakesEachOtherTabWithItsPlaceholderWhenFi
             placeholder->findChild<QLabel *>()->text().contains(QStringLiteral("tab.") + key));
         EXPECT_TRUE(shell.page(i)->isVisible()) << key.toStdString();
     }
+}
+
+TEST_F(ShellHome, TheChatTabsAreMadeOnceTheShellHasComeInNotDuringItsEntrance)
+{
+    Navigator::setInstantTransitions(false);
+    Navigator::Options options;
+    options.onGenerateRoute = [](const RouteSettings &settings) {
+        return new PageRoute(new QLabel(QStringLiteral("splash")), settings);
+    };
+    Navigator navigator(std::move(options));
+    navigator.resize(900, 700);
+    navigator.show();
+    spin(30);
+    auto *shell = new Home(m_modules, &m_scope);
+    auto pushed = navigator.push(new PageTransition(shell, PageTransitionType::fade));
+    ASSERT_TRUE(navigator.isTransitioning());
+    navigator.grab(); // a frame of the entrance, which draws the shell from out of sight
+    spin(30);
+    ASSERT_TRUE(navigator.isTransitioning());
+    EXPECT_FALSE(inner(0)) << "the social chat tab";
+    EXPECT_FALSE(inner(1)) << "the internal chat tab";
+
+    ASSERT_TRUE(waitUntil([&] { return !navigator.isTransitioning(); }));
+    EXPECT_TRUE(waitUntil([&] { return inner(0) && inner(1); }));
+    Q_UNUSED(pushed);
 }
 
 TEST_F(ShellHome, TappingTheShownTabReturnsItToItsFirstPageWhileTheOthersKeepTheirs)

@@ -131,3 +131,39 @@ TEST_F(PersistedStateStorageTest, UnprotectedAndUnreadableEntriesAreReadAsTheyCa
     EXPECT_TRUE(frames.back().value->is_binary());
     EXPECT_EQ(storage->read("k1"), preloads);
 }
+
+TEST_F(PersistedStateStorageTest, AWriteOfTheTextAnEntryHoldsAlreadyIsSkipped)
+{
+    using zara::test::frameKeysOf;
+    const json language = {{"type", "en"}};
+    {
+        auto storage = open();
+        storage->write("PreloadsBloc", preloads);
+        storage->write("PreloadsBloc", preloads);
+        storage->writeText("PreloadsBloc", preloads.dump());
+        storage->writePrepared("PreloadsBloc",
+                               storage->prepareText("PreloadsBloc", preloads.dump()));
+        storage->write("LanguageBloc", language);
+        await(storage->flush());
+        EXPECT_EQ(frameKeysOf(readFile(dataPath())),
+                  (std::vector<std::string>{"PreloadsBloc", "LanguageBloc"}));
+    }
+    auto storage = open();
+    // Read back, then written back unchanged, as a state machine does when it starts.
+    ASSERT_EQ(storage->read("PreloadsBloc"), preloads);
+    storage->write("PreloadsBloc", preloads);
+    // A changed text is written; so is the same text after the entry was deleted or replaced by
+    // another writer of the box.
+    storage->write("PreloadsBloc", {{"sipAccount", nullptr}});
+    storage->remove("LanguageBloc");
+    storage->write("LanguageBloc", language);
+    storage->box().put(BoxKey("PreloadsBloc"), json{{"plain", true}});
+    storage->write("PreloadsBloc", {{"sipAccount", nullptr}});
+    await(storage->flush());
+    EXPECT_EQ(
+        frameKeysOf(readFile(dataPath())),
+        (std::vector<std::string>{"PreloadsBloc", "LanguageBloc", "PreloadsBloc", "LanguageBloc",
+                                  "LanguageBloc", "PreloadsBloc", "PreloadsBloc"}));
+    EXPECT_EQ(storage->read("PreloadsBloc"), (json{{"sipAccount", nullptr}}));
+    EXPECT_EQ(storage->read("LanguageBloc"), language);
+}

@@ -4,6 +4,7 @@
 #include "platform/secure/secret_protector.h"
 #include "platform/store/box.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 
 namespace zara {
@@ -22,12 +23,21 @@ std::optional<nlohmann::json> parseJson(const QByteArray &text)
 }
 
 // The entry of sealed bytes: opened and parsed, or, when they are not sealed, read as plain JSON
-// text if they are.
-std::optional<nlohmann::json> openSealed(SecretProtector &protector, const QByteArray &sealed)
+// text if they are. `opened`, when given, receives the text of a sealed entry.
+std::optional<nlohmann::json> openSealed(SecretProtector &protector, const QByteArray &sealed,
+                                         std::optional<QByteArray> *opened = nullptr)
 {
-    if (auto plain = protector.unprotect(sealed))
+    if (auto plain = protector.unprotect(sealed)) {
+        if (opened)
+            *opened = *plain;
         return parseJson(*plain);
+    }
     return parseJson(sealed);
+}
+
+QByteArray digestOf(const char *text, qsizetype size)
+{
+    return QCryptographicHash::hash(QByteArrayView(text, size), QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -56,7 +66,21 @@ std::optional<nlohmann::json> PersistedStateStorage::read(const QString &key) co
         return *stored; // an unprotected entry of an earlier build
     const auto &bytes = stored->get_binary();
     const QByteArray sealed(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-    return openSealed(m_protector, sealed);
+    std::optional<QByteArray> text;
+    auto value = openSealed(m_protector, sealed, &text);
+    if (value && text)
+        m_known.insert(key, Known{digestOf(text->constData(), text->size()), sealed.size()});
+    return value;
+}
+
+bool PersistedStateStorage::holds(const QString &key, const QByteArray &digest) const
+{
+    const auto known = m_known.constFind(key);
+    if (known == m_known.constEnd() || known->digest != digest)
+        return false;
+    const nlohmann::json *stored = m_box->get(key);
+    return stored && stored->is_binary() &&
+           qsizetype(stored->get_binary().size()) == known->sealedSize;
 }
 
 StateStorage::EntryReader PersistedStateStorage::readLater(const QString &key) const
@@ -95,21 +119,26 @@ namespace {
 // A text sealed and encoded as the frame of its entry.
 struct SealedText final : StateStorage::PreparedText
 {
-    explicit SealedText(Box::EncodedPut put)
+    SealedText(Box::EncodedPut put, QByteArray digest, qsizetype sealedSize)
         : put(std::move(put))
+        , digest(std::move(digest))
+        , sealedSize(sealedSize)
     {
     }
     Box::EncodedPut put;
+    QByteArray digest; // of the text
+    qsizetype sealedSize;
 };
 
 std::shared_ptr<SealedText> sealText(SecretProtector &protector, const QString &key,
-                                     const std::string &text)
+                                     const std::string &text, QByteArray digest)
 {
     const QByteArray sealed =
         protector.protect(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     auto bytes =
         nlohmann::json::binary(std::vector<std::uint8_t>(sealed.constBegin(), sealed.constEnd()));
-    return std::make_shared<SealedText>(Box::encodePut(BoxKey(key), std::move(bytes)));
+    return std::make_shared<SealedText>(Box::encodePut(BoxKey(key), std::move(bytes)),
+                                        std::move(digest), sealed.size());
 }
 
 } // namespace
@@ -117,7 +146,8 @@ std::shared_ptr<SealedText> sealText(SecretProtector &protector, const QString &
 std::shared_ptr<StateStorage::PreparedText>
 PersistedStateStorage::prepareText(const QString &key, std::string text) const
 {
-    return sealText(m_protector, key, text);
+    QByteArray digest = digestOf(text.data(), qsizetype(text.size()));
+    return sealText(m_protector, key, text, std::move(digest));
 }
 
 void PersistedStateStorage::writePrepared(const QString &key,
@@ -128,6 +158,9 @@ void PersistedStateStorage::writePrepared(const QString &key,
         StateStorage::writePrepared(key, std::move(prepared));
         return;
     }
+    if (holds(key, sealed->digest))
+        return;
+    m_known.insert(key, Known{sealed->digest, sealed->sealedSize});
     // The sealed bytes and their frame move into the box: a long list's entry is megabytes.
     spawn(
         [box = m_box, put = std::move(sealed->put)]() mutable -> QCoro::Task<> {
@@ -139,9 +172,12 @@ void PersistedStateStorage::writePrepared(const QString &key,
 
 void PersistedStateStorage::writeText(const QString &key, const std::string &text)
 {
+    QByteArray digest = digestOf(text.data(), qsizetype(text.size()));
+    if (holds(key, digest))
+        return;
     std::shared_ptr<PreparedText> prepared;
     try {
-        prepared = sealText(m_protector, key, text);
+        prepared = sealText(m_protector, key, text, std::move(digest));
     } catch (...) {
         GuardedZone::report(std::current_exception(), where);
         return;
@@ -151,11 +187,13 @@ void PersistedStateStorage::writeText(const QString &key, const std::string &tex
 
 void PersistedStateStorage::remove(const QString &key)
 {
+    m_known.remove(key);
     spawn([box = m_box, key]() -> QCoro::Task<> { co_await box->remove(key); }, where);
 }
 
 void PersistedStateStorage::clear()
 {
+    m_known.clear();
     spawn([box = m_box]() -> QCoro::Task<> { co_await box->clear(); }, where);
 }
 

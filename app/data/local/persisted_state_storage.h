@@ -2,6 +2,8 @@
 
 #include "platform/state_storage.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -16,7 +18,9 @@ class SecretProtector;
 // MQTT configuration, the signed-in user), so each value is stored protected: the sealed bytes of
 // the entry's JSON text, as a byte list. An entry found unprotected (a plain map written by an
 // earlier build) is read unchanged and written protected at its next change. Readers and writers
-// above the storage see plain JSON objects.
+// above the storage see plain JSON objects. A write of the text that an entry holds already (as
+// this storage read or wrote it last) is skipped: the state machines write their state back when
+// they start and again for states that store the same values.
 class PersistedStateStorage final : public StateStorage
 {
 public:
@@ -51,8 +55,18 @@ public:
     Box &box() const { return *m_box; }
 
 private:
+    // What an entry was last seen to hold: the digest of its text and the size of its sealed
+    // bytes (an entry that another writer replaced or deleted is no longer taken for it).
+    struct Known
+    {
+        QByteArray digest;
+        qsizetype sealedSize = 0;
+    };
+    bool holds(const QString &key, const QByteArray &digest) const;
+
     std::shared_ptr<Box> m_box;
     SecretProtector &m_protector;
+    mutable QHash<QString, Known> m_known;
 };
 
 } // namespace zara

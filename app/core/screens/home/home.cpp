@@ -294,10 +294,13 @@ void Home::updateServerLine()
     m_serverLine->setText(CoreTexts::text(this, CoreText::serverUnreachable));
 }
 
-// The rail's first paint is the shell's first frame.
+// The rail's first paint on screen is the shell's first frame. The frames of a page transition
+// draw the shell from out of sight (nothing of it is visible then) and do not count: the chat tabs
+// are made after the page has come in, not while Home's first content is still on its way.
 bool Home::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_rail && event->type() == QEvent::Paint && !m_painted) {
+    if (watched == m_rail && event->type() == QEvent::Paint && !m_painted &&
+        !m_rail->visibleRegion().isEmpty()) {
         m_painted = true;
         QPointer<Home> self(this);
         QTimer::singleShot(0, this, [self] {
