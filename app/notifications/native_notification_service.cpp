@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 namespace zara::notifications {
@@ -45,6 +46,7 @@ NativeNotificationService::~NativeNotificationService() = default;
 
 QCoro::Task<> NativeNotificationService::initialize()
 {
+    m_initializing = true;
     try {
         if (!m_notifier)
             throw std::runtime_error("no desktop notifier");
@@ -56,11 +58,19 @@ QCoro::Task<> NativeNotificationService::initialize()
             << "[NOTI] desktop notifications unavailable:" << error.what();
         m_initialized = false;
     }
+    m_initializing = false;
+    Q_EMIT initializationEnded();
 }
 
 QCoro::Task<> NativeNotificationService::show(QString title, QString body, int conversationId,
                                               QString kind, QObject *context)
 {
+    if (m_initializing) {
+        QPointer<QObject> caller(context);
+        auto ended = qCoro(this, &NativeNotificationService::initializationEnded);
+        co_await ended;
+        context = caller.data();
+    }
     if (m_initialized) {
         QPointer<QObject> caller(context);
         try {

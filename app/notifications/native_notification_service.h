@@ -47,13 +47,18 @@ public:
 
     // Sets up the desktop facility as "ZARA"; never fails outward.
     QCoro::Task<> initialize();
-    // Shows the notification; never fails outward. context: the widget (or object) whose
-    // providers hold the event bus; a click after it is gone only raises the window.
+    // Shows the notification (once a set-up under way has ended); never fails outward.
+    // context: the widget (or object) whose providers hold the event bus; a click after it is
+    // gone only raises the window.
     QCoro::Task<> show(QString title, QString body, int conversationId, QString kind,
                        QObject *context);
 
     // The click action of a notification (also used by tests).
     QCoro::Task<> onClick(int conversationId, QString kind, QPointer<QObject> context);
+
+Q_SIGNALS:
+    // initialize() has ended, whether the desktop facility can be used or not.
+    void initializationEnded();
 
 private:
     struct Click
@@ -73,6 +78,7 @@ private:
     QPointer<BinaryMessenger> m_appSide;
     OpenConversation m_openConversation;
     bool m_initialized = false;
+    bool m_initializing = false;
     std::map<quint32, Click> m_clicks;
     std::deque<quint32> m_clickOrder;
 };

@@ -348,6 +348,28 @@ TEST_F(ShellNotifications, WithoutANotificationServerTheBalloonShowsTheMessageAs
     EXPECT_TRUE(answer.isNotImplemented());
 }
 
+// Start-up does not wait for the desktop set-up: a notification asked for while it is under way
+// waits for it and reaches the desktop, not the balloon.
+TEST_F(ShellNotifications, NotificationAskedForDuringTheSetUpWaitsForIt)
+{
+    ASSERT_TRUE(s_bus->address().isEmpty() ? s_bus->start() : true);
+    test::FakeNotificationServer server(s_bus->connect(QStringLiteral("server3")));
+    ASSERT_TRUE(server.publish());
+    m_service = std::make_shared<notifications::NativeNotificationService>(
+        std::make_shared<FreedesktopNotifier>(s_bus->connect(QStringLiteral("app3"))), m_tray,
+        &MessengerLink::global().appSide(), openChatFromNotification);
+    auto setUp = m_service->initialize();
+    ASSERT_FALSE(m_service->isInitialized());
+
+    QWidget context;
+    test::await(m_service->show(QStringLiteral("Lan"), QStringLiteral("hi"), 7,
+                                QStringLiteral("CHAT"), &context));
+    EXPECT_TRUE(m_service->isInitialized());
+    EXPECT_EQ(server.shown().size(), 1);
+    EXPECT_TRUE(m_tray->messages().isEmpty());
+    test::await(std::move(setUp));
+}
+
 TEST_F(ShellNotifications, ChatTextIsShownAsWrittenWhateverTheServerReads)
 {
     ASSERT_TRUE(s_bus->address().isEmpty() ? s_bus->start() : true);

@@ -21,6 +21,7 @@
 #include "notifications/native_notification_service.h"
 #include "platform/channels/messenger_link.h"
 #include "platform/connectivity/connectivity_checker.h"
+#include "platform/guarded_zone.h"
 #include "platform/notifications/freedesktop_notifier.h"
 #include "platform/provider_scope.h"
 #include "platform/service_locator.h"
@@ -100,8 +101,15 @@ QCoro::Task<> startApp(QWidget *mainWindow)
                 locator.isRegistered<TrayIcon>() ? locator.get<TrayIcon>() : nullptr,
                 &MessengerLink::global().appSide(), openChatFromNotification));
     }
-    auto notifications = locator.get<notifications::NativeNotificationService>()->initialize();
-    co_await notifications;
+    // The desktop notifications are set up beside the rest of the start-up: a notification
+    // server slow to answer (or to be started by the session bus) never holds the first frame
+    // back, and a notification asked for meanwhile waits for the set-up.
+    spawn(
+        [service = locator.get<notifications::NativeNotificationService>()]() -> QCoro::Task<> {
+            auto setUp = service->initialize();
+            co_await setUp;
+        },
+        QStringLiteral("desktop notifications"));
 
     co_await DesktopSetup::prepareWindow(locator.get<WindowManager>());
     co_await DesktopSetup::prepareTray(locator.get<TrayIcon>());
