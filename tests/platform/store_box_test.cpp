@@ -771,6 +771,10 @@ TEST_F(BoxTest, AFailedWriteRollsBackOnlyWhenNothingLaterIsQueuedForTheKey)
         {"alone: back to the value in the file", {big}, {true}, "kept"},
         {"a later write that succeeds stays", {big, "small"}, {true, false}, "small"},
         {"both fail: back to the value in the file", {big, big}, {true, true}, "kept"},
+        {"back to an earlier queued write that reached the file",
+         {"small", big},
+         {false, true},
+         "small"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -168,7 +168,7 @@ void Box::replay()
                 ++m_diskLive;
             else
                 ++m_superseded;
-            entry->value = std::make_shared<const nlohmann::json>(std::move(*frame.value));
+            entry->value = std::move(frame.value);
             entry->offset = frame.offset;
             entry->length = frame.length;
         }
@@ -219,8 +219,7 @@ std::vector<BoxKey> Box::keys() const
 QCoro::Task<> Box::put(BoxKey key, nlohmann::json value)
 {
     std::vector<Change> changes;
-    changes.push_back(
-        Change{std::move(key), std::make_shared<const nlohmann::json>(std::move(value)), {}});
+    changes.push_back(Change{std::move(key), std::move(value), {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -236,9 +235,8 @@ Box::EncodedPut Box::encodePut(BoxKey key, nlohmann::json value)
 QCoro::Task<> Box::put(EncodedPut encoded)
 {
     std::vector<Change> changes;
-    changes.push_back(Change{std::move(encoded.key),
-                             std::make_shared<const nlohmann::json>(std::move(encoded.value)),
-                             std::move(encoded.frame)});
+    changes.push_back(
+        Change{std::move(encoded.key), std::move(encoded.value), std::move(encoded.frame)});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -249,8 +247,7 @@ QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries
     std::vector<Change> changes;
     changes.reserve(entries.size());
     for (auto &[key, value] : entries)
-        changes.push_back(
-            Change{std::move(key), std::make_shared<const nlohmann::json>(std::move(value)), {}});
+        changes.push_back(Change{std::move(key), std::move(value), {}});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -259,7 +256,7 @@ QCoro::Task<> Box::putAll(std::vector<std::pair<BoxKey, nlohmann::json>> entries
 QCoro::Task<> Box::remove(BoxKey key)
 {
     std::vector<Change> changes;
-    changes.push_back(Change{std::move(key), nullptr, {}});
+    changes.push_back(Change{std::move(key), std::nullopt, {}, false});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -269,7 +266,7 @@ QCoro::Task<> Box::clear()
 {
     std::vector<Change> changes;
     for (auto &key : keys())
-        changes.push_back(Change{std::move(key), nullptr, {}});
+        changes.push_back(Change{std::move(key), std::nullopt, {}, false});
     auto job = enqueue(std::move(changes));
     JobAwaiter awaiter{job};
     co_await awaiter;
@@ -305,14 +302,16 @@ std::shared_ptr<Box::Job> Box::enqueue(std::vector<Change> changes)
         else
             BoxFrameWriter::appendDelete(change.frame, change.key);
     }
-    for (const auto &change : changes) {
+    for (auto &change : changes) {
         Entry *entry = m_entries.tryEmplace(change.key).first;
         Pending &pending = m_pending[change.key];
+        // The value before is replaced next: moved, not copied (an entry may be megabytes).
         if (pending.count == 0)
             pending.committed = std::move(entry->value);
         ++pending.count;
-        // Shared with the job, not copied: an entry may be megabytes.
-        entry->value = change.value;
+        // The job keeps the frame; the value moves into memory.
+        entry->value = std::move(change.value);
+        change.value.reset();
     }
     auto job = std::make_shared<Job>();
     job->changes = std::move(changes);
@@ -403,9 +402,9 @@ std::shared_ptr<Box::Operation> Box::planAppend(std::shared_ptr<Job> job)
     const QByteArray *single = nullptr;
     for (std::size_t i = 0; i < job->changes.size(); ++i) {
         const Change &change = job->changes[i];
-        if (!change.value && !presentOnDisk(change.key))
+        if (!change.put && !presentOnDisk(change.key))
             continue; // nothing to delete in the file
-        onDisk.emplace_back(&change.key, change.value != nullptr);
+        onDisk.emplace_back(&change.key, change.put);
         op->offsets[i] = at;
         if (at == m_end) {
             single = &change.frame;
@@ -588,6 +587,17 @@ void Box::conclude()
         finish(job);
 }
 
+std::optional<nlohmann::json> Box::committedValue(Pending &pending)
+{
+    if (pending.committedFrame.isEmpty())
+        return std::move(pending.committed);
+    BoxFrameReader reader(pending.committedFrame.constData(), pending.committedFrame.size());
+    BoxFrame frame;
+    if (!reader.next(frame))
+        return std::nullopt; // not reached: the frame was encoded here
+    return std::move(frame.value);
+}
+
 void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool written)
 {
     for (std::size_t i = 0; i < job.changes.size(); ++i) {
@@ -598,7 +608,7 @@ void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool writte
         Entry &entry = m_entries[change.key];
         if (written) {
             if (offsets[i] >= 0) {
-                if (change.value) {
+                if (change.put) {
                     if (entry.offset >= 0)
                         ++m_superseded;
                     else
@@ -611,11 +621,12 @@ void Box::settle(Job &job, const std::vector<std::int64_t> &offsets, bool writte
                     entry.offset = -1;
                 }
             }
-            // The job is done with its value: it becomes the value the file holds.
-            pending.committed = std::move(change.value);
+            // The file holds this write now: a later write that fails returns the key to it.
+            pending.committed.reset();
+            pending.committedFrame = change.put ? change.frame : QByteArray();
         } else if (pending.count == 0) {
             // Nothing later is queued for this key: it returns to what the file holds.
-            entry.value = pending.committed;
+            entry.value = committedValue(pending);
         }
         if (pending.count == 0) {
             m_pending.erase(pendingIt);

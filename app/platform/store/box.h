@@ -23,13 +23,13 @@ namespace zara {
 
 // A key-value box: an append-only file of frames (see BoxFrameWriter) replayed into memory when
 // it is opened, the last frame of a key winning. Reads are answered from memory at once. A write
-// changes memory first, so that any read after the call sees the new value (the value is kept, not
-// copied), and queues the frames; the queue reaches the file in call order, one append per call,
-// shortly after: the box's own writer thread appends (and compacts), one file operation at a time,
-// and the outcome comes back on the event loop. A failed append cuts the file back to where it
-// was; each key it touched returns to the value the file holds, unless a later write to that key
-// is still queued. close() (and so the destructor) waits for the writer and writes what is still
-// queued before it returns.
+// changes memory first, so that any read after the call sees the new value (the value moves
+// there, it is not copied), and queues the frames; the queue reaches the file in call order, one
+// append per call, shortly after: the box's own writer thread appends (and compacts), one file
+// operation at a time, and the outcome comes back on the event loop. A failed append cuts the file
+// back to where it was; each key it touched returns to the value the file holds, unless a later
+// write to that key is still queued. close() (and so the destructor) waits for the writer and
+// writes what is still queued before it returns.
 //
 // Files in the box's folder, named after the box name in lower case: the data file (".box"), the
 // compaction file (".boxc", only while a compaction runs) and the lock file (".lock"), locked for
@@ -97,18 +97,20 @@ public:
     int supersededCount() const { return m_superseded; }
 
 private:
-    using Value = std::shared_ptr<const nlohmann::json>;
     struct Entry
     {
-        Value value;              // what reads see; null while a deletion is queued
-        std::int64_t offset = -1; // the key's live frame in the file, -1 when none
+        std::optional<nlohmann::json> value; // what reads see; empty while a deletion is queued
+        std::int64_t offset = -1;            // the key's live frame in the file, -1 when none
         std::uint32_t length = 0;
     };
     struct Change
     {
         BoxKey key;
-        Value value;      // null: deletion
+        // The value until the call is queued, when it moves into memory (an entry may be
+        // megabytes); empty for a deletion.
+        std::optional<nlohmann::json> value;
         QByteArray frame; // encoded when the write is called, unless it came encoded
+        bool put = true;  // false: deletion
     };
     struct Job
     {
@@ -131,11 +133,14 @@ private:
                 std::rethrow_exception(job->error);
         }
     };
-    // The value a key had in the file before its queued writes, kept while any are queued.
+    // The value a key had in the file before its queued writes, kept while any are queued: the
+    // value itself, or, once a queued put has reached the file, that put's frame (decoded only
+    // when a later write fails and the key returns to it).
     struct Pending
     {
         int count = 0;
-        Value committed;
+        std::optional<nlohmann::json> committed;
+        QByteArray committedFrame;
     };
     // One file operation: planned on the box's thread, run on the writer (or on the box's thread
     // while it closes), its outcome taken back on the box's thread. Only the operation in flight
@@ -179,6 +184,8 @@ private:
     void conclude();
     void concludeWhenFinished();
     void settle(Job &job, const std::vector<std::int64_t> &offsets, bool written);
+    // The value the file holds for a key with queued writes.
+    static std::optional<nlohmann::json> committedValue(Pending &pending);
     // A job just settled: finished now, or held for the compaction that it makes due.
     void finishOrHold(const std::shared_ptr<Job> &job);
     void finish(const std::shared_ptr<Job> &job);
