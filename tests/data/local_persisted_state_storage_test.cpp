@@ -167,3 +167,20 @@ TEST_F(PersistedStateStorageTest, AWriteOfTheTextAnEntryHoldsAlreadyIsSkipped)
     EXPECT_EQ(storage->read("PreloadsBloc"), (json{{"sipAccount", nullptr}}));
     EXPECT_EQ(storage->read("LanguageBloc"), language);
 }
+
+// The storage that opened its box closes it when it goes, with what was written on file, even
+// while the writes' completions are still on their way back (the shell opens the box again after
+// a run's storage is gone).
+TEST_F(PersistedStateStorageTest, TheBoxClosesWithItsStorageAndOpensAgainAtOnce)
+{
+    {
+        auto storage = open();
+        storage->write("PreloadsBloc", preloads);
+        storage->write("LanguageBloc", {{"type", "en"}});
+        storage->remove("LanguageBloc");
+    }
+    std::shared_ptr<PersistedStateStorage> again;
+    ASSERT_NO_THROW(again = open());
+    EXPECT_EQ(again->read("PreloadsBloc"), preloads);
+    EXPECT_EQ(again->read("LanguageBloc"), std::nullopt);
+}

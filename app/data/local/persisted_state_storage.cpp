@@ -46,7 +46,9 @@ QCoro::Task<std::shared_ptr<PersistedStateStorage>>
 PersistedStateStorage::open(QString folder, SecretProtector &protector)
 {
     auto box = Box::open(folder, QString::fromLatin1(boxName));
-    co_return std::make_shared<PersistedStateStorage>(std::move(box), protector);
+    auto storage = std::make_shared<PersistedStateStorage>(std::move(box), protector);
+    storage->m_closesBox = true;
+    co_return storage;
 }
 
 PersistedStateStorage::PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector)
@@ -55,7 +57,13 @@ PersistedStateStorage::PersistedStateStorage(std::shared_ptr<Box> box, SecretPro
 {
 }
 
-PersistedStateStorage::~PersistedStateStorage() = default;
+PersistedStateStorage::~PersistedStateStorage()
+{
+    // A box this storage opened closes with it: what was written is on file and the box may be
+    // opened again at once, even while a write's completion has not come back yet.
+    if (m_closesBox)
+        m_box->close();
+}
 
 std::optional<nlohmann::json> PersistedStateStorage::read(const QString &key) const
 {

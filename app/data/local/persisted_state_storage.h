@@ -26,7 +26,8 @@ class PersistedStateStorage final : public StateStorage
 public:
     static constexpr const char *boxName = "ZaraState";
 
-    // Opens the storage's box in `folder`, sealing under `protector`; fails as Box::open does.
+    // Opens the storage's box in `folder`, sealing under `protector`; fails as Box::open does. The
+    // box closes when the storage goes (a box handed to the constructor stays open).
     static QCoro::Task<std::shared_ptr<PersistedStateStorage>> open(QString folder,
                                                                     SecretProtector &protector);
     PersistedStateStorage(std::shared_ptr<Box> box, SecretProtector &protector);
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<Box> m_box;
     SecretProtector &m_protector;
     mutable QHash<QString, Known> m_known;
+    bool m_closesBox = false;
 };
 
 } // namespace zara
