@@ -9,6 +9,10 @@
 // signed-in start at most twice as long, the program's first frame at most 1.5 times, and the
 // resident memory at Home (the child's peak, from the kernel's accounting when it ends) at most
 // 2.5 times the bare window's.
+//
+// ZARA_BENCH_HOME_WRAPPER names a program that each signed-in start is started under, given the
+// child's command line (scripts/startup-order starts them under a profiler); its figures are then
+// the wrapper's, not the program's. The children's 30-second limit becomes ten minutes.
 #include "auth/remote/auth_repository.h"
 #include "core/screens/app_main.h"
 #include "core/screens/root/app.h"
@@ -84,7 +88,8 @@ int runProgram(int argc, char **argv, const QString &name)
     application.installEventFilter(&watcher);
     zara::appMain(&window, {});
     // A start that never gets there fails instead of hanging the run.
-    QTimer::singleShot(30000, [] { std::_Exit(3); });
+    QTimer::singleShot(std::getenv("ZARA_BENCH_HOME_WRAPPER") ? 600000 : 30000,
+                       [] { std::_Exit(3); });
     return QCoreApplication::exec();
 }
 
@@ -143,8 +148,14 @@ pid_t startProgram(const std::string &program, std::vector<std::string> argument
     for (std::string &argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::string started = program;
+    const char *wrapper = std::getenv("ZARA_BENCH_HOME_WRAPPER");
+    if (wrapper && *wrapper && arguments.size() > 1 && arguments[1] == homeFlag) {
+        started = wrapper;
+        argv.insert(argv.begin(), started.data());
+    }
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&child, started.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return 0;
     return child;
 }

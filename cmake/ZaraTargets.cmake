@@ -228,6 +228,11 @@ function(zara_layer name dir)
         set_property(GLOBAL APPEND PROPERTY ZARA_PLUGINS ${name})
     else()
         add_library(${name} STATIC ${sources})
+        # Each function in a section of its own, which libapp's link places by the start-up
+        # order (app/CMakeLists.txt) instead of keeping a batch's functions together.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+            target_compile_options(${name} PRIVATE -ffunction-sections)
+        endif()
     endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
