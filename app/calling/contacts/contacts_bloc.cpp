@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace zara::calling {
@@ -195,8 +196,15 @@ struct ContactsBloc::Index
     std::vector<QString> groupNames;      // per group, in order of first appearance
     std::vector<std::vector<int>> sorted; // per group: its entries, names sorted
 
-    // The entries at `found` (ascending list positions) of list, grouped.
+    // The entries at the list positions `found` (in the order they were found), grouped.
     ContactMap group(const QList<Contact> &list, const std::vector<int> &found) const;
+    // The whole list grouped: what toMap() gives for it.
+    ContactMap groupAll(const QList<Contact> &list) const
+    {
+        std::vector<int> all(std::size_t(list.size()));
+        std::iota(all.begin(), all.end(), 0);
+        return group(list, all);
+    }
 };
 
 std::shared_ptr<const ContactsBloc::Index> ContactsBloc::makeIndex(const QList<Contact> &list,
@@ -362,17 +370,13 @@ ContactMap ContactsBloc::searchMap(const QList<Contact> &list, const QString &qu
 {
     const Index &index = indexFor(list, otherName());
     const QString pattern = StringExtension::removeDiacritics(query.trimmed());
+    if (pattern.isEmpty())
+        return index.groupAll(list);
+    const std::vector<FuzzyHit> hits = index.search->search(pattern);
     std::vector<int> found;
-    if (pattern.isEmpty()) {
-        found.resize(std::size_t(list.size()));
-        for (std::size_t i = 0; i < found.size(); ++i)
-            found[i] = int(i);
-    } else {
-        const std::vector<FuzzyHit> hits = index.search->search(pattern);
-        found.reserve(hits.size());
-        for (const FuzzyHit &hit : hits)
-            found.push_back(hit.index);
-    }
+    found.reserve(hits.size());
+    for (const FuzzyHit &hit : hits)
+        found.push_back(hit.index);
     return index.group(list, found);
 }
 
@@ -467,11 +471,8 @@ QCoro::Task<> ContactsBloc::onGet()
             // The index holds the grouping of the list: the whole list grouped by it is what
             // toMap() gives.
             loaded->index = makeIndex(contacts, other);
-            std::vector<int> all(std::size_t(contacts.size()));
-            for (std::size_t i = 0; i < all.size(); ++i)
-                all[i] = int(i);
             loaded->state = contactsState(ContactsKind::Loaded, contacts,
-                                          loaded->index->group(contacts, all), {});
+                                          loaded->index->groupAll(contacts), {});
         } catch (...) {
             loaded->failure = std::current_exception();
         }
